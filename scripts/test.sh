@@ -1,0 +1,22 @@
+#!/usr/bin/env bash
+# Runs every suite, even when an earlier one failed, and fails if any did.
+set -uo pipefail
+cd "$(dirname "$0")/.."
+build=${1:-build}
+failed=()
+
+run_suite() {
+  local name=$1; shift
+  echo "==== $name"
+  if ! "$@"; then failed+=("$name"); fi
+}
+
+run_suite "C++ and desktop tests (ctest)" ctest --test-dir "$build" --output-on-failure -j 2
+run_suite "interface unit tests (vitest)" npm run --silent test:unit
+run_suite "browser end-to-end tests (playwright)" npm run --silent test:e2e
+
+if [ "${#failed[@]}" -gt 0 ]; then
+  echo "FAILED: ${failed[*]}"
+  exit 1
+fi
+echo "all suites passed"

@@ -1,0 +1,50 @@
+#pragma once
+
+#include <functional>
+#include <string>
+#include <string_view>
+
+#include "commands/db_state.hpp"
+
+namespace quorvel {
+
+// The answer to one call: JSON text on success, the error string on failure.
+struct Outcome {
+  bool ok = false;
+  std::string payload;
+};
+
+using Completion = std::function<void(Outcome)>;
+
+// What each front door (desktop window, dev host) supplies for the host services.
+class HostServices {
+ public:
+  virtual ~HostServices() = default;
+  // `url` has already passed the open-URL pattern check. Calls `done` once,
+  // possibly later, with null on success or the failure text.
+  virtual void open_url(const std::string& url, Completion done) = 0;
+  // Runs slow, database-free work (reading a workbook). The desktop host runs it
+  // off the main thread and completes on the main thread; the dev host inline.
+  virtual void run_in_background(std::function<Outcome()> work, Completion done) = 0;
+};
+
+// The single entry for the page's calls: the fourteen commands and the granted host
+// services. Every outcome is delivered through `done`, exactly once; no call ever
+// ends the process.
+class Bridge {
+ public:
+  explicit Bridge(HostServices& services);
+
+  // Registers the application state once start-up has opened the database. Calls
+  // made before that are refused with a text naming `state` and the command.
+  void set_state(DbState* state);
+
+  // `args_json`: the JSON argument object as text; empty text means `{}`.
+  void call(std::string_view name, std::string_view args_json, const Completion& done);
+
+ private:
+  HostServices& services_;
+  DbState* state_ = nullptr;
+};
+
+}  // namespace quorvel

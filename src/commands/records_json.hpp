@@ -1,0 +1,59 @@
+#pragma once
+
+#include <nlohmann/json.hpp>
+
+#include <cstdint>
+#include <string>
+#include <variant>
+#include <vector>
+
+#include "commands/command_result.hpp"
+#include "commands/records.hpp"
+
+namespace quorvel {
+
+// ---- Output: compact JSON text, every key in record order, absent optionals as null.
+// Written straight into a string: the lists are as large as the tables, and this is
+// the hot path of every page load.
+void append_json(std::string& out, const Practice& practice);
+void append_json(std::string& out, const Contact& contact);
+void append_json(std::string& out, const Template& template_);
+void append_json(std::string& out, const PracticeWithContacts& entry);
+void append_json(std::string& out, const Stats& stats);  // keys sorted
+void append_json(std::string& out, std::int64_t value);
+void append_json(std::string& out, Nothing);  // null
+
+template <typename T>
+void append_json(std::string& out, const std::vector<T>& items) {
+  out.push_back('[');
+  bool first = true;
+  for (const T& item : items) {
+    if (!first) out.push_back(',');
+    first = false;
+    append_json(out, item);
+  }
+  out.push_back(']');
+}
+
+template <typename T>
+[[nodiscard]] std::string to_json_text(const T& value) {
+  std::string out;
+  append_json(out, value);
+  return out;
+}
+
+// ---- Input: strict reading. The error text describes the first broken rule and
+// names the offending field (e.g. "missing field `name`",
+// "invalid type: null, expected a string at `contacts[2].email`").
+template <typename T>
+using ReadResult = std::variant<T, std::string>;
+
+ReadResult<std::int64_t> read_integer(const nlohmann::json& value);
+ReadResult<bool> read_flag(const nlohmann::json& value);
+ReadResult<Practice> read_practice(const nlohmann::json& value);
+ReadResult<Contact> read_contact(const nlohmann::json& value);
+ReadResult<Template> read_template(const nlohmann::json& value);
+ReadResult<std::vector<PracticeWithContacts>> read_practices_with_contacts(
+    const nlohmann::json& value);
+
+}  // namespace quorvel

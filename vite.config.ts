@@ -1,0 +1,19 @@
+import { defineConfig } from "vite";
+import react from "@vitejs/plugin-react";
+import tailwindcss from "@tailwindcss/vite";
+
+export default defineConfig({
+  root: "ui",
+  base: "./",
+  plugins: [react(), tailwindcss()],
+  build: {
+    outDir: "../build/ui",
+    emptyOutDir: true,
+  },
+  server: { port: 1420, strictPort: true },
+  test: {
+    root: ".",
+    include: ["ui/**/*.test.{ts,tsx}"],
+    environment: "jsdom",
+  },
+});
