@@ -1,0 +1,3 @@
+export * from "./commands";
+export { invokeCommand } from "./transport";
+export type * from "./types";

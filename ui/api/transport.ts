@@ -1,0 +1,58 @@
+// One build runs in two places: inside the desktop program's web view, where calls travel
+// as script messages, and in a browser against the dev host, where they travel over HTTP
+// with the token the dev host wrote into the page.
+
+type Args = Record<string, unknown>;
+
+interface ScriptMessageHandler {
+  postMessage(message: { name: string; args: Args }): Promise<unknown>;
+}
+
+declare global {
+  interface Window {
+    webkit?: { messageHandlers?: Record<string, ScriptMessageHandler | undefined> };
+  }
+}
+
+const HANDLER_NAME = "quorvel";
+
+function desktopHandler(): ScriptMessageHandler | undefined {
+  return window.webkit?.messageHandlers?.[HANDLER_NAME];
+}
+
+async function invokeInDesktop(handler: ScriptMessageHandler, name: string, args: Args) {
+  try {
+    return await handler.postMessage({ name, args });
+  } catch (error) {
+    // The desktop host rejects with an Error whose message is the back end's error text.
+    throw error instanceof Error ? error.message : String(error);
+  }
+}
+
+function devHostToken(): string {
+  return document.querySelector<HTMLMetaElement>('meta[name="quorvel-token"]')?.content ?? "";
+}
+
+async function invokeOverHttp(name: string, args: Args) {
+  const response = await fetch(`/invoke/${encodeURIComponent(name)}`, {
+    method: "POST",
+    headers: { "Content-Type": "application/json", "X-Quorvel-Token": devHostToken() },
+    body: JSON.stringify(args),
+  });
+  const text = await response.text();
+  let value: unknown;
+  try {
+    value = JSON.parse(text);
+  } catch {
+    throw `${response.status} ${response.statusText}: ${text}`;
+  }
+  if (!response.ok) throw typeof value === "string" ? value : JSON.stringify(value);
+  return value;
+}
+
+/** Sends one call; resolves with its JSON result or rejects with the error string. */
+export function invokeCommand<T>(name: string, args: Args = {}): Promise<T> {
+  const handler = desktopHandler();
+  const answer = handler ? invokeInDesktop(handler, name, args) : invokeOverHttp(name, args);
+  return answer as Promise<T>;
+}

@@ -1,0 +1,69 @@
+// The records that cross the bridge, as the back end writes them.
+
+export interface Practice {
+  id?: number | null;
+  name: string;
+  type_: string;
+  veeva_id: string;
+  phone: string;
+  street: string;
+  city: string;
+  state: string;
+  zip: string;
+  category: string;
+  notes: string;
+}
+
+export interface Contact {
+  id?: number | null;
+  practice_id: number;
+  practice_name?: string | null;
+  practice_category?: string | null;
+  practice_city?: string | null;
+  practice_state?: string | null;
+  salutation: string;
+  first_name: string;
+  last_name: string;
+  title: string;
+  email: string;
+  phone: string;
+  emailed: boolean;
+  notes: string;
+}
+
+export interface Template {
+  id?: number | null;
+  category: string;
+  title: string;
+  subject: string;
+  body: string;
+}
+
+export interface PracticeWithContacts {
+  practice: Practice;
+  contacts: Contact[];
+}
+
+export interface CategoryCount {
+  category: string;
+  count: number;
+}
+
+export interface Stats {
+  categories: CategoryCount[];
+  sent: number;
+  total_contacts: number;
+  total_practices: number;
+  with_email: number;
+}
+
+/** A cell of a workbook sheet as the reader gives it. */
+export type Cell = string | number | boolean | null;
+
+export type WorkbookSheet =
+  | { name: string; rows: Cell[][]; error?: undefined }
+  | { name: string; error: string; rows?: undefined };
+
+export interface Workbook {
+  sheets: WorkbookSheet[];
+}
