@@ -1,0 +1,122 @@
+// Starts the real dev host on a fresh temporary database and drives Debian's Chromium
+// against it. Every end-to-end test file uses this.
+import { spawn } from "node:child_process";
+import { mkdtempSync, mkdirSync, rmSync } from "node:fs";
+import { tmpdir } from "node:os";
+import path from "node:path";
+import { fileURLToPath } from "node:url";
+import { chromium } from "playwright-core";
+
+const root = path.resolve(path.dirname(fileURLToPath(import.meta.url)), "../..");
+export const outputDir = path.join(root, "test-output", "e2e");
+
+/** Starts `build/quorvel-devhost --port 0 --no-launch` on a new database. */
+export async function startDevHost() {
+  const dir = mkdtempSync(path.join(tmpdir(), "quorvel-e2e-"));
+  const child = spawn(
+    path.join(root, "build", "quorvel-devhost"),
+    ["--port", "0", "--no-launch", "--db", path.join(dir, "quorvel.db")],
+    { stdio: ["ignore", "pipe", "inherit"] },
+  );
+  const ready = await new Promise((resolve, reject) => {
+    let seen = "";
+    const timer = setTimeout(() => reject(new Error(`dev host not ready: ${seen}`)), 15000);
+    child.stdout.on("data", (chunk) => {
+      seen += chunk;
+      const match = /listening on (http:\/\/127\.0\.0\.1:\d+\/) token=([0-9a-f]{32})/.exec(seen);
+      if (match) {
+        clearTimeout(timer);
+        resolve({ url: match[1], token: match[2] });
+      }
+    });
+    child.on("exit", (code) => reject(new Error(`dev host exited with ${code}: ${seen}`)));
+  });
+
+  /** Calls the back end over the same HTTP bridge the page uses; throws the error text. */
+  async function invoke(name, args = {}) {
+    const response = await fetch(`${ready.url}invoke/${name}`, {
+      method: "POST",
+      headers: { "X-Quorvel-Token": ready.token, "Content-Type": "application/json" },
+      body: JSON.stringify(args),
+    });
+    const value = await response.json();
+    if (!response.ok) throw new Error(value);
+    return value;
+  }
+
+  async function opened() {
+    const response = await fetch(`${ready.url}opened`, {
+      headers: { "X-Quorvel-Token": ready.token },
+    });
+    return response.json();
+  }
+
+  async function stop() {
+    child.kill("SIGTERM");
+    await new Promise((resolve) => (child.exitCode !== null ? resolve() : child.on("exit", resolve)));
+    rmSync(dir, { recursive: true, force: true });
+  }
+
+  return { url: ready.url, token: ready.token, invoke, opened, stop };
+}
+
+/** Launches headless Chromium; returns the browser and a page at the dev host's address. */
+export async function openApp(host, { width = 1200, height = 800 } = {}) {
+  const browser = await chromium.launch({
+    executablePath: "/usr/bin/chromium",
+    args: [
+      "--headless",
+      "--no-sandbox",
+      "--disable-gpu",
+      "--disable-background-networking",
+      "--disable-component-update",
+      "--disable-sync",
+      "--no-first-run",
+      "--disable-quic",
+    ],
+  });
+  const page = await browser.newPage({ viewport: { width, height } });
+  const consoleMessages = [];
+  page.on("console", (message) => consoleMessages.push(message.text()));
+  await page.goto(host.url);
+  return { browser, page, consoleMessages };
+}
+
+/** Saves a screenshot under test-output/e2e for a person to look at. */
+export async function screenshot(page, name) {
+  mkdirSync(outputDir, { recursive: true });
+  await page.screenshot({ path: path.join(outputDir, `${name}.png`), fullPage: true });
+}
+
+/** A practice record with every text field, for seeding through the bridge. */
+export function practice(fields) {
+  return {
+    name: "",
+    type_: "",
+    veeva_id: "",
+    phone: "",
+    street: "",
+    city: "",
+    state: "",
+    zip: "",
+    category: "",
+    notes: "",
+    ...fields,
+  };
+}
+
+/** A contact record with every field, for seeding through the bridge. */
+export function contact(fields) {
+  return {
+    practice_id: 0,
+    salutation: "",
+    first_name: "",
+    last_name: "",
+    title: "",
+    email: "",
+    phone: "",
+    emailed: false,
+    notes: "",
+    ...fields,
+  };
+}
