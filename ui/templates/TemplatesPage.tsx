@@ -1,10 +1,125 @@
+import { useCallback, useEffect, useEffectEvent, useState } from "react";
+import { Plus } from "lucide-react";
+import { deleteTemplate, getTemplates, upsertTemplate, type Template } from "../api";
 import type { ShowToast } from "../app/toast";
+import MergeTagPanel from "./MergeTagPanel";
+import TemplateCard from "./TemplateCard";
+import TemplateEditor from "./TemplateEditor";
+import { deleteQuestion, hasCategoryAndTitle, newTemplate } from "./templateDraft";
 
 export interface TemplatesPageProps {
   showToast: ShowToast;
 }
 
-// Placeholder until the templates page lands.
-export default function TemplatesPage(_props: TemplatesPageProps) {
-  return null;
+type TemplateId = Template["id"];
+
+/** The editor works on a copy; the list keeps showing stored values until the next load. */
+interface Editing {
+  draft: Template;
+  isNew: boolean;
+}
+
+export default function TemplatesPage({ showToast }: TemplatesPageProps) {
+  const [templates, setTemplates] = useState<Template[]>([]);
+  const [expandedId, setExpandedId] = useState<TemplateId>(null);
+  const [editing, setEditing] = useState<Editing | null>(null);
+
+  function load() {
+    return getTemplates().then(
+      (loaded) => {
+        setTemplates(loaded);
+        setExpandedId((current) => (loaded.some((t) => t.id === current) ? current : null));
+      },
+      () => showToast("Failed to load templates", "error"),
+    );
+  }
+
+  // Loads once each time the page is shown, whatever the frame does with its callbacks.
+  const loadOnShow = useEffectEvent(() => void load());
+  useEffect(() => loadOnShow(), []);
+
+  const closeEditor = useCallback(() => setEditing(null), []);
+
+  async function save() {
+    if (!editing) return;
+    if (!hasCategoryAndTitle(editing.draft)) {
+      showToast("Category and title are required", "error");
+      return;
+    }
+    try {
+      await upsertTemplate(editing.draft);
+    } catch {
+      showToast("Failed to save template", "error");
+      return;
+    }
+    showToast(editing.isNew ? "Template created" : "Template saved");
+    setEditing(null);
+    void load();
+  }
+
+  async function remove(template: Template) {
+    if (template.id == null || !window.confirm(deleteQuestion(template))) return;
+    try {
+      await deleteTemplate(template.id);
+    } catch {
+      showToast("Failed to delete template", "error");
+      return;
+    }
+    showToast("Template deleted");
+    void load();
+  }
+
+  return (
+    <div>
+      <header className="mb-6 flex items-start justify-between gap-4">
+        <div>
+          <h1 className="font-display text-lg font-bold">Email Templates</h1>
+          <p className="mt-1 text-xs text-muted">
+            Templates match by category + title. The best match is auto-selected in the composer.
+          </p>
+        </div>
+        <button
+          type="button"
+          className="flex shrink-0 items-center gap-1.5 rounded-control bg-accent px-3 py-1.5 font-mono text-xs font-semibold text-bg transition-colors hover:bg-accent/90"
+          onClick={() => setEditing({ draft: newTemplate(), isNew: true })}
+        >
+          <Plus size={13} />
+          New Template
+        </button>
+      </header>
+
+      <MergeTagPanel />
+
+      {templates.length === 0 ? (
+        <div className="rounded-card border border-border bg-surface p-8 text-center text-xs text-muted">
+          No templates yet — click <span className="text-accent">New Template</span> to create one.
+        </div>
+      ) : (
+        <div className="space-y-2">
+          {templates.map((template) => (
+            <TemplateCard
+              key={template.id}
+              template={template}
+              expanded={template.id === expandedId}
+              onToggle={() =>
+                setExpandedId((current) => (current === template.id ? null : template.id))
+              }
+              onEdit={() => setEditing({ draft: { ...template }, isNew: false })}
+              onDelete={() => void remove(template)}
+            />
+          ))}
+        </div>
+      )}
+
+      {editing && (
+        <TemplateEditor
+          draft={editing.draft}
+          isNew={editing.isNew}
+          onChange={(draft) => setEditing({ ...editing, draft })}
+          onCancel={closeEditor}
+          onSave={() => void save()}
+        />
+      )}
+    </div>
+  );
 }

@@ -1,0 +1,146 @@
+import { useId, type ReactNode } from "react";
+import { Check } from "lucide-react";
+import type { Template } from "../api";
+import Modal from "../theme/Modal";
+import { INSERT_TAGS, withTagAppended } from "./templateDraft";
+
+export interface TemplateEditorProps {
+  draft: Template;
+  isNew: boolean;
+  onChange: (draft: Template) => void;
+  onCancel: () => void;
+  onSave: () => void;
+}
+
+const field =
+  "w-full rounded-control border border-border bg-bg px-3 py-2 font-mono text-xs text-text transition-colors placeholder:text-muted focus:border-accent";
+
+interface LabelledProps {
+  id: string;
+  label: string;
+  required?: boolean;
+  hint?: string;
+  children: ReactNode;
+}
+
+function Labelled({ id, label, required = false, hint, children }: LabelledProps) {
+  return (
+    <div>
+      <label htmlFor={id} className="mb-1.5 block text-label text-muted">
+        {label}
+        {required && <span className="ml-0.5 text-danger">*</span>}
+      </label>
+      {children}
+      {hint && <p className="mt-1 text-caption text-muted">{hint}</p>}
+    </div>
+  );
+}
+
+/** The dialog that edits the page's copy of one template; the page decides what saving means. */
+export default function TemplateEditor({
+  draft,
+  isNew,
+  onChange,
+  onCancel,
+  onSave,
+}: TemplateEditorProps) {
+  const id = useId();
+  const set = (key: "category" | "title" | "subject" | "body") => (value: string) =>
+    onChange({ ...draft, [key]: value });
+
+  return (
+    <Modal
+      title={isNew ? "New Template" : "Edit Template"}
+      width={640}
+      level={50}
+      backdropOpacity={70}
+      onClose={onCancel}
+      footer={
+        <>
+          <button
+            type="button"
+            className="rounded-control border border-border px-3 py-1.5 font-mono text-xs text-muted transition-colors hover:text-text"
+            onClick={onCancel}
+          >
+            Cancel
+          </button>
+          <button
+            type="button"
+            className="flex items-center gap-1.5 rounded-control bg-accent px-3 py-1.5 font-mono text-xs font-semibold text-bg transition-colors hover:bg-accent/90"
+            onClick={onSave}
+          >
+            <Check size={13} />
+            Save Template
+          </button>
+        </>
+      }
+    >
+      <div className="space-y-4">
+        <div className="grid grid-cols-2 gap-3">
+          <Labelled
+            id={`${id}-category`}
+            label="Category"
+            required
+            hint="Must match the sheet/category name exactly"
+          >
+            <input
+              id={`${id}-category`}
+              className={field}
+              placeholder="e.g. Pediatrician"
+              value={draft.category}
+              onChange={(event) => set("category")(event.target.value)}
+            />
+          </Labelled>
+          <Labelled
+            id={`${id}-title`}
+            label="Title"
+            required
+            hint="Must match the contact title exactly"
+          >
+            <input
+              id={`${id}-title`}
+              className={field}
+              placeholder="e.g. MD, NP, OM, RN"
+              value={draft.title}
+              onChange={(event) => set("title")(event.target.value)}
+            />
+          </Labelled>
+        </div>
+        <Labelled id={`${id}-subject`} label="Subject">
+          <input
+            id={`${id}-subject`}
+            className={field}
+            placeholder="e.g. Pediatric Nutrition Update – {{practice_name}}"
+            value={draft.subject}
+            onChange={(event) => set("subject")(event.target.value)}
+          />
+        </Labelled>
+        <Labelled id={`${id}-body`} label="Body">
+          <textarea
+            id={`${id}-body`}
+            rows={12}
+            className={`${field} resize-none leading-relaxed`}
+            placeholder="Email body… use merge tags like {{name}}, {{practice_name}}"
+            value={draft.body}
+            onChange={(event) => set("body")(event.target.value)}
+          />
+        </Labelled>
+        <div>
+          <p className="mb-1.5 text-label text-muted">Insert merge tag into body</p>
+          <div className="flex flex-wrap gap-1.5">
+            {INSERT_TAGS.map((tag) => (
+              <button
+                key={tag}
+                type="button"
+                className="rounded-control border border-accent/20 bg-accent/10 px-2 py-0.5 font-mono text-caption text-accent transition-colors hover:bg-accent/20"
+                onClick={() => onChange(withTagAppended(draft, tag))}
+              >
+                {tag}
+              </button>
+            ))}
+          </div>
+        </div>
+      </div>
+    </Modal>
+  );
+}
