@@ -1,8 +1,13 @@
 #pragma once
 
 #include <SQLiteCpp/Database.h>
+#include <SQLiteCpp/Exception.h>
 
+#include <atomic>
+#include <exception>
 #include <mutex>
+#include <string>
+#include <utility>
 
 #include "commands/command_result.hpp"
 
@@ -17,8 +22,8 @@ class DbState {
   DbState(const DbState&) = delete;
   DbState& operator=(const DbState&) = delete;
 
-  // Runs `work(connection)` with the lock held for the whole run and returns its
-  // CommandResult<T>. A poisoned lock answers kPoisonedLockMessage without calling
+  // Runs `work(connection)`, which returns the command's T, with the lock held for
+  // the whole run. A poisoned lock answers kPoisonedLockMessage without calling
   // `work`; a database exception becomes its error text; any other exception
   // poisons the lock for the rest of the run and is answered as an error.
   template <typename T, typename Work>
@@ -29,7 +34,24 @@ class DbState {
  private:
   SQLite::Database connection_;
   std::mutex mutex_;
-  bool poisoned_ = false;
+  std::atomic<bool> poisoned_{false};
 };
+
+template <typename T, typename Work>
+CommandResult<T> DbState::run(Work&& work) {
+  const std::lock_guard<std::mutex> lock(mutex_);
+  if (poisoned_) return CommandError{kPoisonedLockMessage};
+  try {
+    return CommandResult<T>(std::in_place_index<0>, std::forward<Work>(work)(connection_));
+  } catch (const SQLite::Exception& error) {
+    return CommandError{error.what()};
+  } catch (const std::exception& error) {
+    poisoned_ = true;
+    return CommandError{std::string("internal failure: ") + error.what()};
+  } catch (...) {
+    poisoned_ = true;
+    return CommandError{"internal failure"};
+  }
+}
 
 }  // namespace quorvel

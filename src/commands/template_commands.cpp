@@ -1,0 +1,62 @@
+#include <SQLiteCpp/Column.h>
+#include <SQLiteCpp/Statement.h>
+
+#include "commands/commands.hpp"
+
+namespace quorvel {
+namespace {
+
+void bind_template_texts(SQLite::Statement& statement, const Template& template_) {
+  statement.bindNoCopy(1, template_.category);
+  statement.bindNoCopy(2, template_.title);
+  statement.bindNoCopy(3, template_.subject);
+  statement.bindNoCopy(4, template_.body);
+}
+
+}  // namespace
+
+CommandResult<std::vector<Template>> get_templates(DbState& state) {
+  return state.run<std::vector<Template>>([](SQLite::Database& connection) {
+    SQLite::Statement query(
+        connection,
+        "SELECT id, category, title, subject, body FROM templates ORDER BY category, title");
+    std::vector<Template> templates;
+    while (query.executeStep()) {
+      templates.push_back({query.getColumn(0).getInt64(), query.getColumn(1).getString(),
+                           query.getColumn(2).getString(), query.getColumn(3).getString(),
+                           query.getColumn(4).getString()});
+    }
+    return templates;
+  });
+}
+
+CommandResult<std::int64_t> upsert_template(DbState& state, Template template_) {
+  return state.run<std::int64_t>([&](SQLite::Database& connection) -> std::int64_t {
+    if (template_.id) {
+      SQLite::Statement update(connection,
+                               "UPDATE templates SET category=?, title=?, subject=?, body=?, "
+                               "updated_at=datetime('now') WHERE id=?");
+      bind_template_texts(update, template_);
+      update.bind(5, *template_.id);
+      update.exec();
+      return *template_.id;
+    }
+    SQLite::Statement insert(connection,
+                             "INSERT INTO templates (category, title, subject, body) VALUES "
+                             "(?,?,?,?)");
+    bind_template_texts(insert, template_);
+    insert.exec();
+    return connection.getLastInsertRowid();
+  });
+}
+
+CommandResult<Nothing> delete_template(DbState& state, std::int64_t id) {
+  return state.run<Nothing>([&](SQLite::Database& connection) {
+    SQLite::Statement remove(connection, "DELETE FROM templates WHERE id=?");
+    remove.bind(1, id);
+    remove.exec();
+    return Nothing{};
+  });
+}
+
+}  // namespace quorvel
