@@ -1,13 +1,324 @@
-import type { Contact } from "../api";
+import { useEffect, useRef, useState, type ReactNode } from "react";
+import { Plus } from "lucide-react";
+import { getPractices, upsertPractice, type Contact, type Practice } from "../api";
+import Modal from "../theme/Modal";
+import {
+  canSaveContact,
+  contactFields,
+  contactRecord,
+  emptyPractice,
+  practiceChoiceLabel,
+  withPractice,
+  type ContactFields,
+  type PracticeMode,
+} from "./contactForm";
+import {
+  CancelButton,
+  editorFieldClass,
+  Field,
+  notesFieldClass,
+  PrimaryButton,
+  SectionCaption,
+} from "./dialogParts";
+import { salutationOptions } from "./salutationOptions";
 
 export interface ContactModalProps {
+  /** The contact to edit; absent to add one. */
   contact?: Contact;
+  /** The practice to preselect when adding; absent for none. */
   defaultPracticeId?: number;
+  /**
+   * The page's save of the finished record: it sends the command, shows the notification and,
+   * only when the save succeeded, closes this dialog. It should return a promise that settles
+   * once that save has finished, successfully or not; until then the dialog refuses another
+   * save, so a second press cannot send the contact twice. A failed save should resolve (the
+   * page has reported it); a rejection is written to the console and also leaves the dialog
+   * open with its input.
+   */
   onSave: (contact: Contact) => Promise<void> | void;
   onClose: () => void;
 }
 
-// Placeholder until the contact editor lands: opens nothing.
-export default function ContactModal(_props: ContactModalProps) {
-  return null;
+export default function ContactModal({
+  contact,
+  defaultPracticeId,
+  onSave,
+  onClose,
+}: ContactModalProps) {
+  const [choices, setChoices] = useState<Practice[]>([]);
+  const [chosenId, setChosenId] = useState(contact?.practice_id ?? defaultPracticeId ?? 0);
+  const [mode, setMode] = useState<PracticeMode>("existing");
+  const [newPractice, setNewPractice] = useState<Practice>(emptyPractice);
+  const [fields, setFields] = useState<ContactFields>(() => contactFields(contact));
+  const [saving, setSaving] = useState(false);
+  // A ref as well as the state: two presses can arrive before the state change is drawn.
+  const savingNow = useRef(false);
+
+  useEffect(() => {
+    let open = true;
+    getPractices().then(
+      (practices) => {
+        if (open) setChoices(practices);
+      },
+      (error) => console.error("Failed to load practices:", error),
+    );
+    return () => {
+      open = false;
+    };
+  }, []);
+
+  const canSave = canSaveContact({
+    first_name: fields.first_name,
+    last_name: fields.last_name,
+    mode,
+    chosenPracticeId: chosenId,
+    newPracticeName: newPractice.name,
+  });
+
+  async function save() {
+    if (!canSave || savingNow.current) return;
+    savingNow.current = true;
+    setSaving(true);
+    try {
+      let practiceId = chosenId;
+      if (mode === "new") {
+        practiceId = await upsertPractice(newPractice);
+        // From here on the contact belongs to the created practice: a retry after a failed
+        // contact save must not create the practice a second time.
+        setChoices((current) => withPractice(current, { ...newPractice, id: practiceId }));
+        setChosenId(practiceId);
+        setMode("existing");
+      }
+      await onSave(contactRecord(contact, practiceId, fields));
+    } catch (error) {
+      console.error("ContactModal save error:", error);
+    } finally {
+      savingNow.current = false;
+      setSaving(false);
+    }
+  }
+
+  const editField = (key: keyof ContactFields) => (event: { target: { value: string } }) =>
+    setFields((current) => ({ ...current, [key]: event.target.value }));
+  const editPractice = (key: keyof Practice) => (event: { target: { value: string } }) =>
+    setNewPractice((current) => ({ ...current, [key]: event.target.value }));
+
+  return (
+    <Modal
+      title={contact?.id != null ? "Edit Contact" : "Add Contact"}
+      width={600}
+      level={999}
+      backdropOpacity={75}
+      onClose={onClose}
+      footer={
+        <>
+          <CancelButton onClick={onClose} />
+          <PrimaryButton onClick={save} disabled={!canSave || saving}>
+            {saving ? "Saving…" : "Save Contact"}
+          </PrimaryButton>
+        </>
+      }
+    >
+      <section className="mb-5">
+        <SectionCaption>Practice</SectionCaption>
+        <div className="mb-3 flex gap-2">
+          <ModeTab active={mode === "existing"} onClick={() => setMode("existing")}>
+            Select existing
+          </ModeTab>
+          <ModeTab active={mode === "new"} onClick={() => setMode("new")}>
+            <Plus size={11} />
+            New practice
+          </ModeTab>
+        </div>
+        {mode === "existing" ? (
+          <Field label="Practice" required>
+            <select
+              className={editorFieldClass}
+              value={chosenId}
+              onChange={(event) => setChosenId(Number(event.target.value))}
+            >
+              <option value={0}>— select a practice —</option>
+              {choices.map((practice) => (
+                <option key={practice.id} value={practice.id ?? 0}>
+                  {practiceChoiceLabel(practice)}
+                </option>
+              ))}
+            </select>
+          </Field>
+        ) : (
+          <div className="flex flex-col gap-3">
+            <div className="grid grid-cols-2 gap-3">
+              <Field label="Practice Name" required>
+                <input
+                  className={editorFieldClass}
+                  placeholder="e.g. BCHP - Briarcliff Pediatric"
+                  value={newPractice.name}
+                  onChange={editPractice("name")}
+                />
+              </Field>
+              <Field label="Category">
+                <input
+                  className={editorFieldClass}
+                  placeholder="e.g. Pediatrician"
+                  value={newPractice.category}
+                  onChange={editPractice("category")}
+                />
+              </Field>
+              <Field label="Type">
+                <input
+                  className={editorFieldClass}
+                  placeholder="e.g. Pediatric"
+                  value={newPractice.type_}
+                  onChange={editPractice("type_")}
+                />
+              </Field>
+              <Field label="Phone">
+                <input
+                  className={editorFieldClass}
+                  placeholder="(914) 000-0000"
+                  value={newPractice.phone}
+                  onChange={editPractice("phone")}
+                />
+              </Field>
+            </div>
+            <Field label="Street">
+              <input
+                className={editorFieldClass}
+                value={newPractice.street}
+                onChange={editPractice("street")}
+              />
+            </Field>
+            <div className="grid grid-cols-3 gap-3">
+              <Field label="City">
+                <input
+                  className={editorFieldClass}
+                  value={newPractice.city}
+                  onChange={editPractice("city")}
+                />
+              </Field>
+              <Field label="State">
+                <input
+                  className={editorFieldClass}
+                  placeholder="NY"
+                  maxLength={2}
+                  value={newPractice.state}
+                  onChange={editPractice("state")}
+                />
+              </Field>
+              <Field label="Zip">
+                <input
+                  className={editorFieldClass}
+                  value={newPractice.zip}
+                  onChange={editPractice("zip")}
+                />
+              </Field>
+            </div>
+            <Field label="Notes">
+              <textarea
+                className={notesFieldClass}
+                rows={2}
+                value={newPractice.notes}
+                onChange={editPractice("notes")}
+              />
+            </Field>
+          </div>
+        )}
+      </section>
+
+      <section>
+        <SectionCaption>Contact</SectionCaption>
+        <div className="flex flex-col gap-3">
+          <div className="grid grid-cols-[120px_1fr_1fr] gap-3">
+            <Field label="Salutation">
+              <select
+                className={editorFieldClass}
+                value={fields.salutation}
+                onChange={editField("salutation")}
+              >
+                {salutationOptions.map((option) => (
+                  <option key={option} value={option}>
+                    {option === "" ? "—" : option}
+                  </option>
+                ))}
+              </select>
+            </Field>
+            <Field label="First Name" required>
+              <input
+                className={editorFieldClass}
+                placeholder="Jane"
+                value={fields.first_name}
+                onChange={editField("first_name")}
+              />
+            </Field>
+            <Field label="Last Name" required>
+              <input
+                className={editorFieldClass}
+                placeholder="Smith"
+                value={fields.last_name}
+                onChange={editField("last_name")}
+              />
+            </Field>
+          </div>
+          <div className="grid grid-cols-2 gap-3">
+            <Field label="Title">
+              <input
+                className={editorFieldClass}
+                placeholder="MD, NP, OM, RN…"
+                value={fields.title}
+                onChange={editField("title")}
+              />
+            </Field>
+            <Field label="Email">
+              <input
+                type="email"
+                className={editorFieldClass}
+                placeholder="jane.smith@briarcliffpeds.com"
+                value={fields.email}
+                onChange={editField("email")}
+              />
+            </Field>
+            <Field label="Phone">
+              <input
+                className={editorFieldClass}
+                placeholder="(914) 000-0000"
+                value={fields.phone}
+                onChange={editField("phone")}
+              />
+            </Field>
+          </div>
+          <Field label="Notes">
+            <textarea
+              className={notesFieldClass}
+              rows={2}
+              value={fields.notes}
+              onChange={editField("notes")}
+            />
+          </Field>
+        </div>
+      </section>
+    </Modal>
+  );
+}
+
+function ModeTab({
+  active,
+  onClick,
+  children,
+}: {
+  active: boolean;
+  onClick: () => void;
+  children: ReactNode;
+}) {
+  return (
+    <button
+      type="button"
+      aria-pressed={active}
+      className={`flex items-center gap-1 rounded-field border border-border px-3 py-[5px] font-mono text-label transition-colors ${
+        active ? "bg-border text-accent" : "bg-transparent text-muted"
+      }`}
+      onClick={onClick}
+    >
+      {children}
+    </button>
+  );
 }

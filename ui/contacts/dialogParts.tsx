@@ -1,0 +1,73 @@
+import type { ReactNode } from "react";
+import { Check } from "lucide-react";
+
+// The pieces the contact, practice and composer dialogs share, so their fields and buttons
+// look the same everywhere.
+
+/** Inputs, selects and text areas of the editors: no focus change. */
+export const editorFieldClass =
+  "w-full rounded-field border border-border bg-bg px-2.5 py-[7px] font-mono text-xs text-text placeholder:text-muted";
+
+/** Note fields: at least two lines, enlarged vertically only. */
+export const notesFieldClass = `${editorFieldClass} min-h-[3.25rem] resize-y`;
+
+export function Field({
+  label,
+  required = false,
+  children,
+}: {
+  label: string;
+  /** Marks the label with a star. */
+  required?: boolean;
+  children: ReactNode;
+}) {
+  return (
+    <label className="flex min-w-0 flex-col gap-[5px]">
+      <span className="text-label text-muted">
+        {label}
+        {required && <span className="text-danger"> *</span>}
+      </span>
+      {children}
+    </label>
+  );
+}
+
+export function SectionCaption({ children }: { children: ReactNode }) {
+  return <div className="mb-3 text-caption tracking-[1px] text-accent uppercase">{children}</div>;
+}
+
+export function CancelButton({ onClick }: { onClick: () => void }) {
+  return (
+    <button
+      type="button"
+      className="rounded-field border border-border bg-transparent px-3.5 py-[7px] font-mono text-xs text-muted transition-colors hover:text-text"
+      onClick={onClick}
+    >
+      Cancel
+    </button>
+  );
+}
+
+export function PrimaryButton({
+  onClick,
+  disabled = false,
+  icon = <Check size={13} />,
+  children,
+}: {
+  onClick: () => void;
+  disabled?: boolean;
+  icon?: ReactNode;
+  children: ReactNode;
+}) {
+  return (
+    <button
+      type="button"
+      disabled={disabled}
+      className="flex items-center gap-1.5 rounded-field bg-accent px-3.5 py-[7px] font-mono text-xs font-semibold text-bg transition-colors hover:bg-accent/90 disabled:cursor-not-allowed disabled:opacity-40 disabled:hover:bg-accent"
+      onClick={onClick}
+    >
+      {icon}
+      {children}
+    </button>
+  );
+}

@@ -1,0 +1,20 @@
+import type { Contact, Template } from "../api";
+
+const folded = (value: string | null | undefined) => (value ?? "").toLowerCase();
+
+/** The template that fits the contact best: same category and title, else the category's
+ *  first, else the first of all; none when there are no templates. Letter case is ignored,
+ *  spaces are not. */
+export function pickTemplate(
+  templates: Template[],
+  contact: Pick<Contact, "title" | "practice_category">,
+): Template | undefined {
+  const category = folded(contact.practice_category);
+  const title = folded(contact.title);
+  const inCategory = (t: Template) => folded(t.category) === category;
+  return (
+    templates.find((t) => inCategory(t) && folded(t.title) === title) ??
+    templates.find(inCategory) ??
+    templates[0]
+  );
+}
