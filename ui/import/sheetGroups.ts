@@ -1,0 +1,30 @@
+import type { Cell, Contact, Practice, PracticeWithContacts } from "../api";
+import { isBlankRow } from "./cells";
+
+/** What one data row of a sheet is, as a layout reads it. */
+export type RowReading =
+  | { kind: "practice"; practice: Practice }
+  | { kind: "contact"; contact: Contact }
+  | { kind: "skip" };
+
+/** Walks a sheet's data rows (all but the first) in order: a practice row opens a new group,
+ *  a contact row joins the open one. `readRow` is told whether a group is open. */
+export function readPracticeGroups(
+  rows: readonly (readonly Cell[])[],
+  readRow: (row: readonly Cell[], groupOpen: boolean) => RowReading,
+): PracticeWithContacts[] {
+  const groups: PracticeWithContacts[] = [];
+  let current: PracticeWithContacts | undefined;
+  for (let index = 1; index < rows.length; index++) {
+    const row = rows[index];
+    if (isBlankRow(row)) continue;
+    const reading = readRow(row, current !== undefined);
+    if (reading.kind === "practice") {
+      current = { practice: reading.practice, contacts: [] };
+      groups.push(current);
+    } else if (reading.kind === "contact" && current !== undefined) {
+      current.contacts.push(reading.contact);
+    }
+  }
+  return groups.filter((group) => group.practice.name !== "");
+}
