@@ -1,0 +1,17 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+// The bridge's own refusal texts. Each names the call and, where there is one, the
+// argument key, so a failure in the page's console says what to fix.
+namespace quorvel::call_errors {
+
+[[nodiscard]] std::string not_found(std::string_view name);
+[[nodiscard]] std::string state_missing(std::string_view command);
+[[nodiscard]] std::string unreadable_arguments(std::string_view name, std::string_view reason);
+[[nodiscard]] std::string missing_key(std::string_view name, std::string_view key);
+[[nodiscard]] std::string invalid_value(std::string_view name, std::string_view key,
+                                        std::string_view reason);
+
+}  // namespace quorvel::call_errors

@@ -1,0 +1,99 @@
+#include "bridge/command_table.hpp"
+
+#include <array>
+#include <optional>
+#include <string>
+#include <tuple>
+#include <type_traits>
+#include <utility>
+
+#include "bridge/call_arguments.hpp"
+#include "commands/commands.hpp"
+#include "commands/records_json.hpp"
+
+namespace quorvel {
+
+namespace {
+
+// One argument of the table: its key and the strict reader of its JSON type.
+template <typename T>
+struct Argument {
+  std::string_view key;
+  ReadResult<T> (*read)(const nlohmann::json&);
+};
+
+template <typename T>
+Outcome answer(const CommandResult<T>& result) {
+  if (const auto* value = std::get_if<T>(&result)) return {true, to_json_text(*value)};
+  return {false, std::get<CommandError>(result).message};
+}
+
+// Reads the arguments in table order; the first missing or unreadable one refuses the
+// call, so the command never runs and no later argument is looked at.
+template <typename T, typename... Params>
+Outcome run_command(std::string_view name, DbState& state, const nlohmann::json& args,
+                    CommandResult<T> (*command)(DbState&, Params...),
+                    Argument<std::decay_t<Params>>... arguments) {
+  std::tuple<std::optional<std::decay_t<Params>>...> values;
+  std::string refusal;
+  const bool all_read = [&]<std::size_t... I>(std::index_sequence<I...>) {
+    [[maybe_unused]] const auto read_one = [&](const auto& argument, auto& slot) {
+      auto value = read_argument(name, args, argument.key, argument.read);
+      if (value.index() == 1) {
+        refusal = std::move(std::get<1>(value));
+        return false;
+      }
+      slot = std::move(std::get<0>(value));
+      return true;
+    };
+    [[maybe_unused]] const auto specs = std::tie(arguments...);
+    return (read_one(std::get<I>(specs), std::get<I>(values)) && ...);
+  }
+  (std::index_sequence_for<Params...>{});
+  if (!all_read) return {false, std::move(refusal)};
+  return std::apply([&](auto&... slot) { return answer(command(state, std::move(*slot)...)); },
+                    values);
+}
+
+constexpr Argument<Practice> kPractice{"practice", read_practice};
+constexpr Argument<Contact> kContact{"contact", read_contact};
+constexpr Argument<Template> kTemplate{"template", read_template};
+constexpr Argument<std::vector<PracticeWithContacts>> kPractices{"practices",
+                                                                 read_practices_with_contacts};
+constexpr Argument<std::int64_t> kId{"id", read_integer};
+constexpr Argument<std::int64_t> kPracticeId{"practiceId", read_integer};
+constexpr Argument<bool> kEmailed{"emailed", read_flag};
+
+// A runner for the table: the command's function and its arguments in order.
+template <auto Command, const auto&... Arguments>
+Outcome runner(std::string_view name, DbState& state, const nlohmann::json& args) {
+  return run_command(name, state, args, Command, Arguments...);
+}
+
+const std::array<CommandEntry, 14> kCommands{{
+    {"get_practices", runner<get_practices>},
+    {"upsert_practice", runner<upsert_practice, kPractice>},
+    {"delete_practice", runner<delete_practice, kId>},
+    {"get_practices_with_contacts", runner<get_practices_with_contacts>},
+    {"get_contacts", runner<get_contacts>},
+    {"upsert_contact", runner<upsert_contact, kContact>},
+    {"delete_contact", runner<delete_contact, kId>},
+    {"mark_emailed", runner<mark_emailed, kId, kEmailed>},
+    {"mark_practice_emailed", runner<mark_practice_emailed, kPracticeId, kEmailed>},
+    {"import_contacts", runner<import_contacts, kPractices>},
+    {"get_stats", runner<get_stats>},
+    {"get_templates", runner<get_templates>},
+    {"upsert_template", runner<upsert_template, kTemplate>},
+    {"delete_template", runner<delete_template, kId>},
+}};
+
+}  // namespace
+
+const CommandEntry* find_command(std::string_view name) {
+  for (const CommandEntry& entry : kCommands) {
+    if (entry.name == name) return &entry;
+  }
+  return nullptr;
+}
+
+}  // namespace quorvel

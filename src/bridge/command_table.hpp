@@ -1,0 +1,22 @@
+#pragma once
+
+#include <nlohmann/json.hpp>
+
+#include <string_view>
+
+#include "bridge/bridge.hpp"
+#include "commands/db_state.hpp"
+
+namespace quorvel {
+
+// One of the fourteen commands: its exact name and how a call of it runs, from the
+// decoding of its arguments to the JSON text of its answer.
+struct CommandEntry {
+  std::string_view name;
+  Outcome (*run)(std::string_view name, DbState& state, const nlohmann::json& args);
+};
+
+// The entry whose name equals `name` exactly (case-sensitive), or null.
+const CommandEntry* find_command(std::string_view name);
+
+}  // namespace quorvel

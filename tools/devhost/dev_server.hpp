@@ -1,0 +1,46 @@
+#pragma once
+
+#include <httplib.h>
+
+#include <filesystem>
+#include <mutex>
+#include <optional>
+#include <string>
+
+#include "bridge/bridge.hpp"
+#include "devhost_services.hpp"
+
+namespace quorvel::devhost {
+
+// The HTTP front door: serves the interface folder and passes calls to the bridge.
+// Only the loopback address is bound; requests must name it in Host, and every call
+// and the list of opened URLs need the run's token.
+class DevServer {
+ public:
+  DevServer(Bridge& bridge, DevHostServices& services, std::filesystem::path assets,
+            std::string token);
+
+  // Binds 127.0.0.1:`port` (0: any free port). The bound port, or nothing.
+  std::optional<int> bind(int port);
+  // Serves until the process ends. Returns false when serving could not start.
+  bool serve();
+
+ private:
+  void install_routes();
+  [[nodiscard]] bool host_allowed(const httplib::Request& request) const;
+  [[nodiscard]] bool token_given(const httplib::Request& request) const;
+  void invoke(const httplib::Request& request, httplib::Response& response);
+  void list_opened(httplib::Response& response);
+  void serve_asset(const httplib::Request& request, httplib::Response& response) const;
+
+  Bridge& bridge_;
+  DevHostServices& services_;
+  std::filesystem::path assets_;
+  std::string token_;
+  int port_ = 0;
+  httplib::Server server_;
+  // One call at a time, like the desktop program's main loop.
+  std::mutex calls_;
+};
+
+}  // namespace quorvel::devhost

@@ -1,0 +1,72 @@
+// quorvel-devhost: the back end over HTTP on the loopback address, for development in a
+// browser and for the browser tests. See README.md for the command line.
+#include <iostream>
+#include <memory>
+#include <variant>
+
+#include "access_token.hpp"
+#include "bridge/bridge.hpp"
+#include "dev_server.hpp"
+#include "devhost_services.hpp"
+#include "lib/startup.hpp"
+#include "options.hpp"
+
+namespace {
+
+using quorvel::DbState;
+using quorvel::StartupFailure;
+
+// Opens the database as the desktop program does, with the same fatal messages.
+std::variant<std::unique_ptr<DbState>, StartupFailure> open_database(
+    const quorvel::devhost::Options& options) {
+  if (options.database) return quorvel::open_database_file(*options.database);
+  const auto data_dir = quorvel::app_data_dir();
+  if (!data_dir) {
+    return StartupFailure{"failed to get app data dir: no per-user data directory is known"};
+  }
+  return quorvel::open_app_database(*data_dir);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  constexpr int kUsageStatus = 2;
+  constexpr int kServeFailureStatus = 1;
+
+  auto parsed = quorvel::devhost::parse_options(argc, argv, QUORVEL_UI_DIST);
+  if (const auto* problem = std::get_if<std::string>(&parsed)) {
+    std::cerr << "quorvel-devhost: " << *problem << "\n" << quorvel::devhost::kUsage << "\n";
+    return kUsageStatus;
+  }
+  const auto& options = std::get<quorvel::devhost::Options>(parsed);
+
+  auto opened = open_database(options);
+  if (const auto* failure = std::get_if<StartupFailure>(&opened)) {
+    std::cerr << failure->message << "\n";
+    return quorvel::kStartupFailureStatus;
+  }
+  const auto& state = std::get<std::unique_ptr<DbState>>(opened);
+
+  if (!std::filesystem::is_directory(options.assets)) {
+    std::cerr << "warning: no interface at " << options.assets
+              << " (build it with `npm run build`); calls are still served\n";
+  }
+
+  quorvel::devhost::DevHostServices services(options.launch);
+  quorvel::Bridge bridge(services);
+  bridge.set_state(state.get());
+  const std::string token = quorvel::devhost::new_access_token();
+  quorvel::devhost::DevServer server(bridge, services, options.assets, token);
+
+  const auto port = server.bind(options.port);
+  if (!port) {
+    std::cerr << "quorvel-devhost: cannot listen on 127.0.0.1:" << options.port << "\n";
+    return kServeFailureStatus;
+  }
+  std::cout << "listening on http://127.0.0.1:" << *port << "/ token=" << token << std::endl;
+  if (!server.serve()) {
+    std::cerr << "quorvel-devhost: serving stopped on an error\n";
+    return kServeFailureStatus;
+  }
+  return 0;
+}
