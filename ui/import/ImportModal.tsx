@@ -1,9 +1,130 @@
+import { useState } from "react";
+import { Check, Upload } from "lucide-react";
+import { getPractices, importContacts, readWorkbook } from "../api";
+import { CancelButton } from "../contacts/dialogParts";
+import Modal from "../theme/Modal";
+import AccentButton from "./AccentButton";
+import DoneStep from "./DoneStep";
+import { readFileAsBase64 } from "./fileBase64";
+import PickStep from "./PickStep";
+import PreviewStep from "./PreviewStep";
+import { groupsNotStored, selectedGroups } from "./selection";
+import { readSheetEntry, type SheetEntry } from "./sheetEntry";
+
 export interface ImportModalProps {
   onClose: () => void;
+  /** Told the number of contacts stored, only when the user confirms the finished import. */
   onImported: (count: number) => void;
 }
 
-// Placeholder until the import dialog lands: opens nothing.
-export default function ImportModal(_props: ImportModalProps) {
-  return null;
+type Step = "pick" | "preview" | "done";
+
+/** Brings practices and their contacts in from a workbook: every sheet is one category. The
+ *  dialog reads all sheets once, lets the user tick them, leaves out practices whose names
+ *  are stored and sends the rest in one call. */
+export default function ImportModal({ onClose, onImported }: ImportModalProps) {
+  const [step, setStep] = useState<Step>("pick");
+  const [fileName, setFileName] = useState("");
+  const [entries, setEntries] = useState<SheetEntry[]>([]);
+  const [expandedSheet, setExpandedSheet] = useState<string | null>(null);
+  const [reading, setReading] = useState(false);
+  const [importing, setImporting] = useState(false);
+  const [sent, setSent] = useState(false);
+  const [count, setCount] = useState(0);
+
+  const selectedPractices = selectedGroups(entries).length;
+
+  async function readFile(file: File) {
+    setReading(true);
+    try {
+      const workbook = await readWorkbook(await readFileAsBase64(file));
+      setFileName(file.name);
+      setEntries(workbook.sheets.map(readSheetEntry));
+      setStep("preview");
+    } catch (error) {
+      // A file the reader cannot open leaves the dialog where it was.
+      console.error("Import failed", error);
+    } finally {
+      setReading(false);
+    }
+  }
+
+  async function runImport() {
+    setImporting(true);
+    try {
+      const groups = groupsNotStored(selectedGroups(entries), await getPractices());
+      const stored = groups.length === 0 ? 0 : await importContacts(groups);
+      setSent(groups.length > 0);
+      setCount(stored);
+      setStep("done");
+    } catch (error) {
+      console.error("Import failed", error);
+    } finally {
+      setImporting(false);
+    }
+  }
+
+  function toggleSelected(index: number) {
+    setEntries((current) =>
+      current.map((entry, at) => (at === index ? { ...entry, selected: !entry.selected } : entry)),
+    );
+  }
+
+  const title = (
+    <>
+      Import from Excel
+      {step === "preview" && (
+        <span className="block font-sans text-label font-normal text-muted">{fileName}</span>
+      )}
+    </>
+  );
+
+  const footer = {
+    pick: <CancelButton onClick={onClose} />,
+    preview: (
+      <>
+        <CancelButton onClick={onClose} />
+        <AccentButton
+          icon={<Upload size={13} />}
+          disabled={importing || !entries.some((entry) => entry.selected)}
+          onClick={runImport}
+        >
+          {importing ? "Importing…" : `Import ${selectedPractices} practices`}
+        </AccentButton>
+      </>
+    ),
+    done: (
+      <AccentButton
+        icon={<Check size={13} />}
+        onClick={() => {
+          onImported(count);
+          onClose();
+        }}
+      >
+        Done
+      </AccentButton>
+    ),
+  }[step];
+
+  return (
+    <Modal
+      title={title}
+      width={680}
+      level={999}
+      backdropOpacity={80}
+      onClose={onClose}
+      footer={footer}
+    >
+      {step === "pick" && <PickStep reading={reading} onFile={readFile} />}
+      {step === "preview" && (
+        <PreviewStep
+          entries={entries}
+          expandedSheet={expandedSheet}
+          onToggleSelected={toggleSelected}
+          onToggleExpanded={(name) => setExpandedSheet((open) => (open === name ? null : name))}
+        />
+      )}
+      {step === "done" && <DoneStep sent={sent} count={count} />}
+    </Modal>
+  );
 }

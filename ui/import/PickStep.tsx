@@ -1,0 +1,53 @@
+import { useRef } from "react";
+import { FileSpreadsheet, LoaderCircle, Upload } from "lucide-react";
+import AccentButton from "./AccentButton";
+
+/** The first step: choose one workbook. While it is being read a progress line stands in for
+ *  the button, so a large file never looks like a frozen dialog. */
+export default function PickStep({
+  reading,
+  onFile,
+}: {
+  reading: boolean;
+  onFile: (file: File) => void;
+}) {
+  const input = useRef<HTMLInputElement>(null);
+
+  return (
+    <div className="flex flex-col items-center gap-3 py-8 text-center">
+      <div className="flex size-14 items-center justify-center rounded-dialog border border-accent/20 bg-accent/10 text-accent">
+        <FileSpreadsheet size={24} />
+      </div>
+      <div>
+        <div className="text-[13px] font-semibold text-text">Select Excel file</div>
+        <div className="mt-1 text-xs text-muted">Supports .xlsx and .xlsm files</div>
+      </div>
+      <input
+        ref={input}
+        type="file"
+        accept=".xlsx,.xlsm"
+        className="hidden"
+        data-testid="workbook-file"
+        onChange={(event) => {
+          const file = event.target.files?.[0];
+          // Cleared so that choosing the same file again is seen as a new choice.
+          event.target.value = "";
+          if (file) onFile(file);
+        }}
+      />
+      {reading ? (
+        <div
+          role="status"
+          className="flex items-center gap-2 py-[7px] font-mono text-xs text-muted"
+        >
+          <LoaderCircle size={14} className="animate-spin text-accent" />
+          Reading workbook…
+        </div>
+      ) : (
+        <AccentButton icon={<Upload size={13} />} onClick={() => input.current?.click()}>
+          Browse…
+        </AccentButton>
+      )}
+    </div>
+  );
+}

@@ -1,0 +1,39 @@
+import { contactCount, selectedGroups } from "./selection";
+import type { SheetEntry } from "./sheetEntry";
+import SheetBox from "./SheetBox";
+
+/** The second step: the sheets found, each to tick, and what the ticked ones hold. */
+export default function PreviewStep({
+  entries,
+  expandedSheet,
+  onToggleSelected,
+  onToggleExpanded,
+}: {
+  entries: SheetEntry[];
+  expandedSheet: string | null;
+  onToggleSelected: (index: number) => void;
+  onToggleExpanded: (name: string) => void;
+}) {
+  const groups = selectedGroups(entries);
+  return (
+    <div className="flex flex-col gap-2.5">
+      <p className="text-xs text-muted">
+        Select which sheets to import. Practices already in your database will be skipped.
+      </p>
+      {entries.map((entry, index) => (
+        <SheetBox
+          key={index}
+          entry={entry}
+          expanded={expandedSheet === entry.name}
+          onToggleSelected={() => onToggleSelected(index)}
+          onToggleExpanded={() => onToggleExpanded(entry.name)}
+        />
+      ))}
+      {entries.some((entry) => entry.selected) && (
+        <div className="rounded-card border border-accent/15 bg-accent/6 px-3.5 py-2.5 font-mono text-xs text-accent">
+          Ready to import: <b>{groups.length}</b> practices · <b>{contactCount(groups)}</b> contacts
+        </div>
+      )}
+    </div>
+  );
+}

@@ -1,0 +1,83 @@
+import { AlertCircle, ChevronDown, ChevronUp } from "lucide-react";
+import { contactCount } from "./selection";
+import type { SheetEntry } from "./sheetEntry";
+
+function cityAndState(city: string, state: string): string {
+  return [city, state].filter((part) => part !== "").join(", ");
+}
+
+/** One sheet of the workbook: its tick, what was found, and its practice list when open. */
+export default function SheetBox({
+  entry,
+  expanded,
+  onToggleSelected,
+  onToggleExpanded,
+}: {
+  entry: SheetEntry;
+  expanded: boolean;
+  onToggleSelected: () => void;
+  onToggleExpanded: () => void;
+}) {
+  const hasPractices = entry.practices.length > 0;
+  return (
+    <div className="rounded-card border border-border bg-bg">
+      <div className="flex items-center gap-3 px-3.5 py-2.5">
+        <label className="flex min-w-0 flex-1 cursor-pointer items-center gap-2.5">
+          <input
+            type="checkbox"
+            className="accent-accent"
+            checked={entry.selected}
+            onChange={onToggleSelected}
+          />
+          <span className="truncate text-xs font-semibold text-text">{entry.name}</span>
+        </label>
+        {entry.error !== undefined ? (
+          <span className="flex items-center gap-1 font-mono text-label text-danger">
+            <AlertCircle size={12} />
+            Parse error
+          </span>
+        ) : (
+          <span className="font-mono text-label text-muted">
+            {entry.practices.length} practices · {contactCount(entry.practices)} contacts
+          </span>
+        )}
+        {hasPractices && (
+          <button
+            type="button"
+            aria-label={
+              expanded ? `Hide practices of ${entry.name}` : `Show practices of ${entry.name}`
+            }
+            aria-expanded={expanded}
+            className="text-muted transition-colors hover:text-text"
+            onClick={onToggleExpanded}
+          >
+            {expanded ? <ChevronUp size={14} /> : <ChevronDown size={14} />}
+          </button>
+        )}
+      </div>
+      {expanded && hasPractices && (
+        <ul className="max-h-[220px] overflow-y-auto border-t border-border">
+          {entry.practices.map((group, index) => {
+            const count = group.contacts.length;
+            return (
+              <li
+                key={index}
+                className="flex items-center justify-between gap-3 border-b border-divider px-3.5 py-2 last:border-b-0"
+              >
+                <div className="min-w-0">
+                  <div className="truncate text-xs text-text">{group.practice.name}</div>
+                  <div className="truncate text-label text-muted">
+                    {cityAndState(group.practice.city, group.practice.state)}
+                  </div>
+                </div>
+                <span className="shrink-0 font-mono text-label text-muted">
+                  {count} contact{count === 1 ? "" : "s"}
+                </span>
+              </li>
+            );
+          })}
+        </ul>
+      )}
+    </div>
+  );
+}
