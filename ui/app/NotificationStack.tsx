@@ -1,0 +1,31 @@
+import type { Notification } from "./useNotifications";
+import type { ToastType } from "./toast";
+
+const LOOK: Record<ToastType, { mark: string; className: string }> = {
+  success: { mark: "✓", className: "text-sent border-sent/30" },
+  error: { mark: "✕", className: "text-danger border-danger/30" },
+  info: { mark: "ℹ", className: "text-accent2 border-accent2/30" },
+};
+
+/** Bottom-right column of notifications, oldest at the top. It shares level 50 with the
+ *  composer and template editor but comes later in the document, so it lies above them. */
+export default function NotificationStack({ notifications }: { notifications: Notification[] }) {
+  return (
+    <div
+      role="status"
+      aria-live="polite"
+      className="pointer-events-none fixed right-5 bottom-5 z-50 flex flex-col gap-2"
+    >
+      {notifications.map(({ id, message, type }) => (
+        <div
+          key={id}
+          data-type={type}
+          className={`flex animate-slide-up items-center gap-2 rounded-card border bg-surface px-4 py-2.5 font-mono text-sm shadow-dialog ${LOOK[type].className}`}
+        >
+          <span aria-hidden="true">{LOOK[type].mark}</span>
+          <span>{message}</span>
+        </div>
+      ))}
+    </div>
+  );
+}

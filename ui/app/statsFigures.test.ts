@@ -1,0 +1,18 @@
+import { describe, expect, it } from "vitest";
+import { sentPercentage } from "./statsFigures";
+
+describe("sentPercentage", () => {
+  it.each([
+    [0, 0, 0],
+    [5, 0, 0],
+    [1, 8, 13],
+    [1, 3, 33],
+    [2, 3, 67],
+    [29, 200, 14],
+    [1, 200, 1],
+    [7, 20, 35],
+    [20, 20, 100],
+  ])("%i of %i is %i%%", (sent, with_email, expected) => {
+    expect(sentPercentage({ sent, with_email })).toBe(expected);
+  });
+});

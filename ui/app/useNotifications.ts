@@ -1,0 +1,29 @@
+import { useCallback, useRef, useState } from "react";
+import type { ShowToast, ToastType } from "./toast";
+
+export interface Notification {
+  id: number;
+  message: string;
+  type: ToastType;
+}
+
+export const NOTIFICATION_LIFETIME_MS = 3000;
+
+/** Keeps the notification list, oldest first. Each notification leaves on its own timer;
+ *  an id is the creation time in milliseconds, moved past the previous id when two arrive
+ *  within the same millisecond so that one timer never removes the other. */
+export function useNotifications() {
+  const [notifications, setNotifications] = useState<Notification[]>([]);
+  const lastId = useRef(0);
+
+  const showToast = useCallback<ShowToast>((message, type = "success") => {
+    const id = Math.max(Date.now(), lastId.current + 1);
+    lastId.current = id;
+    setNotifications((list) => [...list, { id, message, type }]);
+    setTimeout(() => {
+      setNotifications((list) => list.filter((notification) => notification.id !== id));
+    }, NOTIFICATION_LIFETIME_MS);
+  }, []);
+
+  return { notifications, showToast };
+}

@@ -1,0 +1,156 @@
+// The contacts page's derived lists and figures. Each runs over whole lists at most once
+// per change of data or filters, so the page stays quick with tens of thousands of rows.
+import type { Contact, Practice, PracticeWithContacts } from "../api";
+import { fullName } from "./fullName";
+
+/** null stands for the "All" button, so a category that is itself called "All" still
+ *  filters like any other name. */
+export type CategoryFilter = string | null;
+export type SentFilter = "All" | "Sent" | "Unsent";
+
+/** A space-only address still counts as an address here. */
+export const hasEmail = (contact: Pick<Contact, "email">) => contact.email !== "";
+
+const lower = (text: string | null | undefined) => (text ?? "").toLowerCase();
+
+/** Orders texts by Unicode code point, capitals before small letters. */
+export function compareCodePoints(a: string, b: string): number {
+  const left = a[Symbol.iterator]();
+  const right = b[Symbol.iterator]();
+  for (;;) {
+    const x = left.next();
+    const y = right.next();
+    if (x.done || y.done) return Number(!x.done) - Number(!y.done);
+    const difference = x.value.codePointAt(0)! - y.value.codePointAt(0)!;
+    if (difference !== 0) return difference;
+  }
+}
+
+/** The distinct practice categories, empty one included, in code point order. */
+export function categoryNames(practices: readonly PracticeWithContacts[]): string[] {
+  return [...new Set(practices.map(({ practice }) => practice.category))].sort(compareCodePoints);
+}
+
+/** Lower-cased texts a search may hit, built once per load. */
+export interface Searchable<T> {
+  item: T;
+  texts: string[];
+}
+
+const contactTexts = (contact: Contact) => [
+  lower(fullName(contact)),
+  lower(contact.email),
+  lower(contact.title),
+];
+
+export function searchablePractices(
+  practices: readonly PracticeWithContacts[],
+): Searchable<PracticeWithContacts>[] {
+  return practices.map((entry) => ({
+    item: entry,
+    texts: [lower(entry.practice.name), ...entry.contacts.flatMap(contactTexts)],
+  }));
+}
+
+export function searchableContacts(contacts: readonly Contact[]): Searchable<Contact>[] {
+  return contacts.map((contact) => ({
+    item: contact,
+    texts: [...contactTexts(contact), lower(contact.practice_name)],
+  }));
+}
+
+/** The search text is used as typed: never trimmed, only lower-cased. */
+function matchesSearch(texts: readonly string[], needle: string) {
+  return needle === "" || texts.some((text) => text.includes(needle));
+}
+
+const inCategory = (filter: CategoryFilter, category: string | null | undefined) =>
+  filter === null || filter === (category ?? "");
+
+/** Practices whose name or any contact's name, e-mail or title holds the search text;
+ *  a listed practice keeps all of its contacts. */
+export function filterPractices(
+  practices: readonly Searchable<PracticeWithContacts>[],
+  category: CategoryFilter,
+  search: string,
+): PracticeWithContacts[] {
+  const needle = search.toLowerCase();
+  const listed: PracticeWithContacts[] = [];
+  for (const { item, texts } of practices) {
+    if (inCategory(category, item.practice.category) && matchesSearch(texts, needle)) {
+      listed.push(item);
+    }
+  }
+  return listed;
+}
+
+export function filterContacts(
+  contacts: readonly Searchable<Contact>[],
+  category: CategoryFilter,
+  sent: SentFilter,
+  search: string,
+): Contact[] {
+  const needle = search.toLowerCase();
+  const listed: Contact[] = [];
+  for (const { item, texts } of contacts) {
+    if (
+      inCategory(category, item.practice_category) &&
+      (sent === "All" || (sent === "Sent") === item.emailed) &&
+      matchesSearch(texts, needle)
+    ) {
+      listed.push(item);
+    }
+  }
+  return listed;
+}
+
+export interface HeadlineCounts {
+  sent: number;
+  withEmail: number;
+  total: number;
+}
+
+/** Over every loaded contact, whatever the filters. */
+export function headlineCounts(contacts: readonly Contact[]): HeadlineCounts {
+  let sent = 0;
+  let withEmail = 0;
+  for (const contact of contacts) {
+    if (!hasEmail(contact)) continue;
+    withEmail += 1;
+    if (contact.emailed) sent += 1;
+  }
+  return { sent, withEmail, total: contacts.length };
+}
+
+export interface PracticeFigures {
+  /** Contacts that have an e-mail (b). */
+  withEmail: number;
+  /** Of those, the ones marked e-mailed (a). */
+  sent: number;
+  allSent: boolean;
+  someSent: boolean;
+}
+
+export function practiceFigures(contacts: readonly Contact[]): PracticeFigures {
+  const { sent, withEmail } = headlineCounts(contacts);
+  return {
+    withEmail,
+    sent,
+    allSent: contacts.length > 0 && sent === withEmail,
+    someSent: sent > 0,
+  };
+}
+
+/** City and state joined by ", ", each left out when empty. */
+export function placeLine(city: string | null | undefined, state: string | null | undefined) {
+  return [city ?? "", state ?? ""].filter((part) => part !== "").join(", ");
+}
+
+export const contactCount = (count: number) => `${count} ${count === 1 ? "contact" : "contacts"}`;
+
+export function deletePracticePrompt(practice: Practice, listed: readonly PracticeWithContacts[]) {
+  const entry = listed.find(({ practice: other }) => other.id === practice.id);
+  return `Delete "${practice.name}" and its ${contactCount(entry?.contacts.length ?? 0)}?`;
+}
+
+export const deleteContactPrompt = (contact: Contact) => `Delete ${fullName(contact)}?`;

@@ -1,0 +1,86 @@
+// Sorting rules of the flat contacts table, on top of TanStack Table's sorted row model.
+import {
+  sortFn_alphanumeric,
+  sortFn_basic,
+  sortFn_text,
+  type Row,
+  type RowData,
+  type SortingState,
+  type TableFeatures,
+} from "@tanstack/react-table";
+
+type RowComparison = (rowA: Row<any, any>, rowB: Row<any, any>, columnId: string) => number; // eslint-disable-line @typescript-eslint/no-explicit-any
+
+/**
+ * The comparison for one column, chosen from its values in every listed row, so the same
+ * names always sort the same way whatever the number of rows: text with a digit anywhere
+ * gives natural order ignoring case, other text plain order ignoring case, anything else
+ * (the sent flag) compares as it is, not sent before sent.
+ */
+export function chooseComparison(values: Iterable<unknown>): RowComparison {
+  let sawText = false;
+  for (const value of values) {
+    if (typeof value !== "string") continue;
+    if (/[0-9]/.test(value)) return sortFn_alphanumeric;
+    sawText = true;
+  }
+  return sawText ? sortFn_text : sortFn_basic;
+}
+
+const chosen = new WeakMap<readonly unknown[], Map<string, RowComparison>>();
+
+/** A column sort function that applies the comparison chosen from the listed rows; the
+ *  choice is made once per list and column, not once per pair. */
+export function sortByListedRows<TFeatures extends TableFeatures, TData extends RowData>(
+  rowA: Row<TFeatures, TData>,
+  rowB: Row<TFeatures, TData>,
+  columnId: string,
+): number {
+  const listed = rowA.table.getPreSortedRowModel().flatRows;
+  let byColumn = chosen.get(listed);
+  if (!byColumn) {
+    byColumn = new Map();
+    chosen.set(listed, byColumn);
+  }
+  let comparison = byColumn.get(columnId);
+  if (!comparison) {
+    comparison = chooseComparison(listed.map((row) => row.getValue(columnId)));
+    byColumn.set(columnId, comparison);
+  }
+  return comparison(rowA, rowB, columnId);
+}
+
+/** Text columns start ascending; the sent flag starts descending (sent contacts first).
+ *  The first listed row decides, as it holds the column's kind of value. */
+export const firstSortIsDescending = (firstListedValue: unknown) =>
+  typeof firstListedValue !== "string";
+
+/**
+ * The sort keys after a click on a sortable header. Each key cycles: its first direction,
+ * the other one, then off. A plain click keeps only that column, except that on the last
+ * of several keys it cycles just that key; Shift adds the column after the existing keys
+ * or cycles it in place. A column that takes over from several keys at the end of its own
+ * cycle starts again ascending.
+ */
+export function toggleSortKey(
+  keys: SortingState,
+  columnId: string,
+  firstDescending: boolean,
+  withShift: boolean,
+): SortingState {
+  const index = keys.findIndex((key) => key.id === columnId);
+  const current = index === -1 ? undefined : keys[index];
+  const ending = current !== undefined && current.desc !== firstDescending;
+  const nextDesc = current === undefined ? firstDescending : !ending && !current.desc;
+
+  const cycleInPlace = () =>
+    ending
+      ? keys.filter((key) => key.id !== columnId)
+      : keys.map((key) => (key.id === columnId ? { id: columnId, desc: nextDesc } : key));
+
+  if (withShift && keys.length > 0) {
+    return current ? cycleInPlace() : [...keys, { id: columnId, desc: nextDesc }];
+  }
+  if (current && index === keys.length - 1) return cycleInPlace();
+  return [{ id: columnId, desc: nextDesc }];
+}
