@@ -1,9 +1,79 @@
 #include "services/workbook_reader.hpp"
 
+#include <new>
+
+#include "services/workbook_json.hpp"
+#include "services/xlsx_archive.hpp"
+#include "services/xlsx_cell_budget.hpp"
+#include "services/xlsx_errors.hpp"
+#include "services/xlsx_shared_strings.hpp"
+#include "services/xlsx_sheet.hpp"
+#include "services/xlsx_sheet_rows.hpp"
+#include "services/xlsx_workbook.hpp"
+
 namespace quorvel {
 
-WorkbookReadResult read_workbook(std::string_view /*bytes*/) {
-  return {false, "not available yet"};
+namespace {
+
+using xlsx::WorkbookIndex;
+
+void append_sheet(std::string& out, xlsx::Archive& archive, const WorkbookIndex& index,
+                  const xlsx::SheetEntry& sheet, const xlsx::SharedStrings& strings,
+                  xlsx::CellBudget& budget) {
+  out += "{\"name\":";
+  append_json_string(out, sheet.name);
+  if (sheet.chart) {
+    out += ",\"rows\":[]}";
+    return;
+  }
+  std::string problem = sheet.problem;
+  if (problem.empty()) {
+    try {
+      xlsx::SheetContent content =
+          xlsx::read_sheet(archive, sheet.part, strings, index.date1904, budget);
+      out += ",\"rows\":";
+      xlsx::append_rows(out, content, strings, budget);
+      out += '}';
+      return;
+    } catch (const xlsx::PartError& error) {
+      problem = error.what();
+    }
+  }
+  out += ",\"error\":";
+  append_json_string(out, problem);
+  out += '}';
+}
+
+std::string read_sheets(std::string_view bytes) {
+  xlsx::Archive archive(bytes);
+  WorkbookIndex index;
+  try {
+    index = xlsx::read_workbook_index(archive);
+  } catch (const xlsx::PartError& error) {
+    throw xlsx::WorkbookError(std::string("The file is not a readable Excel workbook: ") +
+                              error.what() + ".");
+  }
+  const xlsx::SharedStrings strings = xlsx::read_shared_strings(archive, index.shared_strings_part);
+  xlsx::CellBudget budget;
+  std::string out = "{\"sheets\":[";
+  for (const xlsx::SheetEntry& sheet : index.sheets) {
+    if (&sheet != &index.sheets.front()) out += ',';
+    append_sheet(out, archive, index, sheet, strings, budget);
+  }
+  out += "]}";
+  return out;
+}
+
+}  // namespace
+
+WorkbookReadResult read_workbook(std::string_view bytes) {
+  try {
+    return {true, read_sheets(bytes)};
+  } catch (const xlsx::WorkbookError& error) {
+    return {false, error.what()};
+  } catch (const std::bad_alloc&) {
+    return {false, "There is not enough memory to read this workbook."};
+  }
 }
 
 }  // namespace quorvel

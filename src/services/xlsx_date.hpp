@@ -1,0 +1,14 @@
+#pragma once
+
+#include <optional>
+#include <string_view>
+
+namespace quorvel::xlsx {
+
+// The serial day number of an ISO 8601 date or date-time ("2024-03-05", "2024-03-05T14:30:00",
+// fractions of a second and a trailing Z allowed), in the workbook's date system: days since
+// 1899-12-30 with the old 1900 leap-year slip below serial 61, or days since 1904-01-01.
+// Nothing when the text is not such a date.
+[[nodiscard]] std::optional<double> iso_date_serial(std::string_view text, bool date1904);
+
+}  // namespace quorvel::xlsx
