@@ -1,0 +1,100 @@
+#include "host/gtk/app_menu.hpp"
+
+#include <array>
+#include <string>
+
+namespace quorvel {
+
+namespace {
+
+struct EditAction {
+  const char* name;
+  const char* label;
+  const char* command;
+  const char* accelerator;
+};
+
+constexpr std::array<EditAction, 6> kEditActions{{
+    {"undo", "_Undo", WEBKIT_EDITING_COMMAND_UNDO, "<Control>z"},
+    {"redo", "_Redo", WEBKIT_EDITING_COMMAND_REDO, "<Control><Shift>z"},
+    {"cut", "Cu_t", WEBKIT_EDITING_COMMAND_CUT, "<Control>x"},
+    {"copy", "_Copy", WEBKIT_EDITING_COMMAND_COPY, "<Control>c"},
+    {"paste", "_Paste", WEBKIT_EDITING_COMMAND_PASTE, "<Control>v"},
+    {"select-all", "Select _All", WEBKIT_EDITING_COMMAND_SELECT_ALL, "<Control>a"},
+}};
+
+// Where each group of the Edit menu ends: undo/redo, the clipboard, select all.
+constexpr std::array<std::size_t, 3> kEditSectionEnds{2, 5, 6};
+
+constexpr const char* kCommandKey = "quorvel-editing-command";
+
+void quit(GSimpleAction* /*action*/, GVariant* /*parameter*/, gpointer app) {
+  g_application_quit(G_APPLICATION(app));
+}
+
+void run_editing_command(GSimpleAction* action, GVariant* /*parameter*/, gpointer view) {
+  const auto* command = static_cast<const char*>(g_object_get_data(G_OBJECT(action), kCommandKey));
+  webkit_web_view_execute_editing_command(WEBKIT_WEB_VIEW(view), command);
+}
+
+GMenu* file_menu() {
+  GMenu* menu = g_menu_new();
+  g_menu_append(menu, "_Quit", "app.quit");
+  return menu;
+}
+
+GMenu* edit_menu() {
+  GMenu* menu = g_menu_new();
+  std::size_t next = 0;
+  for (std::size_t end : kEditSectionEnds) {
+    GMenu* section = g_menu_new();
+    for (; next < end; ++next) {
+      const std::string action = std::string("win.") + kEditActions.at(next).name;
+      g_menu_append(section, kEditActions.at(next).label, action.c_str());
+    }
+    g_menu_append_section(menu, nullptr, G_MENU_MODEL(section));
+    g_object_unref(section);
+  }
+  return menu;
+}
+
+void append_submenu(GMenu* bar, const char* label, GMenu* menu) {
+  g_menu_append_submenu(bar, label, G_MENU_MODEL(menu));
+  g_object_unref(menu);
+}
+
+void set_accelerator(GtkApplication* app, const std::string& action, const char* accelerator) {
+  const std::array<const char*, 2> accelerators{accelerator, nullptr};
+  gtk_application_set_accels_for_action(app, action.c_str(), accelerators.data());
+}
+
+}  // namespace
+
+void install_app_menu(GtkApplication* app) {
+  GSimpleAction* quit_action = g_simple_action_new("quit", nullptr);
+  g_signal_connect(quit_action, "activate", G_CALLBACK(quit), app);
+  g_action_map_add_action(G_ACTION_MAP(app), G_ACTION(quit_action));
+  g_object_unref(quit_action);
+  set_accelerator(app, "app.quit", "<Control>q");
+  for (const EditAction& edit : kEditActions) {
+    set_accelerator(app, std::string("win.") + edit.name, edit.accelerator);
+  }
+
+  GMenu* bar = g_menu_new();
+  append_submenu(bar, "_File", file_menu());
+  append_submenu(bar, "_Edit", edit_menu());
+  gtk_application_set_menubar(app, G_MENU_MODEL(bar));
+  g_object_unref(bar);
+}
+
+void add_edit_actions(GtkApplicationWindow* window, WebKitWebView* view) {
+  for (const EditAction& edit : kEditActions) {
+    GSimpleAction* action = g_simple_action_new(edit.name, nullptr);
+    g_object_set_data(G_OBJECT(action), kCommandKey, const_cast<char*>(edit.command));
+    g_signal_connect(action, "activate", G_CALLBACK(run_editing_command), view);
+    g_action_map_add_action(G_ACTION_MAP(window), G_ACTION(action));
+    g_object_unref(action);
+  }
+}
+
+}  // namespace quorvel

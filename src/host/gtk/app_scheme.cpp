@@ -1,0 +1,48 @@
+#include "host/gtk/app_scheme.hpp"
+
+namespace quorvel {
+
+namespace {
+
+void finish_with_error(WebKitURISchemeRequest* request, GError* error) {
+  webkit_uri_scheme_request_finish_error(request, error);
+  g_error_free(error);
+}
+
+void serve_asset(WebKitURISchemeRequest* request, gpointer table) {
+  const auto& assets = *static_cast<const AssetTable*>(table);
+  const char* path = webkit_uri_scheme_request_get_path(request);
+  const Asset* asset = path == nullptr ? nullptr : assets.find(path);
+  if (asset == nullptr) {
+    finish_with_error(request,
+                      g_error_new(G_IO_ERROR, G_IO_ERROR_NOT_FOUND, "not part of the interface: %s",
+                                  webkit_uri_scheme_request_get_uri(request)));
+    return;
+  }
+  GError* error = nullptr;
+  GBytes* content = assets.content(*asset, &error);
+  if (content == nullptr) {
+    finish_with_error(request, error);
+    return;
+  }
+  GInputStream* stream = g_memory_input_stream_new_from_bytes(content);
+  webkit_uri_scheme_request_finish(request, stream, static_cast<gint64>(g_bytes_get_size(content)),
+                                   asset->mime_type.c_str());
+  g_object_unref(stream);
+  g_bytes_unref(content);
+}
+
+}  // namespace
+
+void register_app_scheme(WebKitWebContext* context, const AssetTable& assets) {
+  // The table is only read; WebKit's callback signature just has no const.
+  webkit_web_context_register_uri_scheme(context, kAppScheme, serve_asset,
+                                         const_cast<AssetTable*>(&assets), nullptr);
+  // Secure and CORS-enabled so the page's module script and style sheet load like
+  // same-origin files from a web server.
+  WebKitSecurityManager* security = webkit_web_context_get_security_manager(context);
+  webkit_security_manager_register_uri_scheme_as_secure(security, kAppScheme);
+  webkit_security_manager_register_uri_scheme_as_cors_enabled(security, kAppScheme);
+}
+
+}  // namespace quorvel

@@ -1,0 +1,72 @@
+#include "host/gtk/desktop_services.hpp"
+
+#include <gdk/gdk.h>
+#include <gio/gio.h>
+
+#include <exception>
+#include <memory>
+#include <utility>
+
+namespace quorvel {
+
+namespace {
+
+void on_url_opened(GObject* /*source*/, GAsyncResult* result, gpointer data) {
+  std::unique_ptr<Completion> done(static_cast<Completion*>(data));
+  GError* error = nullptr;
+  if (g_app_info_launch_default_for_uri_finish(result, &error)) {
+    (*done)({true, "null"});
+    return;
+  }
+  std::string text = error->message;
+  g_error_free(error);
+  (*done)({false, text});
+}
+
+struct BackgroundJob {
+  std::function<Outcome()> work;
+  Completion done;
+  Outcome outcome;
+};
+
+void run_job(GTask* task, gpointer /*source*/, gpointer data, GCancellable* /*cancellable*/) {
+  auto* job = static_cast<BackgroundJob*>(data);
+  try {
+    job->outcome = job->work();
+  } catch (const std::exception& failure) {
+    job->outcome = {false, std::string("unexpected failure: ") + failure.what()};
+  } catch (...) {
+    job->outcome = {false, "unexpected failure"};
+  }
+  g_task_return_boolean(task, TRUE);
+}
+
+void on_job_finished(GObject* /*source*/, GAsyncResult* /*result*/, gpointer data) {
+  std::unique_ptr<BackgroundJob> job(static_cast<BackgroundJob*>(data));
+  job->done(std::move(job->outcome));
+}
+
+}  // namespace
+
+void DesktopServices::open_url(const std::string& url, Completion done) {
+  // With a display, the launch context carries it and the start-up notification to the
+  // handler; without one (tests of the opener) GIO launches without a context.
+  GdkDisplay* display = gdk_display_get_default();
+  GAppLaunchContext* context =
+      display == nullptr ? nullptr
+                         : G_APP_LAUNCH_CONTEXT(gdk_display_get_app_launch_context(display));
+  g_app_info_launch_default_for_uri_async(url.c_str(), context, nullptr, on_url_opened,
+                                          new Completion(std::move(done)));
+  if (context != nullptr) g_object_unref(context);
+}
+
+void DesktopServices::run_in_background(std::function<Outcome()> work, Completion done) {
+  auto* job = new BackgroundJob{std::move(work), std::move(done), {}};
+  // The task's callback runs in the main context of the calling (main) thread.
+  GTask* task = g_task_new(nullptr, nullptr, on_job_finished, job);
+  g_task_set_task_data(task, job, nullptr);
+  g_task_run_in_thread(task, run_job);
+  g_object_unref(task);
+}
+
+}  // namespace quorvel

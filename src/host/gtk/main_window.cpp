@@ -1,0 +1,46 @@
+#include "host/gtk/main_window.hpp"
+
+#include <webkit/webkit.h>
+
+#include "host/gtk/app_menu.hpp"
+#include "host/gtk/app_scheme.hpp"
+#include "host/gtk/navigation_guard.hpp"
+#include "host/gtk/script_bridge.hpp"
+
+namespace quorvel {
+
+namespace {
+
+WebKitWebView* create_web_view(const AppContext& context, Bridge& bridge) {
+  register_app_scheme(webkit_web_context_get_default(), context.assets);
+  WebKitUserContentManager* content = webkit_user_content_manager_new();
+  connect_script_bridge(content, bridge);
+  auto* view =
+      WEBKIT_WEB_VIEW(g_object_new(WEBKIT_TYPE_WEB_VIEW, "user-content-manager", content, nullptr));
+  g_object_unref(content);
+  guard_navigation(view);
+  // The minimum applies to the page's area, below the menu bar.
+  gtk_widget_set_size_request(GTK_WIDGET(view), context.window.min_width,
+                              context.window.min_height);
+  return view;
+}
+
+}  // namespace
+
+GtkWindow* create_main_window(GtkApplication* app, const AppContext& context, Bridge& bridge) {
+  const WindowDefinition& definition = context.window;
+  WebKitWebView* view = create_web_view(context, bridge);
+  GtkWidget* window = gtk_application_window_new(app);
+  gtk_widget_set_name(window, definition.label.c_str());
+  gtk_window_set_title(GTK_WINDOW(window), definition.title.c_str());
+  gtk_window_set_default_size(GTK_WINDOW(window), definition.width, definition.height);
+  gtk_window_set_icon_name(GTK_WINDOW(window), context.identity.identifier.c_str());
+  gtk_application_window_set_show_menubar(GTK_APPLICATION_WINDOW(window), TRUE);
+  gtk_window_set_child(GTK_WINDOW(window), GTK_WIDGET(view));
+  add_edit_actions(GTK_APPLICATION_WINDOW(window), view);
+  gtk_window_present(GTK_WINDOW(window));
+  webkit_web_view_load_uri(view, definition.page_uri.c_str());
+  return GTK_WINDOW(window);
+}
+
+}  // namespace quorvel

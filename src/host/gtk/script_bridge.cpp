@@ -1,0 +1,92 @@
+#include "host/gtk/script_bridge.hpp"
+
+#include <memory>
+#include <optional>
+#include <string>
+
+namespace quorvel {
+
+namespace {
+
+struct GCharDeleter {
+  void operator()(char* text) const { g_free(text); }
+};
+using GText = std::unique_ptr<char, GCharDeleter>;
+
+struct ObjectDeleter {
+  void operator()(gpointer object) const { g_object_unref(object); }
+};
+using JscValuePtr = std::unique_ptr<JSCValue, ObjectDeleter>;
+
+// The reply stays valid until answered, which may be later (the opener and the workbook
+// reader answer from the main loop).
+class PendingReply {
+ public:
+  PendingReply(WebKitScriptMessageReply* reply, JSCContext* context)
+      : reply_(webkit_script_message_reply_ref(reply)),
+        context_(JSC_CONTEXT(g_object_ref(context))) {}
+  PendingReply(const PendingReply&) = delete;
+  PendingReply& operator=(const PendingReply&) = delete;
+  ~PendingReply() {
+    webkit_script_message_reply_unref(reply_);
+    g_object_unref(context_);
+  }
+
+  void answer(const Outcome& outcome) const {
+    if (!outcome.ok) {
+      webkit_script_message_reply_return_error_message(reply_, outcome.payload.c_str());
+      return;
+    }
+    JscValuePtr value(jsc_value_new_from_json(context_, outcome.payload.c_str()));
+    webkit_script_message_reply_return_value(reply_, value.get());
+  }
+
+ private:
+  WebKitScriptMessageReply* reply_;
+  JSCContext* context_;
+};
+
+std::optional<std::string> string_property(JSCValue* message, const char* key) {
+  JscValuePtr value(jsc_value_object_get_property(message, key));
+  if (!jsc_value_is_string(value.get())) return std::nullopt;
+  return std::string(GText(jsc_value_to_string(value.get())).get());
+}
+
+// The arguments as JSON text; absent arguments are the empty object.
+std::optional<std::string> arguments_json(JSCValue* message) {
+  JscValuePtr value(jsc_value_object_get_property(message, "args"));
+  if (jsc_value_is_undefined(value.get()) || jsc_value_is_null(value.get())) return "";
+  GText json(jsc_value_to_json(value.get(), 0));
+  if (!json) return std::nullopt;
+  return std::string(json.get());
+}
+
+gboolean on_message(WebKitUserContentManager* /*manager*/, JSCValue* message,
+                    WebKitScriptMessageReply* reply, gpointer bridge) {
+  auto pending = std::make_shared<PendingReply>(reply, jsc_value_get_context(message));
+  std::optional<std::string> name =
+      jsc_value_is_object(message) ? string_property(message, "name") : std::nullopt;
+  std::optional<std::string> args = name ? arguments_json(message) : std::nullopt;
+  if (!name || !args) {
+    pending->answer({false, "malformed call: expected {name: string, args: object}"});
+    return TRUE;
+  }
+  g_debug("call %s", name->c_str());
+  static_cast<Bridge*>(bridge)->call(*name, *args, [pending, name = *name](const Outcome& outcome) {
+    g_debug("answered %s", name.c_str());
+    pending->answer(outcome);
+  });
+  return TRUE;
+}
+
+}  // namespace
+
+void connect_script_bridge(WebKitUserContentManager* manager, Bridge& bridge) {
+  webkit_user_content_manager_register_script_message_handler_with_reply(
+      manager, kScriptHandlerName, nullptr);
+  g_signal_connect(
+      manager, (std::string("script-message-with-reply-received::") + kScriptHandlerName).c_str(),
+      G_CALLBACK(on_message), &bridge);
+}
+
+}  // namespace quorvel

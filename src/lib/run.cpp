@@ -1,0 +1,100 @@
+#include "lib/run.hpp"
+
+#include <gtk/gtk.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <memory>
+#include <optional>
+#include <string>
+#include <utility>
+#include <variant>
+
+#include "bridge/bridge.hpp"
+#include "host/gtk/app_context.hpp"
+#include "host/gtk/app_menu.hpp"
+#include "host/gtk/desktop_services.hpp"
+#include "host/gtk/main_window.hpp"
+#include "host/gtk/stack_thread.hpp"
+#include "lib/startup.hpp"
+
+namespace quorvel {
+
+namespace {
+
+[[noreturn]] void fail_startup(const std::string& line) {
+  std::fprintf(stderr, "%s\n", line.c_str());
+  std::fflush(stderr);
+  std::exit(kStartupFailureStatus);
+}
+
+// What the running program holds. It lives in run's frame, which never returns: the
+// connection closes with the process.
+struct Application {
+  explicit Application(Bridge& shared_bridge) : bridge(shared_bridge) {}
+
+  Bridge& bridge;
+  const AppContext* context = nullptr;
+  GtkWindow* window = nullptr;
+  std::unique_ptr<DbState> state;
+};
+
+// The start-up hook. It runs on the main thread, where the page's calls are served, so no
+// call is answered before the state is registered.
+void open_database(Application& application) {
+  const std::optional<std::filesystem::path> data_dir = app_data_dir();
+  if (!data_dir) fail_startup("failed to get app data dir: no per-user data directory is known");
+  auto opened = open_app_database(*data_dir);
+  if (const auto* failure = std::get_if<StartupFailure>(&opened)) fail_startup(failure->message);
+  application.state = std::move(std::get<std::unique_ptr<DbState>>(opened));
+  application.bridge.set_state(application.state.get());
+}
+
+void on_activate(GtkApplication* app, gpointer data) {
+  auto& application = *static_cast<Application*>(data);
+  // Started again while running: show the one window instead of a second one.
+  if (application.window != nullptr) {
+    gtk_window_present(application.window);
+    return;
+  }
+  install_app_menu(app);
+  application.window = create_main_window(app, *application.context, application.bridge);
+  open_database(application);
+}
+
+AppContext build_context_or_exit() {
+  std::optional<std::variant<AppContext, std::string>> built;
+  if (!run_on_thread_with_stack(kContextStackSize, "context-build",
+                                [&built] { built = build_app_context(); })) {
+    fail_startup("unable to create thread with 8MiB stack");
+  }
+  if (const auto* failure = std::get_if<std::string>(&*built)) {
+    fail_startup("the generated application context failed during creation: " + *failure);
+  }
+  return std::move(std::get<AppContext>(*built));
+}
+
+}  // namespace
+
+void run() {
+  GtkApplication* app = gtk_application_new(kAppIdentifier, G_APPLICATION_DEFAULT_FLAGS);
+  DesktopServices services;
+  Bridge bridge(services);
+  Application application(bridge);
+  g_signal_connect(app, "activate", G_CALLBACK(on_activate), &application);
+
+  const AppContext context = build_context_or_exit();
+  application.context = &context;
+  g_set_prgname(context.identity.product_name.c_str());
+  g_set_application_name(context.window.title.c_str());
+
+  if (!gtk_init_check()) fail_startup("failed to run the application: cannot open the display");
+  // No arguments: the program takes no options, and GApplication must not parse any.
+  const int status = g_application_run(G_APPLICATION(app), 0, nullptr);
+  if (status != 0) {
+    fail_startup("failed to run the application: exit status " + std::to_string(status));
+  }
+  std::exit(0);
+}
+
+}  // namespace quorvel
