@@ -21,14 +21,19 @@ export default function Sidebar({ stats, percentage }: SidebarProps) {
                 className="flex items-center justify-between gap-2 rounded-control px-2 py-1.5 text-xs transition-colors hover:bg-surface2"
               >
                 <span className="truncate">{category}</span>
-                <span className="rounded-full bg-border px-1.5 font-mono text-caption">{count}</span>
+                <span className="rounded-full bg-border px-1.5 font-mono text-caption">
+                  {count}
+                </span>
               </li>
             ))}
           </ul>
         )}
       </div>
       {stats.with_email > 0 && (
-        <div className="sticky bottom-0 border-t border-border bg-surface p-4" data-testid="email-progress">
+        <div
+          className="sticky bottom-0 border-t border-border bg-surface p-4"
+          data-testid="email-progress"
+        >
           <div className="mb-2 flex justify-between text-label">
             <span className="text-muted">Email progress</span>
             <span className="font-mono text-accent">{percentage}%</span>

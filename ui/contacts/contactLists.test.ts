@@ -36,7 +36,13 @@ const clinics = [
     { first_name: "Tom", last_name: "Brown", email: "", title: "RN", emailed: true },
   ]),
   withContacts(practice({ id: 2, name: "Beta Care", category: "derm" }), [
-    { salutation: "Dr.", first_name: "Ann", last_name: "Lee", email: "ann@beta.test", emailed: true },
+    {
+      salutation: "Dr.",
+      first_name: "Ann",
+      last_name: "Lee",
+      email: "ann@beta.test",
+      emailed: true,
+    },
   ]),
   withContacts(practice({ id: 3, name: "Gamma Ortho", category: "" }), []),
   withContacts(practice({ id: 4, name: "Delta", category: "Ortho" }), [
@@ -131,7 +137,11 @@ describe("figures", () => {
 
   it.each([
     ["no contacts", [], { withEmail: 0, sent: 0, allSent: false, someSent: false }],
-    ["none with e-mail", [{ emailed: true }], { withEmail: 0, sent: 0, allSent: true, someSent: false }],
+    [
+      "none with e-mail",
+      [{ emailed: true }],
+      { withEmail: 0, sent: 0, allSent: true, someSent: false },
+    ],
     [
       "some sent",
       [{ email: "a@x", emailed: true }, { email: "b@x" }],
@@ -142,7 +152,11 @@ describe("figures", () => {
       [{ email: "a@x", emailed: true }, { email: "" }],
       { withEmail: 1, sent: 1, allSent: true, someSent: true },
     ],
-    ["spaces are an address", [{ email: " " }], { withEmail: 1, sent: 0, allSent: false, someSent: false }],
+    [
+      "spaces are an address",
+      [{ email: " " }],
+      { withEmail: 1, sent: 0, allSent: false, someSent: false },
+    ],
   ])("%s", (_, people, expected) => {
     expect(practiceFigures(people.map((fields) => contact(fields)))).toEqual(expected);
   });

@@ -8,7 +8,12 @@ import {
   type SortingState,
 } from "@tanstack/react-table";
 import type { Contact } from "../api";
-import { flatTableFeatures, sortValues, startsDescending, type SortableColumn } from "./flatColumns";
+import {
+  flatTableFeatures,
+  sortValues,
+  startsDescending,
+  type SortableColumn,
+} from "./flatColumns";
 import { chooseComparison, sortByListedRows, toggleSortKey } from "./flatSorting";
 import { contact } from "./testRecords";
 
@@ -33,19 +38,37 @@ const practiceNames = (rows: Contact[]) => rows.map((row) => row.practice_name);
 describe("column comparison", () => {
   it.each([
     // Case is ignored whatever the number of rows (ten or fewer, or more).
-    [["beta", "Alpha", "alpha", "Beta"], ["Alpha", "alpha", "beta", "Beta"]],
+    [
+      ["beta", "Alpha", "alpha", "Beta"],
+      ["Alpha", "alpha", "beta", "Beta"],
+    ],
     [
       ["b", "a", "C", "d", "E", "f", "G", "h", "I", "j", "K", "l"],
       ["a", "b", "C", "d", "E", "f", "G", "h", "I", "j", "K", "l"],
     ],
     // One value with a digit anywhere switches the column to natural order.
-    [["Clinic 10", "clinic 9", "Clinic 2", "Alpha"], ["Alpha", "Clinic 2", "clinic 9", "Clinic 10"]],
-    [["a10b", "a10", "a9z", "a"], ["a", "a9z", "a10", "a10b"]],
+    [
+      ["Clinic 10", "clinic 9", "Clinic 2", "Alpha"],
+      ["Alpha", "Clinic 2", "clinic 9", "Clinic 10"],
+    ],
+    [
+      ["a10b", "a10", "a9z", "a"],
+      ["a", "a9z", "a10", "a10b"],
+    ],
     // Other characters come before digits; equal runs, fewer runs first; a run of other
     // characters compares as a whole ("x" before "xa", so "x1" before "xa").
-    [["1", "a10", "a", "a2", "a1"], ["a", "a1", "a2", "a10", "1"]],
-    [["x1", "xa", "x"], ["x", "x1", "xa"]],
-    [["007", "7", "10"], ["007", "7", "10"]],
+    [
+      ["1", "a10", "a", "a2", "a1"],
+      ["a", "a1", "a2", "a10", "1"],
+    ],
+    [
+      ["x1", "xa", "x"],
+      ["x", "x1", "xa"],
+    ],
+    [
+      ["007", "7", "10"],
+      ["007", "7", "10"],
+    ],
   ])("%j sorts ascending to %j", (names, expected) => {
     expect(practiceNames(sorted(byPractice(names), [{ id: "practice", desc: false }]))).toEqual(
       expected,

@@ -9,7 +9,8 @@ import {
   type TableFeatures,
 } from "@tanstack/react-table";
 
-type RowComparison = (rowA: Row<any, any>, rowB: Row<any, any>, columnId: string) => number; // eslint-disable-line @typescript-eslint/no-explicit-any
+/** Compares two rows by one column, the way TanStack's built-in sort functions do. */
+type RowComparison = typeof sortFn_basic;
 
 /**
  * The comparison for one column, chosen from its values in every listed row, so the same

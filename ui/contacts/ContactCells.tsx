@@ -1,0 +1,73 @@
+// Cell contents shared by the grouped tables and the flat table.
+import { memo } from "react";
+import { Circle, CircleCheck, Mail, Pencil, Trash2 } from "lucide-react";
+import type { Contact } from "../api";
+import Chip from "../theme/Chip";
+import { hasEmail } from "./contactLists";
+import { fullName } from "./fullName";
+import IconButton from "./IconButton";
+import { usePageActions } from "./pageActions";
+
+export function NameCell({ contact }: { contact: Contact }) {
+  return (
+    <>
+      <div>{fullName(contact)}</div>
+      {contact.phone !== "" && <div className="text-label text-muted">{contact.phone}</div>}
+    </>
+  );
+}
+
+export function TitleCell({ title }: { title: string }) {
+  return title === "" ? <span className="text-muted">—</span> : <Chip tone="accent">{title}</Chip>;
+}
+
+export function EmailCell({ email, cut = false }: { email: string; cut?: boolean }) {
+  if (email === "") return <span className="text-muted italic">no email</span>;
+  return (
+    <span className={`font-mono ${cut ? "block max-w-[180px] truncate" : ""}`} title={email}>
+      {email}
+    </span>
+  );
+}
+
+export function StatusCell({ emailed }: { emailed: boolean }) {
+  return emailed ? (
+    <span className="inline-flex items-center gap-1 text-sent">
+      <CircleCheck size={12} />
+      Sent
+    </span>
+  ) : (
+    <span className="inline-flex items-center gap-1 text-muted">
+      <Circle size={12} />
+      Pending
+    </span>
+  );
+}
+
+/** Compose, mark sent/unsent, edit and delete, for one contact. */
+export const ContactActions = memo(function ContactActions({ contact }: { contact: Contact }) {
+  const actions = usePageActions();
+  return (
+    <div className="flex justify-end gap-0.5">
+      <IconButton
+        title="Compose"
+        disabled={!hasEmail(contact)}
+        onClick={() => actions.compose(contact)}
+      >
+        <Mail size={13} />
+      </IconButton>
+      <IconButton
+        title={contact.emailed ? "Mark unsent" : "Mark sent"}
+        onClick={() => actions.toggleSent(contact)}
+      >
+        {contact.emailed ? <CircleCheck size={13} className="text-sent" /> : <Circle size={13} />}
+      </IconButton>
+      <IconButton title="Edit" onClick={() => actions.editContact(contact)}>
+        <Pencil size={13} />
+      </IconButton>
+      <IconButton title="Delete" danger onClick={() => actions.deleteContact(contact)}>
+        <Trash2 size={13} />
+      </IconButton>
+    </div>
+  );
+});

@@ -1,0 +1,89 @@
+import { Search } from "lucide-react";
+import type { CategoryFilter, SentFilter } from "./contactLists";
+
+export interface FilterBarProps {
+  search: string;
+  onSearch: (text: string) => void;
+  categories: string[];
+  category: CategoryFilter;
+  onCategory: (category: CategoryFilter) => void;
+  /** Shown in the flat view only. */
+  sent?: { value: SentFilter; onChange: (value: SentFilter) => void };
+}
+
+const SENT_CHOICES: SentFilter[] = ["All", "Sent", "Unsent"];
+
+function Choice({
+  chosen,
+  onClick,
+  label,
+}: {
+  chosen: boolean;
+  onClick: () => void;
+  label: string;
+}) {
+  return (
+    <button
+      type="button"
+      aria-pressed={chosen}
+      aria-label={label === "" ? "No category" : undefined}
+      onClick={onClick}
+      className={`rounded-control px-2.5 py-1 font-mono text-xs transition-colors ${
+        chosen ? "bg-surface2 text-accent" : "text-muted hover:bg-surface2 hover:text-text"
+      }`}
+    >
+      {label}
+    </button>
+  );
+}
+
+export default function FilterBar({
+  search,
+  onSearch,
+  categories,
+  category,
+  onCategory,
+  sent,
+}: FilterBarProps) {
+  return (
+    <div className="flex flex-wrap items-center gap-2">
+      <label className="relative max-w-96 min-w-[200px] flex-1">
+        <Search
+          size={13}
+          className="pointer-events-none absolute top-1/2 left-2.5 -translate-y-1/2 text-muted"
+        />
+        <input
+          type="text"
+          value={search}
+          onChange={(event) => onSearch(event.target.value)}
+          placeholder="Search name, email, practice…"
+          aria-label="Search"
+          className="w-full rounded-control border border-border bg-bg py-1.5 pr-3 pl-8 font-mono text-xs text-text transition-colors placeholder:text-muted focus:border-accent"
+        />
+      </label>
+      <div role="group" aria-label="Category" className="flex flex-wrap gap-1">
+        <Choice chosen={category === null} onClick={() => onCategory(null)} label="All" />
+        {categories.map((name) => (
+          <Choice
+            key={`category:${name}`}
+            chosen={category === name}
+            onClick={() => onCategory(name)}
+            label={name}
+          />
+        ))}
+      </div>
+      {sent && (
+        <div role="group" aria-label="Sent" className="ml-auto flex gap-1">
+          {SENT_CHOICES.map((choice) => (
+            <Choice
+              key={choice}
+              chosen={sent.value === choice}
+              onClick={() => sent.onChange(choice)}
+              label={choice}
+            />
+          ))}
+        </div>
+      )}
+    </div>
+  );
+}

@@ -1,0 +1,216 @@
+import { memo, useCallback, type Dispatch, type MouseEvent, type SetStateAction } from "react";
+import { ChevronDown, ChevronUp, ChevronsUpDown } from "lucide-react";
+import { createColumnHelper, useTable, type SortingState } from "@tanstack/react-table";
+import type { Contact } from "../api";
+import Chip from "../theme/Chip";
+import { ContactActions, EmailCell, NameCell, StatusCell, TitleCell } from "./ContactCells";
+import { placeLine } from "./contactLists";
+import { flatTableFeatures, isSortableColumn, sortValues, startsDescending } from "./flatColumns";
+import { sortByListedRows, toggleSortKey } from "./flatSorting";
+import { useMainVirtualizer } from "./useMainVirtualizer";
+
+const helper = createColumnHelper<typeof flatTableFeatures, Contact>();
+
+// Built once: the rows change with every load and filter, the columns never do.
+const columns = helper.columns([
+  helper.display({
+    id: "contact",
+    header: "Contact",
+    cell: ({ row }) => <NameCell contact={row.original} />,
+  }),
+  helper.accessor(sortValues.title, {
+    id: "title",
+    header: "Title",
+    sortFn: sortByListedRows,
+    cell: ({ row }) => <TitleCell title={row.original.title} />,
+  }),
+  helper.accessor(sortValues.practice, {
+    id: "practice",
+    header: "Practice",
+    sortFn: sortByListedRows,
+    cell: ({ row }) => (
+      <>
+        <div>{row.original.practice_name}</div>
+        <div className="text-label text-muted">
+          {placeLine(row.original.practice_city, row.original.practice_state)}
+        </div>
+      </>
+    ),
+  }),
+  helper.accessor(sortValues.category, {
+    id: "category",
+    header: "Category",
+    sortFn: sortByListedRows,
+    cell: ({ row }) => <Chip tone="accent2">{row.original.practice_category}</Chip>,
+  }),
+  helper.accessor(sortValues.email, {
+    id: "email",
+    header: "Email",
+    sortFn: sortByListedRows,
+    cell: ({ row }) => <EmailCell email={row.original.email} cut />,
+  }),
+  helper.accessor(sortValues.status, {
+    id: "status",
+    header: "Status",
+    sortFn: sortByListedRows,
+    cell: ({ row }) => <StatusCell emailed={row.original.emailed} />,
+  }),
+  helper.display({
+    id: "actions",
+    header: "",
+    cell: ({ row }) => <ContactActions contact={row.original} />,
+  }),
+]);
+
+const GRID_COLUMNS = "minmax(150px,1fr) 80px minmax(170px,1.2fr) 120px 200px 90px 130px";
+const ROW_HEIGHT = 49;
+
+function SortIndicator({ direction }: { direction: false | "asc" | "desc" }) {
+  if (direction === "asc") return <ChevronUp size={11} className="text-accent" />;
+  if (direction === "desc") return <ChevronDown size={11} className="text-accent" />;
+  return <ChevronsUpDown size={11} className="text-border" />;
+}
+
+export interface FlatViewProps {
+  contacts: Contact[];
+  totalCount: number;
+  sorting: SortingState;
+  onSortingChange: Dispatch<SetStateAction<SortingState>>;
+}
+
+export default memo(function FlatView({
+  contacts,
+  totalCount,
+  sorting,
+  onSortingChange,
+}: FlatViewProps) {
+  const table = useTable({
+    features: flatTableFeatures,
+    columns,
+    data: contacts,
+    getRowId: (contact, index) => String(contact.id ?? `new-${index}`),
+    state: { sorting },
+    onSortingChange,
+  });
+  const rows = table.getRowModel().rows;
+
+  const getItemKey = useCallback((index: number) => rows[index].id, [rows]);
+  const { virtualizer, listRef, focusTracking } = useMainVirtualizer({
+    count: rows.length,
+    estimateSize: () => ROW_HEIGHT,
+    getItemKey,
+  });
+
+  const sortBy = (columnId: string, event: MouseEvent) => {
+    if (!isSortableColumn(columnId)) return;
+    const descendingFirst = startsDescending(columnId, contacts);
+    onSortingChange((keys) => toggleSortKey(keys, columnId, descendingFirst, event.shiftKey));
+  };
+
+  return (
+    <div className="overflow-x-auto rounded-card border border-border bg-surface">
+      <table
+        role="table"
+        aria-rowcount={rows.length}
+        className="grid min-w-[940px] font-mono text-xs"
+      >
+        <thead role="rowgroup" className="grid bg-surface2">
+          {table.getHeaderGroups().map((group) => (
+            <tr
+              role="row"
+              key={group.id}
+              className="grid border-b border-border"
+              style={{ gridTemplateColumns: GRID_COLUMNS }}
+            >
+              {group.headers.map((header) => {
+                const direction = header.column.getIsSorted();
+                const label = (
+                  <span className="text-caption font-medium tracking-widest uppercase">
+                    <table.FlexRender header={header} />
+                  </span>
+                );
+                return (
+                  <th
+                    role="columnheader"
+                    key={header.id}
+                    className="px-4 py-2 text-left text-muted"
+                    aria-sort={
+                      direction === "asc"
+                        ? "ascending"
+                        : direction === "desc"
+                          ? "descending"
+                          : undefined
+                    }
+                  >
+                    {isSortableColumn(header.id) ? (
+                      <button
+                        type="button"
+                        onClick={(event) => sortBy(header.id, event)}
+                        className="flex items-center gap-1 rounded-control transition-colors hover:text-text"
+                      >
+                        {label}
+                        <SortIndicator direction={direction} />
+                      </button>
+                    ) : (
+                      label
+                    )}
+                  </th>
+                );
+              })}
+            </tr>
+          ))}
+        </thead>
+        <tbody
+          role="rowgroup"
+          ref={listRef}
+          {...focusTracking}
+          className="relative grid"
+          style={{ height: rows.length === 0 ? undefined : virtualizer.getTotalSize() }}
+        >
+          {rows.length === 0 ? (
+            <tr role="row" className="grid">
+              <td
+                role="cell"
+                colSpan={7}
+                className="p-8 text-center text-muted"
+                style={{ gridColumn: "1 / -1" }}
+              >
+                No contacts match your filters
+              </td>
+            </tr>
+          ) : (
+            virtualizer.getVirtualItems().map((item) => {
+              const row = rows[item.index];
+              return (
+                <tr
+                  role="row"
+                  key={item.key}
+                  data-index={item.index}
+                  ref={virtualizer.measureElement}
+                  className="absolute inset-x-0 top-0 grid items-center border-b border-border transition-colors hover:bg-surface2/50"
+                  style={{
+                    gridTemplateColumns: GRID_COLUMNS,
+                    transform: `translateY(${item.start - virtualizer.options.scrollMargin}px)`,
+                  }}
+                >
+                  {row.getAllCells().map((cell) => (
+                    <td
+                      role="cell"
+                      key={cell.id}
+                      className={`min-w-0 px-4 ${cell.column.id === "actions" ? "py-1.5" : "py-2.5"}`}
+                    >
+                      <table.FlexRender cell={cell} />
+                    </td>
+                  ))}
+                </tr>
+              );
+            })
+          )}
+        </tbody>
+      </table>
+      <div className="border-t border-border px-4 py-2 text-label text-muted">
+        {rows.length} of {totalCount} contacts
+      </div>
+    </div>
+  );
+});

@@ -1,0 +1,147 @@
+import { memo } from "react";
+import {
+  Building2,
+  ChevronDown,
+  ChevronRight,
+  Circle,
+  CircleCheck,
+  Pencil,
+  Plus,
+  Trash2,
+} from "lucide-react";
+import type { PracticeWithContacts } from "../api";
+import Chip from "../theme/Chip";
+import { ContactActions, EmailCell, NameCell, StatusCell, TitleCell } from "./ContactCells";
+import { contactCount, placeLine, practiceFigures } from "./contactLists";
+import IconButton from "./IconButton";
+import { usePageActions } from "./pageActions";
+
+export interface PracticeCardProps {
+  entry: PracticeWithContacts;
+  expanded: boolean;
+  onToggle: (practiceId: number) => void;
+}
+
+/** One practice of the grouped view: its header line and, when expanded, its contacts. */
+export default memo(function PracticeCard({ entry, expanded, onToggle }: PracticeCardProps) {
+  const { practice, contacts } = entry;
+  const actions = usePageActions();
+  const figures = practiceFigures(contacts);
+  const emailedTone = figures.allSent ? "text-sent" : figures.someSent ? "text-accent" : "";
+  const details = [
+    placeLine(practice.city, practice.state),
+    practice.phone,
+    contactCount(contacts.length),
+  ]
+    .filter((part) => part !== "")
+    .join(" · ");
+
+  return (
+    <section
+      aria-label={practice.name}
+      className="overflow-hidden rounded-card border border-border bg-surface"
+    >
+      <div className="flex items-center justify-between gap-3 bg-surface2 px-4 py-3">
+        <div className="flex min-w-0 items-start gap-2">
+          <button
+            type="button"
+            aria-expanded={expanded}
+            aria-label={expanded ? "Collapse" : "Expand"}
+            onClick={() => onToggle(practice.id ?? 0)}
+            className="mt-0.5 rounded-control text-muted transition-colors hover:text-text"
+          >
+            {expanded ? <ChevronDown size={14} /> : <ChevronRight size={14} />}
+          </button>
+          <Building2 size={14} className="mt-0.5 shrink-0 text-muted" />
+          <div className="min-w-0">
+            <div className="flex flex-wrap items-center gap-2">
+              <span className="text-sm font-semibold">{practice.name}</span>
+              {practice.category !== "" && <Chip tone="accent2">{practice.category}</Chip>}
+            </div>
+            <div className="text-label text-muted">
+              {details}
+              {figures.withEmail > 0 && (
+                <>
+                  {" · "}
+                  <span className={emailedTone}>
+                    {figures.sent}/{figures.withEmail} emailed
+                  </span>
+                </>
+              )}
+            </div>
+          </div>
+        </div>
+        <div className="flex shrink-0 gap-0.5">
+          {figures.withEmail > 0 && (
+            <IconButton
+              title={figures.allSent ? "Mark all unsent" : "Mark all sent"}
+              onClick={() => actions.markAll(practice, !figures.allSent)}
+            >
+              {figures.allSent ? (
+                <CircleCheck size={13} className="text-sent" />
+              ) : (
+                <Circle size={13} />
+              )}
+            </IconButton>
+          )}
+          <IconButton
+            title="Add contact"
+            onClick={() => actions.addContact(practice.id ?? undefined)}
+          >
+            <Plus size={13} />
+          </IconButton>
+          <IconButton title="Edit practice" onClick={() => actions.editPractice(practice)}>
+            <Pencil size={13} />
+          </IconButton>
+          <IconButton
+            title="Delete practice"
+            danger
+            onClick={() => actions.deletePractice(practice)}
+          >
+            <Trash2 size={13} />
+          </IconButton>
+        </div>
+      </div>
+      {expanded &&
+        (contacts.length === 0 ? (
+          <p className="px-4 py-3 text-xs text-muted italic">No contacts — click + to add one</p>
+        ) : (
+          <table className="w-full font-mono text-xs">
+            <thead>
+              <tr className="border-b border-border text-left text-caption tracking-widest text-muted uppercase">
+                <th className="px-4 py-2 font-medium">Name</th>
+                <th className="px-4 py-2 font-medium">Title</th>
+                <th className="px-4 py-2 font-medium">Email</th>
+                <th className="px-4 py-2 font-medium">Status</th>
+                <th className="px-4 py-2" />
+              </tr>
+            </thead>
+            <tbody>
+              {contacts.map((contact) => (
+                <tr
+                  key={contact.id}
+                  className="border-b border-border transition-colors last:border-0 hover:bg-surface2/50"
+                >
+                  <td className="px-4 py-2.5">
+                    <NameCell contact={contact} />
+                  </td>
+                  <td className="px-4 py-2.5">
+                    <TitleCell title={contact.title} />
+                  </td>
+                  <td className="px-4 py-2.5">
+                    <EmailCell email={contact.email} />
+                  </td>
+                  <td className="px-4 py-2.5">
+                    <StatusCell emailed={contact.emailed} />
+                  </td>
+                  <td className="px-4 py-1.5">
+                    <ContactActions contact={contact} />
+                  </td>
+                </tr>
+              ))}
+            </tbody>
+          </table>
+        ))}
+    </section>
+  );
+});

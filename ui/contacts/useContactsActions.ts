@@ -1,0 +1,132 @@
+import { useCallback, useMemo, type Dispatch, type SetStateAction } from "react";
+import {
+  deleteContact,
+  deletePractice,
+  markEmailed,
+  markPracticeEmailed,
+  upsertContact,
+  upsertPractice,
+  type Contact,
+  type Practice,
+  type PracticeWithContacts,
+} from "../api";
+import type { ShowToast } from "../app/toast";
+import { deleteContactPrompt, deletePracticePrompt } from "./contactLists";
+import type { ContactsPageActions } from "./pageActions";
+import { NO_DIALOG, type PageDialogState } from "./PageDialog";
+
+interface Options {
+  showToast: ShowToast;
+  reload: () => Promise<void>;
+  practices: PracticeWithContacts[];
+  setDialog: Dispatch<SetStateAction<PageDialogState>>;
+}
+
+/**
+ * Every action of the contacts page: one command, one fixed notification for its outcome,
+ * and on success whatever follows (closing the dialog that asked) and a reload. Back-end
+ * error texts are never shown.
+ */
+export function useContactsActions({ showToast, reload, practices, setDialog }: Options) {
+  const perform = useCallback(
+    async (
+      command: () => Promise<unknown>,
+      success: string,
+      failure: string,
+      then?: () => void,
+    ) => {
+      try {
+        await command();
+      } catch {
+        showToast(failure, "error");
+        return;
+      }
+      showToast(success);
+      then?.();
+      await reload();
+    },
+    [showToast, reload],
+  );
+
+  const closeIf = useCallback(
+    (kind: PageDialogState["kind"]) => () =>
+      setDialog((open) => (open.kind === kind ? NO_DIALOG : open)),
+    [setDialog],
+  );
+
+  const practicePhone = useMemo(() => {
+    const phones = new Map(practices.map(({ practice }) => [practice.id, practice.phone]));
+    return (contact: Contact) => phones.get(contact.practice_id) ?? "";
+  }, [practices]);
+
+  const rowActions = useMemo<ContactsPageActions>(
+    () => ({
+      addContact: (practiceId) => setDialog({ kind: "contact", defaultPracticeId: practiceId }),
+      editContact: (contact) => setDialog({ kind: "contact", contact }),
+      compose: (contact) =>
+        setDialog({ kind: "compose", contact, practicePhone: practicePhone(contact) }),
+      editPractice: (practice) => setDialog({ kind: "practice", practice }),
+      toggleSent: (contact) => {
+        if (contact.id == null) return;
+        const id = contact.id;
+        void perform(
+          () => markEmailed(id, !contact.emailed),
+          contact.emailed ? "Marked as unsent" : "Marked as sent ✓",
+          "Failed to update",
+        );
+      },
+      deleteContact: (contact) => {
+        if (contact.id == null) return;
+        const id = contact.id;
+        if (!window.confirm(deleteContactPrompt(contact))) return;
+        void perform(() => deleteContact(id), "Contact deleted", "Failed to delete");
+      },
+      markAll: (practice, emailed) => {
+        if (practice.id == null) return;
+        const id = practice.id;
+        void perform(
+          () => markPracticeEmailed(id, emailed),
+          emailed ? "All contacts marked sent ✓" : "All contacts marked unsent",
+          "Failed to update",
+        );
+      },
+      deletePractice: (practice) => {
+        if (practice.id == null) return;
+        const id = practice.id;
+        if (!window.confirm(deletePracticePrompt(practice, practices))) return;
+        void perform(() => deletePractice(id), "Practice deleted", "Failed to delete practice");
+      },
+    }),
+    [perform, practices, practicePhone, setDialog],
+  );
+
+  const dialogActions = useMemo(
+    () => ({
+      onSaveContact: (contact: Contact) =>
+        perform(
+          () => upsertContact(contact),
+          contact.id != null ? "Contact updated" : "Contact added",
+          "Failed to save contact",
+          closeIf("contact"),
+        ),
+      onSavePractice: (practice: Practice) =>
+        perform(
+          () => upsertPractice(practice),
+          "Practice updated",
+          "Failed to save practice",
+          closeIf("practice"),
+        ),
+      onMarkSent: (contactId: number) =>
+        perform(() => markEmailed(contactId, true), "Marked as sent ✓", "Failed to mark as sent"),
+      onImported: (count: number) => {
+        setDialog(NO_DIALOG);
+        if (count === 0) return;
+        showToast(`Imported ${count} contacts`);
+        void reload();
+      },
+    }),
+    [perform, closeIf, setDialog, showToast, reload],
+  );
+
+  return { rowActions, dialogActions };
+}

@@ -1,0 +1,52 @@
+import { useCallback, useEffect, useState } from "react";
+import {
+  getContacts,
+  getPracticesWithContacts,
+  getTemplates,
+  type Contact,
+  type PracticeWithContacts,
+  type Template,
+} from "../api";
+
+export interface ContactsData {
+  practices: PracticeWithContacts[];
+  contacts: Contact[];
+  templates: Template[];
+}
+
+const NOTHING_LOADED: ContactsData = { practices: [], contacts: [], templates: [] };
+
+/**
+ * The page's three lists, loaded together on first show and by `reload`. A load replaces
+ * all three or, when any request fails, none; `onLoaded` hears of each successful load.
+ */
+async function fetchAll(): Promise<ContactsData> {
+  const [practices, contacts, templates] = await Promise.all([
+    getPracticesWithContacts(),
+    getContacts(),
+    getTemplates(),
+  ]);
+  return { practices, contacts, templates };
+}
+
+const reportFailure = (error: unknown) => console.error("load failed", error);
+
+export function useContactsData(onLoaded: (data: ContactsData) => void) {
+  const [data, setData] = useState<ContactsData>(NOTHING_LOADED);
+
+  const apply = useCallback(
+    (loaded: ContactsData) => {
+      setData(loaded);
+      onLoaded(loaded);
+    },
+    [onLoaded],
+  );
+
+  const reload = useCallback(() => fetchAll().then(apply, reportFailure), [apply]);
+
+  useEffect(() => {
+    fetchAll().then(apply, reportFailure);
+  }, [apply]);
+
+  return { data, reload };
+}

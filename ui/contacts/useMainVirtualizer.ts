@@ -1,0 +1,83 @@
+// Long lists draw only the rows near the visible part of the main area, which keeps the
+// page quick with tens of thousands of contacts while the scrollbar still spans them all.
+import { useCallback, useLayoutEffect, useRef, useState, type FocusEvent } from "react";
+import { defaultRangeExtractor, useVirtualizer, type Range } from "@tanstack/react-virtual";
+import { useMainScroll } from "../app/mainScroll";
+
+/** Where the list starts inside the main area's scrolled content. */
+function useOffsetInScroller(element: HTMLElement | null, scroller: HTMLElement | null) {
+  const [offset, setOffset] = useState(0);
+  useLayoutEffect(() => {
+    if (!element || !scroller) return;
+    const measure = () =>
+      setOffset(
+        element.getBoundingClientRect().top -
+          scroller.getBoundingClientRect().top +
+          scroller.scrollTop,
+      );
+    measure();
+    // Whatever lies above the list (the wrapping filter bar, the window width) moves it.
+    const observer = new ResizeObserver(measure);
+    observer.observe(scroller);
+    if (scroller.firstElementChild) observer.observe(scroller.firstElementChild);
+    return () => observer.disconnect();
+  }, [element, scroller]);
+  return offset;
+}
+
+export interface MainVirtualizerOptions {
+  count: number;
+  estimateSize: (index: number) => number;
+  getItemKey: (index: number) => string | number;
+  gap?: number;
+}
+
+/**
+ * A virtualizer over the main area. The row holding keyboard focus stays drawn even when
+ * scrolled out of view, so focus is never dropped; Tab past the drawn rows scrolls the next
+ * one into view as in any long list.
+ */
+export function useMainVirtualizer({
+  count,
+  estimateSize,
+  getItemKey,
+  gap,
+}: MainVirtualizerOptions) {
+  const scroller = useMainScroll();
+  const [list, listRef] = useState<HTMLElement | null>(null);
+  const scrollMargin = useOffsetInScroller(list, scroller);
+  const focusedIndex = useRef<number | null>(null);
+
+  const rangeExtractor = useCallback((range: Range) => {
+    const indexes = defaultRangeExtractor(range);
+    const focused = focusedIndex.current;
+    if (focused === null || focused >= range.count || indexes.includes(focused)) return indexes;
+    return [...indexes, focused].sort((a, b) => a - b);
+  }, []);
+
+  const virtualizer = useVirtualizer({
+    count,
+    getScrollElement: () => scroller,
+    estimateSize,
+    getItemKey,
+    gap,
+    overscan: 8,
+    scrollMargin,
+    rangeExtractor,
+  });
+
+  const focusTracking = {
+    onFocus: (event: FocusEvent<HTMLElement>) => {
+      const item = (event.target as Element).closest("[data-index]");
+      focusedIndex.current = item ? Number(item.getAttribute("data-index")) : null;
+    },
+    onBlur: (event: FocusEvent<HTMLElement>) => {
+      if (!event.currentTarget.contains(event.relatedTarget as Node | null)) {
+        focusedIndex.current = null;
+      }
+    },
+  };
+
+  /** listRef goes on the element whose top is the first row's top. */
+  return { virtualizer, listRef, focusTracking };
+}
