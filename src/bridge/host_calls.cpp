@@ -45,8 +45,9 @@ void open_url(const nlohmann::json& args, HostServices& services, const Completi
   if (!url_allowed(path)) {
     return done({false, call_errors::invalid_value(
                             kOpenUrl, "path",
-                            "the URL is not allowed: it must begin with mailto:, tel:, http:// "
-                            "or https:// followed by a letter, digit or underscore")});
+                            "the URL is not allowed: it must begin with mailto:, tel:, http:// or "
+                            "https://, then a letter, digit or underscore and at least one more "
+                            "character")});
   }
   services.open_url(path, done);
 }

@@ -1,0 +1,294 @@
+#include "bridge/bridge.hpp"
+
+#include <SQLiteCpp/Database.h>
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+#include <memory>
+#include <string>
+#include <variant>
+#include <vector>
+
+#include "lib/startup.hpp"
+#include "tests/db/scratch_folder.hpp"
+
+namespace quorvel {
+namespace {
+
+using testing::ScratchFolder;
+
+// Host services as a front door supplies them, remembering what the bridge asked for.
+class RecordingServices : public HostServices {
+ public:
+  void open_url(const std::string& url, Completion done) override {
+    opened.push_back(url);
+    done({true, "null"});
+  }
+  void run_in_background(std::function<Outcome()> work, Completion done) override {
+    ++background_runs;
+    done(work());
+  }
+
+  std::vector<std::string> opened;
+  int background_runs = 0;
+};
+
+class BridgeTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    auto opened = open_database_file(folder.path() / "quorvel.db");
+    ASSERT_TRUE(std::holds_alternative<std::unique_ptr<DbState>>(opened))
+        << std::get<StartupFailure>(opened).message;
+    state = std::move(std::get<std::unique_ptr<DbState>>(opened));
+    bridge.set_state(state.get());
+  }
+
+  // Calls and checks that the answer comes exactly once, before the call returns.
+  Outcome call(std::string_view name, std::string_view args) {
+    int answers = 0;
+    Outcome answer;
+    bridge.call(name, args, [&](Outcome outcome) {
+      ++answers;
+      answer = std::move(outcome);
+    });
+    EXPECT_EQ(answers, 1) << name << " " << args;
+    return answer;
+  }
+
+  // Every table's rows, read through a second connection.
+  std::string database_contents() {
+    SQLite::Database reader((folder.path() / "quorvel.db").string(), SQLite::OPEN_READONLY);
+    return testing::snapshot(reader);
+  }
+
+  ScratchFolder folder;
+  std::unique_ptr<DbState> state;
+  RecordingServices services;
+  Bridge bridge{services};
+};
+
+const std::string kPractice =
+    R"({"name":"Elm Pediatrics","type_":"","veeva_id":"","phone":"","street":"","city":"",)"
+    R"("state":"","zip":"","category":"Pediatrician","notes":""})";
+
+std::string contact_of(std::int64_t practice_id, const std::string& emailed) {
+  return R"({"practice_id":)" + std::to_string(practice_id) +
+         R"(,"salutation":"","first_name":"Ann","last_name":"Lee","title":"MD",)"
+         R"("email":"ann@example.com","phone":"","emailed":)" +
+         emailed + R"(,"notes":""})";
+}
+
+struct Refusal {
+  const char* command;
+  std::string args;
+  const char* key;  // the key the refusal must name; null when there is none
+};
+
+// Each call is refused before its command runs: the text names the command and the
+// first offending key, and the database is left as it was.
+TEST_F(BridgeTest, RefusesUnreadableArgumentsNamingCommandAndKey) {
+  const std::vector<Refusal> refusals{
+      {"mark_practice_emailed", R"({"practice_id":1,"emailed":true})", "practiceId"},
+      {"mark_practice_emailed", R"({"practiceId":1})", "emailed"},
+      {"mark_emailed", R"({"id":1,"emailed":1})", "emailed"},
+      {"mark_emailed", R"({"id":1,"emailed":"true"})", "emailed"},
+      {"mark_emailed", R"({"id":1,"emailed":null})", "emailed"},
+      // Table order: `id` is looked at first, and a refusal stops there.
+      {"mark_emailed", R"({"emailed":"yes"})", "id"},
+      {"mark_emailed", R"({"id":"1","emailed":1})", "id"},
+      {"delete_contact", R"({"id":"3"})", "id"},
+      {"delete_contact", R"({"id":3.0})", "id"},
+      {"delete_contact", R"({"id":3e0})", "id"},
+      {"delete_contact", R"({"id":9223372036854775808})", "id"},
+      {"delete_contact", R"({"id":null})", "id"},
+      {"delete_contact", "{}", "id"},
+      {"delete_practice", R"({"Id":1})", "id"},
+      {"delete_template", R"({"id":[1]})", "id"},
+      {"upsert_practice", R"({"practice":{"name":"x"}})", "practice"},
+      {"upsert_practice", R"({"Practice":)" + kPractice + "}", "practice"},
+      {"upsert_contact", R"({"contact":)" + contact_of(1, "1") + "}", "contact"},
+      {"upsert_template", R"({"template":{"category":"","title":null,"subject":"","body":""}})",
+       "template"},
+      {"import_contacts", R"({"practices":{}})", "practices"},
+      {"import_contacts", R"({"practices":[{"practice":)" + kPractice + "}]}", "practices"},
+  };
+  const std::string before = database_contents();
+  for (const Refusal& refusal : refusals) {
+    const Outcome answer = call(refusal.command, refusal.args);
+    EXPECT_FALSE(answer.ok) << refusal.command << " " << refusal.args;
+    EXPECT_NE(answer.payload.find(std::string("`") + refusal.command + "`"), std::string::npos)
+        << answer.payload;
+    EXPECT_NE(answer.payload.find(std::string("`") + refusal.key + "`"), std::string::npos)
+        << answer.payload;
+  }
+  EXPECT_EQ(database_contents(), before);
+}
+
+TEST_F(BridgeTest, ArgumentTextThatIsNoObjectIsRefusedNamingTheCommand) {
+  for (const char* args : {"[]", "null", "3", "\"id\"", "{", "{\"id\":1", "{\"id\":1}x", " "}) {
+    const Outcome answer = call("get_stats", args);
+    EXPECT_FALSE(answer.ok) << args;
+    EXPECT_NE(answer.payload.find("`get_stats`"), std::string::npos) << answer.payload;
+  }
+}
+
+TEST_F(BridgeTest, ReadableArgumentsRunTheCommandAndAnswerJson) {
+  // Empty text stands for {}; keys a command does not use are ignored.
+  EXPECT_EQ(call("get_practices", "").payload, "[]");
+  EXPECT_EQ(call("get_practices", R"({"unused":[1,2]})").payload, "[]");
+
+  const Outcome practice = call("upsert_practice", R"({"practice":)" + kPractice + "}");
+  ASSERT_TRUE(practice.ok) << practice.payload;
+  const std::int64_t practice_id = nlohmann::json::parse(practice.payload).get<std::int64_t>();
+
+  const Outcome contact =
+      call("upsert_contact", R"({"contact":)" + contact_of(practice_id, "false") + "}");
+  ASSERT_TRUE(contact.ok) << contact.payload;
+  const std::string contact_id = contact.payload;
+
+  const std::vector<std::pair<std::string, std::string>> calls{
+      {"mark_emailed", R"({"id":)" + contact_id + R"(,"emailed":true,"extra":"x"})"},
+      {"mark_practice_emailed",
+       R"({"practiceId":)" + std::to_string(practice_id) + R"(,"emailed":true})"},
+      // A mark or delete that names nothing is no error.
+      {"delete_contact", R"({"id":12345})"},
+      {"delete_contact", R"({"id":-9223372036854775808})"},
+  };
+  for (const auto& [name, args] : calls) {
+    const Outcome answer = call(name, args);
+    EXPECT_TRUE(answer.ok) << name << ": " << answer.payload;
+    EXPECT_EQ(answer.payload, "null");
+  }
+  const auto contacts = nlohmann::json::parse(call("get_contacts", "{}").payload);
+  ASSERT_EQ(contacts.size(), 1U);
+  EXPECT_EQ(contacts[0]["emailed"], true);
+  EXPECT_EQ(contacts[0]["practice_name"], "Elm Pediatrics");
+
+  const auto stats = nlohmann::json::parse(call("get_stats", "").payload);
+  EXPECT_EQ(stats["sent"], 1);
+}
+
+TEST_F(BridgeTest, CommandErrorsPassThroughUnchanged) {
+  const Outcome answer = call("upsert_contact", R"({"contact":)" + contact_of(999, "false") + "}");
+  EXPECT_FALSE(answer.ok);
+  EXPECT_EQ(answer.payload, "FOREIGN KEY constraint failed");
+}
+
+TEST_F(BridgeTest, UnknownNamesAreRefusedNamingThem) {
+  const std::string before = database_contents();
+  for (const char* name : {"foo", "Get_Practices", "get_practices ", "", "dispatch",
+                           "host.shell_open", "host.open", "host.", "host.open_url2"}) {
+    const Outcome answer = call(name, "{}");
+    EXPECT_FALSE(answer.ok) << name;
+    EXPECT_EQ(answer.payload, "command `" + std::string(name) + "` not found");
+  }
+  EXPECT_TRUE(services.opened.empty());
+  EXPECT_EQ(services.background_runs, 0);
+  EXPECT_EQ(database_contents(), before);
+}
+
+TEST(BridgeWithoutState, CommandsAreRefusedNamingStateAndCommand) {
+  RecordingServices services;
+  Bridge bridge(services);
+  std::vector<Outcome> answers;
+  const auto keep = [&](Outcome outcome) { answers.push_back(std::move(outcome)); };
+
+  bridge.call("get_templates", "{}", keep);
+  bridge.call("no_such_command", "{}", keep);
+  // Host services need no database.
+  bridge.call("host.open_url", R"({"path":"mailto:ann@example.com"})", keep);
+
+  ASSERT_EQ(answers.size(), 3U);
+  EXPECT_FALSE(answers[0].ok);
+  EXPECT_NE(answers[0].payload.find("`state`"), std::string::npos) << answers[0].payload;
+  EXPECT_NE(answers[0].payload.find("`get_templates`"), std::string::npos) << answers[0].payload;
+  EXPECT_EQ(answers[1].payload, "command `no_such_command` not found");
+  EXPECT_TRUE(answers[2].ok) << answers[2].payload;
+}
+
+struct UrlCase {
+  const char* url;
+  bool opened;
+};
+
+TEST_F(BridgeTest, OpenUrlOpensOnlyUrlsOfTheAllowedPattern) {
+  const std::vector<UrlCase> cases{
+      {"mailto:ann@example.com", true},
+      {"mailto:_ann@example.com", true},
+      {"mailto:1ann@example.com", true},
+      {"mailto:éa@example.fr", true},  // a letter of another script
+      {"mailto:名前@example.jp", true},
+      {"mailto:٣a", true},  // an Arabic-Indic digit
+      {"mailto:ab", true},  // a word character and one more
+      {"mailto:ab?subject=Hi%20there&body=x", true},
+      {"tel:5551234", true},
+      {"http://example.com", true},
+      {"https://example.com/path?q=1", true},
+      {"mailto: ann@example.com", false},
+      {"mailto:.ann@example.com", false},
+      {"mailto:+ann@example.com", false},
+      {"mailto:", false},
+      {"mailto:a", false},
+      {"mailto:a\nb", false},  // the last character is a line feed
+      {"MAILTO:ann@example.com", false},
+      {"file:///etc/passwd", false},
+      {"javascript:alert(1)", false},
+      {"https://", false},
+      {"http:/example.com", false},
+      {" mailto:ann@example.com", false},
+      {"", false},
+  };
+  std::vector<std::string> expected_opened;
+  for (const UrlCase& c : cases) {
+    const Outcome answer = call("host.open_url", nlohmann::json{{"path", c.url}}.dump());
+    EXPECT_EQ(answer.ok, c.opened) << c.url << ": " << answer.payload;
+    if (c.opened) {
+      EXPECT_EQ(answer.payload, "null");
+      expected_opened.emplace_back(c.url);
+    } else {
+      EXPECT_NE(answer.payload.find("`path`"), std::string::npos) << answer.payload;
+    }
+  }
+  EXPECT_EQ(services.opened, expected_opened);
+}
+
+TEST_F(BridgeTest, OpenUrlRefusesBadArgumentsAndAChosenProgram) {
+  const std::vector<Refusal> refusals{
+      {"host.open_url", R"({"path":"mailto:ann@example.com","with":"firefox"})", "with"},
+      {"host.open_url", R"({"path":"mailto:ann@example.com","with":null})", "with"},
+      {"host.open_url", R"({"url":"mailto:ann@example.com"})", "path"},
+      {"host.open_url", R"({"path":null})", "path"},
+      {"host.open_url", R"({"path":["mailto:ann@example.com"]})", "path"},
+  };
+  for (const Refusal& refusal : refusals) {
+    const Outcome answer = call(refusal.command, refusal.args);
+    EXPECT_FALSE(answer.ok) << refusal.args;
+    EXPECT_NE(answer.payload.find("`host.open_url`"), std::string::npos) << answer.payload;
+    EXPECT_NE(answer.payload.find(std::string("`") + refusal.key + "`"), std::string::npos)
+        << answer.payload;
+  }
+  EXPECT_FALSE(call("host.open_url", "[]").ok);
+  EXPECT_TRUE(services.opened.empty());
+}
+
+TEST_F(BridgeTest, ReadWorkbookRefusesDataThatIsNoBase64) {
+  for (const char* args :
+       {R"({})", R"({"data":null})", R"({"data":12})", R"({"data":"UEs"})",
+        R"({"data":"UEsD BA=="})", R"({"data":"UEsDBA=\n"})", R"({"data":"UEsDB-=="})"}) {
+    const Outcome answer = call("host.read_workbook", args);
+    EXPECT_FALSE(answer.ok) << args;
+    EXPECT_NE(answer.payload.find("`data`"), std::string::npos) << answer.payload;
+  }
+  EXPECT_EQ(services.background_runs, 0);
+}
+
+TEST_F(BridgeTest, ReadWorkbookHandsTheBytesToTheReaderInTheBackground) {
+  // Valid Base64 of bytes that are no workbook: the reader's own refusal comes back.
+  const Outcome answer = call("host.read_workbook", R"({"data":"bm90IGEgd29ya2Jvb2s="})");
+  EXPECT_FALSE(answer.ok);
+  EXPECT_FALSE(answer.payload.empty());
+  EXPECT_EQ(services.background_runs, 1);
+}
+
+}  // namespace
+}  // namespace quorvel
