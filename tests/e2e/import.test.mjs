@@ -1,0 +1,254 @@
+// Importing a workbook through the real dialog, reader and back end.
+import assert from "node:assert/strict";
+import { Buffer } from "node:buffer";
+import { readFileSync } from "node:fs";
+import { URL } from "node:url";
+import { after, before, test } from "node:test";
+import { workbookBytes } from "./fixtures/workbook.mjs";
+import { contact, openApp, practice, screenshot, startDevHost } from "./harness.mjs";
+
+/** A row of `width` cells from the cells named by column letter; the others empty. */
+function row(cells, width) {
+  const result = Array(width).fill(null);
+  for (const [letter, value] of Object.entries(cells)) result[letter.charCodeAt(0) - 65] = value;
+  return result;
+}
+
+const splitSheet = {
+  name: "Pediatrician",
+  rows: [
+    [
+      "Practice Name",
+      "Type",
+      "Veeva ID",
+      "Phone",
+      "Street",
+      "City",
+      "State",
+      "Zip",
+      "Emailed",
+      "Contact Name",
+      "Title",
+      "Email",
+      "Phone",
+      "Notes",
+    ],
+    row({ A: "Acme Pediatrics", B: "Pediatric", E: "1 Main St", F: "Rye", G: "NY" }, 14),
+    row({ I: "Y", J: "File Only Contact", L: "file@example.org" }, 14),
+    row({}, 14),
+    row(
+      {
+        A: "Birch Pediatrics",
+        B: "Pediatric",
+        C: "VV-1002",
+        D: 9145550100,
+        E: "2 Oak St",
+        F: "Greenwich",
+        G: "CT",
+        H: 6830,
+      },
+      14,
+    ),
+    row(
+      { I: " y ", J: "Jane Smith MD", L: "jsmith@example.org", M: 9145551038, N: "mornings" },
+      14,
+    ),
+    row({ I: "Yes", J: "Ann Williams MS", L: "awilliams@example.org" }, 14),
+  ],
+};
+
+const stackedSheet = {
+  name: "Family Medicine",
+  rows: [
+    row({ A: "Name", B: "Title", C: "Phone", D: "Street", E: "City", J: "Email", K: "Notes" }, 11),
+    row(
+      {
+        A: "CEDAR FAMILY HEALTH",
+        C: "(203) 555-0100",
+        D: "5 Elm St",
+        E: "Stamford",
+        F: "CT",
+        G: 6901,
+        K: "Walk-ins Friday",
+      },
+      11,
+    ),
+    row({ A: "Li Wong RN", C: 2035550111, J: "lwong@example.org" }, 11),
+    row({ A: "Smith, Jane", B: "NP" }, 11),
+  ],
+};
+
+const workbook = {
+  name: "practices.xlsx",
+  mimeType: "application/vnd.openxmlformats-officedocument.spreadsheetml.sheet",
+  buffer: workbookBytes([splitSheet, stackedSheet]),
+};
+
+let host;
+let app;
+
+before(async () => {
+  host = await startDevHost();
+  const id = await host.invoke("upsert_practice", {
+    practice: practice({ name: " acme pediatrics", category: "Pediatrician" }),
+  });
+  await host.invoke("upsert_contact", {
+    contact: contact({ practice_id: id, first_name: "Stored", last_name: "Contact" }),
+  });
+  app = await openApp(host);
+});
+
+after(async () => {
+  await app?.browser.close();
+  await host?.stop();
+});
+
+async function openImportDialog() {
+  const { page } = app;
+  await page.getByRole("button", { name: "Import", exact: true }).click();
+  const dialog = page.getByRole("dialog");
+  await dialog.getByText("Select Excel file").waitFor();
+  return dialog;
+}
+
+async function storedPractices() {
+  const groups = await host.invoke("get_practices_with_contacts");
+  return groups.map(({ practice: stored, contacts }) => ({
+    name: stored.name,
+    category: stored.category,
+    phone: stored.phone,
+    zip: stored.zip,
+    notes: stored.notes,
+    contacts: contacts.map((person) => [
+      person.first_name,
+      person.last_name,
+      person.title,
+      person.phone,
+      person.emailed,
+    ]),
+  }));
+}
+
+test("a broken file leaves the dialog on its first step and stores nothing", async () => {
+  const dialog = await openImportDialog();
+  const before = await storedPractices();
+  const failure = app.page.waitForEvent("console", {
+    predicate: (message) => message.text().startsWith("Import failed"),
+  });
+  await dialog.locator('input[type="file"]').setInputFiles({
+    name: "broken.xlsx",
+    mimeType: "application/octet-stream",
+    buffer: Buffer.from("this is not a workbook"),
+  });
+  await failure;
+  await dialog.getByRole("button", { name: "Browse…" }).waitFor();
+  await dialog.getByText("Select Excel file").waitFor();
+  assert.deepEqual(await storedPractices(), before);
+  await dialog.getByRole("button", { name: "Cancel" }).click();
+  await dialog.waitFor({ state: "detached" });
+});
+
+test("imports both layouts, leaving out the stored practice with its contacts", async () => {
+  const { page } = app;
+  const dialog = await openImportDialog();
+  await dialog.locator('input[type="file"]').setInputFiles(workbook);
+
+  await dialog.getByText("practices.xlsx").waitFor();
+  await dialog.getByText("2 practices · 3 contacts").waitFor();
+  await dialog.getByText("1 practices · 2 contacts").waitFor();
+  const summary = dialog.getByText("Ready to import:");
+  assert.equal(await summary.textContent(), "Ready to import: 3 practices · 5 contacts");
+
+  await dialog.getByRole("button", { name: "Show practices of Pediatrician" }).click();
+  const list = dialog.getByRole("listitem");
+  assert.deepEqual(await list.allTextContents(), [
+    "Acme PediatricsRye, NY1 contact",
+    "Birch PediatricsGreenwich, CT2 contacts",
+  ]);
+
+  await dialog.getByRole("checkbox").nth(1).uncheck();
+  assert.equal(await summary.textContent(), "Ready to import: 2 practices · 3 contacts");
+  await dialog.getByRole("checkbox").nth(1).check();
+  await screenshot(page, "import-preview");
+
+  // A failed import call keeps the preview so the user can try again.
+  await page.route("**/invoke/import_contacts", (route) =>
+    route.fulfill({ status: 400, contentType: "application/json", body: '"disk I/O error"' }),
+  );
+  const failure = page.waitForEvent("console", {
+    predicate: (message) => message.text().startsWith("Import failed"),
+  });
+  await dialog.getByRole("button", { name: "Import 3 practices" }).click();
+  assert.match((await failure).text(), /disk I\/O error/);
+  const importButton = dialog.getByRole("button", { name: "Import 3 practices" });
+  await importButton.waitFor();
+  assert.ok(await importButton.isEnabled());
+  await page.unroute("**/invoke/import_contacts");
+
+  await dialog.getByRole("button", { name: "Import 3 practices" }).click();
+  await dialog.getByText("Import complete").waitFor();
+  await dialog.getByText("4 contacts imported successfully.").waitFor();
+  await dialog.getByRole("button", { name: "Done" }).click();
+  await page.getByText("Imported 4 contacts").waitFor();
+  await dialog.waitFor({ state: "detached" });
+
+  assert.deepEqual(await storedPractices(), [
+    {
+      name: " acme pediatrics",
+      category: "Pediatrician",
+      phone: "",
+      zip: "",
+      notes: "",
+      contacts: [["Stored", "Contact", "", "", false]],
+    },
+    {
+      name: "Birch Pediatrics",
+      category: "Pediatrician",
+      phone: "9145550100",
+      zip: "6830",
+      notes: "",
+      contacts: [
+        ["Ann Williams", "", "MS", "", false],
+        ["Jane Smith", "", "MD", "9145551038", true],
+      ],
+    },
+    {
+      name: "CEDAR FAMILY HEALTH",
+      category: "Family Medicine",
+      phone: "(203) 555-0100",
+      zip: "6901",
+      notes: "Walk-ins Friday",
+      contacts: [
+        ["Smith", "", "NP", "", false],
+        ["Li", "Wong", "RN", "2035550111", false],
+      ],
+    },
+  ]);
+});
+
+test("the same file again finds nothing new and sends nothing", async () => {
+  const { page } = app;
+  const storedBefore = await storedPractices();
+  const dialog = await openImportDialog();
+  await dialog.locator('input[type="file"]').setInputFiles(workbook);
+  await dialog.getByRole("button", { name: "Import 3 practices" }).click();
+  await dialog.getByText("Nothing new to import").waitFor();
+  await dialog.getByText("All practices already exist in your database.").waitFor();
+  await screenshot(page, "import-nothing-new");
+  await dialog.getByRole("button", { name: "Close" }).click();
+  await dialog.waitFor({ state: "detached" });
+  assert.deepEqual(await storedPractices(), storedBefore);
+});
+
+test("the sample workbook shows what each of its sheets holds", async () => {
+  const dialog = await openImportDialog();
+  await dialog.locator('input[type="file"]').setInputFiles({
+    name: "sample-workbook.xlsx",
+    mimeType: "application/vnd.openxmlformats-officedocument.spreadsheetml.sheet",
+    buffer: readFileSync(new URL("./fixtures/sample-workbook.xlsx", import.meta.url)),
+  });
+  await dialog.getByText("12 practices · 25 contacts").waitFor();
+  await dialog.getByText("8 practices · 16 contacts").waitFor();
+  await dialog.getByRole("button", { name: "Cancel" }).click();
+  await dialog.waitFor({ state: "detached" });
+});
