@@ -1,0 +1,53 @@
+#pragma once
+
+#include <SQLiteCpp/Database.h>
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <utility>
+#include <variant>
+
+#include "commands/command_result.hpp"
+#include "commands/db_state.hpp"
+#include "commands/records.hpp"
+#include "tests/db/scratch_folder.hpp"
+
+namespace quorvel::testing {
+
+// A database file in a scratch folder, opened and initialised as at start-up, plus a
+// second connection to arrange and inspect rows behind the commands' back.
+class CommandTest : public ::testing::Test {
+ protected:
+  CommandTest();
+
+  ScratchFolder folder_;
+  std::string file_;
+  std::unique_ptr<DbState> state_;
+  SQLite::Database side_;
+
+  std::int64_t count(const std::string& table_and_condition);
+  std::string text(const std::string& query);
+};
+
+// The value of a command that must succeed (a failure is reported and yields T{}).
+template <typename T>
+T ok(CommandResult<T> result) {
+  if (const auto* error = std::get_if<CommandError>(&result)) {
+    ADD_FAILURE() << "command failed: " << error->message;
+    return T{};
+  }
+  return std::get<T>(std::move(result));
+}
+
+template <typename T>
+std::string error_of(const CommandResult<T>& result) {
+  const auto* error = std::get_if<CommandError>(&result);
+  return error == nullptr ? "<succeeded>" : error->message;
+}
+
+Practice practice_named(const std::string& name, const std::string& category = "");
+Contact person(std::int64_t practice_id, const std::string& first_name,
+               const std::string& last_name, const std::string& email = "");
+
+}  // namespace quorvel::testing

@@ -1,0 +1,111 @@
+#include <gtest/gtest.h>
+
+#include <numeric>
+#include <string>
+#include <vector>
+
+#include "commands/commands.hpp"
+#include "commands/records_json.hpp"
+#include "tests/commands/command_fixture.hpp"
+
+namespace quorvel {
+namespace {
+
+using testing::CommandTest;
+using testing::ok;
+using testing::person;
+using testing::practice_named;
+
+using OverviewCommands = CommandTest;
+
+TEST_F(OverviewCommands, EmptyDatabaseGivesAnEmptyTreeAndZeroStatistics) {
+  EXPECT_EQ(to_json_text(ok(get_practices_with_contacts(*state_))), "[]");
+  EXPECT_EQ(to_json_text(ok(get_stats(*state_))),
+            R"({"categories":[],"sent":0,"total_contacts":0,"total_practices":0,"with_email":0})");
+}
+
+TEST_F(OverviewCommands, TreeListsPracticesInNameOrderWithTheirContactsInNameOrder) {
+  Practice south = practice_named("South Clinic", "Family");
+  south.city = "Dallas";
+  south.state = "TX";
+  const auto south_id = ok(upsert_practice(*state_, south));
+  const auto empty_id = ok(upsert_practice(*state_, practice_named("Empty Clinic")));
+  const auto lower_id = ok(upsert_practice(*state_, practice_named("a clinic", "Pediatrician")));
+  ok(upsert_contact(*state_, person(south_id, "ann", "lee")));
+  ok(upsert_contact(*state_, person(south_id, "Bob", "Lee")));
+  ok(upsert_contact(*state_, person(south_id, "Al", "Lee")));
+  ok(upsert_contact(*state_, person(south_id, "Zed", "")));
+  ok(upsert_contact(*state_, person(lower_id, "Cy", "Moss")));
+  ok(mark_emailed(*state_, 2, true));
+
+  const auto tree = ok(get_practices_with_contacts(*state_));
+  const auto practices = ok(get_practices(*state_));
+  ASSERT_EQ(tree.size(), practices.size());
+  for (std::size_t i = 0; i < tree.size(); ++i) {
+    EXPECT_EQ(tree[i].practice.id, practices[i].id);
+    EXPECT_EQ(tree[i].practice.name, practices[i].name);
+  }
+  ASSERT_EQ(tree.size(), 3U);
+  EXPECT_EQ(tree[0].practice.id, empty_id);
+  EXPECT_TRUE(tree[0].contacts.empty());
+
+  std::vector<std::string> south_names;
+  for (const Contact& contact : tree[1].contacts) {
+    south_names.push_back(contact.last_name + "," + contact.first_name);
+    EXPECT_EQ(contact.practice_id, south_id);
+    EXPECT_EQ(contact.practice_name, "South Clinic");
+    EXPECT_EQ(contact.practice_category, "Family");
+    EXPECT_EQ(contact.practice_city, "Dallas");
+    EXPECT_EQ(contact.practice_state, "TX");
+    EXPECT_EQ(contact.emailed, contact.first_name == "Bob");
+  }
+  EXPECT_EQ(south_names, (std::vector<std::string>{",Zed", "Lee,Al", "Lee,Bob", "lee,ann"}));
+  ASSERT_EQ(tree[2].contacts.size(), 1U);
+  EXPECT_EQ(tree[2].contacts[0].practice_name, "a clinic");
+}
+
+TEST_F(OverviewCommands, TreeAndFlatListHoldTheSameContacts) {
+  const auto a = ok(upsert_practice(*state_, practice_named("A")));
+  const auto b = ok(upsert_practice(*state_, practice_named("B")));
+  for (int i = 0; i < 6; ++i) {
+    ok(upsert_contact(*state_, person(i % 2 == 0 ? a : b, "F" + std::to_string(5 - i),
+                                      "L" + std::to_string(i % 3))));
+  }
+  std::string from_tree;
+  for (const auto& entry : ok(get_practices_with_contacts(*state_))) {
+    for (const Contact& contact : entry.contacts) from_tree += to_json_text(contact);
+  }
+  std::string flat;
+  for (const Contact& contact : ok(get_contacts(*state_))) flat += to_json_text(contact);
+  EXPECT_EQ(from_tree, flat);
+}
+
+TEST_F(OverviewCommands, StatisticsCountAddressesSentContactsAndCategories) {
+  const auto a = ok(upsert_practice(*state_, practice_named("P1", "Pediatrician")));
+  const auto b = ok(upsert_practice(*state_, practice_named("P2", "pediatrician")));
+  ok(upsert_practice(*state_, practice_named("P3", "Pediatrician")));
+  ok(upsert_practice(*state_, practice_named("P4", "")));
+  ok(upsert_practice(*state_, practice_named("P5", "Pediatrician ")));
+  const auto sent = ok(upsert_contact(*state_, person(a, "Ann", "Lee", "a@x")));
+  const auto sent_without_address = ok(upsert_contact(*state_, person(a, "Bob", "Lee", "")));
+  ok(upsert_contact(*state_, person(b, "Cy", "Lee", "c@x")));
+  ok(upsert_contact(*state_, person(b, "Di", "Lee", "")));
+  const auto flagged_two = ok(upsert_contact(*state_, person(b, "Ed", "Lee", "e@x")));
+  ok(mark_emailed(*state_, sent, true));
+  ok(mark_emailed(*state_, sent_without_address, true));
+  side_.exec("UPDATE contacts SET emailed=2 WHERE id=" + std::to_string(flagged_two));
+
+  const Stats stats = ok(get_stats(*state_));
+  EXPECT_EQ(to_json_text(stats),
+            R"({"categories":[{"category":"","count":1},{"category":"Pediatrician","count":2},)"
+            R"({"category":"Pediatrician ","count":1},{"category":"pediatrician","count":1}],)"
+            R"("sent":1,"total_contacts":5,"total_practices":5,"with_email":3})");
+  EXPECT_LE(stats.sent, stats.with_email);
+  EXPECT_LE(stats.with_email, stats.total_contacts);
+  EXPECT_EQ(std::accumulate(stats.categories.begin(), stats.categories.end(), std::int64_t{0},
+                            [](std::int64_t sum, const CategoryCount& c) { return sum + c.count; }),
+            stats.total_practices);
+}
+
+}  // namespace
+}  // namespace quorvel
