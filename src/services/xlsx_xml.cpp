@@ -148,7 +148,7 @@ void parse_part(Archive& archive, std::string_view part, XmlHandler& handler) {
       if (state.failure) std::rethrow_exception(state.failure);
       if (buffer == nullptr || XML_GetErrorCode(parser.get()) == XML_ERROR_NO_MEMORY) {
         throw WorkbookError("The workbook's part " + std::string(part) +
-                            " holds an XML element too large to read.");
+                            " holds XML too large or too deeply nested to read.");
       }
       throw PartError("the part " + std::string(part) + " is not well-formed XML (line " +
                       std::to_string(XML_GetCurrentLineNumber(parser.get())) + ": " +
