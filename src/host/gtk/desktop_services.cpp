@@ -18,7 +18,7 @@ void on_url_opened(GObject* /*source*/, GAsyncResult* result, gpointer data) {
     (*done)({true, "null"});
     return;
   }
-  std::string text = error->message;
+  std::string text = std::string(kOpenFailedPrefix) + error->message;
   g_error_free(error);
   (*done)({false, text});
 }

@@ -1,0 +1,99 @@
+# Helpers for the desktop tests: a throw-away home for each start of the real program,
+# waiting for its window and its answered calls, and ending it the way a user does.
+# Sourced by the test scripts; they run under with_display.sh.
+
+set -euo pipefail
+
+readonly WINDOW_TITLE="Quorvel CRM"
+readonly APP_ID="com.quorvel.quorvelcrm"
+
+fail() {
+  echo "FAIL: $*" >&2
+  exit 1
+}
+
+# A fresh home with the XDG folders inside it. The data home sits below folders that do
+# not exist yet, so the first start has to create them.
+make_home() {
+  TEST_HOME=$(mktemp -d "${TMPDIR:-/tmp}/quorvel-desktop.XXXXXX")
+  export HOME="$TEST_HOME"
+  export XDG_DATA_HOME="$TEST_HOME/not/yet/there/share"
+  export XDG_CONFIG_HOME="$TEST_HOME/config"
+  export XDG_CACHE_HOME="$TEST_HOME/cache"
+  export XDG_STATE_HOME="$TEST_HOME/state"
+  export XDG_RUNTIME_DIR="$TEST_HOME/runtime"
+  mkdir -p "$XDG_CONFIG_HOME" "$XDG_RUNTIME_DIR"
+  chmod 700 "$XDG_RUNTIME_DIR"
+  DATA_DIR="$XDG_DATA_HOME/$APP_ID"
+  DB_FILE="$DATA_DIR/quorvel.db"
+}
+
+# The web processes may still be writing their caches for a moment after the program ended.
+remove_home() {
+  for _ in 1 2 3 4 5; do
+    rm -rf "$TEST_HOME" 2>/dev/null && return 0
+    sleep 1
+  done
+  rm -rf "$TEST_HOME"
+}
+
+# Starts the program in the background; its output goes to $APP_OUT and $APP_ERR. GLib
+# shows the program's debug lines (one per call and answer) on standard output.
+start_app() {
+  APP_OUT="$TEST_HOME/app.out"
+  APP_ERR="$TEST_HOME/app.err"
+  G_MESSAGES_DEBUG=quorvel "$QUORVEL_CRM" >"$APP_OUT" 2>"$APP_ERR" &
+  APP_PID=$!
+}
+
+# Waits up to $1 seconds for the program to end and sets EXIT_STATUS to its status.
+wait_for_exit() {
+  local seconds=$1
+  for _ in $(seq $((seconds * 10))); do
+    if ! kill -0 "$APP_PID" 2>/dev/null; then
+      EXIT_STATUS=0
+      wait "$APP_PID" || EXIT_STATUS=$?
+      return 0
+    fi
+    sleep 0.1
+  done
+  kill -9 "$APP_PID" 2>/dev/null || true
+  wait "$APP_PID" 2>/dev/null || true
+  fail "the program was still running after ${seconds}s"
+}
+
+# Prints the id of the program's visible window once it is mapped.
+wait_for_window() {
+  local id
+  for _ in $(seq 300); do
+    id=$(xdotool search --onlyvisible --name "^${WINDOW_TITLE}\$" 2>/dev/null | head -n 1 || true)
+    if [ -n "$id" ]; then
+      echo "$id"
+      return 0
+    fi
+    kill -0 "$APP_PID" 2>/dev/null || fail "program ended before showing its window: $(cat "$APP_ERR")"
+    sleep 0.1
+  done
+  fail "no window titled '$WINDOW_TITLE' after 30s"
+}
+
+# Waits until the program has answered call $1 from the page.
+wait_for_answer() {
+  local name=$1
+  for _ in $(seq 300); do
+    grep -q "answered ${name}\$" "$APP_OUT" && return 0
+    kill -0 "$APP_PID" 2>/dev/null || fail "program ended before answering $name"
+    sleep 0.1
+  done
+  fail "the page's call $name was not answered within 30s"
+}
+
+# Prints "WIDTH HEIGHT" of window $1.
+window_size() {
+  xdotool getwindowgeometry "$1" | sed -n 's/^ *Geometry: \([0-9]*\)x\([0-9]*\)$/\1 \2/p'
+}
+
+# The database's whole content as SQL text, for comparing before and after.
+database_dump() {
+  sqlite3 "$1" .dump
+}

@@ -1,0 +1,58 @@
+#!/usr/bin/env bash
+# A first start on a fresh home, then a second start on the same data:
+# - the first creates the data directory below missing parents and a database holding the
+#   six default templates, shows the window "Quorvel CRM" at 1200 × 800 that cannot be
+#   made smaller than 900 × 600 but can grow, serves the page's calls, and ends with
+#   status 0 when the window is closed;
+# - the second changes no data, and Quit (Ctrl+Q) ends it with status 0.
+# Usage: first_and_second_start_test.sh QUORVEL_CRM
+QUORVEL_CRM=$1
+source "$(dirname "$0")/desktop_lib.sh"
+make_home
+trap remove_home EXIT
+
+[ ! -e "$TEST_HOME/not" ] || fail "the data home's parents exist before the first start"
+
+start_app
+window=$(wait_for_window)
+wait_for_answer get_stats
+
+[ -d "$DATA_DIR" ] || fail "data directory $DATA_DIR was not created"
+[ -f "$DB_FILE" ] || fail "database $DB_FILE was not created"
+templates=$(sqlite3 "$DB_FILE" "SELECT count(*) FROM templates")
+[ "$templates" = 6 ] || fail "expected the 6 default templates, found $templates"
+
+read -r width height < <(window_size "$window")
+echo "initial window: ${width}x${height}"
+[ "$width" -eq 1200 ] && [ "$height" -eq 800 ] || fail "initial size ${width}x${height}, expected 1200x800"
+
+xdotool windowsize --sync "$window" 400 300 || true
+sleep 0.5
+read -r width height < <(window_size "$window")
+echo "after asking for 400x300: ${width}x${height}"
+[ "$width" -ge 900 ] && [ "$height" -ge 600 ] || fail "window shrank to ${width}x${height}"
+
+xdotool windowsize --sync "$window" 1500 950 || true
+sleep 0.5
+read -r width height < <(window_size "$window")
+echo "after asking for 1500x950: ${width}x${height}"
+[ "$width" -eq 1500 ] && [ "$height" -eq 950 ] || fail "window did not grow to 1500x950"
+
+wmctrl -c "$WINDOW_TITLE"
+wait_for_exit 15
+[ "$EXIT_STATUS" = 0 ] || fail "closing the window ended the program with status $EXIT_STATUS"
+
+before=$(database_dump "$DB_FILE")
+files_before=$(cd "$DATA_DIR" && ls -A)
+
+start_app
+window=$(wait_for_window)
+wait_for_answer get_stats
+xdotool windowactivate --sync "$window"
+xdotool key --clearmodifiers ctrl+q
+wait_for_exit 15
+[ "$EXIT_STATUS" = 0 ] || fail "Quit ended the program with status $EXIT_STATUS"
+
+[ "$(database_dump "$DB_FILE")" = "$before" ] || fail "the second start changed the data"
+[ "$(cd "$DATA_DIR" && ls -A)" = "$files_before" ] || fail "the second start changed the data directory's files"
+echo "PASS"
