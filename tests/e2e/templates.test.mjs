@@ -1,7 +1,7 @@
 // The Templates page in Chromium against the real dev host and a fresh database.
 import { after, before, describe, test } from "node:test";
 import assert from "node:assert/strict";
-import { openApp, screenshot, startDevHost } from "./harness.mjs";
+import { contact, openApp, practice, screenshot, startDevHost } from "./harness.mjs";
 
 const SEEDED_TITLES = ["DO", "MD", "NP", "OM", "RN", "care coord."];
 
@@ -283,6 +283,48 @@ describe("templates page", () => {
       false,
     );
     assert.deepEqual(await expandedTitles(), []);
+  });
+
+  test("the composer on the Contacts page uses a template created after a page switch", async () => {
+    const practiceId = await host.invoke("upsert_practice", {
+      practice: practice({ name: "Heart Center", category: "Cardiology" }),
+    });
+    await host.invoke("upsert_contact", {
+      contact: contact({
+        practice_id: practiceId,
+        first_name: "Kim",
+        last_name: "Park",
+        title: "om",
+        email: "kim@heart.test",
+      }),
+    });
+    const compose = page.getByRole("button", { name: "Compose" });
+    const composerSubject = () => dialog().getByLabel("Subject").inputValue();
+
+    // No Cardiology template yet: the composer falls back to the first template of the list.
+    await page.getByRole("button", { name: "Contacts", exact: true }).click();
+    await compose.click();
+    assert.equal(await composerSubject(), "Skin care for Heart Center");
+    await dialog().getByRole("button", { name: "Cancel" }).click();
+
+    await showTemplates();
+    await page.getByRole("button", { name: "New Template" }).click();
+    await field("Category").fill("Cardiology");
+    await field("Title").fill("OM");
+    await field("Subject").fill("Heart news for {{practice_name}}");
+    await field("Body").fill("Hi ");
+    await dialog().getByRole("button", { name: "{{first_name}}" }).click();
+    await dialog().getByRole("button", { name: "Save Template" }).click();
+    await toast("Template created");
+    await dialog().waitFor({ state: "detached" });
+
+    await page.getByRole("button", { name: "Contacts", exact: true }).click();
+    await compose.click();
+    assert.equal(await composerSubject(), "Heart news for Heart Center");
+    assert.equal(await dialog().getByLabel("Body").inputValue(), "Hi Kim");
+    await screenshot(page, "templates-in-composer");
+    await dialog().getByRole("button", { name: "Cancel" }).click();
+    await showTemplates();
   });
 
   test("a failed load is reported without the back end's text, and no templates shows the empty state", async () => {
