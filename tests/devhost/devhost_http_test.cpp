@@ -1,0 +1,307 @@
+// The dev host over real HTTP: the built program on a temporary database, serving a
+// small interface folder of its own.
+#include <gtest/gtest.h>
+#include <httplib.h>
+#include <nlohmann/json.hpp>
+
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <set>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "tests/db/scratch_folder.hpp"
+#include "tests/devhost/devhost_process.hpp"
+
+namespace quorvel {
+namespace {
+
+using testing::DevHostProcess;
+using testing::RunningDevHost;
+using testing::ScratchFolder;
+
+const std::string kPage =
+    "<!doctype html>\n<html>\n  <head>\n    <title>t</title>\n  </head>\n"
+    "  <body><div id=\"root\"></div></body>\n</html>\n";
+const std::string kSecret = "not for the page";
+
+struct Asset {
+  const char* path;
+  const char* content_type;
+  std::string bytes;
+};
+
+const std::vector<Asset> kAssets{
+    {"/assets/index-abc.js", "text/javascript; charset=utf-8", "console.log(1);\n"},
+    {"/assets/index-abc.css", "text/css; charset=utf-8", "body{margin:0}\n"},
+    {"/icon.svg", "image/svg+xml", "<svg xmlns=\"http://www.w3.org/2000/svg\"/>"},
+    {"/assets/logo.png", "image/png", std::string("\x89PNG\r\n\x1a\n\0\0", 10)},
+    {"/manifest.json", "application/json", "{\"a\":1}"},
+    {"/favicon.ico", "image/x-icon", std::string("\0\0\1\0", 4)},
+    {"/assets/font.woff2", "font/woff2", "wOF2"},
+};
+
+void write_file(const std::filesystem::path& file, const std::string& bytes) {
+  std::filesystem::create_directories(file.parent_path());
+  std::ofstream(file, std::ios::binary) << bytes;
+}
+
+class DevHostHttpTest : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite() {
+    folder = std::make_unique<ScratchFolder>();
+    const auto assets = folder->path() / "ui";
+    write_file(assets / "index.html", kPage);
+    for (const Asset& asset : kAssets) write_file(assets / (asset.path + 1), asset.bytes);
+    write_file(folder->path() / "secret.txt", kSecret);
+    std::filesystem::create_symlink(folder->path() / "secret.txt", assets / "secret-link.txt");
+
+    process = std::make_unique<DevHostProcess>(std::vector<std::string>{
+        "--port", "0", "--no-launch", "--db", (folder->path() / "quorvel.db").string(), "--assets",
+        assets.string()});
+    ready_line = process->read_ready_line();
+    host = testing::parse_ready_line(ready_line);
+  }
+
+  static void TearDownTestSuite() {
+    process.reset();
+    folder.reset();
+  }
+
+  void SetUp() override { ASSERT_NE(host.port, 0) << "ready line: " << ready_line; }
+
+  static httplib::Client client() {
+    httplib::Client http("127.0.0.1", host.port);
+    http.set_url_encode(false);  // send request paths exactly as written
+    return http;
+  }
+
+  static httplib::Headers with_token() { return {{"X-Quorvel-Token", host.token}}; }
+
+  static httplib::Result invoke(const std::string& name, const std::string& body) {
+    return client().Post(("/invoke/" + name).c_str(), with_token(), body, "application/json");
+  }
+
+  static std::string own_host() { return "127.0.0.1:" + std::to_string(host.port); }
+
+  static inline std::unique_ptr<ScratchFolder> folder;
+  static inline std::unique_ptr<DevHostProcess> process;
+  static inline std::string ready_line;
+  static inline RunningDevHost host;
+};
+
+TEST_F(DevHostHttpTest, PageCarriesTheRunsTokenInItsHead) {
+  for (const char* path : {"/", "/index.html"}) {
+    const auto response = client().Get(path);
+    ASSERT_TRUE(response) << path;
+    EXPECT_EQ(response->status, 200);
+    EXPECT_EQ(response->get_header_value("Content-Type"), "text/html; charset=utf-8");
+    const std::string meta = "<meta name=\"quorvel-token\" content=\"" + host.token + "\">";
+    EXPECT_NE(response->body.find("<head>" + meta), std::string::npos) << response->body;
+    EXPECT_NE(response->get_header_value("Cache-Control").find("no-store"), std::string::npos);
+  }
+}
+
+TEST_F(DevHostHttpTest, AssetsAreServedWithTheirTypes) {
+  for (const Asset& asset : kAssets) {
+    const auto response = client().Get(asset.path);
+    ASSERT_TRUE(response) << asset.path;
+    EXPECT_EQ(response->status, 200) << asset.path;
+    EXPECT_EQ(response->get_header_value("Content-Type"), asset.content_type) << asset.path;
+    EXPECT_EQ(response->body, asset.bytes) << asset.path;
+  }
+}
+
+TEST_F(DevHostHttpTest, NothingOutsideTheInterfaceFolderIsServed) {
+  for (const char* path :
+       {"/../secret.txt", "/assets/../../secret.txt", "/%2e%2e/secret.txt", "/%2E%2E/secret.txt",
+        "/..%2fsecret.txt", "/assets/..%2f..%2fsecret.txt", "/assets/%2e%2e/%2e%2e/secret.txt",
+        "/..\\secret.txt", "/secret-link.txt", "/./index.html", "//etc/passwd", "/assets/",
+        "/assets", "/missing.js"}) {
+    const auto response = client().Get(path);
+    ASSERT_TRUE(response) << path;
+    EXPECT_EQ(response->status, 404) << path;
+    EXPECT_EQ(response->body.find(kSecret), std::string::npos) << path;
+  }
+}
+
+TEST_F(DevHostHttpTest, RequestsNamingAnotherHostAreForbidden) {
+  const std::string port = std::to_string(host.port);
+  const std::string other_port = std::to_string(host.port == 65535 ? 1 : host.port + 1);
+  for (const std::string& name : {"localhost:" + port, own_host()}) {
+    const auto response = client().Get("/", {{"Host", name}});
+    ASSERT_TRUE(response);
+    EXPECT_EQ(response->status, 200) << name;
+  }
+  for (const std::string& name : std::vector<std::string>{
+           "evil.example:" + port, "evil.example", "127.0.0.1", "localhost", "LOCALHOST:" + port,
+           "127.0.0.1:" + other_port, "127.0.0.1:" + port + ".evil.example", "[::1]:" + port}) {
+    httplib::Headers headers = with_token();
+    headers.emplace("Host", name);
+    const auto page = client().Get("/", headers);
+    const auto call = client().Post("/invoke/get_stats", headers, "{}", "application/json");
+    const auto opened = client().Get("/opened", headers);
+    for (const auto* response : {&page, &call, &opened}) {
+      ASSERT_TRUE(*response) << name;
+      EXPECT_EQ((*response)->status, 403) << name;
+    }
+  }
+}
+
+TEST_F(DevHostHttpTest, CallsAndTheOpenedListNeedTheToken) {
+  std::string upper_token = host.token;
+  for (char& c : upper_token) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+  const std::vector<httplib::Headers> wrong{
+      {},
+      {{"X-Quorvel-Token", ""}},
+      {{"X-Quorvel-Token", std::string(32, '0')}},
+      {{"X-Quorvel-Token", host.token.substr(0, 31)}},
+      {{"X-Quorvel-Token", host.token + "0"}},
+      {{"X-Quorvel-Token", upper_token}},
+      {{"X-Quorvel-Token", host.token}, {"X-Quorvel-Token", "0"}},
+  };
+  for (const auto& headers : wrong) {
+    const auto call = client().Post("/invoke/get_stats", headers, "{}", "application/json");
+    const auto opened = client().Get("/opened", headers);
+    ASSERT_TRUE(call);
+    ASSERT_TRUE(opened);
+    EXPECT_EQ(call->status, 403);
+    EXPECT_EQ(opened->status, 403);
+  }
+  // The page itself is public: it is how a browser learns the token.
+  EXPECT_EQ(client().Get("/")->status, 200);
+}
+
+TEST_F(DevHostHttpTest, CallsAnswerJsonOrAnErrorString) {
+  const auto stats = invoke("get_stats", "");
+  ASSERT_TRUE(stats);
+  EXPECT_EQ(stats->status, 200);
+  EXPECT_EQ(stats->get_header_value("Content-Type"), "application/json");
+  EXPECT_TRUE(nlohmann::json::parse(stats->body).is_object()) << stats->body;
+
+  const auto templates = invoke("get_templates", "{}");
+  ASSERT_TRUE(templates);
+  EXPECT_EQ(templates->status, 200);
+  EXPECT_EQ(nlohmann::json::parse(templates->body).size(), 6U) << "seeded on a new database";
+
+  struct Refused {
+    const char* name;
+    const char* body;
+    const char* expected_text;
+  };
+  for (const Refused& refused : std::vector<Refused>{
+           {"delete_contact", R"({"id":"3"})", "`id`"},
+           {"mark_practice_emailed", R"({"practice_id":1,"emailed":true})", "`practiceId`"},
+           {"no_such_command", "{}", "command `no_such_command` not found"},
+           {"get_stats", "{not json", "`get_stats`"},
+           {"upsert_contact",
+            R"({"contact":{"practice_id":999,"salutation":"","first_name":"","last_name":"",)"
+            R"("title":"","email":"","phone":"","emailed":false,"notes":""}})",
+            "FOREIGN KEY constraint failed"},
+           {"%FF%FE", "{}", "not found"},
+       }) {
+    const auto response = invoke(refused.name, refused.body);
+    ASSERT_TRUE(response) << refused.name;
+    EXPECT_EQ(response->status, 400) << refused.name;
+    EXPECT_EQ(response->get_header_value("Content-Type"), "application/json");
+    const auto error = nlohmann::json::parse(response->body);
+    ASSERT_TRUE(error.is_string()) << response->body;
+    EXPECT_NE(error.get<std::string>().find(refused.expected_text), std::string::npos)
+        << response->body;
+  }
+}
+
+TEST_F(DevHostHttpTest, OpenedListsAcceptedUrlsOldestFirst) {
+  const std::vector<std::pair<std::string, int>> calls{
+      {R"({"path":"mailto:ann@example.com?subject=Hi"})", 200},
+      {R"({"path":"file:///etc/passwd"})", 400},
+      {R"({"path":"mailto:.ann@example.com"})", 400},
+      {R"({"path":"tel:5551234","with":"xdg-open"})", 400},
+      {R"({"path":"tel:5551234"})", 200},
+  };
+  for (const auto& [body, status] : calls) {
+    const auto response = invoke("host.open_url", body);
+    ASSERT_TRUE(response);
+    EXPECT_EQ(response->status, status) << body << " → " << response->body;
+  }
+  const auto opened = client().Get("/opened", with_token());
+  ASSERT_TRUE(opened);
+  EXPECT_EQ(opened->status, 200);
+  EXPECT_EQ(opened->get_header_value("Content-Type"), "application/json");
+  EXPECT_EQ(nlohmann::json::parse(opened->body),
+            nlohmann::json({"mailto:ann@example.com?subject=Hi", "tel:5551234"}));
+}
+
+TEST_F(DevHostHttpTest, NoCorsHeaderIsEverSent) {
+  const httplib::Headers from_elsewhere{{"Origin", "http://evil.example"}};
+  httplib::Headers with_origin = with_token();
+  with_origin.emplace("Origin", "http://evil.example");
+  const httplib::Headers preflight{{"Origin", "http://evil.example"},
+                                   {"Access-Control-Request-Method", "POST"},
+                                   {"Access-Control-Request-Headers", "x-quorvel-token"}};
+  std::vector<httplib::Result> responses;
+  responses.push_back(client().Get("/", from_elsewhere));
+  responses.push_back(client().Get("/icon.svg", from_elsewhere));
+  responses.push_back(client().Get("/missing", from_elsewhere));
+  responses.push_back(client().Post("/invoke/get_stats", with_origin, "{}", "application/json"));
+  responses.push_back(client().Post("/invoke/nope", with_origin, "{}", "application/json"));
+  responses.push_back(client().Post("/invoke/get_stats", from_elsewhere, "{}", "text/plain"));
+  responses.push_back(client().Get("/opened", with_origin));
+  responses.push_back(client().Options("/invoke/get_stats", preflight));
+  for (const auto& response : responses) {
+    ASSERT_TRUE(response);
+    for (const auto& [name, value] : response->headers) {
+      EXPECT_NE(name.rfind("Access-Control-", 0), 0U) << name << ": " << value;
+      EXPECT_NE(name.rfind("access-control-", 0), 0U) << name << ": " << value;
+    }
+  }
+}
+
+TEST_F(DevHostHttpTest, CallsFromManyConnectionsAreAllServed) {
+  constexpr int kClients = 6;
+  constexpr int kCallsEach = 5;
+  std::vector<std::vector<std::int64_t>> ids(kClients);
+  std::vector<std::thread> clients;
+  for (int c = 0; c < kClients; ++c) {
+    clients.emplace_back([c, &ids] {
+      for (int i = 0; i < kCallsEach; ++i) {
+        const std::string name = "Parallel " + std::to_string(c) + "-" + std::to_string(i);
+        const auto response = invoke(
+            "upsert_template",
+            nlohmann::json{
+                {"template", {{"category", name}, {"title", ""}, {"subject", ""}, {"body", ""}}}}
+                .dump());
+        if (response && response->status == 200) {
+          ids[c].push_back(nlohmann::json::parse(response->body).get<std::int64_t>());
+        }
+      }
+    });
+  }
+  for (std::thread& client : clients) client.join();
+  std::set<std::int64_t> distinct;
+  for (const auto& some : ids) {
+    EXPECT_EQ(some.size(), static_cast<std::size_t>(kCallsEach));
+    distinct.insert(some.begin(), some.end());
+  }
+  EXPECT_EQ(distinct.size(), static_cast<std::size_t>(kClients * kCallsEach));
+}
+
+TEST(DevHostRun, EachRunHasItsOwnToken) {
+  ScratchFolder folder;
+  std::vector<std::string> tokens;
+  for (int run = 0; run < 2; ++run) {
+    DevHostProcess process({"--port", "0", "--no-launch", "--db",
+                            (folder.path() / "quorvel.db").string(), "--assets",
+                            folder.path().string()});
+    const std::string line = process.read_ready_line();
+    const RunningDevHost host = testing::parse_ready_line(line);
+    ASSERT_NE(host.port, 0) << line;
+    tokens.push_back(host.token);
+  }
+  EXPECT_NE(tokens[0], tokens[1]);
+}
+
+}  // namespace
+}  // namespace quorvel
