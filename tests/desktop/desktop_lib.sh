@@ -97,3 +97,40 @@ window_size() {
 database_dump() {
   sqlite3 "$1" .dump
 }
+
+# The words in window $1 as "X Y TEXT" lines (the centre of each word, in screen pixels),
+# read by OCR. The web view draws with OpenGL, so only the root window's image holds what
+# the user sees: the screenshot is of the screen, cut to the window. It is kept as
+# $SHOT_DIR/$2.png when SHOT_DIR is set.
+window_words() {
+  local window=$1 shot="$TEST_HOME/screen.png" left top width height
+  read -r left top < <(xdotool getwindowgeometry "$window" | sed -n 's/^ *Position: \([0-9]*\),\([0-9]*\) .*/\1 \2/p')
+  read -r width height < <(window_size "$window")
+  import -window root -crop "${width}x${height}+${left}+${top}" +repage "$shot"
+  if [ -n "${SHOT_DIR:-}" ]; then cp "$shot" "$SHOT_DIR/$2.png"; fi
+  # Light text on a dark theme: grey, inverted and enlarged reads best.
+  convert "$shot" -colorspace Gray -negate -resize 200% "$TEST_HOME/ocr.png"
+  OMP_THREAD_LIMIT=1 tesseract "$TEST_HOME/ocr.png" - tsv 2>/dev/null |
+    awk -F'\t' -v left="$left" -v top="$top" 'NR > 1 && $12 != "" && $11 > 40 {
+      printf "%d %d %s\n", left + ($7 + $9 / 2) / 2, top + ($8 + $10 / 2) / 2, $12 }'
+}
+
+# Waits up to 10 readings for word $2 to be in window $1 and prints "X Y" of its first
+# sighting. $3 names the screenshot.
+find_word() {
+  local window=$1 word=$2 shot=$3 found
+  for _ in $(seq 10); do
+    found=$(window_words "$window" "$shot" | awk -v word="$word" '$3 == word { print $1, $2; exit }')
+    if [ -n "$found" ]; then
+      echo "$found"
+      return 0
+    fi
+    sleep 2
+  done
+  fail "'$word' did not appear in the window"
+}
+
+# Clicks the left button at screen position "X Y".
+click_at() {
+  xdotool mousemove --sync "$1" "$2" click 1
+}

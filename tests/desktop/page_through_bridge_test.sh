@@ -1,0 +1,61 @@
+#!/usr/bin/env bash
+# The real interface inside the real program, driven like a user: a database seeded with a
+# practice and a contact that exist nowhere else is shown in the window (read from the
+# screen), and composing an e-mail to that contact hands a mailto: URL through the opener
+# to the desktop's mail handler and marks the contact as e-mailed in the database.
+# Usage: page_through_bridge_test.sh QUORVEL_CRM [SCREENSHOT_DIR]
+QUORVEL_CRM=$1
+SHOT_DIR=${2:-}
+source "$(dirname "$0")/desktop_lib.sh"
+[ -z "$SHOT_DIR" ] || mkdir -p "$SHOT_DIR"
+make_home
+trap remove_home EXIT
+
+# The mail handler: a throw-away desktop entry that records the URL it is given.
+opened="$TEST_HOME/opened.txt"
+mkdir -p "$XDG_DATA_HOME/applications"
+printf '#!/bin/sh\nprintf "%%s\\n" "$1" >> "%s"\n' "$opened" >"$TEST_HOME/record-url.sh"
+chmod +x "$TEST_HOME/record-url.sh"
+printf '[Desktop Entry]\nType=Application\nName=Record URL\nExec=%s %%u\nMimeType=x-scheme-handler/mailto;\n' \
+  "$TEST_HOME/record-url.sh" >"$XDG_DATA_HOME/applications/record-url.desktop"
+printf '[Default Applications]\nx-scheme-handler/mailto=record-url.desktop\n' >"$XDG_CONFIG_HOME/mimeapps.list"
+
+# A first start creates the database; the seed goes in while the program is closed.
+start_app
+wait_for_window >/dev/null
+wait_for_answer get_stats
+wmctrl -c "$WINDOW_TITLE"
+wait_for_exit 15
+sqlite3 "$DB_FILE" "
+  INSERT INTO practices(name, category, city) VALUES ('Zephyrhills Pediatrics', 'Pediatrics', 'Tampa');
+  INSERT INTO contacts(practice_id, first_name, last_name, title, email)
+    VALUES (last_insert_rowid(), 'Marguerite', 'Quillon', 'MD', 'mq@example.com');"
+
+start_app
+window=$(wait_for_window)
+wait_for_answer get_practices_with_contacts
+find_word "$window" Zephyrhills seeded-practice >/dev/null
+read -r x y < <(find_word "$window" Quillon seeded-contact)
+
+# From the contact's name, the next control in the row is its Compose button.
+xdotool windowactivate --sync "$window"
+click_at "$x" "$y"
+xdotool key Tab Return
+read -r x y < <(find_word "$window" Outlook composer)
+click_at "$x" "$y"
+wait_for_answer mark_emailed
+
+for _ in $(seq 50); do
+  [ -s "$opened" ] && break
+  sleep 0.1
+done
+url=$(head -n 1 "$opened" 2>/dev/null || true)
+echo "mail handler got: $url"
+[[ "$url" == mailto:mq@example.com\?* ]] || fail "the mail handler was not given the contact's mailto: URL"
+emailed=$(sqlite3 "$DB_FILE" "SELECT emailed FROM contacts WHERE last_name = 'Quillon'")
+[ "$emailed" = 1 ] || fail "the contact is not marked as e-mailed in the database"
+
+wmctrl -c "$WINDOW_TITLE"
+wait_for_exit 15
+[ "$EXIT_STATUS" = 0 ] || fail "closing the window ended the program with status $EXIT_STATUS"
+echo "PASS"
