@@ -28,12 +28,8 @@ function wordsBeforeComma(text: string): string[] {
   return part === "" ? [] : part.split(/\s+/);
 }
 
-function sameIgnoringCase(a: string, b: string): boolean {
-  return a.toLowerCase() === b.toLowerCase();
-}
-
 function endsWithIgnoringCase(text: string, suffix: string): boolean {
-  return text.length >= suffix.length && sameIgnoringCase(text.slice(-suffix.length), suffix);
+  return text.toLowerCase().endsWith(suffix.toLowerCase());
 }
 
 /** Removes `word` from the end of `text` only where it stands as a word of its own, so a
@@ -51,10 +47,12 @@ export function splitLayoutName(nameText: string, titleText: string): PersonName
   const last = words.length >= 2 ? words[words.length - 1] : "";
   if (titleText !== "") return { first_name: first, last_name: last, title: titleText };
 
-  const word = SPLIT_LAYOUT_TITLE_WORDS.find(
-    (candidate) =>
-      sameIgnoringCase(last, candidate) || endsWithIgnoringCase(first, ` ${candidate}`),
-  );
+  const lowerFirst = first.toLowerCase();
+  const lowerLast = last.toLowerCase();
+  const word = SPLIT_LAYOUT_TITLE_WORDS.find((candidate) => {
+    const lower = candidate.toLowerCase();
+    return lowerLast === lower || lowerFirst.endsWith(` ${lower}`);
+  });
   if (word === undefined) return { first_name: first, last_name: last, title: "" };
   return {
     first_name: withoutTrailingWord(first, word),
@@ -70,7 +68,10 @@ export function stackedLayoutName(nameText: string, titleText: string): PersonNa
   const last = words.length >= 2 ? words[words.length - 1] : "";
   if (titleText !== "") return { first_name: first, last_name: last, title: titleText };
 
-  const word = STACKED_LAYOUT_TITLE_WORDS.find((candidate) => sameIgnoringCase(last, candidate));
+  const lowerLast = last.toLowerCase();
+  const word = STACKED_LAYOUT_TITLE_WORDS.find(
+    (candidate) => candidate.toLowerCase() === lowerLast,
+  );
   if (word === undefined) return { first_name: first, last_name: last, title: "" };
   return {
     first_name: words.slice(0, -2).join(" "),
