@@ -140,6 +140,10 @@ describe("templates page", () => {
     }
     assert.equal(await field("Category").getAttribute("placeholder"), "e.g. Pediatrician");
     assert.equal(
+      await field("Subject").getAttribute("placeholder"),
+      "e.g. Pediatric Nutrition Update \u2013 {{practice_name}}",
+    );
+    assert.equal(
       await field("Body").getAttribute("placeholder"),
       "Email body… use merge tags like {{name}}, {{practice_name}}",
     );
@@ -192,8 +196,10 @@ describe("templates page", () => {
     assert.equal(rows.length, 7);
 
     // Closing a new editor drops what was typed: the next one starts empty again.
+    // The editor opens with the cursor in Category, ready for typing.
     await page.getByRole("button", { name: "New Template" }).click();
-    await field("Category").fill("Cardiology");
+    await page.keyboard.type("Cardiology");
+    assert.equal(await field("Category").inputValue(), "Cardiology");
     await dialog().getByRole("button", { name: "Cancel" }).click();
     await page.getByRole("button", { name: "New Template" }).click();
     assert.equal(await field("Category").inputValue(), "");

@@ -85,6 +85,7 @@ export default function TemplateEditor({
           >
             <input
               id={`${id}-category`}
+              autoFocus
               className={field}
               placeholder="e.g. Pediatrician"
               value={draft.category}
