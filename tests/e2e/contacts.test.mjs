@@ -1,0 +1,521 @@
+// The contacts page in Chromium against the real dev host and database.
+import assert from "node:assert/strict";
+import { setTimeout as sleep } from "node:timers/promises";
+import { after, before, beforeEach, test } from "node:test";
+import { openApp, screenshot, startDevHost } from "./harness.mjs";
+import { cellTexts, eventually, seed, texts, until } from "./contacts-seed.mjs";
+
+const CLINICS = [
+  {
+    name: "Alpha Clinic",
+    category: "Derm",
+    city: "Austin",
+    state: "TX",
+    phone: "555-0100",
+    contacts: [
+      {
+        salutation: "Dr.",
+        first_name: "Jane",
+        last_name: "Smith",
+        title: "MD",
+        email: "jane@alpha.test",
+        phone: "555-0101",
+        sent: true,
+      },
+      { first_name: "Tom", last_name: "Brown", title: "RN", email: "" },
+      { first_name: "Amy", last_name: "Zed", title: "NP", email: "amy@alpha.test" },
+    ],
+  },
+  {
+    name: "beta care",
+    category: "derm",
+    state: "CA",
+    contacts: [
+      { first_name: "Ann", last_name: "Lee", title: "DO", email: "ann@beta.test", sent: true },
+    ],
+  },
+  { name: "Gamma Ortho", category: "" },
+  {
+    name: "Delta Health 10",
+    category: "Ortho",
+    contacts: [{ first_name: "Bo", last_name: "Ng", email: "   " }],
+  },
+];
+
+let host;
+let browser;
+let page;
+let consoleMessages;
+
+before(async () => {
+  host = await startDevHost();
+  ({ browser, page, consoleMessages } = await openApp(host));
+});
+
+after(async () => {
+  await browser?.close();
+  await host?.stop();
+});
+
+beforeEach(async () => {
+  await page.unrouteAll();
+  page.removeAllListeners("dialog");
+});
+
+/** Seeds the clinics and opens the page on them. */
+async function openSeeded(entries = CLINICS) {
+  await seed(host, entries);
+  await page.goto(host.url);
+  await page.getByRole("heading", { name: "Contacts" }).waitFor();
+  await until(async () => (await page.locator("section").count()) > 0, "practices");
+}
+
+const headline = () => page.locator("h1 + p").innerText();
+const practiceCard = (name) => page.getByRole("region", { name, exact: true });
+const practiceNames = () =>
+  page.locator("section").evaluateAll((sections) => sections.map((s) => s.ariaLabel));
+const toasts = () => texts(page.locator("[role=status] > div"));
+const storedContact = async (lastName) =>
+  (await host.invoke("get_contacts")).find((c) => c.last_name === lastName);
+const flatNames = () =>
+  page
+    .locator("table[aria-rowcount] tbody tr")
+    .evaluateAll((rows) => rows.map((row) => row.cells[0].firstElementChild?.textContent ?? ""));
+
+async function showView(name) {
+  await page.getByRole("button", { name, exact: true }).click();
+}
+
+test("the top bar shows the title, counts over all contacts and the view switch", async () => {
+  await openSeeded();
+  // Sent counts only contacts with an address; spaces count as an address.
+  assert.equal(await headline(), "2 sent · 4 with email · 5 total");
+  const grouped = page.getByRole("button", { name: "Grouped" });
+  assert.equal(await grouped.getAttribute("aria-pressed"), "true");
+  await showView("Flat");
+  assert.equal(await grouped.getAttribute("aria-pressed"), "false");
+  assert.equal(
+    await page.getByRole("button", { name: "Flat" }).getAttribute("aria-pressed"),
+    "true",
+  );
+  await page.getByPlaceholder("Search name, email, practice…").fill("lee");
+  // The headline ignores the filters.
+  assert.equal(await headline(), "2 sent · 4 with email · 5 total");
+});
+
+test("the grouped view shows each practice with its figures and contacts", async () => {
+  await openSeeded();
+  assert.deepEqual(await practiceNames(), [
+    "Alpha Clinic",
+    "Delta Health 10",
+    "Gamma Ortho",
+    "beta care",
+  ]);
+  const alpha = practiceCard("Alpha Clinic");
+  assert.match(await alpha.innerText(), /Austin, TX · 555-0100 · 3 contacts · 1\/2 emailed/);
+  assert.equal(await alpha.getByText("1/2 emailed").getAttribute("class"), "text-accent");
+  assert.equal(
+    await practiceCard("beta care").getByText("1/1 emailed").getAttribute("class"),
+    "text-sent",
+  );
+  assert.match(await practiceCard("beta care").innerText(), /CA · 1 contact · 1\/1 emailed/);
+  assert.match(await practiceCard("Delta Health 10").innerText(), /1 contact · 0\/1 emailed/);
+
+  // Mark-all appears only where someone has an address, and says what it will do.
+  assert.equal(await alpha.getByRole("button", { name: "Mark all sent" }).count(), 1);
+  assert.equal(
+    await practiceCard("beta care").getByRole("button", { name: "Mark all unsent" }).count(),
+    1,
+  );
+  const gamma = practiceCard("Gamma Ortho");
+  assert.equal(await gamma.getByRole("button", { name: /^Mark all/ }).count(), 0);
+  assert.match(await gamma.innerText(), /0 contacts/);
+  assert.match(await gamma.innerText(), /No contacts — click \+ to add one/);
+
+  // Rows: full name and phone, title pill or dash, e-mail or "no email", status.
+  assert.deepEqual(await cellTexts(alpha.locator("tbody tr")), [
+    ["Tom Brown", "RN", "no email", "Pending"],
+    ["Dr. Jane Smith\n555-0101", "MD", "jane@alpha.test", "Sent"],
+    ["Amy Zed", "NP", "amy@alpha.test", "Pending"],
+  ]);
+  assert.deepEqual(await texts(alpha.locator("thead th")), [
+    "Name",
+    "Title",
+    "Email",
+    "Status",
+    "",
+  ]);
+  assert.match(await practiceCard("Delta Health 10").locator("tbody").innerText(), /—/);
+
+  // Compose needs an address; one of spaces is enough.
+  const compose = (card, row) =>
+    card.locator("tbody tr").nth(row).getByRole("button", { name: "Compose" });
+  assert.equal(await compose(alpha, 0).isDisabled(), true);
+  assert.equal(await compose(alpha, 1).isDisabled(), false);
+  assert.equal(await compose(practiceCard("Delta Health 10"), 0).isDisabled(), false);
+});
+
+test("practices collapse and expand, and every load opens them all again", async () => {
+  await openSeeded();
+  const alpha = practiceCard("Alpha Clinic");
+  await alpha.getByRole("button", { name: "Collapse" }).click();
+  assert.equal(await alpha.locator("table").count(), 0);
+  assert.equal(
+    await alpha.getByRole("button", { name: "Expand" }).getAttribute("aria-expanded"),
+    "false",
+  );
+  await alpha.getByRole("button", { name: "Expand" }).click();
+  assert.equal(await alpha.locator("tbody tr").count(), 3);
+
+  await alpha.getByRole("button", { name: "Collapse" }).click();
+  await practiceCard("beta care").getByRole("button", { name: "Mark unsent" }).click();
+  await eventually(headline, "1 sent · 4 with email · 5 total");
+  assert.equal(await alpha.locator("tbody tr").count(), 3);
+});
+
+test("search, category and sent filters", async () => {
+  await openSeeded();
+  const search = page.getByPlaceholder("Search name, email, practice…");
+  const categoryGroup = page.getByRole("group", { name: "Category" });
+  // Every category once, the empty one as a blank button, capitals first.
+  assert.deepEqual(await categoryGroup.getByRole("button").allTextContents(), [
+    "All",
+    "",
+    "Derm",
+    "Ortho",
+    "derm",
+  ]);
+
+  const cases = [
+    ["", "Derm", ["Alpha Clinic"]],
+    ["", "derm", ["beta care"]],
+    ["", "No category", ["Gamma Ortho"]],
+    ["ann", "All", ["beta care"]],
+    // A matching contact lists the whole practice.
+    ["zed", "All", ["Alpha Clinic"]],
+    ["ALPHA.TEST", "All", ["Alpha Clinic"]],
+    // Category names are not searched; practice names are.
+    ["ortho", "All", ["Gamma Ortho"]],
+    ["ann", "Derm", []],
+  ];
+  for (const [text, category, expected] of cases) {
+    await search.fill(text);
+    await categoryGroup.getByRole("button", { name: category, exact: true }).click();
+    await eventually(practiceNames, expected);
+  }
+  assert.equal(await page.getByText("No practices match your filters").count(), 1);
+  assert.equal(
+    await categoryGroup
+      .getByRole("button", { name: "Derm", exact: true })
+      .getAttribute("aria-pressed"),
+    "true",
+  );
+
+  // The flat view keeps the filters and adds the sent filter.
+  await search.fill("");
+  await categoryGroup.getByRole("button", { name: "All" }).click();
+  assert.equal(await page.getByRole("group", { name: "Sent" }).count(), 0);
+  await showView("Flat");
+  const sentGroup = page.getByRole("group", { name: "Sent" });
+  const footer = () => page.getByText(/ of \d+ contacts$/).innerText();
+  const flatCases = [
+    [
+      "",
+      "All",
+      "All",
+      ["Tom Brown", "Dr. Jane Smith", "Amy Zed", "Bo Ng", "Ann Lee"],
+      "5 of 5 contacts",
+    ],
+    ["", "All", "Sent", ["Dr. Jane Smith", "Ann Lee"], "2 of 5 contacts"],
+    ["", "All", "Unsent", ["Tom Brown", "Amy Zed", "Bo Ng"], "3 of 5 contacts"],
+    ["", "Derm", "Unsent", ["Tom Brown", "Amy Zed"], "2 of 5 contacts"],
+    ["beta care", "All", "All", ["Ann Lee"], "1 of 5 contacts"],
+    ["rn", "All", "All", ["Tom Brown"], "1 of 5 contacts"],
+  ];
+  for (const [text, category, sent, expected, count] of flatCases) {
+    await search.fill(text);
+    await categoryGroup.getByRole("button", { name: category, exact: true }).click();
+    await sentGroup.getByRole("button", { name: sent, exact: true }).click();
+    await eventually(flatNames, expected);
+    assert.equal(await footer(), count);
+  }
+  await search.fill("nobody");
+  await eventually(flatNames, [""]);
+  assert.equal(await page.getByText("No contacts match your filters").count(), 1);
+  assert.equal(await footer(), "0 of 5 contacts");
+
+  // The sent filter keeps its value while hidden.
+  await search.fill("");
+  await showView("Grouped");
+  await showView("Flat");
+  assert.equal(
+    await page
+      .getByRole("group", { name: "Sent" })
+      .getByRole("button", { name: "All" })
+      .getAttribute("aria-pressed"),
+    "true",
+  );
+});
+
+test("flat view sorting: plain clicks cycle one key, Shift adds keys", async () => {
+  await openSeeded();
+  await showView("Flat");
+  const header = (name) => page.getByRole("columnheader").filter({ hasText: name });
+  const sortButton = (name) => header(name).getByRole("button");
+  const loaded = ["Tom Brown", "Dr. Jane Smith", "Amy Zed", "Bo Ng", "Ann Lee"];
+  await eventually(flatNames, loaded);
+  assert.equal(await header("Contact").getByRole("button").count(), 0);
+
+  // Practice names hold a digit, so natural order ignoring case; equal names keep their order.
+  await sortButton("Practice").click();
+  await eventually(flatNames, ["Tom Brown", "Dr. Jane Smith", "Amy Zed", "Ann Lee", "Bo Ng"]);
+  assert.equal(await header("Practice").getAttribute("aria-sort"), "ascending");
+  await sortButton("Practice").click();
+  await eventually(flatNames, ["Bo Ng", "Ann Lee", "Tom Brown", "Dr. Jane Smith", "Amy Zed"]);
+  assert.equal(await header("Practice").getAttribute("aria-sort"), "descending");
+  await sortButton("Practice").click();
+  await eventually(flatNames, loaded);
+  assert.equal(await header("Practice").getAttribute("aria-sort"), null);
+
+  // Status starts with sent contacts first.
+  await sortButton("Status").click();
+  await eventually(flatNames, ["Dr. Jane Smith", "Ann Lee", "Tom Brown", "Amy Zed", "Bo Ng"]);
+  assert.equal(await header("Status").getAttribute("aria-sort"), "descending");
+
+  // Shift adds Title as a second key; a plain click on Title then keeps it alone.
+  await sortButton("Title").click({ modifiers: ["Shift"] });
+  await eventually(flatNames, ["Ann Lee", "Dr. Jane Smith", "Bo Ng", "Amy Zed", "Tom Brown"]);
+  assert.equal(await header("Status").getAttribute("aria-sort"), "descending");
+  assert.equal(await header("Title").getAttribute("aria-sort"), "ascending");
+  await sortButton("Status").click();
+  assert.equal(await header("Title").getAttribute("aria-sort"), null);
+  assert.equal(await header("Status").getAttribute("aria-sort"), "ascending");
+  await eventually(flatNames, ["Tom Brown", "Amy Zed", "Bo Ng", "Dr. Jane Smith", "Ann Lee"]);
+
+  // Keys survive a switch to the grouped view and back, and a reload after an action.
+  await showView("Grouped");
+  await showView("Flat");
+  assert.equal(await header("Status").getAttribute("aria-sort"), "ascending");
+  await page.locator("tbody tr").first().getByRole("button", { name: "Mark sent" }).click();
+  await eventually(flatNames, ["Amy Zed", "Bo Ng", "Tom Brown", "Dr. Jane Smith", "Ann Lee"]);
+  assert.equal(await header("Status").getAttribute("aria-sort"), "ascending");
+});
+
+test("marking one contact or a whole practice sent and unsent", async () => {
+  await openSeeded();
+  const alpha = practiceCard("Alpha Clinic");
+  const amy = alpha.locator("tbody tr").filter({ hasText: "Amy Zed" });
+
+  await amy.getByRole("button", { name: "Mark sent" }).click();
+  await eventually(toasts, ["✓Marked as sent ✓"]);
+  assert.equal((await storedContact("Zed")).emailed, true);
+  await eventually(
+    () => amy.getByRole("button", { name: /^Mark/ }).getAttribute("title"),
+    "Mark unsent",
+  );
+  assert.match(await amy.innerText(), /Sent/);
+  await eventually(headline, "3 sent · 4 with email · 5 total");
+
+  await amy.getByRole("button", { name: "Mark unsent" }).click();
+  await eventually(toasts, ["✓Marked as sent ✓", "✓Marked as unsent"]);
+  assert.equal((await storedContact("Zed")).emailed, false);
+
+  // Mark all changes only contacts with an address.
+  await alpha.getByRole("button", { name: "Mark all sent" }).click();
+  await eventually(() => toasts().then((list) => list.at(-1)), "✓All contacts marked sent ✓");
+  assert.deepEqual(
+    await Promise.all(
+      ["Smith", "Zed", "Brown"].map(async (name) => (await storedContact(name)).emailed),
+    ),
+    [true, true, false],
+  );
+  await eventually(() => alpha.getByText(/emailed$/).innerText(), "2/2 emailed");
+  assert.equal(await alpha.getByText("2/2 emailed").getAttribute("class"), "text-sent");
+
+  await alpha.getByRole("button", { name: "Mark all unsent" }).click();
+  await eventually(() => toasts().then((list) => list.at(-1)), "✓All contacts marked unsent");
+  assert.equal((await storedContact("Smith")).emailed, false);
+  await eventually(() => alpha.getByText(/emailed$/).innerText(), "0/2 emailed");
+});
+
+test("deleting asks first: a declined prompt changes nothing", async () => {
+  await openSeeded();
+  const prompts = [];
+  let answer = false;
+  page.on("dialog", (dialog) => {
+    prompts.push(dialog.message());
+    return answer ? dialog.accept() : dialog.dismiss();
+  });
+  const alpha = practiceCard("Alpha Clinic");
+  const jane = alpha.locator("tbody tr").filter({ hasText: "Jane Smith" });
+
+  await jane.getByRole("button", { name: "Delete" }).click();
+  await practiceCard("beta care").getByRole("button", { name: "Delete practice" }).click();
+  await practiceCard("Gamma Ortho").getByRole("button", { name: "Delete practice" }).click();
+  await alpha.getByRole("button", { name: "Delete practice" }).click();
+  assert.deepEqual(prompts, [
+    "Delete Dr. Jane Smith?",
+    'Delete "beta care" and its 1 contact?',
+    'Delete "Gamma Ortho" and its 0 contacts?',
+    'Delete "Alpha Clinic" and its 3 contacts?',
+  ]);
+  assert.equal((await host.invoke("get_contacts")).length, 5);
+  assert.equal((await host.invoke("get_practices")).length, 4);
+  assert.deepEqual(await toasts(), []);
+
+  answer = true;
+  await jane.getByRole("button", { name: "Delete" }).click();
+  await eventually(toasts, ["✓Contact deleted"]);
+  assert.equal(await storedContact("Smith"), undefined);
+  await eventually(() => alpha.locator("tbody tr").count(), 2);
+
+  await practiceCard("beta care").getByRole("button", { name: "Delete practice" }).click();
+  await eventually(toasts, ["✓Contact deleted", "✓Practice deleted"]);
+  assert.deepEqual(
+    (await host.invoke("get_practices")).map((p) => p.name),
+    ["Alpha Clinic", "Delta Health 10", "Gamma Ortho"],
+  );
+  assert.equal(await storedContact("Lee"), undefined);
+  await eventually(practiceNames, ["Alpha Clinic", "Delta Health 10", "Gamma Ortho"]);
+  await eventually(headline, "0 sent · 2 with email · 3 total");
+});
+
+test("notifications stack oldest first and each leaves three seconds after it came", async () => {
+  await openSeeded();
+  const alpha = practiceCard("Alpha Clinic");
+  const markAll = () => alpha.getByRole("button", { name: /^Mark all/ }).click();
+  await markAll();
+  await eventually(toasts, ["✓All contacts marked sent ✓"]);
+  const first = Date.now();
+  await sleep(1000);
+  await markAll();
+  await eventually(toasts, ["✓All contacts marked sent ✓", "✓All contacts marked unsent"]);
+  assert.equal(
+    await page.locator("[role=status] > div").first().getAttribute("data-type"),
+    "success",
+  );
+
+  await eventually(toasts, ["✓All contacts marked unsent"], 4000);
+  const firstGone = Date.now() - first;
+  assert.ok(firstGone > 2500 && firstGone < 3900, `first left after ${firstGone} ms`);
+  await eventually(toasts, [], 2000);
+  const secondGone = Date.now() - first;
+  assert.ok(
+    secondGone - firstGone > 500,
+    `second left ${secondGone - firstGone} ms after the first`,
+  );
+});
+
+test("a failed action shows its error and keeps the data; a failed load only logs", async () => {
+  await openSeeded();
+  const fail = (route) =>
+    route.fulfill({ status: 400, contentType: "application/json", body: '"disk on fire"' });
+
+  await page.route("**/invoke/mark_emailed", fail);
+  const amy = practiceCard("Alpha Clinic").locator("tbody tr").filter({ hasText: "Amy Zed" });
+  await amy.getByRole("button", { name: "Mark sent" }).click();
+  await eventually(toasts, ["✕Failed to update"]);
+  assert.equal(await page.locator("[role=status] > div").getAttribute("data-type"), "error");
+  assert.equal((await storedContact("Zed")).emailed, false);
+  await page.unroute("**/invoke/mark_emailed");
+
+  await page.route("**/invoke/delete_practice", fail);
+  page.once("dialog", (dialog) => dialog.accept());
+  await practiceCard("Gamma Ortho").getByRole("button", { name: "Delete practice" }).click();
+  await eventually(() => toasts().then((list) => list.at(-1)), "✕Failed to delete practice");
+  assert.equal(await practiceCard("Gamma Ortho").count(), 1);
+
+  // The page keeps what it had when a reload fails, and says so only on the console.
+  await page.route("**/invoke/get_contacts", fail);
+  await page.unroute("**/invoke/delete_practice");
+  page.once("dialog", (dialog) => dialog.accept());
+  consoleMessages.length = 0;
+  await practiceCard("Gamma Ortho").getByRole("button", { name: "Delete practice" }).click();
+  await eventually(() => toasts().then((list) => list.at(-1)), "✓Practice deleted");
+  await until(() => consoleMessages.some((m) => m.startsWith("load failed")), "the console line");
+  assert.ok(consoleMessages.some((m) => m.includes("disk on fire")));
+  assert.equal(await practiceCard("Gamma Ortho").count(), 1);
+  assert.equal(await headline(), "2 sent · 4 with email · 5 total");
+});
+
+test("buttons work from the keyboard", async () => {
+  await openSeeded();
+  const amy = practiceCard("Alpha Clinic").locator("tbody tr").filter({ hasText: "Amy Zed" });
+  await amy.getByRole("button", { name: "Mark sent" }).focus();
+  await page.keyboard.press("Enter");
+  await eventually(toasts, ["✓Marked as sent ✓"]);
+  await practiceCard("Alpha Clinic").getByRole("button", { name: "Collapse" }).focus();
+  await page.keyboard.press("Space");
+  assert.equal(await practiceCard("Alpha Clinic").locator("table").count(), 0);
+
+  await page.getByRole("button", { name: "Flat" }).focus();
+  await page.keyboard.press("Enter");
+  const status = page.getByRole("columnheader").filter({ hasText: "Status" });
+  await status.getByRole("button").focus();
+  await page.keyboard.press("Enter");
+  assert.equal(await status.getAttribute("aria-sort"), "descending");
+  await page.keyboard.press("Shift+Tab");
+  await page.keyboard.press("Shift+Enter");
+  assert.equal(
+    await page.getByRole("columnheader").filter({ hasText: "Email" }).getAttribute("aria-sort"),
+    "ascending",
+  );
+  assert.equal(await status.getAttribute("aria-sort"), "descending");
+});
+
+test("every row of a long list can be reached by scrolling and by the keyboard", async () => {
+  const entries = Array.from({ length: 150 }, (_, i) => ({
+    name: `Practice ${String(i).padStart(3, "0")}`,
+    category: "Big",
+    contacts: [0, 1, 2].map((j) => ({
+      first_name: `P${i}`,
+      last_name: `C${j}`,
+      email: `c${i}.${j}@x.test`,
+    })),
+  }));
+  await openSeeded(entries);
+  const main = page.locator("main");
+  const scrollToEnd = () => main.evaluate((element) => element.scrollTo(0, element.scrollHeight));
+  assert.ok((await page.locator("section").count()) < 150, "practices are drawn on demand");
+  await scrollToEnd();
+  await practiceCard("Practice 149").waitFor();
+
+  await showView("Flat");
+  await main.evaluate((element) => element.scrollTo(0, 0));
+  const flatRows = page.locator("table[aria-rowcount] tbody tr");
+  assert.ok((await flatRows.count()) < 450, "rows are drawn on demand");
+  await scrollToEnd();
+  await flatRows.filter({ hasText: "P149 C2" }).waitFor();
+  assert.equal(await page.getByText(/ of \d+ contacts$/).innerText(), "450 of 450 contacts");
+
+  // A focused row stays drawn when scrolled away, so the keyboard does not lose its place.
+  const focusedTitle = () =>
+    main.evaluate((element) => element.ownerDocument.activeElement?.getAttribute("title"));
+  await flatRows.filter({ hasText: "P149 C2" }).getByRole("button", { name: "Edit" }).focus();
+  await main.evaluate((element) => element.scrollTo(0, 0));
+  await flatRows.filter({ hasText: "P0 C0" }).waitFor();
+  assert.equal(await focusedTitle(), "Edit");
+  await page.keyboard.press("Tab");
+  assert.equal(await focusedTitle(), "Delete");
+
+  // Tab walks on past the drawn rows, scrolling as it goes.
+  await main.evaluate((element) => element.scrollTo(0, 0));
+  await flatRows.filter({ hasText: "P0 C0" }).getByRole("button", { name: "Delete" }).focus();
+  for (let i = 0; i < 4 * 40; i += 1) await page.keyboard.press("Tab");
+  const focusedRow = await main.evaluate(
+    (element) => element.ownerDocument.activeElement?.closest("tr")?.cells[0].innerText,
+  );
+  assert.match(focusedRow ?? "", /^P13 C1$/);
+  assert.ok((await main.evaluate((element) => element.scrollTop)) > 1000);
+});
+
+test("screenshots of both views", async () => {
+  await openSeeded();
+  await practiceCard("Gamma Ortho").getByRole("button", { name: "Collapse" }).click();
+  await screenshot(page, "contacts-grouped");
+  await showView("Flat");
+  await page.getByRole("columnheader").filter({ hasText: "Practice" }).getByRole("button").click();
+  await practiceCard("Gamma Ortho").count();
+  await page.locator("table[aria-rowcount] tbody tr").first().hover();
+  await screenshot(page, "contacts-flat");
+});
