@@ -19,6 +19,7 @@ import {
   notesFieldClass,
   PrimaryButton,
   SectionCaption,
+  selectFieldClass,
 } from "./dialogParts";
 import { salutationOptions } from "./salutationOptions";
 
@@ -133,7 +134,7 @@ export default function ContactModal({
         {mode === "existing" ? (
           <Field label="Practice" required>
             <select
-              className={editorFieldClass}
+              className={selectFieldClass}
               value={chosenId}
               onChange={(event) => setChosenId(Number(event.target.value))}
             >
@@ -231,7 +232,7 @@ export default function ContactModal({
           <div className="grid grid-cols-[120px_1fr_1fr] gap-3">
             <Field label="Salutation">
               <select
-                className={editorFieldClass}
+                className={selectFieldClass}
                 value={fields.salutation}
                 onChange={editField("salutation")}
               >

@@ -8,6 +8,9 @@ import { Check } from "lucide-react";
 export const editorFieldClass =
   "w-full rounded-field border border-border bg-bg px-2.5 py-[7px] font-mono text-xs text-text placeholder:text-muted";
 
+/** Choice lists, held to the height of the text inputs beside them. */
+export const selectFieldClass = `${editorFieldClass} h-8`;
+
 /** Note fields: at least two lines, enlarged vertically only. */
 export const notesFieldClass = `${editorFieldClass} min-h-[3.25rem] resize-y`;
 
