@@ -5,7 +5,8 @@
 type Args = Record<string, unknown>;
 
 interface ScriptMessageHandler {
-  postMessage(message: { name: string; args: Args }): Promise<unknown>;
+  // Resolves with the result as JSON text: WebKit copies a string far faster than an object.
+  postMessage(message: { name: string; args: Args }): Promise<string>;
 }
 
 declare global {
@@ -22,7 +23,7 @@ function desktopHandler(): ScriptMessageHandler | undefined {
 
 async function invokeInDesktop(handler: ScriptMessageHandler, name: string, args: Args) {
   try {
-    return await handler.postMessage({ name, args });
+    return JSON.parse(await handler.postMessage({ name, args })) as unknown;
   } catch (error) {
     // The desktop host rejects with an Error whose message is the back end's error text.
     throw error instanceof Error ? error.message : String(error);

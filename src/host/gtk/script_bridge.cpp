@@ -37,7 +37,9 @@ class PendingReply {
       webkit_script_message_reply_return_error_message(reply_, outcome.payload.c_str());
       return;
     }
-    JscValuePtr value(jsc_value_new_from_json(context_, outcome.payload.c_str()));
+    // The JSON text itself, for the page to parse: handing WebKit a parsed value makes it
+    // copy the object graph property by property, seconds for 50,000 contacts.
+    JscValuePtr value(jsc_value_new_string(context_, outcome.payload.c_str()));
     webkit_script_message_reply_return_value(reply_, value.get());
   }
 
