@@ -1,0 +1,29 @@
+// Writes the benchmark's 5,000 practices with 50,000 contacts into a new database file,
+// through the same start-up and import as the program: desktop_seed_database FILE
+#include <cstdio>
+#include <memory>
+#include <variant>
+
+#include "bench_data.hpp"
+#include "commands/commands.hpp"
+#include "lib/startup.hpp"
+
+int main(int argc, char** argv) {
+  if (argc != 2) {
+    std::fprintf(stderr, "usage: %s DATABASE_FILE\n", argv[0]);
+    return 2;
+  }
+  auto opened = quorvel::open_database_file(argv[1]);
+  if (const auto* failure = std::get_if<quorvel::StartupFailure>(&opened)) {
+    std::fprintf(stderr, "%s\n", failure->message.c_str());
+    return 1;
+  }
+  auto& state = *std::get<std::unique_ptr<quorvel::DbState>>(opened);
+  auto stored = quorvel::import_contacts(state, quorvel::bench::sample_practices());
+  if (const auto* error = std::get_if<quorvel::CommandError>(&stored)) {
+    std::fprintf(stderr, "import failed: %s\n", error->message.c_str());
+    return 1;
+  }
+  std::printf("%lld contacts stored\n", static_cast<long long>(std::get<std::int64_t>(stored)));
+  return 0;
+}
