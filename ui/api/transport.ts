@@ -4,9 +4,10 @@
 
 type Args = Record<string, unknown>;
 
+// Arguments and result cross as JSON text: WebKit copies a string at once but an object
+// property by property, which takes seconds for 50,000 contacts.
 interface ScriptMessageHandler {
-  // Resolves with the result as JSON text: WebKit copies a string far faster than an object.
-  postMessage(message: { name: string; args: Args }): Promise<string>;
+  postMessage(message: { name: string; args: string }): Promise<string>;
 }
 
 declare global {
@@ -23,7 +24,7 @@ function desktopHandler(): ScriptMessageHandler | undefined {
 
 async function invokeInDesktop(handler: ScriptMessageHandler, name: string, args: Args) {
   try {
-    return JSON.parse(await handler.postMessage({ name, args })) as unknown;
+    return JSON.parse(await handler.postMessage({ name, args: JSON.stringify(args) })) as unknown;
   } catch (error) {
     // The desktop host rejects with an Error whose message is the back end's error text.
     throw error instanceof Error ? error.message : String(error);

@@ -37,8 +37,6 @@ class PendingReply {
       webkit_script_message_reply_return_error_message(reply_, outcome.payload.c_str());
       return;
     }
-    // The JSON text itself, for the page to parse: handing WebKit a parsed value makes it
-    // copy the object graph property by property, seconds for 50,000 contacts.
     JscValuePtr value(jsc_value_new_string(context_, outcome.payload.c_str()));
     webkit_script_message_reply_return_value(reply_, value.get());
   }
@@ -54,23 +52,16 @@ std::optional<std::string> string_property(JSCValue* message, const char* key) {
   return std::string(GText(jsc_value_to_string(value.get())).get());
 }
 
-// The arguments as JSON text; absent arguments are the empty object.
-std::optional<std::string> arguments_json(JSCValue* message) {
-  JscValuePtr value(jsc_value_object_get_property(message, "args"));
-  if (jsc_value_is_undefined(value.get()) || jsc_value_is_null(value.get())) return "";
-  GText json(jsc_value_to_json(value.get(), 0));
-  if (!json) return std::nullopt;
-  return std::string(json.get());
-}
-
 gboolean on_message(WebKitUserContentManager* /*manager*/, JSCValue* message,
                     WebKitScriptMessageReply* reply, gpointer bridge) {
   auto pending = std::make_shared<PendingReply>(reply, jsc_value_get_context(message));
-  std::optional<std::string> name =
-      jsc_value_is_object(message) ? string_property(message, "name") : std::nullopt;
-  std::optional<std::string> args = name ? arguments_json(message) : std::nullopt;
+  const bool is_object = jsc_value_is_object(message);
+  const std::optional<std::string> name =
+      is_object ? string_property(message, "name") : std::nullopt;
+  const std::optional<std::string> args =
+      is_object ? string_property(message, "args") : std::nullopt;
   if (!name || !args) {
-    pending->answer({false, "malformed call: expected {name: string, args: object}"});
+    pending->answer({false, "malformed call: expected {name: string, args: JSON text}"});
     return TRUE;
   }
   g_debug("call %s", name->c_str());
