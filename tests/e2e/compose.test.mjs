@@ -1,0 +1,253 @@
+// The e-mail composer in Chromium against the real dev host, whose opener records the URLs
+// it accepts instead of starting a mail client.
+import assert from "node:assert/strict";
+import { after, before, beforeEach, test } from "node:test";
+import { openApp, screenshot, startDevHost } from "./harness.mjs";
+import { seed, until } from "./contacts-seed.mjs";
+
+const CLINIC = {
+  name: "Alpha Clinic",
+  category: "Pediatrician",
+  city: "Briarcliff",
+  state: "NY",
+  phone: "(914) 555-0100",
+  contacts: [
+    {
+      salutation: "Dr.",
+      first_name: "Jane",
+      last_name: "Smith",
+      title: "md",
+      email: "jane@alpha.test",
+      phone: "555-0101",
+    },
+    { first_name: "Bo", last_name: "Blank", email: "   " },
+    { first_name: "Dot", last_name: "Lead", email: ".dot@alpha.test" },
+  ],
+};
+
+const LONG_SUBJECT = "A dermatology subject that runs on well past forty-five characters";
+const TEMPLATES = [
+  {
+    category: "Pediatrician",
+    title: "NP",
+    subject: "For {{first_name}} {{title}}",
+    body: "{{email}} / {{phone}}",
+  },
+  { category: "Dermatology", title: "MD", subject: LONG_SUBJECT, body: "Derm body" },
+  {
+    category: "pediatrician",
+    title: "MD",
+    subject: "Hello {{name}} & co?",
+    body:
+      "Dear {{salutation}} {{last_name}},\n" +
+      "{{practice_name}} of {{practice_city}}, {{practice_state}} ({{category}}), " +
+      "call {{practice_phone}}. {{zip}} {{ name }} {{{first_name}}}",
+  },
+];
+const BEST_SUBJECT = "Hello Dr. Jane Smith & co?";
+const BEST_BODY =
+  "Dear Dr. Smith,\n" +
+  "Alpha Clinic of Briarcliff, NY (Pediatrician), call (914) 555-0100. {{zip}} {{ name }} {Jane}";
+
+let host;
+let browser;
+let page;
+let consoleMessages;
+let openedEarlier;
+
+before(async () => {
+  host = await startDevHost();
+  ({ browser, page, consoleMessages } = await openApp(host));
+  page.setDefaultTimeout(5000);
+});
+
+after(async () => {
+  await browser?.close();
+  await host?.stop();
+});
+
+beforeEach(async () => {
+  await seed(host, [CLINIC]);
+  await replaceTemplates(TEMPLATES);
+  await page.goto(host.url);
+  await contactRow("Jane Smith").waitFor();
+  consoleMessages.length = 0;
+  openedEarlier = (await host.opened()).length;
+});
+
+async function replaceTemplates(templates) {
+  for (const { id } of await host.invoke("get_templates")) {
+    await host.invoke("delete_template", { id });
+  }
+  for (const template of templates) await host.invoke("upsert_template", { template });
+}
+
+const contactRow = (name) => page.getByRole("row", { name: new RegExp(name) });
+const dialog = () => page.getByRole("dialog");
+const selector = () => dialog().locator('[aria-haspopup="listbox"]');
+const options = () => dialog().getByRole("option");
+const subject = () => dialog().getByRole("textbox", { name: "Subject" });
+const body = () => dialog().getByRole("textbox", { name: "Body" });
+const sendButton = () => dialog().getByRole("button", { name: "Open in Outlook" });
+const message = async () => ({
+  subject: await subject().inputValue(),
+  body: await body().inputValue(),
+});
+const toastTexts = () => page.locator("[role=status] > div > span:last-child").allTextContents();
+/** The URLs the opener accepted during the current test. */
+const newlyOpened = async () => (await host.opened()).slice(openedEarlier);
+const emailed = async (lastName) =>
+  (await host.invoke("get_contacts")).find((c) => c.last_name === lastName).emailed;
+
+async function compose(name) {
+  await contactRow(name).getByRole("button", { name: "Compose" }).click();
+  await dialog().waitFor();
+}
+
+async function chooseTemplate(option) {
+  await selector().click();
+  await options().filter({ hasText: option }).click();
+  assert.equal(await options().count(), 0, "choosing closes the list");
+}
+
+test("composes from the best template, changes and clears it, sends and marks the contact", async () => {
+  await compose("Jane Smith");
+  assert.match(
+    await dialog().getByRole("heading").innerText(),
+    /^Compose Email\s+Dr\. Jane Smith\s*·\s*Alpha Clinic$/,
+  );
+  assert.equal(await selector().innerText(), "[pediatrician] MD — Hello {{name}} & co?");
+  assert.deepEqual(await message(), { subject: BEST_SUBJECT, body: BEST_BODY });
+  assert.equal(await dialog().getByRole("alert").count(), 0, "no warning with an address");
+  assert.match(await dialog().innerText(), /To\s+Dr\. Jane Smith\s*<jane@alpha\.test>/i);
+  assert.deepEqual(
+    await dialog()
+      .locator("span", { hasText: /^\{\{\w+\}\}$/ })
+      .allTextContents(),
+    [
+      "{{name}}",
+      "{{first_name}}",
+      "{{last_name}}",
+      "{{title}}",
+      "{{practice_name}}",
+      "{{practice_city}}",
+      "{{practice_phone}}",
+      "{{category}}",
+    ],
+  );
+
+  await selector().click();
+  assert.deepEqual(
+    (await options().allInnerTexts()).map((text) => text.replace(/\s+/g, " ")),
+    [
+      `Dermatology MD ${LONG_SUBJECT}`,
+      "Pediatrician NP For {{first_name}} {{title}}",
+      "pediatrician MD Hello {{name}} & co?",
+      "— clear template —",
+    ],
+  );
+  assert.deepEqual(await options().evaluateAll((entries) => entries.map((e) => e.ariaSelected)), [
+    "false",
+    "false",
+    "true",
+    "false",
+  ]);
+  await screenshot(page, "compose-template-list");
+  await selector().click();
+  assert.equal(await options().count(), 0, "the selector closes the list again");
+
+  await subject().fill("my own words");
+  await chooseTemplate("Dermatology");
+  assert.equal(await selector().innerText(), `[Dermatology] MD — ${LONG_SUBJECT.slice(0, 45)}…`);
+  assert.deepEqual(await message(), { subject: LONG_SUBJECT, body: "Derm body" });
+
+  await chooseTemplate("For {{first_name}}");
+  assert.deepEqual(await message(), { subject: "For Jane md", body: "jane@alpha.test / 555-0101" });
+
+  await chooseTemplate("— clear template —");
+  assert.equal(await selector().innerText(), "— no template selected —");
+  assert.deepEqual(await message(), { subject: BEST_SUBJECT, body: BEST_BODY });
+
+  await body().fill("kept");
+  await chooseTemplate("— clear template —");
+  assert.equal(await body().inputValue(), "kept", "choosing the selected entry changes nothing");
+
+  await subject().fill("A & B?");
+  await body().fill("Line one\nLine two ✓");
+  await screenshot(page, "compose-ready");
+  await sendButton().click();
+
+  await dialog().waitFor({ state: "detached" });
+  assert.deepEqual(await newlyOpened(), [
+    "mailto:jane@alpha.test?subject=A%20%26%20B%3F&body=Line%20one%0ALine%20two%20%E2%9C%93",
+  ]);
+  await until(async () => (await toastTexts()).includes("Marked as sent ✓"), "the notification");
+  await until(async () => (await contactRow("Jane Smith").innerText()).includes("Sent"), "Sent");
+  assert.equal(await emailed("Smith"), true);
+});
+
+test("a contact whose e-mail is only spaces gets the warning and cannot send", async () => {
+  await compose("Bo Blank");
+  assert.equal(
+    await dialog().getByRole("alert").innerText(),
+    "⚠ No email address on file — edit this contact to add one.",
+  );
+  assert.equal(await sendButton().isDisabled(), true);
+  await screenshot(page, "compose-no-email");
+  await sendButton().evaluate((button) => button.click());
+  await page.waitForTimeout(300);
+  assert.deepEqual(await newlyOpened(), []);
+  assert.equal(await dialog().isVisible(), true);
+  assert.equal(await emailed("Blank"), false);
+});
+
+test("a URL the opener refuses leaves the dialog open and the contact unsent", async () => {
+  // The opener accepts only URLs whose address begins with a word character.
+  await compose("Dot Lead");
+  await subject().fill("Still here");
+  await sendButton().click();
+
+  await until(
+    async () => consoleMessages.some((m) => m.startsWith("Failed to open the mail client:")),
+    "the refusal",
+  );
+  assert.equal(await dialog().isVisible(), true);
+  assert.equal(await subject().inputValue(), "Still here");
+  assert.deepEqual(await newlyOpened(), []);
+  assert.equal(await emailed("Lead"), false);
+  assert.deepEqual(await toastTexts(), []);
+
+  await dialog().getByRole("button", { name: "Cancel" }).click();
+  await dialog().waitFor({ state: "detached" });
+});
+
+test("an address cannot add recipients or headers to the message", async () => {
+  await host.invoke("upsert_contact", {
+    contact: {
+      ...(await host.invoke("get_contacts")).find((c) => c.last_name === "Smith"),
+      email: "jane@alpha.test?cc=boss@alpha.test&bcc=x@y.test#",
+    },
+  });
+  await page.goto(host.url);
+  await compose("Jane Smith");
+  await subject().fill("S");
+  await body().fill("B");
+  await sendButton().click();
+  await dialog().waitFor({ state: "detached" });
+  assert.deepEqual(await newlyOpened(), [
+    "mailto:jane@alpha.test%3Fcc=boss@alpha.test%26bcc=x@y.test%23?subject=S&body=B",
+  ]);
+});
+
+test("with no templates the composer starts empty and offers only clearing", async () => {
+  await replaceTemplates([]);
+  await page.goto(host.url);
+  await compose("Jane Smith");
+  assert.equal(await selector().innerText(), "— no template selected —");
+  assert.deepEqual(await message(), { subject: "", body: "" });
+  await selector().click();
+  assert.deepEqual(await options().allInnerTexts(), ["— clear template —"]);
+  await page.keyboard.press("Escape");
+  await dialog().waitFor({ state: "detached" });
+  assert.equal(await emailed("Smith"), false);
+});
