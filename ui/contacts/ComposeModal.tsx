@@ -194,6 +194,7 @@ export default function ComposeModal({
             </span>
             <input
               aria-label="Subject"
+              autoFocus
               className="w-full bg-transparent text-text placeholder:text-muted"
               placeholder="Subject…"
               value={message.subject}

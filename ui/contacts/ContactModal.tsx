@@ -247,6 +247,7 @@ export default function ContactModal({
               <input
                 className={editorFieldClass}
                 placeholder="Jane"
+                autoFocus
                 value={fields.first_name}
                 onChange={editField("first_name")}
               />

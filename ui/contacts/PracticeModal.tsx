@@ -26,7 +26,7 @@ type TextKey = Exclude<keyof Practice, "id">;
 export default function PracticeModal({ practice, onSave, onClose }: PracticeModalProps) {
   const [edited, setEdited] = useState<Practice>(() => ({ ...practice }));
 
-  const input = (key: TextKey, extra: { maxLength?: number } = {}) => (
+  const input = (key: TextKey, extra: { maxLength?: number; autoFocus?: boolean } = {}) => (
     <input
       className={editorFieldClass}
       value={edited[key]}
@@ -51,7 +51,7 @@ export default function PracticeModal({ practice, onSave, onClose }: PracticeMod
     >
       <div className="flex flex-col gap-3">
         <div className="grid grid-cols-2 gap-3">
-          <Field label="Practice Name">{input("name")}</Field>
+          <Field label="Practice Name">{input("name", { autoFocus: true })}</Field>
           <Field label="Category">{input("category")}</Field>
           <Field label="Type">{input("type_")}</Field>
           <Field label="Phone">{input("phone")}</Field>
