@@ -65,16 +65,20 @@ void append_escaped_byte(std::string& out, unsigned char byte) {
   }
 }
 
-// Text from the database is written as a JSON string. Bytes that are not UTF-8 (only
-// possible in files written by other programs) become U+FFFD, so the answer always
-// stays valid JSON.
-void append_string(std::string& out, std::string_view text) {
-  out.push_back('"');
+// Printable ASCII other than the quote and the backslash: copied as it is.
+constexpr bool plain_byte(unsigned char byte) {
+  return byte >= 0x20 && byte < 0x80 && byte != '"' && byte != '\\';
+}
+
+// The characters of a JSON string, without its quotes. Text from the database is
+// written as it is; bytes that are not UTF-8 (only possible in files written by other
+// programs) become U+FFFD, so the answer always stays valid JSON.
+void append_string_content(std::string& out, std::string_view text) {
   std::size_t run_start = 0;
   std::size_t i = 0;
   while (i < text.size()) {
     const auto byte = static_cast<unsigned char>(text[i]);
-    if (byte >= 0x20 && byte < 0x80 && byte != '"' && byte != '\\') {
+    if (plain_byte(byte)) {
       ++i;
       continue;
     }
@@ -85,7 +89,7 @@ void append_string(std::string& out, std::string_view text) {
         continue;
       }
     }
-    out.append(text.substr(run_start, i - run_start));
+    out.append(text.data() + run_start, i - run_start);
     if (byte >= 0x80) {
       out.append(kReplacementCharacter);
     } else {
@@ -93,13 +97,21 @@ void append_string(std::string& out, std::string_view text) {
     }
     run_start = ++i;
   }
-  out.append(text.substr(run_start));
-  out.push_back('"');
+  out.append(text.data() + run_start, text.size() - run_start);
+}
+
+// Writes `before`, the text's characters, then `after`. The literals around texts
+// carry their quotes, keys and commas, so each field costs few appends.
+void append_quoted(std::string& out, std::string_view before, std::string_view text,
+                   std::string_view after) {
+  out.append(before);
+  append_string_content(out, text);
+  out.append(after);
 }
 
 void append_optional_string(std::string& out, const std::optional<std::string>& text) {
   if (text) {
-    append_string(out, *text);
+    append_quoted(out, "\"", *text, "\"");
   } else {
     out += "null";
   }
@@ -111,12 +123,6 @@ void append_optional_integer(std::string& out, const std::optional<std::int64_t>
   } else {
     out += "null";
   }
-}
-
-// `key` is a literal of the form `"name":` (with the leading comma where needed).
-void append_text_field(std::string& out, std::string_view key, std::string_view text) {
-  out.append(key);
-  append_string(out, text);
 }
 
 }  // namespace
@@ -132,17 +138,16 @@ void append_json(std::string& out, Nothing) { out += "null"; }
 void append_json(std::string& out, const Practice& practice) {
   out += "{\"id\":";
   append_optional_integer(out, practice.id);
-  append_text_field(out, ",\"name\":", practice.name);
-  append_text_field(out, ",\"type_\":", practice.type_);
-  append_text_field(out, ",\"veeva_id\":", practice.veeva_id);
-  append_text_field(out, ",\"phone\":", practice.phone);
-  append_text_field(out, ",\"street\":", practice.street);
-  append_text_field(out, ",\"city\":", practice.city);
-  append_text_field(out, ",\"state\":", practice.state);
-  append_text_field(out, ",\"zip\":", practice.zip);
-  append_text_field(out, ",\"category\":", practice.category);
-  append_text_field(out, ",\"notes\":", practice.notes);
-  out.push_back('}');
+  append_quoted(out, ",\"name\":\"", practice.name, "\"");
+  append_quoted(out, ",\"type_\":\"", practice.type_, "\"");
+  append_quoted(out, ",\"veeva_id\":\"", practice.veeva_id, "\"");
+  append_quoted(out, ",\"phone\":\"", practice.phone, "\"");
+  append_quoted(out, ",\"street\":\"", practice.street, "\"");
+  append_quoted(out, ",\"city\":\"", practice.city, "\"");
+  append_quoted(out, ",\"state\":\"", practice.state, "\"");
+  append_quoted(out, ",\"zip\":\"", practice.zip, "\"");
+  append_quoted(out, ",\"category\":\"", practice.category, "\"");
+  append_quoted(out, ",\"notes\":\"", practice.notes, "\"}");
 }
 
 void append_json(std::string& out, const Contact& contact) {
@@ -158,25 +163,23 @@ void append_json(std::string& out, const Contact& contact) {
   append_optional_string(out, contact.practice_city);
   out += ",\"practice_state\":";
   append_optional_string(out, contact.practice_state);
-  append_text_field(out, ",\"salutation\":", contact.salutation);
-  append_text_field(out, ",\"first_name\":", contact.first_name);
-  append_text_field(out, ",\"last_name\":", contact.last_name);
-  append_text_field(out, ",\"title\":", contact.title);
-  append_text_field(out, ",\"email\":", contact.email);
-  append_text_field(out, ",\"phone\":", contact.phone);
-  out += contact.emailed ? ",\"emailed\":true" : ",\"emailed\":false";
-  append_text_field(out, ",\"notes\":", contact.notes);
-  out.push_back('}');
+  append_quoted(out, ",\"salutation\":\"", contact.salutation, "\"");
+  append_quoted(out, ",\"first_name\":\"", contact.first_name, "\"");
+  append_quoted(out, ",\"last_name\":\"", contact.last_name, "\"");
+  append_quoted(out, ",\"title\":\"", contact.title, "\"");
+  append_quoted(out, ",\"email\":\"", contact.email, "\"");
+  append_quoted(out, ",\"phone\":\"", contact.phone,
+                contact.emailed ? "\",\"emailed\":true" : "\",\"emailed\":false");
+  append_quoted(out, ",\"notes\":\"", contact.notes, "\"}");
 }
 
 void append_json(std::string& out, const Template& template_) {
   out += "{\"id\":";
   append_optional_integer(out, template_.id);
-  append_text_field(out, ",\"category\":", template_.category);
-  append_text_field(out, ",\"title\":", template_.title);
-  append_text_field(out, ",\"subject\":", template_.subject);
-  append_text_field(out, ",\"body\":", template_.body);
-  out.push_back('}');
+  append_quoted(out, ",\"category\":\"", template_.category, "\"");
+  append_quoted(out, ",\"title\":\"", template_.title, "\"");
+  append_quoted(out, ",\"subject\":\"", template_.subject, "\"");
+  append_quoted(out, ",\"body\":\"", template_.body, "\"}");
 }
 
 void append_json(std::string& out, const PracticeWithContacts& entry) {
@@ -193,8 +196,7 @@ void append_json(std::string& out, const Stats& stats) {
   for (const CategoryCount& element : stats.categories) {
     if (!first) out.push_back(',');
     first = false;
-    append_text_field(out, "{\"category\":", element.category);
-    out += ",\"count\":";
+    append_quoted(out, "{\"category\":\"", element.category, "\",\"count\":");
     append_json(out, element.count);
     out.push_back('}');
   }
@@ -208,5 +210,36 @@ void append_json(std::string& out, const Stats& stats) {
   append_json(out, stats.with_email);
   out.push_back('}');
 }
+
+namespace {
+
+// Room for one record of typical length. A guess that is too small only costs one
+// more growth of the string; one that is too large costs untouched address space.
+constexpr std::size_t kPracticeRoom = 256;
+constexpr std::size_t kContactRoom = 384;
+constexpr std::size_t kTemplateFrame = 80;  // plus its subject and body
+constexpr std::size_t kCategoryRoom = 48;
+
+}  // namespace
+
+std::size_t json_size_hint(const Practice&) { return kPracticeRoom; }
+
+std::size_t json_size_hint(const Contact&) { return kContactRoom; }
+
+std::size_t json_size_hint(const Template& template_) {
+  return kTemplateFrame + template_.subject.size() + template_.body.size();
+}
+
+std::size_t json_size_hint(const PracticeWithContacts& entry) {
+  return kPracticeRoom + entry.contacts.size() * (kContactRoom + 1);
+}
+
+std::size_t json_size_hint(const Stats& stats) {
+  return 128 + stats.categories.size() * kCategoryRoom;
+}
+
+std::size_t json_size_hint(std::int64_t) { return 20; }
+
+std::size_t json_size_hint(Nothing) { return 4; }
 
 }  // namespace quorvel

@@ -2,6 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <variant>
@@ -35,9 +36,28 @@ void append_json(std::string& out, const std::vector<T>& items) {
   out.push_back(']');
 }
 
+// About how long the written text will be: lists of the size of the tables are
+// written into one string reserved up front instead of one that is copied each time
+// it outgrows itself.
+std::size_t json_size_hint(const Practice& practice);
+std::size_t json_size_hint(const Contact& contact);
+std::size_t json_size_hint(const Template& template_);
+std::size_t json_size_hint(const PracticeWithContacts& entry);
+std::size_t json_size_hint(const Stats& stats);
+std::size_t json_size_hint(std::int64_t value);
+std::size_t json_size_hint(Nothing);
+
+template <typename T>
+std::size_t json_size_hint(const std::vector<T>& items) {
+  std::size_t size = 2;
+  for (const T& item : items) size += json_size_hint(item) + 1;
+  return size;
+}
+
 template <typename T>
 [[nodiscard]] std::string to_json_text(const T& value) {
   std::string out;
+  out.reserve(json_size_hint(value));
   append_json(out, value);
   return out;
 }

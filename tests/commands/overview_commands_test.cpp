@@ -2,6 +2,7 @@
 
 #include <numeric>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "commands/commands.hpp"
@@ -78,6 +79,41 @@ TEST_F(OverviewCommands, TreeAndFlatListHoldTheSameContacts) {
   std::string flat;
   for (const Contact& contact : ok(get_contacts(*state_))) flat += to_json_text(contact);
   EXPECT_EQ(from_tree, flat);
+}
+
+// The tree is read in one pass over all contacts; each practice's list must be what a
+// query for that practice alone gives, equal names included.
+TEST_F(OverviewCommands, EachPracticesContactsAreWhatItsOwnQueryGives) {
+  const auto b = ok(upsert_practice(*state_, practice_named("B")));
+  const auto a = ok(upsert_practice(*state_, practice_named("A")));
+  for (const auto& [practice, first, last] :
+       std::vector<std::tuple<std::int64_t, std::string, std::string>>{{b, "Ann", "Lee"},
+                                                                       {a, "Ann", "Lee"},
+                                                                       {b, "Ann", "Lee"},
+                                                                       {b, "Al", "Lee"},
+                                                                       {a, "Zed", "Ames"},
+                                                                       {b, "Ann", "Lee"},
+                                                                       {a, "Ann", "Lee"}}) {
+    ok(upsert_contact(*state_, person(practice, first, last)));
+  }
+  side_.exec("UPDATE contacts SET id = id + 100 WHERE id IN (1, 4)");  // ids out of insert order
+  side_.exec("INSERT INTO contacts (practice_id, first_name) VALUES (999, 'Orphan')");
+
+  SQLite::Statement own_query(side_,
+                              "SELECT id FROM contacts WHERE practice_id=? "
+                              "ORDER BY last_name, first_name");
+  std::size_t listed = 0;
+  for (const auto& entry : ok(get_practices_with_contacts(*state_))) {
+    own_query.reset();
+    own_query.bind(1, *entry.practice.id);
+    std::vector<std::int64_t> expected;
+    while (own_query.executeStep()) expected.push_back(own_query.getColumn(0).getInt64());
+    std::vector<std::int64_t> ids;
+    for (const Contact& contact : entry.contacts) ids.push_back(*contact.id);
+    EXPECT_EQ(ids, expected) << entry.practice.name;
+    listed += ids.size();
+  }
+  EXPECT_EQ(listed, 7U);
 }
 
 TEST_F(OverviewCommands, StatisticsCountAddressesSentContactsAndCategories) {

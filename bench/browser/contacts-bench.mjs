@@ -1,0 +1,204 @@
+// Browser timing of the contacts page with 5,000 practices and 50,000 contacts, served by
+// the real dev host to Debian's Chromium. Prints each figure beside its floor or budget:
+//   (a) floor: fetching and parsing the page's three lists in the same browser;
+//   (b) navigation to the page painted with its data, in each view (target: within 2x a);
+//   (c) keystroke in the search box, and category click, to the updated list painted
+//       (target: under 100 ms).
+// Run: node bench/browser/contacts-bench.mjs  (needs build/quorvel-devhost and build/ui)
+import { setTimeout as sleep } from "node:timers/promises";
+import { contact, openApp, practice, startDevHost } from "../../tests/e2e/harness.mjs";
+
+const PRACTICES = 5000;
+const CONTACTS_PER_PRACTICE = 10;
+const RUNS = 5;
+const CATEGORIES = ["Pediatrics", "Family Medicine", "Dermatology", "Cardiology", "OB/GYN", "Urgent Care"];
+const TITLES = ["MD", "DO", "NP", "PA", "RN", "OM"];
+const FIRST = ["Ann", "Bo", "Cara", "Dev", "Eli", "Fay", "Gus", "Hana", "Ivo", "Jun", "Kai", "Lea"];
+const LAST = ["Smith", "Ng", "Lopez", "Okafor", "Berg", "Ivanova", "Tanaka", "Moreau", "Khan", "Reed"];
+
+/** The same data every run: names in no stored order, most contacts with an address. */
+function sampleData() {
+  let seed = 12345;
+  const next = (n) => {
+    seed = (seed * 1103515245 + 12345) % 2147483648;
+    return seed % n;
+  };
+  return Array.from({ length: PRACTICES }, (_, p) => ({
+    practice: practice({
+      name: `${LAST[next(LAST.length)]} ${["Clinic", "Health", "Care", "Medical"][next(4)]} ${next(100000)}`,
+      category: CATEGORIES[next(CATEGORIES.length)],
+      city: `City ${next(300)}`,
+      state: ["NY", "CA", "TX", "WA"][next(4)],
+      phone: `555-${String(p).padStart(4, "0")}`,
+    }),
+    contacts: Array.from({ length: CONTACTS_PER_PRACTICE }, (_, c) => {
+      const first = FIRST[next(FIRST.length)];
+      const last = `${LAST[next(LAST.length)]}${next(1000)}`;
+      return contact({
+        salutation: next(3) === 0 ? "Dr." : "",
+        first_name: first,
+        last_name: last,
+        title: TITLES[next(TITLES.length)],
+        email: next(10) === 0 ? "" : `${first}.${last}.${p}.${c}@example.org`.toLowerCase(),
+        phone: next(2) === 0 ? `555-${next(10000)}` : "",
+        emailed: next(4) === 0,
+      });
+    }),
+  }));
+}
+
+const median = (values) => [...values].sort((a, b) => a - b)[Math.floor(values.length / 2)];
+const ms = (value) => `${value.toFixed(1)} ms`;
+
+/** Runs in the page before its own script: notes when the list first shows data. */
+function watchFirstPaint(view) {
+  const selector = view === "flat" ? "table[aria-rowcount] tbody tr[data-index]" : "section";
+  const afterPaint = (done) =>
+    requestAnimationFrame(() => {
+      const channel = new MessageChannel();
+      channel.port1.onmessage = () => done(performance.now());
+      channel.port2.postMessage(null);
+    });
+  const observer = new MutationObserver(() => {
+    if (view === "flat") {
+      const flat = [...document.querySelectorAll("button")].find((b) => b.textContent === "Flat");
+      if (flat && flat.getAttribute("aria-pressed") === "false") flat.click();
+    }
+    if (document.querySelector(selector)) {
+      observer.disconnect();
+      afterPaint((time) => (window.__painted = time));
+    }
+  });
+  observer.observe(document, { childList: true, subtree: true, attributes: true });
+}
+
+/** Installs, in the page, a timer from an input event to the next paint after the list changes. */
+function installResponseTimer() {
+  window.__measure = (eventName) =>
+    new Promise((resolve, reject) => {
+      const list = document.querySelector("main");
+      let start;
+      const onEvent = (event) => {
+        start = event.timeStamp;
+        window.removeEventListener(eventName, onEvent, true);
+      };
+      window.addEventListener(eventName, onEvent, true);
+      const observer = new MutationObserver(() => {
+        if (start === undefined) return;
+        observer.disconnect();
+        requestAnimationFrame(() => {
+          const channel = new MessageChannel();
+          channel.port1.onmessage = () => resolve(performance.now() - start);
+          channel.port2.postMessage(null);
+        });
+      });
+      observer.observe(list, { childList: true, subtree: true, characterData: true });
+      setTimeout(() => reject(new Error(`no change after ${eventName}`)), 10000);
+    });
+}
+
+async function floor(page, token) {
+  return page.evaluate(async (token) => {
+    const start = performance.now();
+    await Promise.all(
+      ["get_practices_with_contacts", "get_contacts", "get_templates"].map(async (name) => {
+        const response = await fetch(`/invoke/${name}`, {
+          method: "POST",
+          headers: { "X-Quorvel-Token": token, "Content-Type": "application/json" },
+          body: "{}",
+        });
+        return response.json();
+      }),
+    );
+    return performance.now() - start;
+  }, token);
+}
+
+async function navigationToPaint(page, url, view) {
+  await page.goto("about:blank");
+  await page.addInitScript(watchFirstPaint, view);
+  await page.goto(url);
+  await page.waitForFunction(() => window.__painted !== undefined, null, { timeout: 120000 });
+  return page.evaluate(() => window.__painted);
+}
+
+async function timeResponse(page, eventName, act) {
+  const measured = page.evaluate((name) => window.__measure(name), eventName);
+  await sleep(20);
+  await act();
+  return measured;
+}
+
+async function main() {
+  const host = await startDevHost();
+  const { browser, page } = await openApp(host);
+  try {
+    const data = sampleData();
+    const seedStart = Date.now();
+    for (let i = 0; i < data.length; i += 500) {
+      await host.invoke("import_contacts", { practices: data.slice(i, i + 500) });
+    }
+    console.log(`seeded ${PRACTICES} practices, ${PRACTICES * CONTACTS_PER_PRACTICE} contacts in ${Date.now() - seedStart} ms`);
+
+    await page.goto(host.url);
+    const floors = [];
+    for (let run = 0; run < RUNS; run += 1) floors.push(await floor(page, host.token));
+    const a = median(floors);
+    console.log(`(a) floor, fetch and parse the three lists: ${ms(a)}`);
+
+    for (const view of ["grouped", "flat"]) {
+      const times = [];
+      for (let run = 0; run < RUNS; run += 1) {
+        const context = await browser.newContext({ viewport: { width: 1200, height: 800 } });
+        const fresh = await context.newPage();
+        times.push(await navigationToPaint(fresh, host.url, view));
+        await context.close();
+      }
+      const b = median(times);
+      console.log(`(b) navigation to ${view} view painted: ${ms(b)}  ratio to floor ${(b / a).toFixed(2)} (target <= 2.00)`);
+    }
+
+    for (const view of ["grouped", "flat"]) {
+      await page.goto(host.url);
+      await page.locator("section").first().waitFor({ timeout: 120000 });
+      if (view === "flat") {
+        await page.getByRole("button", { name: "Flat", exact: true }).click();
+        await page.locator("table[aria-rowcount] tbody tr").first().waitFor();
+      }
+      await page.evaluate(installResponseTimer);
+      const search = page.getByPlaceholder("Search name, email, practice…");
+      const keystrokes = [];
+      for (const text of ["s", "sm", "smi", "smit", "smith", "smith1", "smith", "smit", "smi", "sm", "s", ""]) {
+        const current = await search.inputValue();
+        keystrokes.push(
+          await timeResponse(page, "keydown", async () => {
+            await search.focus();
+            await page.keyboard.press(text.length > current.length ? text.at(-1) : "Backspace");
+          }),
+        );
+      }
+      const clicks = [];
+      const categoryGroup = page.getByRole("group", { name: "Category" });
+      for (const name of [...CATEGORIES, "All", CATEGORIES[0], "All"]) {
+        clicks.push(
+          await timeResponse(page, "click", () =>
+            categoryGroup.getByRole("button", { name, exact: true }).click(),
+          ),
+        );
+      }
+      const k = median(keystrokes);
+      const c = median(clicks);
+      console.log(
+        `(c) ${view}: keystroke to updated list median ${ms(k)}, worst ${ms(Math.max(...keystrokes))}; ratio to 100 ms ${(k / 100).toFixed(2)}`,
+      );
+      console.log(
+        `(c) ${view}: category click to updated list median ${ms(c)}, worst ${ms(Math.max(...clicks))}; ratio to 100 ms ${(c / 100).toFixed(2)}`,
+      );
+    }
+  } finally {
+    await browser.close();
+    await host.stop();
+  }
+}
+
+await main();

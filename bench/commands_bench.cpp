@@ -1,0 +1,245 @@
+// Each command is measured beside the least work that could give its answer (its
+// floor) on the same data in the same run; the summary prints their ratios.
+#include <SQLiteCpp/Database.h>
+#include <benchmark/benchmark.h>
+#include <sqlite3.h>
+#include <stdlib.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <memory>
+#include <stdexcept>
+#include <string>
+#include <variant>
+#include <vector>
+
+#include "bench_data.hpp"
+#include "commands/commands.hpp"
+#include "commands/records_json.hpp"
+#include "db/init.hpp"
+#include "ratio_reporter.hpp"
+
+namespace quorvel::bench {
+namespace {
+
+std::filesystem::path g_folder;
+std::unique_ptr<DbState> g_loaded;        // holds the sample data, for the reads
+std::unique_ptr<SQLite::Database> g_raw;  // a second connection to the same file
+
+const std::vector<PracticeWithContacts>& sample() {
+  static const std::vector<PracticeWithContacts> practices = sample_practices();
+  return practices;
+}
+
+SQLite::Database open_initialised(const std::string& file) {
+  SQLite::Database connection(
+      file, SQLite::OPEN_READWRITE | SQLite::OPEN_CREATE | SQLite::OPEN_URI | SQLite::OPEN_NOMUTEX);
+  if (auto error = init(connection)) throw std::runtime_error("init: " + *error);
+  return connection;
+}
+
+void remove_database(const std::string& file) {
+  for (const char* suffix : {"", "-wal", "-shm"}) std::filesystem::remove(file + suffix);
+}
+
+template <typename T>
+const T& checked(const CommandResult<T>& result) {
+  if (const auto* error = std::get_if<CommandError>(&result)) {
+    throw std::runtime_error("command failed: " + error->message);
+  }
+  return std::get<T>(result);
+}
+
+void check(int code, sqlite3* connection) {
+  if (code != SQLITE_OK && code != SQLITE_DONE && code != SQLITE_ROW) {
+    throw std::runtime_error(sqlite3_errmsg(connection));
+  }
+}
+
+// ---- import_contacts against a bare prepared-insert loop in one transaction.
+
+void import_contacts_command(benchmark::State& state) {
+  const std::string file = (g_folder / "import.db").string();
+  for (auto _ : state) {
+    state.PauseTiming();
+    remove_database(file);
+    auto target = std::make_unique<DbState>(open_initialised(file));
+    auto practices = sample();
+    state.ResumeTiming();
+    benchmark::DoNotOptimize(checked(import_contacts(*target, std::move(practices))));
+    state.PauseTiming();
+    target.reset();
+    state.ResumeTiming();
+  }
+  remove_database(file);
+}
+
+void bind_text(sqlite3_stmt* statement, int index, const std::string& text) {
+  sqlite3_bind_text(statement, index, text.data(), static_cast<int>(text.size()), SQLITE_STATIC);
+}
+
+void import_floor(benchmark::State& state) {
+  const std::string file = (g_folder / "import-floor.db").string();
+  for (auto _ : state) {
+    state.PauseTiming();
+    remove_database(file);
+    auto target = std::make_unique<SQLite::Database>(open_initialised(file));
+    sqlite3* connection = target->getHandle();
+    state.ResumeTiming();
+    check(sqlite3_exec(connection, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), connection);
+    sqlite3_stmt* practice_insert = nullptr;
+    sqlite3_stmt* contact_insert = nullptr;
+    sqlite3_prepare_v2(connection,
+                       "INSERT INTO practices (name, type_, veeva_id, phone, street, city, state, "
+                       "zip, category, notes) VALUES (?,?,?,?,?,?,?,?,?,?)",
+                       -1, &practice_insert, nullptr);
+    sqlite3_prepare_v2(connection,
+                       "INSERT INTO contacts (practice_id, salutation, first_name, last_name, "
+                       "title, email, phone, emailed, notes) VALUES (?,?,?,?,?,?,?,?,?)",
+                       -1, &contact_insert, nullptr);
+    for (const PracticeWithContacts& entry : sample()) {
+      const Practice& p = entry.practice;
+      int index = 1;
+      for (const std::string* text : {&p.name, &p.type_, &p.veeva_id, &p.phone, &p.street, &p.city,
+                                      &p.state, &p.zip, &p.category, &p.notes}) {
+        bind_text(practice_insert, index++, *text);
+      }
+      check(sqlite3_step(practice_insert), connection);
+      sqlite3_reset(practice_insert);
+      const sqlite3_int64 practice_id = sqlite3_last_insert_rowid(connection);
+      for (const Contact& c : entry.contacts) {
+        sqlite3_bind_int64(contact_insert, 1, practice_id);
+        bind_text(contact_insert, 2, c.salutation);
+        bind_text(contact_insert, 3, c.first_name);
+        bind_text(contact_insert, 4, c.last_name);
+        bind_text(contact_insert, 5, c.title);
+        bind_text(contact_insert, 6, c.email);
+        bind_text(contact_insert, 7, c.phone);
+        sqlite3_bind_int(contact_insert, 8, c.emailed ? 1 : 0);
+        bind_text(contact_insert, 9, c.notes);
+        check(sqlite3_step(contact_insert), connection);
+        sqlite3_reset(contact_insert);
+      }
+    }
+    sqlite3_finalize(practice_insert);
+    sqlite3_finalize(contact_insert);
+    check(sqlite3_exec(connection, "COMMIT", nullptr, nullptr, nullptr), connection);
+    state.PauseTiming();
+    target.reset();
+    state.ResumeTiming();
+  }
+  remove_database(file);
+}
+
+// ---- Reads of the loaded file, answers written as JSON text.
+
+// Steps every row of `query` without reading a value; returns the row count.
+std::int64_t step_all(const char* query) {
+  sqlite3* connection = g_raw->getHandle();
+  sqlite3_stmt* statement = nullptr;
+  check(sqlite3_prepare_v2(connection, query, -1, &statement, nullptr), connection);
+  std::int64_t rows = 0;
+  int code = SQLITE_OK;
+  while ((code = sqlite3_step(statement)) == SQLITE_ROW) ++rows;
+  sqlite3_finalize(statement);
+  check(code, connection);
+  return rows;
+}
+
+void get_contacts_as_json(benchmark::State& state) {
+  for (auto _ : state) {
+    benchmark::DoNotOptimize(to_json_text(checked(get_contacts(*g_loaded))).size());
+  }
+}
+
+void get_contacts_floor(benchmark::State& state) {
+  for (auto _ : state) {
+    benchmark::DoNotOptimize(
+        step_all("SELECT c.id, c.practice_id, p.name, p.category, p.city, p.state, c.salutation, "
+                 "c.first_name, c.last_name, c.title, c.email, c.phone, c.emailed, c.notes "
+                 "FROM contacts c JOIN practices p ON p.id = c.practice_id "
+                 "ORDER BY p.name, c.last_name, c.first_name"));
+  }
+}
+
+void get_practices_with_contacts_as_json(benchmark::State& state) {
+  for (auto _ : state) {
+    benchmark::DoNotOptimize(to_json_text(checked(get_practices_with_contacts(*g_loaded))).size());
+  }
+}
+
+// Every practice and every contact, each in an order the tree can use, in two queries.
+void get_practices_with_contacts_floor(benchmark::State& state) {
+  for (auto _ : state) {
+    benchmark::DoNotOptimize(step_all(
+        "SELECT id, name, type_, veeva_id, phone, street, city, state, zip, category, notes "
+        "FROM practices ORDER BY name"));
+    benchmark::DoNotOptimize(
+        step_all("SELECT id, practice_id, salutation, first_name, last_name, title, email, "
+                 "phone, emailed, notes FROM contacts ORDER BY practice_id, last_name, "
+                 "first_name"));
+  }
+}
+
+void get_stats_command(benchmark::State& state) {
+  for (auto _ : state) benchmark::DoNotOptimize(to_json_text(checked(get_stats(*g_loaded))));
+}
+
+void load_sample(const std::string& file) {
+  g_loaded = std::make_unique<DbState>(open_initialised(file));
+  const auto stored = checked(import_contacts(*g_loaded, sample()));
+  if (stored != kPracticeCount * kContactsPerPractice) throw std::runtime_error("short load");
+  g_raw = std::make_unique<SQLite::Database>(file, SQLite::OPEN_READONLY);
+}
+
+void register_all() {
+  const auto options = [](benchmark::internal::Benchmark* b) {
+    b->Unit(benchmark::kMillisecond)->UseRealTime()->Repetitions(5)->ReportAggregatesOnly(true);
+  };
+  options(benchmark::RegisterBenchmark("import_contacts_command", import_contacts_command));
+  options(benchmark::RegisterBenchmark("import_floor", import_floor));
+  options(benchmark::RegisterBenchmark("get_contacts_as_json", get_contacts_as_json));
+  options(benchmark::RegisterBenchmark("get_contacts_floor", get_contacts_floor));
+  options(benchmark::RegisterBenchmark("get_practices_with_contacts_as_json",
+                                       get_practices_with_contacts_as_json));
+  options(benchmark::RegisterBenchmark("get_practices_with_contacts_floor",
+                                       get_practices_with_contacts_floor));
+  options(benchmark::RegisterBenchmark("get_stats_command", get_stats_command));
+}
+
+}  // namespace
+}  // namespace quorvel::bench
+
+int main(int argc, char** argv) {
+  using namespace quorvel::bench;
+  benchmark::Initialize(&argc, argv);
+  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+
+  std::string pattern = (std::filesystem::temp_directory_path() / "quorvel-bench-XXXXXX").string();
+  if (mkdtemp(pattern.data()) == nullptr) return 1;
+  g_folder = pattern;
+  int status = 0;
+  try {
+    load_sample((g_folder / "loaded.db").string());
+    register_all();
+    RatioReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    const bool met = reporter.print_ratios({
+        {"import_contacts / bare insert loop", "import_contacts_command", "import_floor", 1.5},
+        {"get_contacts + JSON / bare query", "get_contacts_as_json", "get_contacts_floor", 3.0},
+        {"get_practices_with_contacts + JSON / bare queries", "get_practices_with_contacts_as_json",
+         "get_practices_with_contacts_floor", 3.0},
+        {"get_stats + JSON / get_contacts + JSON", "get_stats_command", "get_contacts_as_json",
+         0.1},
+    });
+    status = met ? 0 : 1;
+  } catch (const std::exception& error) {
+    std::fprintf(stderr, "benchmark set-up failed: %s\n", error.what());
+    status = 1;
+  }
+  g_raw.reset();
+  g_loaded.reset();
+  std::filesystem::remove_all(g_folder);
+  benchmark::Shutdown();
+  return status;
+}

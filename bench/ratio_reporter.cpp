@@ -1,0 +1,40 @@
+#include "ratio_reporter.hpp"
+
+#include <cstdio>
+
+namespace quorvel::bench {
+
+void RatioReporter::ReportRuns(const std::vector<Run>& runs) {
+  for (const Run& run : runs) {
+    if (run.error_occurred) continue;
+    const bool median = run.run_type == Run::RT_Aggregate && run.aggregate_name == "median";
+    const bool single = run.run_type == Run::RT_Iteration && run.repetitions <= 1;
+    if (median || single) {
+      medians_[run.run_name.function_name] = {run.GetAdjustedCPUTime(), run.GetAdjustedRealTime()};
+    }
+  }
+  ConsoleReporter::ReportRuns(runs);
+}
+
+bool RatioReporter::print_ratios(const std::vector<Ratio>& ratios) const {
+  bool all_met = true;
+  std::printf("\nRatios of median times (target judged on CPU time; wall time beside it):\n");
+  for (const Ratio& ratio : ratios) {
+    const auto measured = medians_.find(ratio.measured);
+    const auto reference = medians_.find(ratio.reference);
+    if (measured == medians_.end() || reference == medians_.end()) {
+      std::printf("  %-52s not measured\n", ratio.label.c_str());
+      continue;
+    }
+    const double cpu = measured->second.cpu / reference->second.cpu;
+    const double wall = measured->second.wall / reference->second.wall;
+    const bool met = cpu <= ratio.limit;
+    all_met = all_met && met;
+    std::printf("  %-52s %6.3fx cpu  %6.3fx wall  (target <= %.2fx)  %s\n", ratio.label.c_str(),
+                cpu, wall, ratio.limit, met ? "ok" : "MISSED");
+  }
+  std::fflush(stdout);
+  return all_met;
+}
+
+}  // namespace quorvel::bench

@@ -1,0 +1,38 @@
+#pragma once
+
+#include <benchmark/benchmark.h>
+
+#include <map>
+#include <string>
+#include <vector>
+
+namespace quorvel::bench {
+
+// One figure of the summary: a measurement divided by the one it is held against.
+struct Ratio {
+  std::string label;
+  std::string measured;   // benchmark function name
+  std::string reference;  // benchmark function name
+  double limit;           // the ratio must stay at or below this
+};
+
+// The console output as usual, plus the median times of every benchmark, so the
+// ratios can be printed once everything has run. Ratios are judged on CPU time: on a
+// shared machine wall time mostly measures the neighbours. Benchmarks left out by a
+// filter are reported as not measured and do not count as missed.
+class RatioReporter : public benchmark::ConsoleReporter {
+ public:
+  void ReportRuns(const std::vector<Run>& runs) override;
+
+  // Prints each ratio with its limit; returns false when a measured one is missed.
+  bool print_ratios(const std::vector<Ratio>& ratios) const;
+
+ private:
+  struct Times {
+    double cpu;
+    double wall;
+  };
+  std::map<std::string, Times> medians_;
+};
+
+}  // namespace quorvel::bench

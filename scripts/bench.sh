@@ -1,0 +1,21 @@
+#!/usr/bin/env bash
+# Runs every benchmark program of the build; fails if any of them failed or missed a target.
+set -uo pipefail
+cd "$(dirname "$0")/.."
+build=${1:-build}
+failed=()
+shopt -s nullglob
+programs=("$build"/quorvel-bench-*)
+if [ "${#programs[@]}" -eq 0 ]; then
+  echo "no benchmark programs in $build (configure with -DQUORVEL_BENCH=ON)"
+  exit 1
+fi
+for program in "${programs[@]}"; do
+  [ -x "$program" ] || continue
+  echo "==== $(basename "$program")"
+  if ! "$program"; then failed+=("$(basename "$program")"); fi
+done
+if [ "${#failed[@]}" -gt 0 ]; then
+  echo "FAILED or missed a target: ${failed[*]}"
+  exit 1
+fi
