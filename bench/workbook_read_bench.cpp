@@ -4,6 +4,7 @@
 
 #include <benchmark/benchmark.h>
 #include <expat.h>
+#include <malloc.h>
 #include <unistd.h>
 #include <xlsxwriter.h>
 #include <zip.h>
@@ -132,8 +133,9 @@ void read_workbook_native(benchmark::State& state) {
     }
     answer = result.text.size();
   }
-  // Peak memory of one more read, above what the process held before it: the kernel's peak
-  // mark is reset first.
+  // Peak memory of one more read above what the process held before it: freed heap pages
+  // are handed back and the kernel's peak mark is reset first.
+  malloc_trim(0);
   std::ofstream("/proc/self/clear_refs") << "5";
   const long before = status_kib("VmRSS");
   benchmark::DoNotOptimize(read_workbook(g_workbook));
