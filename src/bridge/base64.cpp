@@ -25,9 +25,13 @@ constexpr std::array<int, 256> kAlphabetValues = make_alphabet();
 }  // namespace
 
 std::optional<std::string> decode_base64(std::string_view text) {
-  if (text.size() % 4 != 0) return std::nullopt;
+  if (text.size() % 4 != 0) {
+    return std::nullopt;
+  }
   std::size_t padding = 0;
-  if (!text.empty() && text.back() == '=') padding = text[text.size() - 2] == '=' ? 2 : 1;
+  if (!text.empty() && text.back() == '=') {
+    padding = text[text.size() - 2] == '=' ? 2 : 1;
+  }
   const std::size_t digits = text.size() - padding;
 
   std::string bytes;
@@ -36,7 +40,9 @@ std::optional<std::string> decode_base64(std::string_view text) {
   int buffered_bits = 0;
   for (std::size_t i = 0; i < digits; ++i) {
     const int value = kAlphabetValues[static_cast<unsigned char>(text[i])];
-    if (value == kNotInAlphabet) return std::nullopt;
+    if (value == kNotInAlphabet) {
+      return std::nullopt;
+    }
     buffer = (buffer << 6U) | static_cast<std::uint32_t>(value);
     buffered_bits += 6;
     if (buffered_bits >= 8) {
@@ -46,7 +52,9 @@ std::optional<std::string> decode_base64(std::string_view text) {
   }
   // What is left over must be the zero bits that pad the last group.
   const std::uint32_t leftover_mask = (1U << static_cast<unsigned>(buffered_bits)) - 1U;
-  if ((buffer & leftover_mask) != 0) return std::nullopt;
+  if ((buffer & leftover_mask) != 0) {
+    return std::nullopt;
+  }
   return bytes;
 }
 

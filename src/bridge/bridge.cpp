@@ -15,10 +15,16 @@ namespace {
 
 Outcome run_named_command(std::string_view name, std::string_view args_json, DbState* state) {
   const CommandEntry* command = find_command(name);
-  if (command == nullptr) return {false, call_errors::not_found(name)};
-  if (state == nullptr) return {false, call_errors::state_missing(name)};
+  if (command == nullptr) {
+    return {false, call_errors::not_found(name)};
+  }
+  if (state == nullptr) {
+    return {false, call_errors::state_missing(name)};
+  }
   auto args = parse_arguments(name, args_json);
-  if (auto* refusal = std::get_if<std::string>(&args)) return {false, std::move(*refusal)};
+  if (auto* refusal = std::get_if<std::string>(&args)) {
+    return {false, std::move(*refusal)};
+  }
   return command->run(name, *state, std::get<nlohmann::json>(args));
 }
 

@@ -24,7 +24,9 @@ struct Argument {
 
 template <typename T>
 Outcome answer(const CommandResult<T>& result) {
-  if (const auto* value = std::get_if<T>(&result)) return {true, to_json_text(*value)};
+  if (const auto* value = std::get_if<T>(&result)) {
+    return {true, to_json_text(*value)};
+  }
   return {false, std::get<CommandError>(result).message};
 }
 
@@ -50,7 +52,9 @@ Outcome run_command(std::string_view name, DbState& state, const nlohmann::json&
     return (read_one(std::get<I>(specs), std::get<I>(values)) && ...);
   }
   (std::index_sequence_for<Params...>{});
-  if (!all_read) return {false, std::move(refusal)};
+  if (!all_read) {
+    return {false, std::move(refusal)};
+  }
   return std::apply([&](auto&... slot) { return answer(command(state, std::move(*slot)...)); },
                     values);
 }
@@ -91,7 +95,9 @@ const std::array<CommandEntry, 14> kCommands{{
 
 const CommandEntry* find_command(std::string_view name) {
   for (const CommandEntry& entry : kCommands) {
-    if (entry.name == name) return &entry;
+    if (entry.name == name) {
+      return &entry;
+    }
   }
   return nullptr;
 }

@@ -34,7 +34,9 @@ TextResult read_text(const nlohmann::json& value) {
 
 void open_url(const nlohmann::json& args, HostServices& services, const Completion& done) {
   TextResult url = read_argument(kOpenUrl, args, "path", read_text);
-  if (url.index() == 1) return done({false, std::get<1>(std::move(url))});
+  if (url.index() == 1) {
+    return done({false, std::get<1>(std::move(url))});
+  }
   // Opening with a chosen program would let the page start any program on the system.
   if (args.contains("with")) {
     return done({false, call_errors::invalid_value(
@@ -55,7 +57,9 @@ void open_url(const nlohmann::json& args, HostServices& services, const Completi
 void read_workbook_data(const nlohmann::json& args, HostServices& services,
                         const Completion& done) {
   TextResult data = read_argument(kReadWorkbook, args, "data", read_text);
-  if (data.index() == 1) return done({false, std::get<1>(std::move(data))});
+  if (data.index() == 1) {
+    return done({false, std::get<1>(std::move(data))});
+  }
   std::optional<std::string> bytes = decode_base64(std::get<0>(data));
   if (!bytes) {
     return done(
@@ -79,11 +83,17 @@ void read_workbook_data(const nlohmann::json& args, HostServices& services,
 void call_host_service(std::string_view name, std::string_view args_json, HostServices& services,
                        const Completion& done) {
   const bool granted = name == kOpenUrl || name == kReadWorkbook;
-  if (!granted) return done({false, call_errors::not_found(name)});
+  if (!granted) {
+    return done({false, call_errors::not_found(name)});
+  }
   auto args = parse_arguments(name, args_json);
-  if (const auto* refusal = std::get_if<std::string>(&args)) return done({false, *refusal});
+  if (const auto* refusal = std::get_if<std::string>(&args)) {
+    return done({false, *refusal});
+  }
   const auto& object = std::get<nlohmann::json>(args);
-  if (name == kOpenUrl) return open_url(object, services, done);
+  if (name == kOpenUrl) {
+    return open_url(object, services, done);
+  }
   read_workbook_data(object, services, done);
 }
 

@@ -22,7 +22,9 @@ StartupFailure failure(const char* step, const std::string& description) {
 
 std::optional<std::filesystem::path> app_data_dir() {
   const char* user_data_dir = g_get_user_data_dir();
-  if (user_data_dir == nullptr || *user_data_dir == '\0') return std::nullopt;
+  if (user_data_dir == nullptr || *user_data_dir == '\0') {
+    return std::nullopt;
+  }
   return std::filesystem::path(user_data_dir) / kAppIdentifier;
 }
 
@@ -31,7 +33,9 @@ std::variant<std::unique_ptr<DbState>, StartupFailure> open_app_database(
   // New directories get 0777 as reduced by the umask; an existing one is accepted.
   std::error_code error;
   std::filesystem::create_directories(data_dir, error);
-  if (error) return failure("failed to create app data dir", error.message());
+  if (error) {
+    return failure("failed to create app data dir", error.message());
+  }
   return open_database_file(data_dir / kDatabaseFileName);
 }
 

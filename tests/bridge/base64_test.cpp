@@ -28,9 +28,7 @@ TEST(DecodeBase64, DecodesPaddedStandardAlphabet) {
 
 TEST(DecodeBase64, RefusesEverythingElse) {
   for (const char* text : {"Zg", "Zg=", "Zm9", "Z===", "====", "Zh==", "Zm9=", "Zm9v\n", " Zm9v",
-                           "Zm9-", "Zm9_", "=Zm9", "Zg==Zg==", "Zm=v", "Zm9vYmFy=",
-                           "Zm9vYg=="
-                           "="}) {
+                           "Zm9-", "Zm9_", "=Zm9", "Zg==Zg==", "Zm=v", "Zm9vYmFy=", "Zm9vYg==="}) {
     EXPECT_FALSE(decode_base64(text).has_value()) << text;
   }
 }

@@ -54,7 +54,9 @@ class DevHostHttpTest : public ::testing::Test {
     folder = std::make_unique<ScratchFolder>();
     const auto assets = folder->path() / "ui";
     write_file(assets / "index.html", kPage);
-    for (const Asset& asset : kAssets) write_file(assets / (asset.path + 1), asset.bytes);
+    for (const Asset& asset : kAssets) {
+      write_file(assets / (asset.path + 1), asset.bytes);
+    }
     write_file(folder->path() / "secret.txt", kSecret);
     std::filesystem::create_symlink(folder->path() / "secret.txt", assets / "secret-link.txt");
 
@@ -81,7 +83,7 @@ class DevHostHttpTest : public ::testing::Test {
   static httplib::Headers with_token() { return {{"X-Quorvel-Token", host.token}}; }
 
   static httplib::Result invoke(const std::string& name, const std::string& body) {
-    return client().Post(("/invoke/" + name).c_str(), with_token(), body, "application/json");
+    return client().Post("/invoke/" + name, with_token(), body, "application/json");
   }
 
   static std::string own_host() { return "127.0.0.1:" + std::to_string(host.port); }
@@ -152,7 +154,9 @@ TEST_F(DevHostHttpTest, RequestsNamingAnotherHostAreForbidden) {
 
 TEST_F(DevHostHttpTest, CallsAndTheOpenedListNeedTheToken) {
   std::string upper_token = host.token;
-  for (char& c : upper_token) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+  for (char& c : upper_token) {
+    c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+  }
   const std::vector<httplib::Headers> wrong{
       {},
       {{"X-Quorvel-Token", ""}},
@@ -264,6 +268,7 @@ TEST_F(DevHostHttpTest, CallsFromManyConnectionsAreAllServed) {
   constexpr int kCallsEach = 5;
   std::vector<std::vector<std::int64_t>> ids(kClients);
   std::vector<std::thread> clients;
+  clients.reserve(kClients);
   for (int c = 0; c < kClients; ++c) {
     clients.emplace_back([c, &ids] {
       for (int i = 0; i < kCallsEach; ++i) {
@@ -279,7 +284,9 @@ TEST_F(DevHostHttpTest, CallsFromManyConnectionsAreAllServed) {
       }
     });
   }
-  for (std::thread& client : clients) client.join();
+  for (std::thread& client : clients) {
+    client.join();
+  }
   std::set<std::int64_t> distinct;
   for (const auto& some : ids) {
     EXPECT_EQ(some.size(), static_cast<std::size_t>(kCallsEach));

@@ -12,8 +12,6 @@
 #include <regex>
 #include <stdexcept>
 
-extern char** environ;
-
 namespace quorvel::testing {
 
 namespace {
@@ -25,15 +23,23 @@ std::vector<std::string> environment_with(const std::map<std::string, std::strin
   for (char** entry = environ; *entry != nullptr; ++entry) {
     const std::string text = *entry;
     const std::string name = text.substr(0, text.find('='));
-    if (!overrides.contains(name)) entries.push_back(text);
+    if (!overrides.contains(name)) {
+      entries.push_back(text);
+    }
   }
-  for (const auto& [name, value] : overrides) entries.push_back(name + "=" + value);
+  for (const auto& [name, value] : overrides) {
+    entries.push_back(name);
+    entries.back().append("=").append(value);
+  }
   return entries;
 }
 
 std::vector<char*> pointers_to(std::vector<std::string>& texts) {
   std::vector<char*> pointers;
-  for (std::string& text : texts) pointers.push_back(text.data());
+  pointers.reserve(texts.size() + 1);
+  for (std::string& text : texts) {
+    pointers.push_back(text.data());
+  }
   pointers.push_back(nullptr);
   return pointers;
 }
@@ -42,7 +48,9 @@ std::string read_all(int fd) {
   std::string text;
   char buffer[4096];
   ssize_t count = 0;
-  while ((count = read(fd, buffer, sizeof buffer)) > 0) text.append(buffer, count);
+  while ((count = read(fd, buffer, sizeof buffer)) > 0) {
+    text.append(buffer, count);
+  }
   return text;
 }
 
@@ -93,12 +101,18 @@ std::string DevHostProcess::read_ready_line() {
   while (stdout_seen_.find('\n') == std::string::npos) {
     const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
         deadline - std::chrono::steady_clock::now());
-    if (left.count() <= 0) return "";
+    if (left.count() <= 0) {
+      return "";
+    }
     pollfd wait_for{stdout_fd_, POLLIN, 0};
-    if (poll(&wait_for, 1, static_cast<int>(left.count())) <= 0) return "";
+    if (poll(&wait_for, 1, static_cast<int>(left.count())) <= 0) {
+      return "";
+    }
     char buffer[256];
     const ssize_t count = read(stdout_fd_, buffer, sizeof buffer);
-    if (count <= 0) return "";
+    if (count <= 0) {
+      return "";
+    }
     stdout_seen_.append(buffer, count);
   }
   return stdout_seen_.substr(0, stdout_seen_.find('\n'));
@@ -120,7 +134,9 @@ FinishedRun DevHostProcess::run(const std::vector<std::string>& arguments,
   DevHostProcess process(arguments, environment);
   // A start that succeeds would serve forever; the destructor ends it.
   const std::string line = process.read_ready_line();
-  if (!line.empty()) return {-1, "the dev host started: " + line};
+  if (!line.empty()) {
+    return {-1, "the dev host started: " + line};
+  }
   return process.wait_for_exit();
 }
 
@@ -128,7 +144,9 @@ RunningDevHost parse_ready_line(const std::string& line) {
   static const std::regex kReadyLine(
       R"(listening on http://127\.0\.0\.1:([0-9]+)/ token=([0-9a-f]{32}))");
   std::smatch match;
-  if (!std::regex_match(line, match, kReadyLine)) return {};
+  if (!std::regex_match(line, match, kReadyLine)) {
+    return {};
+  }
   return {std::stoi(match[1].str()), match[2].str()};
 }
 

@@ -21,7 +21,9 @@ std::string new_access_token() {
 }
 
 bool token_matches(std::string_view expected, std::string_view given) {
-  if (expected.size() != given.size()) return false;
+  if (expected.size() != given.size()) {
+    return false;
+  }
   unsigned char difference = 0;
   for (std::size_t i = 0; i < expected.size(); ++i) {
     difference |= static_cast<unsigned char>(expected[i] ^ given[i]);

@@ -31,7 +31,9 @@ std::string lower_case(std::string text) {
 
 std::optional<std::filesystem::path> resolve_asset(const std::filesystem::path& folder,
                                                    std::string_view request_path) {
-  if (!request_path.starts_with('/')) return std::nullopt;
+  if (!request_path.starts_with('/')) {
+    return std::nullopt;
+  }
   std::string_view rest = request_path.substr(1);
   std::filesystem::path relative;
   if (rest.empty()) {
@@ -40,19 +42,29 @@ std::optional<std::filesystem::path> resolve_asset(const std::filesystem::path& 
     while (true) {
       const std::size_t slash = rest.find('/');
       const std::string_view segment = rest.substr(0, slash);
-      if (!segment_allowed(segment)) return std::nullopt;
+      if (!segment_allowed(segment)) {
+        return std::nullopt;
+      }
       relative /= std::filesystem::path(segment);
-      if (slash == std::string_view::npos) break;
+      if (slash == std::string_view::npos) {
+        break;
+      }
       rest = rest.substr(slash + 1);
     }
   }
 
   std::error_code error;
   const std::filesystem::path real_folder = std::filesystem::canonical(folder, error);
-  if (error) return std::nullopt;
+  if (error) {
+    return std::nullopt;
+  }
   const std::filesystem::path real_file = std::filesystem::canonical(real_folder / relative, error);
-  if (error || !is_inside(real_folder, real_file)) return std::nullopt;
-  if (!std::filesystem::is_regular_file(real_file, error)) return std::nullopt;
+  if (error || !is_inside(real_folder, real_file)) {
+    return std::nullopt;
+  }
+  if (!std::filesystem::is_regular_file(real_file, error)) {
+    return std::nullopt;
+  }
   return real_file;
 }
 
@@ -71,7 +83,9 @@ std::string_view mime_type_for(const std::filesystem::path& file) {
   }};
   const std::string extension = lower_case(file.extension().string());
   for (const auto& [known, type] : kTypes) {
-    if (extension == known) return type;
+    if (extension == known) {
+      return type;
+    }
   }
   return "application/octet-stream";
 }

@@ -30,10 +30,14 @@ void refuse(httplib::Response& response, int status, const std::string& reason) 
 
 std::optional<std::string> read_file(const std::filesystem::path& file) {
   std::ifstream in(file, std::ios::binary);
-  if (!in) return std::nullopt;
+  if (!in) {
+    return std::nullopt;
+  }
   std::ostringstream content;
   content << in.rdbuf();
-  if (in.bad()) return std::nullopt;
+  if (in.bad()) {
+    return std::nullopt;
+  }
   return std::move(content).str();
 }
 
@@ -48,10 +52,14 @@ DevServer::DevServer(Bridge& bridge, DevHostServices& services, std::filesystem:
 std::optional<int> DevServer::bind(int port) {
   if (port == 0) {
     const int bound = server_.bind_to_any_port(kLoopback);
-    if (bound <= 0) return std::nullopt;
+    if (bound <= 0) {
+      return std::nullopt;
+    }
     port_ = bound;
   } else {
-    if (!server_.bind_to_port(kLoopback, port)) return std::nullopt;
+    if (!server_.bind_to_port(kLoopback, port)) {
+      return std::nullopt;
+    }
     port_ = port;
   }
   return port_;
@@ -130,7 +138,9 @@ void DevServer::list_opened(httplib::Response& response) {
 void DevServer::serve_asset(const httplib::Request& request, httplib::Response& response) const {
   const std::optional<std::filesystem::path> file = resolve_asset(assets_, request.path);
   std::optional<std::string> content = file ? read_file(*file) : std::nullopt;
-  if (!content) return refuse(response, 404, "not found\n");
+  if (!content) {
+    return refuse(response, 404, "not found\n");
+  }
   if (file == resolve_asset(assets_, "/")) {
     // The token changes every run, so the page must never come from a cache.
     response.set_header("Cache-Control", "no-store");

@@ -19,7 +19,9 @@ using quorvel::StartupFailure;
 // Opens the database as the desktop program does, with the same fatal messages.
 std::variant<std::unique_ptr<DbState>, StartupFailure> open_database(
     const quorvel::devhost::Options& options) {
-  if (options.database) return quorvel::open_database_file(*options.database);
+  if (options.database) {
+    return quorvel::open_database_file(*options.database);
+  }
   const auto data_dir = quorvel::app_data_dir();
   if (!data_dir) {
     return StartupFailure{"failed to get app data dir: no per-user data directory is known"};

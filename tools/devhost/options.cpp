@@ -12,8 +12,12 @@ constexpr int kHighestPort = 65535;
 std::optional<int> parse_port(std::string_view text) {
   int port = -1;
   const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), port);
-  if (error != std::errc() || end != text.data() + text.size()) return std::nullopt;
-  if (port < 0 || port > kHighestPort) return std::nullopt;
+  if (error != std::errc() || end != text.data() + text.size()) {
+    return std::nullopt;
+  }
+  if (port < 0 || port > kHighestPort) {
+    return std::nullopt;
+  }
   return port;
 }
 
@@ -32,7 +36,9 @@ std::variant<Options, std::string> parse_options(int argc, char** argv,
     if (option != "--db" && option != "--port" && option != "--assets") {
       return "unknown option " + std::string(option);
     }
-    if (i + 1 >= argc || *argv[i + 1] == '\0') return std::string(option) + " needs a value";
+    if (i + 1 >= argc || *argv[i + 1] == '\0') {
+      return std::string(option) + " needs a value";
+    }
     const std::string_view value = argv[++i];
     if (option == "--db") {
       options.database = std::filesystem::path(value);
