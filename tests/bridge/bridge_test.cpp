@@ -5,6 +5,7 @@
 #include <nlohmann/json.hpp>
 
 #include <memory>
+#include <stdexcept>
 #include <string>
 #include <variant>
 #include <vector>
@@ -204,6 +205,31 @@ TEST(BridgeWithoutState, CommandsAreRefusedNamingStateAndCommand) {
   EXPECT_NE(answers[0].payload.find("`get_templates`"), std::string::npos) << answers[0].payload;
   EXPECT_EQ(answers[1].payload, "command `no_such_command` not found");
   EXPECT_TRUE(answers[2].ok) << answers[2].payload;
+}
+
+// A front door whose services fail unexpectedly: the call is answered, nothing escapes.
+class ThrowingServices : public HostServices {
+ public:
+  void open_url(const std::string& /*url*/, Completion /*done*/) override {
+    throw std::runtime_error("no opener");
+  }
+  void run_in_background(std::function<Outcome()> /*work*/, Completion /*done*/) override {
+    throw std::runtime_error("no worker");
+  }
+};
+
+TEST(BridgeWithFailingServices, AnswersInsteadOfThrowing) {
+  ThrowingServices services;
+  Bridge bridge(services);
+  std::vector<Outcome> answers;
+  const auto keep = [&](Outcome outcome) { answers.push_back(std::move(outcome)); };
+  EXPECT_NO_THROW(bridge.call("host.open_url", R"({"path":"mailto:ann@example.com"})", keep));
+  EXPECT_NO_THROW(bridge.call("host.read_workbook", R"({"data":"UEsDBA=="})", keep));
+  ASSERT_EQ(answers.size(), 2U);
+  EXPECT_FALSE(answers[0].ok);
+  EXPECT_NE(answers[0].payload.find("no opener"), std::string::npos) << answers[0].payload;
+  EXPECT_FALSE(answers[1].ok);
+  EXPECT_NE(answers[1].payload.find("no worker"), std::string::npos) << answers[1].payload;
 }
 
 struct UrlCase {
