@@ -40,7 +40,9 @@ class DbState {
 template <typename T, typename Work>
 CommandResult<T> DbState::run(Work&& work) {
   const std::lock_guard<std::mutex> lock(mutex_);
-  if (poisoned_) return CommandError{kPoisonedLockMessage};
+  if (poisoned_) {
+    return CommandError{kPoisonedLockMessage};
+  }
   try {
     return CommandResult<T>(std::in_place_index<0>, std::forward<Work>(work)(connection_));
   } catch (const SQLite::Exception& error) {

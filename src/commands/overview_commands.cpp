@@ -22,10 +22,14 @@ CommandResult<std::vector<PracticeWithContacts>> get_practices_with_contacts(DbS
     std::unordered_map<std::int64_t, PracticeWithContacts*> by_id;
     {
       SQLite::Statement practices(connection, sql_rows::kSelectPractices);
-      while (practices.executeStep()) tree.push_back({sql_rows::practice_at(practices), {}});
+      while (practices.executeStep()) {
+        tree.push_back({sql_rows::practice_at(practices), {}});
+      }
     }
     by_id.reserve(tree.size());
-    for (PracticeWithContacts& entry : tree) by_id.emplace(*entry.practice.id, &entry);
+    for (PracticeWithContacts& entry : tree) {
+      by_id.emplace(*entry.practice.id, &entry);
+    }
 
     SQLite::Statement contacts(
         connection,
@@ -51,7 +55,9 @@ CommandResult<std::vector<PracticeWithContacts>> get_practices_with_contacts(DbS
         owner = found == by_id.end() ? nullptr : found->second;
         owner_id = practice_id;
       }
-      if (owner == nullptr) continue;  // no such practice: not part of the tree
+      if (owner == nullptr) {
+        continue;  // no such practice: not part of the tree
+      }
       const Practice& practice = owner->practice;
       Contact& contact = batch.emplace_back();
       contact.id = contacts.getColumn(0).getInt64();

@@ -10,7 +10,9 @@ CommandResult<std::vector<Practice>> get_practices(DbState& state) {
   return state.run<std::vector<Practice>>([](SQLite::Database& connection) {
     SQLite::Statement query(connection, sql_rows::kSelectPractices);
     std::vector<Practice> practices;
-    while (query.executeStep()) practices.push_back(sql_rows::practice_at(query));
+    while (query.executeStep()) {
+      practices.push_back(sql_rows::practice_at(query));
+    }
     return practices;
   });
 }

@@ -17,17 +17,31 @@ std::size_t utf8_sequence_length(std::string_view text, std::size_t i) {
     return i + k < text.size() && (byte(k) & 0xC0U) == 0x80U;
   };
   const unsigned char lead = byte(0);
-  if (lead >= 0xC2 && lead <= 0xDF) return continuation(1) ? 2 : 0;
+  if (lead >= 0xC2 && lead <= 0xDF) {
+    return continuation(1) ? 2 : 0;
+  }
   if (lead >= 0xE0 && lead <= 0xEF) {
-    if (!continuation(1) || !continuation(2)) return 0;
-    if (lead == 0xE0 && byte(1) < 0xA0) return 0;  // overlong
-    if (lead == 0xED && byte(1) > 0x9F) return 0;  // surrogate
+    if (!continuation(1) || !continuation(2)) {
+      return 0;
+    }
+    if (lead == 0xE0 && byte(1) < 0xA0) {
+      return 0;  // overlong
+    }
+    if (lead == 0xED && byte(1) > 0x9F) {
+      return 0;  // surrogate
+    }
     return 3;
   }
   if (lead >= 0xF0 && lead <= 0xF4) {
-    if (!continuation(1) || !continuation(2) || !continuation(3)) return 0;
-    if (lead == 0xF0 && byte(1) < 0x90) return 0;  // overlong
-    if (lead == 0xF4 && byte(1) > 0x8F) return 0;  // above U+10FFFF
+    if (!continuation(1) || !continuation(2) || !continuation(3)) {
+      return 0;
+    }
+    if (lead == 0xF0 && byte(1) < 0x90) {
+      return 0;  // overlong
+    }
+    if (lead == 0xF4 && byte(1) > 0x8F) {
+      return 0;  // above U+10FFFF
+    }
     return 4;
   }
   return 0;
@@ -194,7 +208,9 @@ void append_json(std::string& out, const Stats& stats) {
   out += "{\"categories\":[";
   bool first = true;
   for (const CategoryCount& element : stats.categories) {
-    if (!first) out.push_back(',');
+    if (!first) {
+      out.push_back(',');
+    }
     first = false;
     append_quoted(out, "{\"category\":\"", element.category, "\",\"count\":");
     append_json(out, element.count);

@@ -29,7 +29,9 @@ void append_json(std::string& out, const std::vector<T>& items) {
   out.push_back('[');
   bool first = true;
   for (const T& item : items) {
-    if (!first) out.push_back(',');
+    if (!first) {
+      out.push_back(',');
+    }
     first = false;
     append_json(out, item);
   }
@@ -50,7 +52,9 @@ std::size_t json_size_hint(Nothing);
 template <typename T>
 std::size_t json_size_hint(const std::vector<T>& items) {
   std::size_t size = 2;
-  for (const T& item : items) size += json_size_hint(item) + 1;
+  for (const T& item : items) {
+    size += json_size_hint(item) + 1;
+  }
   return size;
 }
 

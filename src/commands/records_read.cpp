@@ -18,7 +18,9 @@ struct ReadError {
 };
 
 std::string located(std::string problem, const std::string& path) {
-  if (!path.empty()) problem += " at `" + path + "`";
+  if (!path.empty()) {
+    problem += " at `" + path + "`";
+  }
   return problem;
 }
 
@@ -71,7 +73,9 @@ class RecordFields {
 
   // The field's value, or nothing when an object lacks the key.
   [[nodiscard]] const json* find(std::size_t index, const char* key) const {
-    if (value_.is_array()) return &value_[index];
+    if (value_.is_array()) {
+      return &value_[index];
+    }
     const auto found = value_.find(key);
     return found == value_.end() ? nullptr : &*found;
   }
@@ -92,12 +96,16 @@ class RecordFields {
 };
 
 std::string text_value(const json& value, const std::string& path) {
-  if (!value.is_string()) refuse_type(value, "a string", path);
+  if (!value.is_string()) {
+    refuse_type(value, "a string", path);
+  }
   return value.get_ref<const std::string&>();
 }
 
 std::int64_t integer_value(const json& value, const std::string& path) {
-  if (value.is_number_integer() && !value.is_number_unsigned()) return value.get<std::int64_t>();
+  if (value.is_number_integer() && !value.is_number_unsigned()) {
+    return value.get<std::int64_t>();
+  }
   if (value.is_number_unsigned()) {
     const auto unsigned_value = value.get<std::uint64_t>();
     if (unsigned_value > static_cast<std::uint64_t>(std::numeric_limits<std::int64_t>::max())) {
@@ -110,7 +118,9 @@ std::int64_t integer_value(const json& value, const std::string& path) {
 }
 
 bool flag_value(const json& value, const std::string& path) {
-  if (!value.is_boolean()) refuse_type(value, "a boolean", path);
+  if (!value.is_boolean()) {
+    refuse_type(value, "a boolean", path);
+  }
   return value.get<bool>();
 }
 
@@ -121,13 +131,17 @@ std::string required_text(const RecordFields& fields, std::size_t index, const c
 std::optional<std::string> optional_text(const RecordFields& fields, std::size_t index,
                                          const char* key) {
   const json* field = fields.find(index, key);
-  if (field == nullptr || field->is_null()) return std::nullopt;
+  if (field == nullptr || field->is_null()) {
+    return std::nullopt;
+  }
   return text_value(*field, fields.path_of(key));
 }
 
 std::optional<std::int64_t> optional_id(const RecordFields& fields) {
   const json* field = fields.find(0, "id");
-  if (field == nullptr || field->is_null()) return std::nullopt;
+  if (field == nullptr || field->is_null()) {
+    return std::nullopt;
+  }
   return integer_value(*field, fields.path_of("id"));
 }
 
@@ -186,7 +200,9 @@ PracticeWithContacts practice_with_contacts_value(const json& value, const std::
   entry.practice = practice_value(fields.require(0, "practice"), fields.path_of("practice"));
   const json& contacts = fields.require(1, "contacts");
   const std::string contacts_path = fields.path_of("contacts");
-  if (!contacts.is_array()) refuse_type(contacts, "an array", contacts_path);
+  if (!contacts.is_array()) {
+    refuse_type(contacts, "an array", contacts_path);
+  }
   entry.contacts.reserve(contacts.size());
   for (std::size_t i = 0; i < contacts.size(); ++i) {
     entry.contacts.push_back(
@@ -228,7 +244,9 @@ ReadResult<Template> read_template(const json& value) {
 
 ReadResult<std::vector<PracticeWithContacts>> read_practices_with_contacts(const json& value) {
   return catching<std::vector<PracticeWithContacts>>([&] {
-    if (!value.is_array()) refuse_type(value, "an array", "");
+    if (!value.is_array()) {
+      refuse_type(value, "an array", "");
+    }
     std::vector<PracticeWithContacts> entries;
     entries.reserve(value.size());
     for (std::size_t i = 0; i < value.size(); ++i) {

@@ -88,7 +88,9 @@ constexpr std::array<DefaultTemplate, 6> kDefaultTemplates{{
 }  // namespace
 
 void seed_default_templates(SQLite::Database& connection) {
-  if (connection.execAndGet("SELECT COUNT(*) FROM templates").getInt64() != 0) return;
+  if (connection.execAndGet("SELECT COUNT(*) FROM templates").getInt64() != 0) {
+    return;
+  }
   SQLite::Statement insert(connection,
                            "INSERT INTO templates (category, title, subject, body) VALUES "
                            "(?,?,?,?),(?,?,?,?),(?,?,?,?),(?,?,?,?),(?,?,?,?),(?,?,?,?)");
