@@ -57,7 +57,9 @@ std::string read_sheets(std::string_view bytes) {
   xlsx::CellBudget budget;
   std::string out = "{\"sheets\":[";
   for (const xlsx::SheetEntry& sheet : index.sheets) {
-    if (&sheet != &index.sheets.front()) out += ',';
+    if (&sheet != &index.sheets.front()) {
+      out += ',';
+    }
     append_sheet(out, archive, index, sheet, strings, budget);
   }
   out += "]}";

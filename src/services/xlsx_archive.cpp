@@ -41,7 +41,9 @@ std::string zip_error_text(int code) {
 }  // namespace
 
 Archive::Archive(std::string_view bytes) {
-  if (bytes.empty()) throw WorkbookError("The file is empty.");
+  if (bytes.empty()) {
+    throw WorkbookError("The file is empty.");
+  }
   if (is_compound_file(bytes)) {
     throw WorkbookError(
         "The file is password-protected or in the old Excel 97-2003 format; save it as an "
@@ -50,11 +52,15 @@ Archive::Archive(std::string_view bytes) {
   zip_error_t error;
   zip_error_init(&error);
   zip_source_t* source = zip_source_buffer_create(bytes.data(), bytes.size(), 0, &error);
-  if (source != nullptr) zip_ = zip_open_from_source(source, ZIP_RDONLY, &error);
+  if (source != nullptr) {
+    zip_ = zip_open_from_source(source, ZIP_RDONLY, &error);
+  }
   if (zip_ == nullptr) {
     const int code = zip_error_code_zip(&error);
     zip_error_fini(&error);
-    if (source != nullptr) zip_source_free(source);
+    if (source != nullptr) {
+      zip_source_free(source);
+    }
     if (code == ZIP_ER_NOZIP) {
       throw WorkbookError("The file is not an Excel workbook (.xlsx or .xlsm).");
     }
@@ -66,12 +72,16 @@ Archive::Archive(std::string_view bytes) {
   const zip_int64_t count = zip_get_num_entries(zip_, 0);
   for (zip_int64_t i = 0; i < count; ++i) {
     const char* name = zip_get_name(zip_, static_cast<zip_uint64_t>(i), 0);
-    if (name != nullptr) index_.emplace(lower_case(name), static_cast<std::uint64_t>(i));
+    if (name != nullptr) {
+      index_.emplace(lower_case(name), static_cast<std::uint64_t>(i));
+    }
   }
 }
 
 Archive::~Archive() {
-  if (zip_ != nullptr) zip_discard(zip_);
+  if (zip_ != nullptr) {
+    zip_discard(zip_);
+  }
 }
 
 bool Archive::contains(std::string_view part) const {
@@ -80,7 +90,9 @@ bool Archive::contains(std::string_view part) const {
 
 Archive::Reader Archive::open(std::string_view part) {
   const auto found = index_.find(lower_case(part));
-  if (found == index_.end()) throw PartError("the part " + std::string(part) + " is missing");
+  if (found == index_.end()) {
+    throw PartError("the part " + std::string(part) + " is missing");
+  }
   zip_stat_t stat;
   zip_stat_init(&stat);
   if (zip_stat_index(zip_, found->second, 0, &stat) != 0 ||

@@ -14,7 +14,9 @@ class CellBudget {
   [[nodiscard]] std::uint64_t remaining() const { return kMaxCells - used_; }
 
   void take(std::uint64_t cells) {
-    if (cells > remaining()) exceeded();
+    if (cells > remaining()) {
+      exceeded();
+    }
     used_ += cells;
   }
 

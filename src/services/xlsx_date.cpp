@@ -29,12 +29,20 @@ unsigned days_in_month(std::int64_t year, unsigned month) {
 // Reads exactly `digits` decimal digits at `at`, then expects `separator` (0: none).
 bool read_field(std::string_view text, std::size_t& at, std::size_t digits, char separator,
                 unsigned& value) {
-  if (at + digits > text.size()) return false;
+  if (at + digits > text.size()) {
+    return false;
+  }
   const auto result = std::from_chars(text.data() + at, text.data() + at + digits, value);
-  if (result.ec != std::errc() || result.ptr != text.data() + at + digits) return false;
+  if (result.ec != std::errc() || result.ptr != text.data() + at + digits) {
+    return false;
+  }
   at += digits;
-  if (separator == 0) return true;
-  if (at >= text.size() || text[at] != separator) return false;
+  if (separator == 0) {
+    return true;
+  }
+  if (at >= text.size() || text[at] != separator) {
+    return false;
+  }
   ++at;
   return true;
 }
@@ -42,7 +50,9 @@ bool read_field(std::string_view text, std::size_t& at, std::size_t digits, char
 }  // namespace
 
 std::optional<double> iso_date_serial(std::string_view text, bool date1904) {
-  if (!text.empty() && text.back() == 'Z') text.remove_suffix(1);
+  if (!text.empty() && text.back() == 'Z') {
+    text.remove_suffix(1);
+  }
   std::size_t at = 0;
   unsigned year = 0;
   unsigned month = 0;
@@ -67,7 +77,9 @@ std::optional<double> iso_date_serial(std::string_view text, bool date1904) {
         return std::nullopt;
       }
       if (at < text.size()) {
-        if (text[at] != '.') return std::nullopt;
+        if (text[at] != '.') {
+          return std::nullopt;
+        }
         const auto result = std::from_chars(text.data() + at, text.data() + text.size(), fraction);
         if (result.ec != std::errc() || result.ptr != text.data() + text.size()) {
           return std::nullopt;
@@ -81,7 +93,9 @@ std::optional<double> iso_date_serial(std::string_view text, bool date1904) {
     serial = days_from_civil(year, month, day) - days_from_civil(1904, 1, 1);
   } else {
     serial = days_from_civil(year, month, day) - days_from_civil(1899, 12, 30);
-    if (serial < kFirstSerialAfterLeapSlip) --serial;
+    if (serial < kFirstSerialAfterLeapSlip) {
+      --serial;
+    }
   }
   return static_cast<double>(serial) + seconds / kSecondsPerDay;
 }

@@ -19,16 +19,24 @@ class RelationshipsHandler : public XmlHandler {
       : source_part_(source_part), wanted_(wanted), kept_(kept) {}
 
   void start(std::string_view name, const char** attributes) override {
-    if (name != "Relationship") return;
+    if (name != "Relationship") {
+      return;
+    }
     const char* id = attribute(attributes, "Id");
     const char* type = attribute(attributes, "Type");
     const char* target = attribute(attributes, "Target");
     const char* mode = attribute(attributes, "TargetMode");
-    if (id == nullptr || type == nullptr || target == nullptr) return;
+    if (id == nullptr || type == nullptr || target == nullptr) {
+      return;
+    }
     Relationship relationship{id, type, target,
                               mode != nullptr && std::string_view(mode) == "External"};
-    if (!wanted_(relationship)) return;
-    if (!relationship.external) relationship.target = resolve_target(source_part_, target);
+    if (!wanted_(relationship)) {
+      return;
+    }
+    if (!relationship.external) {
+      relationship.target = resolve_target(source_part_, target);
+    }
     kept_.push_back(std::move(relationship));
   }
   void end(std::string_view /*name*/) override {}
@@ -58,7 +66,9 @@ std::string resolve_target(std::string_view source_part, std::string_view target
     const auto slash = std::min(whole.find('/', from), whole.size());
     const std::string_view segment = whole.substr(from, slash - from);
     if (segment == "..") {
-      if (!segments.empty()) segments.pop_back();
+      if (!segments.empty()) {
+        segments.pop_back();
+      }
     } else if (!segment.empty() && segment != ".") {
       segments.push_back(segment);
     }
@@ -66,7 +76,9 @@ std::string resolve_target(std::string_view source_part, std::string_view target
   }
   std::string resolved;
   for (const std::string_view segment : segments) {
-    if (!resolved.empty()) resolved.push_back('/');
+    if (!resolved.empty()) {
+      resolved.push_back('/');
+    }
     resolved.append(segment);
   }
   return resolved;

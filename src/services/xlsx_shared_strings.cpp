@@ -42,7 +42,9 @@ class SharedStringsHandler : public XmlHandler {
   }
 
   void text(std::string_view chars) override {
-    if (!in_text_) return;
+    if (!in_text_) {
+      return;
+    }
     item_bytes_ += chars.size();
     check_text_bytes(item_bytes_);
     stored_.append(chars);
@@ -61,7 +63,9 @@ class SharedStringsHandler : public XmlHandler {
 
 SharedStrings read_shared_strings(Archive& archive, const std::optional<std::string>& part) {
   SharedStrings strings;
-  if (!part) return strings;
+  if (!part) {
+    return strings;
+  }
   try {
     SharedStringsHandler handler(strings.texts);
     parse_part(archive, *part, handler);

@@ -24,21 +24,39 @@ enum class StoredType {
 };
 
 std::optional<StoredType> stored_type(const char* type) {
-  if (type == nullptr) return StoredType::kNumber;
+  if (type == nullptr) {
+    return StoredType::kNumber;
+  }
   const std::string_view name(type);
-  if (name == "n") return StoredType::kNumber;
-  if (name == "s") return StoredType::kSharedString;
-  if (name == "str") return StoredType::kFormulaText;
-  if (name == "inlineStr") return StoredType::kInlineText;
-  if (name == "b") return StoredType::kBoolean;
-  if (name == "e") return StoredType::kError;
-  if (name == "d") return StoredType::kDate;
+  if (name == "n") {
+    return StoredType::kNumber;
+  }
+  if (name == "s") {
+    return StoredType::kSharedString;
+  }
+  if (name == "str") {
+    return StoredType::kFormulaText;
+  }
+  if (name == "inlineStr") {
+    return StoredType::kInlineText;
+  }
+  if (name == "b") {
+    return StoredType::kBoolean;
+  }
+  if (name == "e") {
+    return StoredType::kError;
+  }
+  if (name == "d") {
+    return StoredType::kDate;
+  }
   return std::nullopt;
 }
 
 std::string_view trimmed(std::string_view text) {
   const auto first = text.find_first_not_of(" \t\r\n");
-  if (first == std::string_view::npos) return {};
+  if (first == std::string_view::npos) {
+    return {};
+  }
   return text.substr(first, text.find_last_not_of(" \t\r\n") - first + 1);
 }
 
@@ -46,7 +64,9 @@ template <typename Number>
 std::optional<Number> parse_number(std::string_view text) {
   Number value{};
   const auto result = std::from_chars(text.data(), text.data() + text.size(), value);
-  if (result.ec != std::errc() || result.ptr != text.data() + text.size()) return std::nullopt;
+  if (result.ec != std::errc() || result.ptr != text.data() + text.size()) {
+    return std::nullopt;
+  }
   return value;
 }
 
@@ -78,8 +98,9 @@ class SheetHandler : public XmlHandler {
       in_sheet_data_ = true;
     } else if (name == "dimension" && !in_sheet_data_) {
       // A reference that cannot be read is as good as none: the cells give the range.
-      if (const char* ref = attribute(attributes, "ref"))
+      if (const char* ref = attribute(attributes, "ref")) {
         content_.dimension = parse_cell_range(ref);
+      }
     }
   }
 
@@ -92,7 +113,9 @@ class SheetHandler : public XmlHandler {
   }
 
   void text(std::string_view chars) override {
-    if (!in_value_ && !in_inline_text_) return;
+    if (!in_value_ && !in_inline_text_) {
+      return;
+    }
     check_text_bytes(stored_text_.size() + chars.size());
     stored_text_.append(chars);
   }
@@ -110,7 +133,9 @@ class SheetHandler : public XmlHandler {
       }
       row_ = *parsed - 1;
     }
-    if (row_ >= kMaxRows) throw PartError("the sheet has more rows than a sheet can hold");
+    if (row_ >= kMaxRows) {
+      throw PartError("the sheet has more rows than a sheet can hold");
+    }
     has_row_ = true;
     next_column_ = 0;
   }
@@ -186,8 +211,12 @@ class SheetHandler : public XmlHandler {
     extend(content_.extent, position_);
     StoredCell cell{
         position_.row, static_cast<std::uint16_t>(position_.column), CellKind::kNumber, {0.0}};
-    if (!value_of(cell)) return;
-    if (content_.cells.size() >= budget_.remaining()) CellBudget::exceeded();
+    if (!value_of(cell)) {
+      return;
+    }
+    if (content_.cells.size() >= budget_.remaining()) {
+      CellBudget::exceeded();
+    }
     if (!content_.cells.empty()) {
       const StoredCell& previous = content_.cells.back();
       if (previous.row > cell.row || (previous.row == cell.row && previous.column >= cell.column)) {
@@ -203,7 +232,9 @@ class SheetHandler : public XmlHandler {
       case StoredType::kError:
         return false;
       case StoredType::kInlineText:
-        if (!has_inline_) return false;
+        if (!has_inline_) {
+          return false;
+        }
         return keep_text(cell, inline_text_, false);
       case StoredType::kFormulaText:
         return has_value_ && keep_text(cell, value_text_, true);
@@ -234,7 +265,9 @@ class SheetHandler : public XmlHandler {
 
   bool number_value(StoredCell& cell) {
     const std::string_view text = trimmed(value_text_);
-    if (text.empty()) return false;
+    if (text.empty()) {
+      return false;
+    }
     const auto number = parse_number<double>(text);
     if (!number || !std::isfinite(*number)) {
       throw PartError("the cell " + cell_name(position_) + " holds \"" + std::string(text) +

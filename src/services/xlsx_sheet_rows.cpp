@@ -70,22 +70,30 @@ void append_rows(std::string& out, SheetContent& content, const SharedStrings& s
   const std::uint64_t rows = range.last.row - range.first.row + 1ULL;
   const std::uint64_t columns = range.last.column - range.first.column + 1ULL;
   budget.take(rows * columns);
-  if (!content.in_order) std::stable_sort(content.cells.begin(), content.cells.end(), before);
+  if (!content.in_order) {
+    std::stable_sort(content.cells.begin(), content.cells.end(), before);
+  }
 
   auto next = content.cells.begin();
   const auto end = content.cells.end();
   out.push_back('[');
   for (std::uint32_t row = range.first.row; row <= range.last.row; ++row) {
-    if (row != range.first.row) out.push_back(',');
+    if (row != range.first.row) {
+      out.push_back(',');
+    }
     out.push_back('[');
     for (std::uint32_t column = range.first.column; column <= range.last.column; ++column) {
-      if (column != range.first.column) out.push_back(',');
+      if (column != range.first.column) {
+        out.push_back(',');
+      }
       if (next == end || next->row != row || next->column != column) {
         out += "null";
         continue;
       }
       // A cell stored twice: the later one counts, as when the file is opened.
-      while (next + 1 != end && next[1].row == row && next[1].column == column) ++next;
+      while (next + 1 != end && next[1].row == row && next[1].column == column) {
+        ++next;
+      }
       append_value(out, *next, strings, content.texts);
       ++next;
       check_answer_size(out);

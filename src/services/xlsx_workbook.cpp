@@ -25,7 +25,9 @@ class WorkbookHandler : public XmlHandler {
   void start(std::string_view name, const char** attributes) override {
     if (!seen_root_) {
       seen_root_ = true;
-      if (name != "workbook") throw WorkbookError(kNotWorkbook);
+      if (name != "workbook") {
+        throw WorkbookError(kNotWorkbook);
+      }
     }
     if (name == "sheet") {
       add_sheet(attributes);
@@ -52,7 +54,9 @@ class WorkbookHandler : public XmlHandler {
       check_text_bytes(stored.size());
       append_unescaped(sheet.name, stored);
     }
-    if (const char* id = attribute(attributes, "id")) sheet.relationship_id = id;
+    if (const char* id = attribute(attributes, "id")) {
+      sheet.relationship_id = id;
+    }
     sheets.push_back(std::move(sheet));
   }
 
@@ -61,7 +65,9 @@ class WorkbookHandler : public XmlHandler {
 };
 
 std::string workbook_part(Archive& archive) {
-  if (!archive.contains(relationships_part(""))) throw WorkbookError(kNotWorkbook);
+  if (!archive.contains(relationships_part(""))) {
+    throw WorkbookError(kNotWorkbook);
+  }
   const auto documents = read_relationships(archive, "", [](const Relationship& relationship) {
     return !relationship.external && is_relationship_kind(relationship.type, "officeDocument");
   });
@@ -95,12 +101,16 @@ WorkbookIndex read_workbook_index(Archive& archive) {
   parse_part(archive, part, handler);
 
   std::unordered_set<std::string_view> wanted_ids;
-  for (const ListedSheet& sheet : handler.sheets) wanted_ids.insert(sheet.relationship_id);
+  for (const ListedSheet& sheet : handler.sheets) {
+    wanted_ids.insert(sheet.relationship_id);
+  }
   bool want_shared_strings = true;
   const auto relationships =
       read_relationships(archive, part, [&](const Relationship& relationship) {
         // The first of each wanted id only, so repeated entries cost no memory.
-        if (wanted_ids.erase(relationship.id) != 0) return true;
+        if (wanted_ids.erase(relationship.id) != 0) {
+          return true;
+        }
         if (want_shared_strings && is_relationship_kind(relationship.type, "sharedStrings")) {
           want_shared_strings = false;
           return true;
@@ -118,7 +128,9 @@ WorkbookIndex read_workbook_index(Archive& archive) {
     }
   }
   index.sheets.reserve(handler.sheets.size());
-  for (const ListedSheet& sheet : handler.sheets) index.sheets.push_back(locate(sheet, by_id));
+  for (const ListedSheet& sheet : handler.sheets) {
+    index.sheets.push_back(locate(sheet, by_id));
+  }
   return index;
 }
 

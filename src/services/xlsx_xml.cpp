@@ -33,28 +33,40 @@ struct alignas(std::max_align_t) BlockHeader {
 };
 
 void* counted_malloc(std::size_t size) {
-  if (size > kMaxXmlParserBytes - t_parser_bytes) return nullptr;
+  if (size > kMaxXmlParserBytes - t_parser_bytes) {
+    return nullptr;
+  }
   auto* header = static_cast<BlockHeader*>(std::malloc(sizeof(BlockHeader) + size));
-  if (header == nullptr) return nullptr;
+  if (header == nullptr) {
+    return nullptr;
+  }
   header->size = size;
   t_parser_bytes += size;
   return header + 1;
 }
 
 void* counted_realloc(void* block, std::size_t size) {
-  if (block == nullptr) return counted_malloc(size);
+  if (block == nullptr) {
+    return counted_malloc(size);
+  }
   auto* header = static_cast<BlockHeader*>(block) - 1;
   const std::size_t old_size = header->size;
-  if (size > old_size && size - old_size > kMaxXmlParserBytes - t_parser_bytes) return nullptr;
+  if (size > old_size && size - old_size > kMaxXmlParserBytes - t_parser_bytes) {
+    return nullptr;
+  }
   auto* moved = static_cast<BlockHeader*>(std::realloc(header, sizeof(BlockHeader) + size));
-  if (moved == nullptr) return nullptr;
+  if (moved == nullptr) {
+    return nullptr;
+  }
   moved->size = size;
   t_parser_bytes = t_parser_bytes - old_size + size;
   return moved + 1;
 }
 
 void counted_free(void* block) {
-  if (block == nullptr) return;
+  if (block == nullptr) {
+    return;
+  }
   auto* header = static_cast<BlockHeader*>(block) - 1;
   t_parser_bytes -= header->size;
   std::free(header);
@@ -77,7 +89,9 @@ struct ParseState {
 template <typename Work>
 void guarded(void* data, Work&& work) {
   auto* state = static_cast<ParseState*>(data);
-  if (state->failure) return;
+  if (state->failure) {
+    return;
+  }
   try {
     work(*state);
   } catch (...) {
@@ -121,7 +135,9 @@ void refuse_entity(void* data, const XML_Char* /*name*/, int /*is_parameter*/,
 
 const char* attribute(const char** attributes, std::string_view name) {
   for (; attributes[0] != nullptr; attributes += 2) {
-    if (local_name(attributes[0]) == name) return attributes[1];
+    if (local_name(attributes[0]) == name) {
+      return attributes[1];
+    }
   }
   return nullptr;
 }
@@ -129,7 +145,9 @@ const char* attribute(const char** attributes, std::string_view name) {
 void parse_part(Archive& archive, std::string_view part, XmlHandler& handler) {
   auto reader = archive.open(part);
   const ParserHandle parser(XML_ParserCreate_MM(nullptr, &kCountedMemory, &kNamespaceSeparator));
-  if (!parser) throw WorkbookError("Not enough memory to read the workbook.");
+  if (!parser) {
+    throw WorkbookError("Not enough memory to read the workbook.");
+  }
   ParseState state{parser.get(), handler, part, nullptr};
   XML_SetUserData(parser.get(), &state);
   XML_SetElementHandler(parser.get(), on_start, on_end);
@@ -145,7 +163,9 @@ void parse_part(Archive& archive, std::string_view part, XmlHandler& handler) {
     const bool last = count == 0;
     if (buffer == nullptr || XML_ParseBuffer(parser.get(), static_cast<int>(count),
                                              last ? XML_TRUE : XML_FALSE) != XML_STATUS_OK) {
-      if (state.failure) std::rethrow_exception(state.failure);
+      if (state.failure) {
+        std::rethrow_exception(state.failure);
+      }
       if (buffer == nullptr || XML_GetErrorCode(parser.get()) == XML_ERROR_NO_MEMORY) {
         throw WorkbookError("The workbook's part " + std::string(part) +
                             " holds XML too large or too deeply nested to read.");
@@ -154,7 +174,9 @@ void parse_part(Archive& archive, std::string_view part, XmlHandler& handler) {
                       std::to_string(XML_GetCurrentLineNumber(parser.get())) + ": " +
                       XML_ErrorString(XML_GetErrorCode(parser.get())) + ")");
     }
-    if (last) return;
+    if (last) {
+      return;
+    }
   }
 }
 
