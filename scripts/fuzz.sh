@@ -1,13 +1,14 @@
 #!/usr/bin/env bash
 # Fuzzes the workbook reader: builds its libFuzzer target with clang and the address and
 # undefined-behaviour sanitizers in build-fuzz, then runs it for a while.
-#   scripts/fuzz.sh [seconds] [more libFuzzer options]      (default 600 seconds)
+#   scripts/fuzz.sh [seconds] [more libFuzzer options]   (default $FUZZ_SECONDS, else 600;
+#   so `make fuzz FUZZ_SECONDS=60` works too)
 # New inputs go to build-fuzz/corpus; crashes, leaks and slow inputs to build-fuzz/artifacts.
 # The seeds in fuzz/corpus/workbook and tests/fixtures are only read. `make test` replays
 # them with an ordinary build; copy an input there to keep it as a regression case.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-seconds=${1:-600}
+seconds=${1:-${FUZZ_SECONDS:-600}}
 shift || true
 build=${FUZZ_BUILD:-build-fuzz}
 flags="-fsanitize=address,undefined,fuzzer-no-link -fno-sanitize-recover=undefined -fno-omit-frame-pointer"

@@ -227,6 +227,23 @@ TEST(WorkbookReader, FindsPartsThroughRelativeAndAbsoluteTargets) {
       {"name":"One","rows":[[1]]},{"name":"Two","rows":[[2]]},{"name":"Three","rows":[["shared"]]}]})"));
 }
 
+TEST(WorkbookReader, ReadsAMacroEnabledWorkbookAndIgnoresItsMacros) {
+  auto parts = workbook_parts(
+      {{{"Sheet1", "<sheetData><row><c><v>1</v></c></row></sheetData>", "", false}}, {}});
+  part(parts, "[Content_Types].xml")
+      .content.insert(part(parts, "[Content_Types].xml").content.find("</Types>"),
+                      "<Override PartName=\"/xl/workbook.xml\" ContentType=\"application/"
+                      "vnd.ms-excel.sheet.macroEnabled.main+xml\"/>");
+  part(parts, "xl/_rels/workbook.xml.rels")
+      .content.insert(part(parts, "xl/_rels/workbook.xml.rels").content.find("</Relationships>"),
+                      "<Relationship Id=\"rIdVba\" Type=\"http://schemas.microsoft.com/office/2006/"
+                      "relationships/vbaProject\" Target=\"vbaProject.bin\"/>");
+  parts.push_back({"xl/vbaProject.bin",
+                   std::string("\xD0\xCF\x11\xE0\xA1\xB1\x1A\xE1", 8) + std::string(512, '\x01')});
+  EXPECT_EQ(read_ok(make_zip(parts)),
+            json::parse(R"({"sheets":[{"name":"Sheet1","rows":[[1]]}]})"));
+}
+
 TEST(WorkbookReader, ReadsPartsWrittenWithNamespacePrefixes) {
   auto parts = workbook_parts({{{"Prefixed", "", "", false}}, {}});
   part(parts, "xl/worksheets/sheet1.xml").content =
