@@ -104,23 +104,32 @@ database_dump() {
 # $SHOT_DIR/$2.png when SHOT_DIR is set.
 window_words() {
   local window=$1 shot="$TEST_HOME/screen.png" left top width height
-  read -r left top < <(xdotool getwindowgeometry "$window" | sed -n 's/^ *Position: \([0-9]*\),\([0-9]*\) .*/\1 \2/p')
+  left=$(xwininfo -id "$window" | sed -n 's/^ *Absolute upper-left X: *//p')
+  top=$(xwininfo -id "$window" | sed -n 's/^ *Absolute upper-left Y: *//p')
   read -r width height < <(window_size "$window")
   import -window root -crop "${width}x${height}+${left}+${top}" +repage "$shot"
   if [ -n "${SHOT_DIR:-}" ]; then cp "$shot" "$SHOT_DIR/$2.png"; fi
-  # Light text on a dark theme: grey, inverted and enlarged reads best.
-  convert "$shot" -colorspace Gray -negate -resize 200% "$TEST_HOME/ocr.png"
-  OMP_THREAD_LIMIT=1 tesseract "$TEST_HOME/ocr.png" - tsv 2>/dev/null |
-    awk -F'\t' -v left="$left" -v top="$top" 'NR > 1 && $12 != "" && $11 > 40 {
-      printf "%d %d %s\n", left + ($7 + $9 / 2) / 2, top + ($8 + $10 / 2) / 2, $12 }'
+  # The page's light text on dark reads best grey, inverted and enlarged, with a margin
+  # for the menu bar's words at the top edge. Automatic segmentation finds most words;
+  # sparse-text segmentation those of menus and of rows with gaps: both are read.
+  convert "$shot" -colorspace Gray -negate -resize 200% -bordercolor black -border 20 \
+    "$TEST_HOME/ocr.png"
+  OMP_THREAD_LIMIT=1 tesseract "$TEST_HOME/ocr.png" "$TEST_HOME/ocr-auto" --psm 3 tsv 2>/dev/null &
+  OMP_THREAD_LIMIT=1 tesseract "$TEST_HOME/ocr.png" "$TEST_HOME/ocr-sparse" --psm 11 tsv 2>/dev/null
+  wait $!
+  cat "$TEST_HOME/ocr-auto.tsv" "$TEST_HOME/ocr-sparse.tsv" |
+    awk -F'\t' -v left="$left" -v top="$top" '$1 == 5 && $12 != "" && $11 > 40 {
+      printf "%d %d %s\n", left + ($7 + $9 / 2 - 20) / 2, top + ($8 + $10 / 2 - 20) / 2, $12 }'
 }
 
-# Waits up to 10 readings for word $2 to be in window $1 and prints "X Y" of its first
-# sighting. $3 names the screenshot.
+# Waits up to 10 readings for word $2 to be in window $1 and prints "X Y" of where it is
+# highest in the window, or lowest when $4 is "lowest". $3 names the screenshot.
 find_word() {
-  local window=$1 word=$2 shot=$3 found
+  local window=$1 word=$2 shot=$3 order=-n found
+  [ "${4:-highest}" = highest ] || order=-rn
   for _ in $(seq 10); do
-    found=$(window_words "$window" "$shot" | awk -v word="$word" '$3 == word { print $1, $2; exit }')
+    found=$(window_words "$window" "$shot" | awk -v word="$word" '$3 == word { print $2, $1 }' |
+      sort $order | awk '{ print $2, $1; exit }')
     if [ -n "$found" ]; then
       echo "$found"
       return 0

@@ -1,9 +1,9 @@
 #!/usr/bin/env bash
 # A first start on a fresh home, then a second start on the same data:
 # - the first creates the data directory below missing parents and a database holding the
-#   six default templates, shows the window "Quorvel CRM" at 1200 × 800 that cannot be
-#   made smaller than 900 × 600 but can grow, serves the page's calls, and ends with
-#   status 0 when the window is closed;
+#   six default templates, shows the window "Quorvel CRM" with the application's icon at
+#   1200 × 800 that cannot be made smaller than 900 × 600 but can grow, serves the page's
+#   calls, and ends with status 0 when the window is closed;
 # - the second changes no data, and Quit (Ctrl+Q) ends it with status 0.
 # Usage: first_and_second_start_test.sh QUORVEL_CRM
 QUORVEL_CRM=$1
@@ -21,6 +21,8 @@ wait_for_answer get_stats
 [ -f "$DB_FILE" ] || fail "database $DB_FILE was not created"
 templates=$(sqlite3 "$DB_FILE" "SELECT count(*) FROM templates")
 [ "$templates" = 6 ] || fail "expected the 6 default templates, found $templates"
+
+xprop -id "$window" _NET_WM_ICON | grep -q "Icon (32 x 32)" || fail "the window has no icon"
 
 read -r width height < <(window_size "$window")
 echo "initial window: ${width}x${height}"

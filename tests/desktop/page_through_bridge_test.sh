@@ -1,8 +1,10 @@
 #!/usr/bin/env bash
 # The real interface inside the real program, driven like a user: a database seeded with a
 # practice and a contact that exist nowhere else is shown in the window (read from the
-# screen), and composing an e-mail to that contact hands a mailto: URL through the opener
-# to the desktop's mail handler and marks the contact as e-mailed in the database.
+# screen); in the composer the subject is edited with the Edit menu and its shortcuts
+# (select all, copy, cut, paste, undo); sending hands the mailto: URL with that subject
+# through the opener to the desktop's mail handler and marks the contact as e-mailed in
+# the database.
 # Usage: page_through_bridge_test.sh QUORVEL_CRM [SCREENSHOT_DIR]
 QUORVEL_CRM=$1
 SHOT_DIR=${2:-}
@@ -41,7 +43,24 @@ read -r x y < <(find_word "$window" Quillon seeded-contact)
 xdotool windowactivate --sync "$window"
 click_at "$x" "$y"
 xdotool key Tab Return
-read -r x y < <(find_word "$window" Outlook composer)
+
+# The subject is the lowest "Nutrition" on the screen, below the template picker's.
+read -r x y < <(find_word "$window" Nutrition composer lowest)
+click_at "$x" "$y"
+xdotool key ctrl+a
+read -r x y < <(find_word "$window" Edit menu-bar)
+click_at "$x" "$y"
+read -r x y < <(find_word "$window" Copy edit-menu)
+click_at "$x" "$y"
+subject=$(xclip -o -selection clipboard)
+echo "copied subject: $subject"
+[[ "$subject" == *"Zephyrhills Pediatrics"* ]] || fail "Edit → Copy did not copy the subject filled in from the practice"
+xdotool key ctrl+x
+xdotool type "Re: "
+xdotool key ctrl+v
+xdotool type "!!"
+xdotool key ctrl+z
+read -r x y < <(find_word "$window" Outlook composer-edited)
 click_at "$x" "$y"
 wait_for_answer mark_emailed
 
@@ -51,7 +70,11 @@ for _ in $(seq 50); do
 done
 url=$(head -n 1 "$opened" 2>/dev/null || true)
 echo "mail handler got: $url"
-[[ "$url" == mailto:mq@example.com\?* ]] || fail "the mail handler was not given the contact's mailto: URL"
+[[ "$url" == mailto:mq@example.com\?subject=* ]] || fail "the mail handler was not given the contact's mailto: URL"
+encoded=${url#*subject=}
+encoded=${encoded%%&*}
+sent_subject=$(printf '%b' "${encoded//%/\\x}")
+[ "$sent_subject" = "Re: $subject" ] || fail "sent subject '$sent_subject', expected 'Re: $subject' (cut, paste and undo)"
 emailed=$(sqlite3 "$DB_FILE" "SELECT emailed FROM contacts WHERE last_name = 'Quillon'")
 [ "$emailed" = 1 ] || fail "the contact is not marked as e-mailed in the database"
 

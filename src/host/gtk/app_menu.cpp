@@ -35,6 +35,9 @@ void quit(GSimpleAction* /*action*/, GVariant* /*parameter*/, gpointer app) {
 void run_editing_command(GSimpleAction* action, GVariant* /*parameter*/, gpointer view) {
   const auto* command = static_cast<const char*>(g_object_get_data(G_OBJECT(action), kCommandKey));
   webkit_web_view_execute_editing_command(WEBKIT_WEB_VIEW(view), command);
+  // Chosen from the menu bar, the action leaves the keyboard with the menu bar; the user's
+  // next keys belong to the page they just edited.
+  gtk_widget_grab_focus(GTK_WIDGET(view));
 }
 
 GMenu* file_menu() {
