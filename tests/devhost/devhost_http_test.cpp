@@ -34,11 +34,11 @@ struct Asset {
 };
 
 const std::vector<Asset> kAssets{
-    {"/assets/index-abc.js", "text/javascript; charset=utf-8", "console.log(1);\n"},
+    {"/assets/index-abc.js", "application/javascript; charset=utf-8", "console.log(1);\n"},
     {"/assets/index-abc.css", "text/css; charset=utf-8", "body{margin:0}\n"},
     {"/icon.svg", "image/svg+xml", "<svg xmlns=\"http://www.w3.org/2000/svg\"/>"},
     {"/assets/logo.png", "image/png", std::string("\x89PNG\r\n\x1a\n\0\0", 10)},
-    {"/manifest.json", "application/json", "{\"a\":1}"},
+    {"/manifest.json", "application/json; charset=utf-8", "{\"a\":1}"},
     {"/favicon.ico", "image/x-icon", std::string("\0\0\1\0", 4)},
     {"/assets/font.woff2", "font/woff2", "wOF2"},
 };
@@ -178,11 +178,24 @@ TEST_F(DevHostHttpTest, CallsAndTheOpenedListNeedTheToken) {
   EXPECT_EQ(client().Get("/")->status, 200);
 }
 
+TEST_F(DevHostHttpTest, RepliesAreSentUncompressed) {
+  // Compressing a whole contact list with brotli costs seconds per page load in a browser.
+  httplib::Headers headers = with_token();
+  headers.emplace("Accept-Encoding", "br, gzip, deflate");
+  auto http = client();
+  http.set_decompress(false);
+  const auto stats = http.Post("/invoke/get_templates", headers, "{}", "application/json");
+  ASSERT_TRUE(stats);
+  EXPECT_EQ(stats->status, 200);
+  EXPECT_FALSE(stats->has_header("Content-Encoding"));
+  EXPECT_TRUE(nlohmann::json::parse(stats->body).is_array());
+}
+
 TEST_F(DevHostHttpTest, CallsAnswerJsonOrAnErrorString) {
   const auto stats = invoke("get_stats", "");
   ASSERT_TRUE(stats);
   EXPECT_EQ(stats->status, 200);
-  EXPECT_EQ(stats->get_header_value("Content-Type"), "application/json");
+  EXPECT_EQ(stats->get_header_value("Content-Type"), "application/json; charset=utf-8");
   EXPECT_TRUE(nlohmann::json::parse(stats->body).is_object()) << stats->body;
 
   const auto templates = invoke("get_templates", "{}");
@@ -209,7 +222,7 @@ TEST_F(DevHostHttpTest, CallsAnswerJsonOrAnErrorString) {
     const auto response = invoke(refused.name, refused.body);
     ASSERT_TRUE(response) << refused.name;
     EXPECT_EQ(response->status, 400) << refused.name;
-    EXPECT_EQ(response->get_header_value("Content-Type"), "application/json");
+    EXPECT_EQ(response->get_header_value("Content-Type"), "application/json; charset=utf-8");
     const auto error = nlohmann::json::parse(response->body);
     ASSERT_TRUE(error.is_string()) << response->body;
     EXPECT_NE(error.get<std::string>().find(refused.expected_text), std::string::npos)
@@ -233,7 +246,7 @@ TEST_F(DevHostHttpTest, OpenedListsAcceptedUrlsOldestFirst) {
   const auto opened = client().Get("/opened", with_token());
   ASSERT_TRUE(opened);
   EXPECT_EQ(opened->status, 200);
-  EXPECT_EQ(opened->get_header_value("Content-Type"), "application/json");
+  EXPECT_EQ(opened->get_header_value("Content-Type"), "application/json; charset=utf-8");
   EXPECT_EQ(nlohmann::json::parse(opened->body),
             nlohmann::json({"mailto:ann@example.com?subject=Hi", "tel:5551234"}));
 }

@@ -71,15 +71,15 @@ std::optional<std::filesystem::path> resolve_asset(const std::filesystem::path& 
 std::string_view mime_type_for(const std::filesystem::path& file) {
   static constexpr std::array<std::pair<std::string_view, std::string_view>, 10> kTypes{{
       {".html", "text/html; charset=utf-8"},
-      {".js", "text/javascript; charset=utf-8"},
-      {".mjs", "text/javascript; charset=utf-8"},
+      {".js", "application/javascript; charset=utf-8"},
+      {".mjs", "application/javascript; charset=utf-8"},
       {".css", "text/css; charset=utf-8"},
       {".svg", "image/svg+xml"},
       {".png", "image/png"},
-      {".json", "application/json"},
+      {".json", "application/json; charset=utf-8"},
       {".ico", "image/x-icon"},
       {".woff2", "font/woff2"},
-      {".map", "application/json"},
+      {".map", "application/json; charset=utf-8"},
   }};
   const std::string extension = lower_case(file.extension().string());
   for (const auto& [known, type] : kTypes) {

@@ -15,7 +15,10 @@ namespace quorvel::devhost {
 namespace {
 
 constexpr const char* kLoopback = "127.0.0.1";
-constexpr const char* kJson = "application/json";
+// cpp-httplib compresses only bodies of a few exact content types, with brotli at its
+// slowest setting: seconds for a 50,000-contact list. Naming the charset keeps every reply
+// of ours out of that list; on loopback plain bytes are much faster.
+constexpr const char* kJson = "application/json; charset=utf-8";
 constexpr const char* kTokenHeader = "X-Quorvel-Token";
 
 // Error texts may quote what the caller sent, which need not be valid UTF-8.
