@@ -61,6 +61,7 @@ std::string read_sheets(std::string_view bytes) {
       out += ',';
     }
     append_sheet(out, archive, index, sheet, strings, budget);
+    xlsx::check_answer_bytes(out.size());
   }
   out += "]}";
   return out;

@@ -28,4 +28,13 @@ inline void check_text_bytes(std::size_t bytes) {
   }
 }
 
+// Throws when the answer being written has grown past the limit.
+inline void check_answer_bytes(std::size_t bytes) {
+  if (bytes > kMaxAnswerBytes) {
+    throw WorkbookError("The workbook's contents come to more than " +
+                        std::to_string(kMaxAnswerBytes >> 20) +
+                        " MiB of text; that is more than can be imported at once.");
+  }
+}
+
 }  // namespace quorvel::xlsx

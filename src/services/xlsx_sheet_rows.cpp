@@ -4,7 +4,6 @@
 
 #include "services/workbook_json.hpp"
 #include "services/xlsx_errors.hpp"
-#include "services/xlsx_limits.hpp"
 
 namespace quorvel::xlsx {
 
@@ -50,14 +49,6 @@ void append_value(std::string& out, const StoredCell& cell, const SharedStrings&
   }
 }
 
-void check_answer_size(const std::string& out) {
-  if (out.size() > kMaxAnswerBytes) {
-    throw WorkbookError("The workbook's contents come to more than " +
-                        std::to_string(kMaxAnswerBytes >> 20) +
-                        " MiB of text; that is more than can be imported at once.");
-  }
-}
-
 }  // namespace
 
 void append_rows(std::string& out, SheetContent& content, const SharedStrings& strings,
@@ -96,10 +87,10 @@ void append_rows(std::string& out, SheetContent& content, const SharedStrings& s
       }
       append_value(out, *next, strings, content.texts);
       ++next;
-      check_answer_size(out);
+      check_answer_bytes(out.size());
     }
     out.push_back(']');
-    check_answer_size(out);
+    check_answer_bytes(out.size());
   }
   out.push_back(']');
 }
