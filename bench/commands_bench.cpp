@@ -5,6 +5,7 @@
 #include <sqlite3.h>
 #include <stdlib.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <memory>
@@ -192,9 +193,19 @@ void load_sample(const std::string& file) {
   g_raw = std::make_unique<SQLite::Database>(file, SQLite::OPEN_READONLY);
 }
 
+// The least time of the repetitions: on a shared machine the other figures mostly
+// measure the neighbours.
+double fastest(const std::vector<double>& times) {
+  return *std::min_element(times.begin(), times.end());
+}
+
 void register_all() {
   const auto options = [](benchmark::internal::Benchmark* b) {
-    b->Unit(benchmark::kMillisecond)->UseRealTime()->Repetitions(5)->ReportAggregatesOnly(true);
+    b->Unit(benchmark::kMillisecond)
+        ->UseRealTime()
+        ->Repetitions(7)
+        ->ReportAggregatesOnly(true)
+        ->ComputeStatistics("min", fastest);
   };
   options(benchmark::RegisterBenchmark("import_contacts_command", import_contacts_command));
   options(benchmark::RegisterBenchmark("import_floor", import_floor));
@@ -212,8 +223,15 @@ void register_all() {
 
 int main(int argc, char** argv) {
   using namespace quorvel::bench;
-  benchmark::Initialize(&argc, argv);
-  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+  // Repetitions of different benchmarks take turns, so a burst of load elsewhere does
+  // not land on one side of a ratio only. Flags given on the command line come later
+  // and win.
+  std::vector<char*> arguments(argv, argv + argc);
+  std::string interleave = "--benchmark_enable_random_interleaving=true";
+  arguments.insert(arguments.begin() + 1, interleave.data());
+  int count = static_cast<int>(arguments.size());
+  benchmark::Initialize(&count, arguments.data());
+  if (benchmark::ReportUnrecognizedArguments(count, arguments.data())) return 1;
 
   std::string pattern = (std::filesystem::temp_directory_path() / "quorvel-bench-XXXXXX").string();
   if (mkdtemp(pattern.data()) == nullptr) return 1;

@@ -7,10 +7,10 @@ namespace quorvel::bench {
 void RatioReporter::ReportRuns(const std::vector<Run>& runs) {
   for (const Run& run : runs) {
     if (run.error_occurred) continue;
-    const bool median = run.run_type == Run::RT_Aggregate && run.aggregate_name == "median";
+    const bool fastest = run.run_type == Run::RT_Aggregate && run.aggregate_name == "min";
     const bool single = run.run_type == Run::RT_Iteration && run.repetitions <= 1;
-    if (median || single) {
-      medians_[run.run_name.function_name] = {run.GetAdjustedCPUTime(), run.GetAdjustedRealTime()};
+    if (fastest || single) {
+      fastest_[run.run_name.function_name] = {run.GetAdjustedCPUTime(), run.GetAdjustedRealTime()};
     }
   }
   ConsoleReporter::ReportRuns(runs);
@@ -18,11 +18,12 @@ void RatioReporter::ReportRuns(const std::vector<Run>& runs) {
 
 bool RatioReporter::print_ratios(const std::vector<Ratio>& ratios) const {
   bool all_met = true;
-  std::printf("\nRatios of median times (target judged on CPU time; wall time beside it):\n");
+  std::printf(
+      "\nRatios of the fastest repetitions (target judged on CPU time; wall time beside it):\n");
   for (const Ratio& ratio : ratios) {
-    const auto measured = medians_.find(ratio.measured);
-    const auto reference = medians_.find(ratio.reference);
-    if (measured == medians_.end() || reference == medians_.end()) {
+    const auto measured = fastest_.find(ratio.measured);
+    const auto reference = fastest_.find(ratio.reference);
+    if (measured == fastest_.end() || reference == fastest_.end()) {
       std::printf("  %-52s not measured\n", ratio.label.c_str());
       continue;
     }

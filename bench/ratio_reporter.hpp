@@ -16,10 +16,10 @@ struct Ratio {
   double limit;           // the ratio must stay at or below this
 };
 
-// The console output as usual, plus the median times of every benchmark, so the
-// ratios can be printed once everything has run. Ratios are judged on CPU time: on a
-// shared machine wall time mostly measures the neighbours. Benchmarks left out by a
-// filter are reported as not measured and do not count as missed.
+// The console output as usual, plus the fastest repetition of every benchmark (its
+// "min" statistic), so the ratios can be printed once everything has run. Ratios are
+// judged on CPU time: on a shared machine wall time mostly measures the neighbours. Benchmarks left
+// out by a filter are reported as not measured and do not count as missed.
 class RatioReporter : public benchmark::ConsoleReporter {
  public:
   void ReportRuns(const std::vector<Run>& runs) override;
@@ -32,7 +32,7 @@ class RatioReporter : public benchmark::ConsoleReporter {
     double cpu;
     double wall;
   };
-  std::map<std::string, Times> medians_;
+  std::map<std::string, Times> fastest_;
 };
 
 }  // namespace quorvel::bench

@@ -1,4 +1,3 @@
-#include <SQLiteCpp/Column.h>
 #include <SQLiteCpp/Statement.h>
 
 #include "commands/commands.hpp"
@@ -23,21 +22,20 @@ void bind_contact_fields(SQLite::Statement& statement, const Contact& contact) {
 
 CommandResult<std::vector<Contact>> get_contacts(DbState& state) {
   return state.run<std::vector<Contact>>([](SQLite::Database& connection) {
-    SQLite::Statement query(
-        connection,
-        "SELECT c.id, c.practice_id, p.name, p.category, p.city, p.state, c.salutation, "
-        "c.first_name, c.last_name, c.title, c.email, c.phone, c.emailed, c.notes "
-        "FROM contacts c JOIN practices p ON p.id = c.practice_id "
-        "ORDER BY p.name, c.last_name, c.first_name");
+    RowQuery query(connection,
+                   "SELECT c.id, c.practice_id, p.name, p.category, p.city, p.state, c.salutation, "
+                   "c.first_name, c.last_name, c.title, c.email, c.phone, c.emailed, c.notes "
+                   "FROM contacts c JOIN practices p ON p.id = c.practice_id "
+                   "ORDER BY p.name, c.last_name, c.first_name");
     std::vector<Contact> contacts;
-    while (query.executeStep()) {
+    while (query.next()) {
       Contact& contact = contacts.emplace_back();
-      contact.id = query.getColumn(0).getInt64();
-      contact.practice_id = query.getColumn(1).getInt64();
-      contact.practice_name = query.getColumn(2).getString();
-      contact.practice_category = query.getColumn(3).getString();
-      contact.practice_city = query.getColumn(4).getString();
-      contact.practice_state = query.getColumn(5).getString();
+      contact.id = query.integer(0);
+      contact.practice_id = query.integer(1);
+      contact.practice_name = query.text(2);
+      contact.practice_category = query.text(3);
+      contact.practice_city = query.text(4);
+      contact.practice_state = query.text(5);
       sql_rows::read_person_columns(query, 6, contact);
     }
     return contacts;

@@ -1,6 +1,5 @@
 #include <SQLiteCpp/Column.h>
 #include <SQLiteCpp/Exception.h>
-#include <SQLiteCpp/Statement.h>
 
 #include <cstdint>
 #include <iterator>
@@ -21,8 +20,8 @@ CommandResult<std::vector<PracticeWithContacts>> get_practices_with_contacts(DbS
     std::vector<PracticeWithContacts> tree;
     std::unordered_map<std::int64_t, PracticeWithContacts*> by_id;
     {
-      SQLite::Statement practices(connection, sql_rows::kSelectPractices);
-      while (practices.executeStep()) {
+      RowQuery practices(connection, sql_rows::kSelectPractices);
+      while (practices.next()) {
         tree.push_back({sql_rows::practice_at(practices), {}});
       }
     }
@@ -31,7 +30,7 @@ CommandResult<std::vector<PracticeWithContacts>> get_practices_with_contacts(DbS
       by_id.emplace(*entry.practice.id, &entry);
     }
 
-    SQLite::Statement contacts(
+    RowQuery contacts(
         connection,
         "SELECT id, practice_id, salutation, first_name, last_name, title, email, phone, "
         "emailed, notes FROM contacts ORDER BY practice_id, last_name, first_name, id");
@@ -47,8 +46,8 @@ CommandResult<std::vector<PracticeWithContacts>> get_practices_with_contacts(DbS
       }
       batch.clear();
     };
-    while (contacts.executeStep()) {
-      const std::int64_t practice_id = contacts.getColumn(1).getInt64();
+    while (contacts.next()) {
+      const std::int64_t practice_id = contacts.integer(1);
       if (owner_id != practice_id) {
         hand_over();
         const auto found = by_id.find(practice_id);
@@ -60,7 +59,7 @@ CommandResult<std::vector<PracticeWithContacts>> get_practices_with_contacts(DbS
       }
       const Practice& practice = owner->practice;
       Contact& contact = batch.emplace_back();
-      contact.id = contacts.getColumn(0).getInt64();
+      contact.id = contacts.integer(0);
       contact.practice_id = practice_id;
       contact.practice_name = practice.name;
       contact.practice_category = practice.category;
@@ -83,16 +82,23 @@ CommandResult<Stats> get_stats(DbState& state) {
     stats.sent =
         connection.execAndGet("SELECT COUNT(*) FROM contacts WHERE emailed=1 AND email != ''")
             .getInt64();
-    SQLite::Statement categories(
+    RowQuery categories(
         connection, "SELECT category, COUNT(*) FROM practices GROUP BY category ORDER BY category");
-    // The header's figures matter more than a complete sidebar: a failing step only
-    // ends the category list.
-    try {
-      while (categories.executeStep()) {
-        stats.categories.push_back(
-            {categories.getColumn(0).getString(), categories.getColumn(1).getInt64()});
+    // The header's figures matter more than a complete sidebar: an unreadable row is
+    // left out, and a failing step ends the category list.
+    for (;;) {
+      try {
+        if (!categories.next()) {
+          break;
+        }
+      } catch (const SQLite::Exception&) {
+        break;
       }
-    } catch (const SQLite::Exception&) {
+      try {
+        stats.categories.push_back({categories.text(0), categories.integer(1)});
+      } catch (const SQLite::Exception&) {
+        continue;
+      }
     }
     return stats;
   });

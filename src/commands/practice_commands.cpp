@@ -1,4 +1,3 @@
-#include <SQLiteCpp/Column.h>
 #include <SQLiteCpp/Statement.h>
 
 #include "commands/commands.hpp"
@@ -8,9 +7,9 @@ namespace quorvel {
 
 CommandResult<std::vector<Practice>> get_practices(DbState& state) {
   return state.run<std::vector<Practice>>([](SQLite::Database& connection) {
-    SQLite::Statement query(connection, sql_rows::kSelectPractices);
+    RowQuery query(connection, sql_rows::kSelectPractices);
     std::vector<Practice> practices;
-    while (query.executeStep()) {
+    while (query.next()) {
       practices.push_back(sql_rows::practice_at(query));
     }
     return practices;

@@ -2,6 +2,8 @@
 
 #include <charconv>
 #include <cstddef>
+#include <cstdint>
+#include <cstring>
 #include <string_view>
 
 namespace quorvel {
@@ -84,6 +86,21 @@ constexpr bool plain_byte(unsigned char byte) {
   return byte >= 0x20 && byte < 0x80 && byte != '"' && byte != '\\';
 }
 
+// Whether all eight bytes of `word` are plain, tested at once: most text is, and the
+// lists hold megabytes of it.
+constexpr bool plain_word(std::uint64_t word) {
+  constexpr std::uint64_t kOnes = 0x0101010101010101ULL;
+  constexpr std::uint64_t kHighBits = 0x8080808080808080ULL;
+  const auto has_zero_byte = [](std::uint64_t value) {
+    return (value - kOnes) & ~value & kHighBits;
+  };
+  const std::uint64_t below_space = (word - kOnes * 0x20) & ~word & kHighBits;
+  const std::uint64_t special = below_space | (word & kHighBits) |
+                                has_zero_byte(word ^ (kOnes * '"')) |
+                                has_zero_byte(word ^ (kOnes * '\\'));
+  return special == 0;
+}
+
 // The characters of a JSON string, without its quotes. Text from the database is
 // written as it is; bytes that are not UTF-8 (only possible in files written by other
 // programs) become U+FFFD, so the answer always stays valid JSON.
@@ -91,6 +108,14 @@ void append_string_content(std::string& out, std::string_view text) {
   std::size_t run_start = 0;
   std::size_t i = 0;
   while (i < text.size()) {
+    std::uint64_t word = 0;
+    if (text.size() - i >= sizeof word) {
+      std::memcpy(&word, text.data() + i, sizeof word);
+      if (plain_word(word)) {
+        i += sizeof word;
+        continue;
+      }
+    }
     const auto byte = static_cast<unsigned char>(text[i]);
     if (plain_byte(byte)) {
       ++i;
@@ -114,18 +139,17 @@ void append_string_content(std::string& out, std::string_view text) {
   out.append(text.data() + run_start, text.size() - run_start);
 }
 
-// Writes `before`, the text's characters, then `after`. The literals around texts
-// carry their quotes, keys and commas, so each field costs few appends.
-void append_quoted(std::string& out, std::string_view before, std::string_view text,
-                   std::string_view after) {
-  out.append(before);
+// Writes `literal`, then the characters of `text`. Each literal closes the text
+// before it and opens the next ('","name":"'), so a text field costs two appends.
+void append_after(std::string& out, std::string_view literal, std::string_view text) {
+  out.append(literal);
   append_string_content(out, text);
-  out.append(after);
 }
 
 void append_optional_string(std::string& out, const std::optional<std::string>& text) {
   if (text) {
-    append_quoted(out, "\"", *text, "\"");
+    append_after(out, "\"", *text);
+    out.push_back('"');
   } else {
     out += "null";
   }
@@ -152,16 +176,17 @@ void append_json(std::string& out, Nothing) { out += "null"; }
 void append_json(std::string& out, const Practice& practice) {
   out += "{\"id\":";
   append_optional_integer(out, practice.id);
-  append_quoted(out, ",\"name\":\"", practice.name, "\"");
-  append_quoted(out, ",\"type_\":\"", practice.type_, "\"");
-  append_quoted(out, ",\"veeva_id\":\"", practice.veeva_id, "\"");
-  append_quoted(out, ",\"phone\":\"", practice.phone, "\"");
-  append_quoted(out, ",\"street\":\"", practice.street, "\"");
-  append_quoted(out, ",\"city\":\"", practice.city, "\"");
-  append_quoted(out, ",\"state\":\"", practice.state, "\"");
-  append_quoted(out, ",\"zip\":\"", practice.zip, "\"");
-  append_quoted(out, ",\"category\":\"", practice.category, "\"");
-  append_quoted(out, ",\"notes\":\"", practice.notes, "\"}");
+  append_after(out, ",\"name\":\"", practice.name);
+  append_after(out, "\",\"type_\":\"", practice.type_);
+  append_after(out, "\",\"veeva_id\":\"", practice.veeva_id);
+  append_after(out, "\",\"phone\":\"", practice.phone);
+  append_after(out, "\",\"street\":\"", practice.street);
+  append_after(out, "\",\"city\":\"", practice.city);
+  append_after(out, "\",\"state\":\"", practice.state);
+  append_after(out, "\",\"zip\":\"", practice.zip);
+  append_after(out, "\",\"category\":\"", practice.category);
+  append_after(out, "\",\"notes\":\"", practice.notes);
+  out += "\"}";
 }
 
 void append_json(std::string& out, const Contact& contact) {
@@ -177,23 +202,27 @@ void append_json(std::string& out, const Contact& contact) {
   append_optional_string(out, contact.practice_city);
   out += ",\"practice_state\":";
   append_optional_string(out, contact.practice_state);
-  append_quoted(out, ",\"salutation\":\"", contact.salutation, "\"");
-  append_quoted(out, ",\"first_name\":\"", contact.first_name, "\"");
-  append_quoted(out, ",\"last_name\":\"", contact.last_name, "\"");
-  append_quoted(out, ",\"title\":\"", contact.title, "\"");
-  append_quoted(out, ",\"email\":\"", contact.email, "\"");
-  append_quoted(out, ",\"phone\":\"", contact.phone,
-                contact.emailed ? "\",\"emailed\":true" : "\",\"emailed\":false");
-  append_quoted(out, ",\"notes\":\"", contact.notes, "\"}");
+  append_after(out, ",\"salutation\":\"", contact.salutation);
+  append_after(out, "\",\"first_name\":\"", contact.first_name);
+  append_after(out, "\",\"last_name\":\"", contact.last_name);
+  append_after(out, "\",\"title\":\"", contact.title);
+  append_after(out, "\",\"email\":\"", contact.email);
+  append_after(out, "\",\"phone\":\"", contact.phone);
+  append_after(
+      out,
+      contact.emailed ? "\",\"emailed\":true,\"notes\":\"" : "\",\"emailed\":false,\"notes\":\"",
+      contact.notes);
+  out += "\"}";
 }
 
 void append_json(std::string& out, const Template& template_) {
   out += "{\"id\":";
   append_optional_integer(out, template_.id);
-  append_quoted(out, ",\"category\":\"", template_.category, "\"");
-  append_quoted(out, ",\"title\":\"", template_.title, "\"");
-  append_quoted(out, ",\"subject\":\"", template_.subject, "\"");
-  append_quoted(out, ",\"body\":\"", template_.body, "\"}");
+  append_after(out, ",\"category\":\"", template_.category);
+  append_after(out, "\",\"title\":\"", template_.title);
+  append_after(out, "\",\"subject\":\"", template_.subject);
+  append_after(out, "\",\"body\":\"", template_.body);
+  out += "\"}";
 }
 
 void append_json(std::string& out, const PracticeWithContacts& entry) {
@@ -212,7 +241,8 @@ void append_json(std::string& out, const Stats& stats) {
       out.push_back(',');
     }
     first = false;
-    append_quoted(out, "{\"category\":\"", element.category, "\",\"count\":");
+    append_after(out, "{\"category\":\"", element.category);
+    out += "\",\"count\":";
     append_json(out, element.count);
     out.push_back('}');
   }

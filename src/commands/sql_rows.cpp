@@ -2,19 +2,19 @@
 
 namespace quorvel::sql_rows {
 
-Practice practice_at(const SQLite::Statement& row) {
+Practice practice_at(const RowQuery& row) {
   Practice practice;
-  practice.id = row.getColumn(0).getInt64();
-  practice.name = row.getColumn(1).getString();
-  practice.type_ = row.getColumn(2).getString();
-  practice.veeva_id = row.getColumn(3).getString();
-  practice.phone = row.getColumn(4).getString();
-  practice.street = row.getColumn(5).getString();
-  practice.city = row.getColumn(6).getString();
-  practice.state = row.getColumn(7).getString();
-  practice.zip = row.getColumn(8).getString();
-  practice.category = row.getColumn(9).getString();
-  practice.notes = row.getColumn(10).getString();
+  practice.id = row.integer(0);
+  practice.name = row.text(1);
+  practice.type_ = row.text(2);
+  practice.veeva_id = row.text(3);
+  practice.phone = row.text(4);
+  practice.street = row.text(5);
+  practice.city = row.text(6);
+  practice.state = row.text(7);
+  practice.zip = row.text(8);
+  practice.category = row.text(9);
+  practice.notes = row.text(10);
   return practice;
 }
 
@@ -31,15 +31,15 @@ void bind_practice_texts(SQLite::Statement& statement, const Practice& practice)
   statement.bindNoCopy(10, practice.notes);
 }
 
-void read_person_columns(const SQLite::Statement& row, int first, Contact& contact) {
-  contact.salutation = row.getColumn(first).getString();
-  contact.first_name = row.getColumn(first + 1).getString();
-  contact.last_name = row.getColumn(first + 2).getString();
-  contact.title = row.getColumn(first + 3).getString();
-  contact.email = row.getColumn(first + 4).getString();
-  contact.phone = row.getColumn(first + 5).getString();
-  contact.emailed = row.getColumn(first + 6).getInt64() != 0;
-  contact.notes = row.getColumn(first + 7).getString();
+void read_person_columns(const RowQuery& row, int first, Contact& contact) {
+  contact.salutation = row.text(first);
+  contact.first_name = row.text(first + 1);
+  contact.last_name = row.text(first + 2);
+  contact.title = row.text(first + 3);
+  contact.email = row.text(first + 4);
+  contact.phone = row.text(first + 5);
+  contact.emailed = row.integer(first + 6) != 0;
+  contact.notes = row.text(first + 7);
 }
 
 }  // namespace quorvel::sql_rows

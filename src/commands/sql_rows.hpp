@@ -1,9 +1,9 @@
 #pragma once
 
-#include <SQLiteCpp/Column.h>
 #include <SQLiteCpp/Statement.h>
 
 #include "commands/records.hpp"
+#include "commands/row_query.hpp"
 
 // Statements and row mappings shared by several commands.
 namespace quorvel::sql_rows {
@@ -17,7 +17,7 @@ inline constexpr const char* kInsertPractice =
     "notes) VALUES (?,?,?,?,?,?,?,?,?,?)";
 
 // A row of kSelectPractices.
-Practice practice_at(const SQLite::Statement& row);
+Practice practice_at(const RowQuery& row);
 
 // Binds the ten text fields of `practice` to parameters 1 to 10, in column order,
 // without copying: `practice` must outlive the statement's next step.
@@ -25,6 +25,6 @@ void bind_practice_texts(SQLite::Statement& statement, const Practice& practice)
 
 // Reads salutation, first_name, last_name, title, email, phone, emailed and notes
 // from the eight columns starting at `first`.
-void read_person_columns(const SQLite::Statement& row, int first, Contact& contact);
+void read_person_columns(const RowQuery& row, int first, Contact& contact);
 
 }  // namespace quorvel::sql_rows

@@ -1,7 +1,7 @@
-#include <SQLiteCpp/Column.h>
 #include <SQLiteCpp/Statement.h>
 
 #include "commands/commands.hpp"
+#include "commands/row_query.hpp"
 
 namespace quorvel {
 namespace {
@@ -17,14 +17,13 @@ void bind_template_texts(SQLite::Statement& statement, const Template& template_
 
 CommandResult<std::vector<Template>> get_templates(DbState& state) {
   return state.run<std::vector<Template>>([](SQLite::Database& connection) {
-    SQLite::Statement query(
+    RowQuery query(
         connection,
         "SELECT id, category, title, subject, body FROM templates ORDER BY category, title");
     std::vector<Template> templates;
-    while (query.executeStep()) {
-      templates.push_back({query.getColumn(0).getInt64(), query.getColumn(1).getString(),
-                           query.getColumn(2).getString(), query.getColumn(3).getString(),
-                           query.getColumn(4).getString()});
+    while (query.next()) {
+      templates.push_back(
+          {query.integer(0), query.text(1), query.text(2), query.text(3), query.text(4)});
     }
     return templates;
   });
