@@ -1,7 +1,9 @@
 // Writes the benchmark's 5,000 practices with 50,000 contacts into a new database file,
-// through the same start-up and import as the program: desktop_seed_database FILE
+// through the same start-up and import as the program; with --empty only the schema and
+// the default templates: desktop-bench-seed [--empty] FILE
 #include <cstdio>
 #include <memory>
+#include <string_view>
 #include <variant>
 
 #include "bench_data.hpp"
@@ -9,15 +11,17 @@
 #include "lib/startup.hpp"
 
 int main(int argc, char** argv) {
-  if (argc != 2) {
-    std::fprintf(stderr, "usage: %s DATABASE_FILE\n", argv[0]);
+  const bool empty = argc == 3 && std::string_view(argv[1]) == "--empty";
+  if (argc != 2 && !empty) {
+    std::fprintf(stderr, "usage: %s [--empty] DATABASE_FILE\n", argv[0]);
     return 2;
   }
-  auto opened = quorvel::open_database_file(argv[1]);
+  auto opened = quorvel::open_database_file(argv[argc - 1]);
   if (const auto* failure = std::get_if<quorvel::StartupFailure>(&opened)) {
     std::fprintf(stderr, "%s\n", failure->message.c_str());
     return 1;
   }
+  if (empty) return 0;
   auto& state = *std::get<std::unique_ptr<quorvel::DbState>>(opened);
   auto stored = quorvel::import_contacts(state, quorvel::bench::sample_practices());
   if (const auto* error = std::get_if<quorvel::CommandError>(&stored)) {

@@ -1,9 +1,11 @@
 #!/usr/bin/env bash
 # Desktop program benchmark, run on a private display (tests/desktop/with_display.sh):
 # 1. cold start: from launch to the first command the loaded page has answered, beside a
-#    bare WebKitGTK window loading an empty page (the floor), alternating, fresh home each
-#    time; medians and their ratio (target: at most 1.3);
+#    bare WebKitGTK window loading an empty page (the floor), alternating, a fresh home
+#    each time (the program's holding an existing, empty database, as at a usual start);
+#    medians and their ratio (target: at most 1.3);
 # 2. peak memory of the program and all its web processes with 50,000 contacts loaded.
+# Ends with status 1 when the start misses its target.
 # Usage: desktop_startup.sh BUILD_DIR [ROUNDS]
 set -euo pipefail
 build=$(cd "$1" && pwd)
@@ -50,12 +52,16 @@ median() {
 
 echo "== cold start to the first answered call, $rounds rounds"
 : >"$work/bare" && : >"$work/app"
+database="$work/existing.db"
+"$build/desktop-bench-seed" --empty "$database" >/dev/null
 for round in $(seq "$rounds"); do
   fresh_home "bare-$round"
-  start_until loaded "$build/quorvel-bench-desktop-bare"
+  start_until loaded "$build/desktop-bench-bare-webview"
   bare=$ELAPSED
   stop
   fresh_home "app-$round"
+  mkdir -p "$XDG_DATA_HOME/com.quorvel.quorvelcrm"
+  cp "$database" "$XDG_DATA_HOME/com.quorvel.quorvelcrm/quorvel.db"
   G_MESSAGES_DEBUG=quorvel start_until "answered " "$build/quorvel-crm"
   app=$ELAPSED
   stop
@@ -67,6 +73,7 @@ bare=$(median <"$work/bare")
 app=$(median <"$work/app")
 awk -v a="$app" -v b="$bare" 'BEGIN {
   printf "median: bare web view %.3fs, quorvel-crm %.3fs, ratio %.2f (target <= 1.30)\n", b, a, a / b }'
+start_met=$(awk -v a="$app" -v b="$bare" 'BEGIN { print (a <= 1.3 * b) ? "yes" : "no" }')
 
 # Process $1 and every process below it.
 process_tree() {
@@ -78,7 +85,7 @@ process_tree() {
 echo "== peak memory with 50,000 contacts loaded"
 fresh_home memory
 mkdir -p "$XDG_DATA_HOME/com.quorvel.quorvelcrm"
-"$build/quorvel-bench-desktop-seed" "$XDG_DATA_HOME/com.quorvel.quorvelcrm/quorvel.db"
+"$build/desktop-bench-seed" "$XDG_DATA_HOME/com.quorvel.quorvelcrm/quorvel.db"
 G_MESSAGES_DEBUG=quorvel start_until "answered get_contacts" "$build/quorvel-crm"
 echo "first page load answered after ${ELAPSED}s"
 sleep 5 # the page renders what it loaded
@@ -91,3 +98,7 @@ for pid in $(process_tree "$PROGRAM_PID"); do
 done
 echo "sum of peak RSS: $((total / 1024)) MiB"
 stop
+if [ "$start_met" != yes ]; then
+  echo "MISSED: start-up ratio above 1.30"
+  exit 1
+fi
