@@ -49,15 +49,23 @@ export default function ContactsPage({ showToast }: ContactsPageProps) {
 
   const categories = useMemo(() => categoryNames(data.practices), [data.practices]);
   const counts = useMemo(() => headlineCounts(data.contacts), [data.contacts]);
-  const practiceIndex = useMemo(() => searchablePractices(data.practices), [data.practices]);
-  const contactIndex = useMemo(() => searchableContacts(data.contacts), [data.contacts]);
+  // Each view searches its own list; the other view's index is built only when shown.
+  const grouped = view === "grouped";
+  const practiceIndex = useMemo(
+    () => (grouped ? searchablePractices(data.practices) : []),
+    [grouped, data.practices],
+  );
+  const contactIndex = useMemo(
+    () => (grouped ? [] : searchableContacts(data.contacts)),
+    [grouped, data.contacts],
+  );
   const listedPractices = useMemo(
-    () => (view === "grouped" ? filterPractices(practiceIndex, category, search) : []),
-    [view, practiceIndex, category, search],
+    () => filterPractices(practiceIndex, category, search),
+    [practiceIndex, category, search],
   );
   const listedContacts = useMemo(
-    () => (view === "flat" ? filterContacts(contactIndex, category, sent, search) : []),
-    [view, contactIndex, category, sent, search],
+    () => filterContacts(contactIndex, category, sent, search),
+    [contactIndex, category, sent, search],
   );
 
   const { rowActions, dialogActions } = useContactsActions({
@@ -86,7 +94,7 @@ export default function ContactsPage({ showToast }: ContactsPageProps) {
           onCategory={setCategory}
           sent={view === "flat" ? { value: sent, onChange: setSent } : undefined}
         />
-        {view === "grouped" ? (
+        {grouped ? (
           <GroupedView practices={listedPractices} expanded={expanded} onToggle={toggleExpanded} />
         ) : (
           <FlatView

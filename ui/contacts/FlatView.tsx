@@ -62,8 +62,13 @@ const columns = helper.columns([
   }),
 ]);
 
+const getRowId = (contact: Contact, index: number) => String(contact.id ?? `new-${index}`);
+
 const GRID_COLUMNS = "minmax(150px,1fr) 80px minmax(170px,1.2fr) 120px 200px 90px 130px";
-const ROW_HEIGHT = 49;
+// Every row has room for two lines (name and phone, practice and place), so rows need no
+// measuring and the list can be laid out from the row count alone.
+const ROW_HEIGHT = 53;
+const TWO_LINE_COLUMNS = new Set(["contact", "practice"]);
 
 function SortIndicator({ direction }: { direction: false | "asc" | "desc" }) {
   if (direction === "asc") return <ChevronUp size={11} className="text-accent" />;
@@ -88,7 +93,7 @@ export default memo(function FlatView({
     features: flatTableFeatures,
     columns,
     data: contacts,
-    getRowId: (contact, index) => String(contact.id ?? `new-${index}`),
+    getRowId,
     state: { sorting },
     onSortingChange,
   });
@@ -99,6 +104,7 @@ export default memo(function FlatView({
     count: rows.length,
     estimateSize: () => ROW_HEIGHT,
     getItemKey,
+    overscan: 6,
   });
 
   const sortBy = (columnId: string, event: MouseEvent) => {
@@ -186,9 +192,9 @@ export default memo(function FlatView({
                   role="row"
                   key={item.key}
                   data-index={item.index}
-                  ref={virtualizer.measureElement}
                   className="absolute inset-x-0 top-0 grid items-center border-b border-border transition-colors hover:bg-surface2/50"
                   style={{
+                    height: ROW_HEIGHT,
                     gridTemplateColumns: GRID_COLUMNS,
                     transform: `translateY(${item.start - virtualizer.options.scrollMargin}px)`,
                   }}
@@ -197,7 +203,7 @@ export default memo(function FlatView({
                     <td
                       role="cell"
                       key={cell.id}
-                      className={`min-w-0 px-4 ${cell.column.id === "actions" ? "py-1.5" : "py-2.5"}`}
+                      className={`min-w-0 px-4 ${TWO_LINE_COLUMNS.has(cell.column.id) ? "[&_div]:truncate" : ""}`}
                     >
                       <table.FlexRender cell={cell} />
                     </td>

@@ -9,10 +9,13 @@ export interface GroupedViewProps {
   onToggle: (practiceId: number) => void;
 }
 
-const HEADER_HEIGHT = 62;
-const TABLE_HEAD_HEIGHT = 33;
-const ROW_HEIGHT = 45;
-const EMPTY_LINE_HEIGHT = 42;
+// Close guesses of a card's height before it is measured; the closer they are, the less
+// the list shifts when cards first appear.
+const HEADER_HEIGHT = 63;
+const TABLE_HEAD_HEIGHT = 32;
+const ROW_HEIGHT = 39;
+const PHONE_LINE_HEIGHT = 14;
+const EMPTY_LINE_HEIGHT = 40;
 const CARD_GAP = 12;
 
 export default memo(function GroupedView({ practices, expanded, onToggle }: GroupedViewProps) {
@@ -21,7 +24,11 @@ export default memo(function GroupedView({ practices, expanded, onToggle }: Grou
       const { practice, contacts } = practices[index];
       if (!expanded.has(practice.id ?? 0)) return HEADER_HEIGHT;
       if (contacts.length === 0) return HEADER_HEIGHT + EMPTY_LINE_HEIGHT;
-      return HEADER_HEIGHT + TABLE_HEAD_HEIGHT + contacts.length * ROW_HEIGHT;
+      let height = HEADER_HEIGHT + TABLE_HEAD_HEIGHT;
+      for (const contact of contacts) {
+        height += ROW_HEIGHT + (contact.phone === "" ? 0 : PHONE_LINE_HEIGHT);
+      }
+      return height;
     },
     [practices, expanded],
   );
@@ -34,6 +41,9 @@ export default memo(function GroupedView({ practices, expanded, onToggle }: Grou
     estimateSize,
     getItemKey,
     gap: CARD_GAP,
+    // Cards are tall: one beyond each edge keeps Tab and scrolling smooth without drawing
+    // hundreds of rows nobody sees.
+    overscan: 1,
   });
 
   if (practices.length === 0) {

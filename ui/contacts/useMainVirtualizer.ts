@@ -30,6 +30,8 @@ export interface MainVirtualizerOptions {
   estimateSize: (index: number) => number;
   getItemKey: (index: number) => string | number;
   gap?: number;
+  /** Items drawn beyond each edge of the visible part. */
+  overscan: number;
 }
 
 /**
@@ -42,6 +44,7 @@ export function useMainVirtualizer({
   estimateSize,
   getItemKey,
   gap,
+  overscan,
 }: MainVirtualizerOptions) {
   const scroller = useMainScroll();
   const [list, listRef] = useState<HTMLElement | null>(null);
@@ -61,7 +64,7 @@ export function useMainVirtualizer({
     estimateSize,
     getItemKey,
     gap,
-    overscan: 8,
+    overscan,
     scrollMargin,
     rangeExtractor,
   });
