@@ -43,9 +43,13 @@ struct Application {
 // call is answered before the state is registered.
 void open_database(Application& application) {
   const std::optional<std::filesystem::path> data_dir = app_data_dir();
-  if (!data_dir) fail_startup("failed to get app data dir: no per-user data directory is known");
+  if (!data_dir) {
+    fail_startup("failed to get app data dir: no per-user data directory is known");
+  }
   auto opened = open_app_database(*data_dir);
-  if (const auto* failure = std::get_if<StartupFailure>(&opened)) fail_startup(failure->message);
+  if (const auto* failure = std::get_if<StartupFailure>(&opened)) {
+    fail_startup(failure->message);
+  }
   application.state = std::move(std::get<std::unique_ptr<DbState>>(opened));
   application.bridge.set_state(application.state.get());
 }
@@ -88,7 +92,9 @@ void run() {
   g_set_prgname(context.identity.product_name.c_str());
   g_set_application_name(context.window.title.c_str());
 
-  if (!gtk_init_check()) fail_startup("failed to run the application: cannot open the display");
+  if (!gtk_init_check()) {
+    fail_startup("failed to run the application: cannot open the display");
+  }
   // No arguments: the program takes no options, and GApplication must not parse any.
   const int status = g_application_run(G_APPLICATION(app), 0, nullptr);
   if (status != 0) {

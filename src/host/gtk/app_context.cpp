@@ -9,7 +9,9 @@ namespace quorvel {
 
 std::variant<AppContext, std::string> build_app_context() {
   auto assets = AssetTable::load(quorvel_resources_get_resource(), "/com/quorvel/quorvelcrm/ui/");
-  if (auto* failure = std::get_if<std::string>(&assets)) return *failure;
+  if (auto* failure = std::get_if<std::string>(&assets)) {
+    return *failure;
+  }
   return AppContext{
       .identity = {.product_name = "quorvel-crm",
                    .version = QUORVEL_VERSION,

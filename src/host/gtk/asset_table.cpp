@@ -15,8 +15,9 @@ std::variant<AssetTable, std::string> AssetTable::load(GResource* resource,
     g_error_free(error);
     return "cannot list the embedded interface: " + text;
   }
-  if (table.find("/index.html") == nullptr)
+  if (table.find("/index.html") == nullptr) {
     return std::string("the embedded interface has no index.html");
+  }
   return table;
 }
 
@@ -34,11 +35,15 @@ bool AssetTable::add_folder(const std::string& root, const std::string& folder, 
   std::unique_ptr<char*, decltype(&g_strfreev)> names(
       g_resource_enumerate_children(resource_, folder.c_str(), G_RESOURCE_LOOKUP_FLAGS_NONE, error),
       &g_strfreev);
-  if (!names) return false;
+  if (!names) {
+    return false;
+  }
   for (char** name = names.get(); *name != nullptr; ++name) {
     std::string child = folder + *name;
     if (child.ends_with('/')) {
-      if (!add_folder(root, child, error)) return false;
+      if (!add_folder(root, child, error)) {
+        return false;
+      }
       continue;
     }
     std::string page_path = child.substr(root.size() - 1);

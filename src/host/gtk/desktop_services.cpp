@@ -57,7 +57,9 @@ void DesktopServices::open_url(const std::string& url, Completion done) {
                          : G_APP_LAUNCH_CONTEXT(gdk_display_get_app_launch_context(display));
   g_app_info_launch_default_for_uri_async(url.c_str(), context, nullptr, on_url_opened,
                                           new Completion(std::move(done)));
-  if (context != nullptr) g_object_unref(context);
+  if (context != nullptr) {
+    g_object_unref(context);
+  }
 }
 
 void DesktopServices::run_in_background(std::function<Outcome()> work, Completion done) {

@@ -28,7 +28,9 @@ constexpr std::array<std::pair<std::string_view, std::string_view>, 14> kTypes{{
 
 std::string_view mime_type_for(std::string_view path) {
   for (const auto& [extension, type] : kTypes) {
-    if (path.ends_with(extension)) return type;
+    if (path.ends_with(extension)) {
+      return type;
+    }
   }
   return "application/octet-stream";
 }

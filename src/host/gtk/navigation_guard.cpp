@@ -21,11 +21,15 @@ gboolean decide_policy(WebKitWebView* /*view*/, WebKitPolicyDecision* decision,
     webkit_policy_decision_ignore(decision);
     return TRUE;
   }
-  if (type != WEBKIT_POLICY_DECISION_TYPE_NAVIGATION_ACTION) return FALSE;
+  if (type != WEBKIT_POLICY_DECISION_TYPE_NAVIGATION_ACTION) {
+    return FALSE;
+  }
   WebKitNavigationAction* action = webkit_navigation_policy_decision_get_navigation_action(
       WEBKIT_NAVIGATION_POLICY_DECISION(decision));
   const char* uri = webkit_uri_request_get_uri(webkit_navigation_action_get_request(action));
-  if (uri != nullptr && inside_app(uri)) return FALSE;
+  if (uri != nullptr && inside_app(uri)) {
+    return FALSE;
+  }
   g_message("refused to leave the interface for %s", uri == nullptr ? "(no address)" : uri);
   webkit_policy_decision_ignore(decision);
   return TRUE;

@@ -48,7 +48,9 @@ class PendingReply {
 
 std::optional<std::string> string_property(JSCValue* message, const char* key) {
   JscValuePtr value(jsc_value_object_get_property(message, key));
-  if (!jsc_value_is_string(value.get())) return std::nullopt;
+  if (!jsc_value_is_string(value.get())) {
+    return std::nullopt;
+  }
   return std::string(GText(jsc_value_to_string(value.get())).get());
 }
 

@@ -13,7 +13,8 @@ inline constexpr const char* kScriptHandlerName = "quorvel";
 // as JSON text, and its promise resolves with the result as JSON text or rejects with an
 // Error whose message is the error string. Both directions carry text because WebKit
 // copies a string at once but an object graph property by property: seconds, each way,
-// for 50,000 contacts. Calls arrive on the main thread, one at a time. `bridge` must outlive `manager`.
+// for 50,000 contacts. Calls arrive on the main thread, one at a time. `bridge` must outlive
+// `manager`.
 void connect_script_bridge(WebKitUserContentManager* manager, Bridge& bridge);
 
 }  // namespace quorvel

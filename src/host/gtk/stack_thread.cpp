@@ -23,13 +23,17 @@ void* thread_main(void* data) {
 bool run_on_thread_with_stack(std::size_t stack_size, const char* name,
                               const std::function<void()>& work) {
   pthread_attr_t attributes;
-  if (pthread_attr_init(&attributes) != 0) return false;
+  if (pthread_attr_init(&attributes) != 0) {
+    return false;
+  }
   ThreadStart start{name, &work};
   pthread_t thread{};
   const bool created = pthread_attr_setstacksize(&attributes, stack_size) == 0 &&
                        pthread_create(&thread, &attributes, thread_main, &start) == 0;
   pthread_attr_destroy(&attributes);
-  if (created) pthread_join(thread, nullptr);
+  if (created) {
+    pthread_join(thread, nullptr);
+  }
   return created;
 }
 
