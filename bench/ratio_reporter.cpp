@@ -6,11 +6,18 @@ namespace quorvel::bench {
 
 void RatioReporter::ReportRuns(const std::vector<Run>& runs) {
   for (const Run& run : runs) {
-    if (run.error_occurred) continue;
-    const bool fastest = run.run_type == Run::RT_Aggregate && run.aggregate_name == "min";
-    const bool single = run.run_type == Run::RT_Iteration && run.repetitions <= 1;
-    if (fastest || single) {
-      fastest_[run.run_name.function_name] = {run.GetAdjustedCPUTime(), run.GetAdjustedRealTime()};
+    if (run.error_occurred) {
+      continue;
+    }
+    const Times times{run.GetAdjustedCPUTime(), run.GetAdjustedRealTime()};
+    const std::string& name = run.run_name.function_name;
+    if (run.run_type == Run::RT_Iteration && run.repetitions <= 1) {
+      fastest_[name] = times;
+    } else if (run.run_type == Run::RT_Aggregate && run.aggregate_name == "min") {
+      fastest_[name] = times;
+    } else if (run.run_type == Run::RT_Aggregate && run.aggregate_name == "median") {
+      // Benchmarks that compute no "min" statistic are compared by their median.
+      fastest_.emplace(name, times);
     }
   }
   ConsoleReporter::ReportRuns(runs);
@@ -19,7 +26,8 @@ void RatioReporter::ReportRuns(const std::vector<Run>& runs) {
 bool RatioReporter::print_ratios(const std::vector<Ratio>& ratios) const {
   bool all_met = true;
   std::printf(
-      "\nRatios of the fastest repetitions (target judged on CPU time; wall time beside it):\n");
+      "\nRatios of the fastest repetitions, else medians (target judged on CPU time; wall time "
+      "beside it):\n");
   for (const Ratio& ratio : ratios) {
     const auto measured = fastest_.find(ratio.measured);
     const auto reference = fastest_.find(ratio.reference);

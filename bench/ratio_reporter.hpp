@@ -17,7 +17,8 @@ struct Ratio {
 };
 
 // The console output as usual, plus the fastest repetition of every benchmark (its
-// "min" statistic), so the ratios can be printed once everything has run. Ratios are
+// "min" statistic, else its median), so the ratios can be printed once everything has
+// run. Ratios are
 // judged on CPU time: on a shared machine wall time mostly measures the neighbours. Benchmarks left
 // out by a filter are reported as not measured and do not count as missed.
 class RatioReporter : public benchmark::ConsoleReporter {
