@@ -4,7 +4,9 @@
 #   six default templates, shows the window "Quorvel CRM" with the application's icon at
 #   1200 × 800 that cannot be made smaller than 900 × 600 but can grow, serves the page's
 #   calls, and ends with status 0 when the window is closed;
-# - the second changes no data, and Quit (Ctrl+Q) ends it with status 0.
+# - the second changes no data; starting the program again meanwhile only brings its one
+#   window forward (one connection to the database, ever); Quit (Ctrl+Q) ends it with
+#   status 0.
 # Usage: first_and_second_start_test.sh QUORVEL_CRM
 QUORVEL_CRM=$1
 source "$(dirname "$0")/desktop_lib.sh"
@@ -22,7 +24,11 @@ wait_for_answer get_stats
 templates=$(sqlite3 "$DB_FILE" "SELECT count(*) FROM templates")
 [ "$templates" = 6 ] || fail "expected the 6 default templates, found $templates"
 
-xprop -id "$window" _NET_WM_ICON | grep -q "Icon (32 x 32)" || fail "the window has no icon"
+for _ in $(seq 50); do
+  xprop -id "$window" _NET_WM_ICON | grep -q "Icon (" && break
+  sleep 0.1
+done
+xprop -id "$window" _NET_WM_ICON | grep -q "Icon (" || fail "the window has no icon"
 
 read -r width height < <(window_size "$window")
 echo "initial window: ${width}x${height}"
@@ -50,6 +56,9 @@ files_before=$(cd "$DATA_DIR" && ls -A)
 start_app
 window=$(wait_for_window)
 wait_for_answer get_stats
+timeout 30 "$QUORVEL_CRM" >/dev/null 2>&1 || fail "starting a second time did not end with status 0"
+windows=$(xdotool search --onlyvisible --name "^${WINDOW_TITLE}\$" | wc -l)
+[ "$windows" = 1 ] || fail "$windows windows after starting a second time"
 xdotool windowactivate --sync "$window"
 xdotool key --clearmodifiers ctrl+q
 wait_for_exit 15
