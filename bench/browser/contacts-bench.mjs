@@ -1,9 +1,14 @@
+/* global console, process, window, document, performance, requestAnimationFrame, MessageChannel, MutationObserver, fetch */
 // Browser timing of the contacts page with 5,000 practices and 50,000 contacts, served by
 // the real dev host to Debian's Chromium. Prints each figure beside its floor or budget:
 //   (a) floor: fetching and parsing the page's three lists in the same browser;
 //   (b) navigation to the page painted with its data, in each view (target: within 2x a);
 //   (c) keystroke in the search box, and category click, to the updated list painted
 //       (target: under 100 ms).
+// (a) and (b) repeat one operation and are judged on the fastest run, as the other
+// benchmarks are: on a shared machine the slower runs mostly measure the neighbours. (c)
+// times a series of different keystrokes and clicks and is judged on their median.
+// Exits with status 1 when a target is missed.
 // Run: node bench/browser/contacts-bench.mjs  (needs build/quorvel-devhost and build/ui)
 import { setTimeout as sleep } from "node:timers/promises";
 import { contact, openApp, practice, startDevHost } from "../../tests/e2e/harness.mjs";
@@ -11,10 +16,28 @@ import { contact, openApp, practice, startDevHost } from "../../tests/e2e/harnes
 const PRACTICES = 5000;
 const CONTACTS_PER_PRACTICE = 10;
 const RUNS = 5;
-const CATEGORIES = ["Pediatrics", "Family Medicine", "Dermatology", "Cardiology", "OB/GYN", "Urgent Care"];
+const CATEGORIES = [
+  "Pediatrics",
+  "Family Medicine",
+  "Dermatology",
+  "Cardiology",
+  "OB/GYN",
+  "Urgent Care",
+];
 const TITLES = ["MD", "DO", "NP", "PA", "RN", "OM"];
 const FIRST = ["Ann", "Bo", "Cara", "Dev", "Eli", "Fay", "Gus", "Hana", "Ivo", "Jun", "Kai", "Lea"];
-const LAST = ["Smith", "Ng", "Lopez", "Okafor", "Berg", "Ivanova", "Tanaka", "Moreau", "Khan", "Reed"];
+const LAST = [
+  "Smith",
+  "Ng",
+  "Lopez",
+  "Okafor",
+  "Berg",
+  "Ivanova",
+  "Tanaka",
+  "Moreau",
+  "Khan",
+  "Reed",
+];
 
 /** The same data every run: names in no stored order, most contacts with an address. */
 function sampleData() {
@@ -49,6 +72,15 @@ function sampleData() {
 
 const median = (values) => [...values].sort((a, b) => a - b)[Math.floor(values.length / 2)];
 const ms = (value) => `${value.toFixed(1)} ms`;
+
+/** Prints one figure against its limit and remembers a miss for the exit status. */
+function report(label, ratio, limit, detail) {
+  const verdict = ratio <= limit ? "ok" : "MISSED";
+  console.log(
+    `${label}: ratio ${ratio.toFixed(2)} (limit ${limit.toFixed(2)}) ${verdict}  [${detail}]`,
+  );
+  if (ratio > limit) process.exitCode = 1;
+}
 
 /** Runs in the page before its own script: notes when the list first shows data. */
 function watchFirstPaint(view) {
@@ -129,10 +161,17 @@ async function timeResponse(page, eventName, act) {
 const listedSummary = (page, view) =>
   view === "flat"
     ? page.getByText(/ of \d+ contacts$/).innerText()
-    : page.locator("section").count().then((n) => `${n} practice boxes drawn`);
+    : page
+        .locator("section")
+        .count()
+        .then((n) => `${n} practice boxes drawn`);
 
 async function main() {
   const host = await startDevHost();
+  // An interrupted run must not leave its dev host behind.
+  for (const signal of ["SIGINT", "SIGTERM"]) {
+    process.once(signal, () => host.stop().finally(() => process.exit(130)));
+  }
   const { browser, page } = await openApp(host);
   try {
     const data = sampleData();
@@ -140,13 +179,17 @@ async function main() {
     for (let i = 0; i < data.length; i += 500) {
       await host.invoke("import_contacts", { practices: data.slice(i, i + 500) });
     }
-    console.log(`seeded ${PRACTICES} practices, ${PRACTICES * CONTACTS_PER_PRACTICE} contacts in ${Date.now() - seedStart} ms`);
+    console.log(
+      `seeded ${PRACTICES} practices, ${PRACTICES * CONTACTS_PER_PRACTICE} contacts in ${Date.now() - seedStart} ms`,
+    );
 
     await page.goto(host.url);
     const floors = [];
     for (let run = 0; run < RUNS; run += 1) floors.push(await floor(page, host.token));
-    const a = median(floors);
-    console.log(`(a) floor, fetch and parse the three lists: ${ms(a)}`);
+    const a = Math.min(...floors);
+    console.log(
+      `(a) floor, fetching and parsing the three lists: fastest ${ms(a)}, median ${ms(median(floors))}`,
+    );
 
     for (const view of ["grouped", "flat"]) {
       const times = [];
@@ -156,8 +199,13 @@ async function main() {
         times.push(await navigationToPaint(fresh, host.url, view));
         await context.close();
       }
-      const b = median(times);
-      console.log(`(b) navigation to ${view} view painted: ${ms(b)}  ratio to floor ${(b / a).toFixed(2)} (target <= 2.00)`);
+      const b = Math.min(...times);
+      report(
+        `(b) navigation to the ${view} view painted, against the floor`,
+        b / a,
+        2,
+        `fastest ${ms(b)}, median ${ms(median(times))}`,
+      );
     }
 
     for (const view of ["grouped", "flat"]) {
@@ -171,7 +219,20 @@ async function main() {
       const search = page.getByPlaceholder("Search name, email, practice…");
       const keystrokes = [];
       const seen = new Set();
-      for (const text of ["s", "sm", "smi", "smit", "smith", "smith1", "smith", "smit", "smi", "sm", "s", ""]) {
+      for (const text of [
+        "s",
+        "sm",
+        "smi",
+        "smit",
+        "smith",
+        "smith1",
+        "smith",
+        "smit",
+        "smi",
+        "sm",
+        "s",
+        "",
+      ]) {
         const current = await search.inputValue();
         keystrokes.push(
           await timeResponse(page, "keydown", async () => {
@@ -191,14 +252,18 @@ async function main() {
         );
       }
       console.log(`    ${view} search results seen: ${[...seen].join(", ")}`);
-      const k = median(keystrokes);
-      const c = median(clicks);
-      console.log(
-        `(c) ${view}: keystroke to updated list median ${ms(k)}, worst ${ms(Math.max(...keystrokes))}; ratio to 100 ms ${(k / 100).toFixed(2)}`,
-      );
-      console.log(
-        `(c) ${view}: category click to updated list median ${ms(c)}, worst ${ms(Math.max(...clicks))}; ratio to 100 ms ${(c / 100).toFixed(2)}`,
-      );
+      for (const [what, samples] of [
+        ["search keystroke", keystrokes],
+        ["category click", clicks],
+      ]) {
+        const typical = median(samples);
+        report(
+          `(c) ${view} view, ${what} to the updated list, against 100 ms`,
+          typical / 100,
+          1,
+          `median ${ms(typical)}, fastest ${ms(Math.min(...samples))}, worst ${ms(Math.max(...samples))}`,
+        );
+      }
     }
   } finally {
     await browser.close();

@@ -7,8 +7,8 @@ import {
   filterContacts,
   filterPractices,
   headlineCounts,
-  searchableContacts,
-  searchablePractices,
+  contactSearchTexts,
+  practiceSearchTexts,
   type CategoryFilter,
   type SentFilter,
 } from "./contactLists";
@@ -19,6 +19,7 @@ import { PageActionsContext } from "./pageActions";
 import PageDialog, { NO_DIALOG, type PageDialogState } from "./PageDialog";
 import { useContactsActions } from "./useContactsActions";
 import { useContactsData, type ContactsData } from "./useContactsData";
+import { useSearchTexts } from "./useSearchTexts";
 
 export interface ContactsPageProps {
   showToast: ShowToast;
@@ -49,23 +50,17 @@ export default function ContactsPage({ showToast }: ContactsPageProps) {
 
   const categories = useMemo(() => categoryNames(data.practices), [data.practices]);
   const counts = useMemo(() => headlineCounts(data.contacts), [data.contacts]);
-  // Each view searches its own list; the other view's index is built only when shown.
+  // Each view searches its own list; the other's texts are prepared only when it is shown.
   const grouped = view === "grouped";
-  const practiceIndex = useMemo(
-    () => (grouped ? searchablePractices(data.practices) : []),
-    [grouped, data.practices],
-  );
-  const contactIndex = useMemo(
-    () => (grouped ? [] : searchableContacts(data.contacts)),
-    [grouped, data.contacts],
-  );
+  const practiceTexts = useSearchTexts(data.practices, practiceSearchTexts, grouped);
+  const contactTexts = useSearchTexts(data.contacts, contactSearchTexts, !grouped);
   const listedPractices = useMemo(
-    () => filterPractices(practiceIndex, category, search),
-    [practiceIndex, category, search],
+    () => (grouped ? filterPractices(data.practices, category, search, practiceTexts) : []),
+    [grouped, data.practices, category, search, practiceTexts],
   );
   const listedContacts = useMemo(
-    () => filterContacts(contactIndex, category, sent, search),
-    [contactIndex, category, sent, search],
+    () => (grouped ? [] : filterContacts(data.contacts, category, sent, search, contactTexts)),
+    [grouped, data.contacts, category, sent, search, contactTexts],
   );
 
   const { rowActions, dialogActions } = useContactsActions({

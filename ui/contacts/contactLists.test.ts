@@ -9,8 +9,8 @@ import {
   headlineCounts,
   placeLine,
   practiceFigures,
-  searchableContacts,
-  searchablePractices,
+  contactSearchTexts,
+  practiceSearchTexts,
   type CategoryFilter,
   type SentFilter,
 } from "./contactLists";
@@ -69,9 +69,10 @@ describe("category buttons", () => {
 });
 
 describe("grouped view filter", () => {
-  const index = searchablePractices(clinics);
   const names = (category: CategoryFilter, search: string) =>
-    filterPractices(index, category, search).map(({ practice: p }) => p.name);
+    filterPractices(clinics, category, search, () => practiceSearchTexts(clinics)).map(
+      ({ practice: p }) => p.name,
+    );
 
   it.each<[CategoryFilter, string, string[]]>([
     [null, "", ["Alpha Clinic", "Beta Care", "Gamma Ortho", "Delta"]],
@@ -97,21 +98,31 @@ describe("grouped view filter", () => {
   });
 
   it("keeps all contacts of a listed practice", () => {
-    const [alpha] = filterPractices(index, null, "brown");
+    const [alpha] = filterPractices(clinics, null, "brown", () => practiceSearchTexts(clinics));
     expect(alpha.contacts).toHaveLength(2);
+  });
+
+  it("asks for the search texts only when there is a search", () => {
+    const unused = () => {
+      throw new Error("not needed");
+    };
+    expect(filterPractices(clinics, "Derm", "", unused)).toHaveLength(1);
+    expect(filterContacts(everyContact, null, "Sent", "", unused)).toHaveLength(2);
   });
 
   it("treats a category called All as a category", () => {
     const own = [withContacts(practice({ id: 9, name: "X", category: "All" }), [])];
-    const ownIndex = searchablePractices([...clinics, ...own]);
-    expect(filterPractices(ownIndex, "All", "").map(({ practice: p }) => p.name)).toEqual(["X"]);
+    const all = [...clinics, ...own];
+    const listed = filterPractices(all, "All", "", () => practiceSearchTexts(all));
+    expect(listed.map(({ practice: p }) => p.name)).toEqual(["X"]);
   });
 });
 
 describe("flat view filter", () => {
-  const index = searchableContacts(everyContact);
   const lastNames = (category: CategoryFilter, sent: SentFilter, search: string) =>
-    filterContacts(index, category, sent, search).map((c) => c.last_name);
+    filterContacts(everyContact, category, sent, search, () =>
+      contactSearchTexts(everyContact),
+    ).map((c) => c.last_name);
 
   it.each<[CategoryFilter, SentFilter, string, string[]]>([
     [null, "All", "", ["Smith", "Brown", "Lee", "Ng"]],

@@ -31,11 +31,8 @@ export function categoryNames(practices: readonly PracticeWithContacts[]): strin
   return [...new Set(practices.map(({ practice }) => practice.category))].sort(compareCodePoints);
 }
 
-/** Lower-cased texts a search may hit, built once per load. */
-export interface Searchable<T> {
-  item: T;
-  texts: string[];
-}
+/** For each row of a list, the lower-cased texts a search may hit. */
+export type SearchTexts = readonly (readonly string[])[];
 
 const contactTexts = (contact: Contact) => [
   lower(fullName(contact)),
@@ -43,65 +40,59 @@ const contactTexts = (contact: Contact) => [
   lower(contact.title),
 ];
 
-export function searchablePractices(
-  practices: readonly PracticeWithContacts[],
-): Searchable<PracticeWithContacts>[] {
-  return practices.map((entry) => ({
-    item: entry,
-    texts: [lower(entry.practice.name), ...entry.contacts.flatMap(contactTexts)],
-  }));
+export function practiceSearchTexts(practices: readonly PracticeWithContacts[]): SearchTexts {
+  return practices.map(({ practice, contacts }) => [
+    lower(practice.name),
+    ...contacts.flatMap(contactTexts),
+  ]);
 }
 
-export function searchableContacts(contacts: readonly Contact[]): Searchable<Contact>[] {
-  return contacts.map((contact) => ({
-    item: contact,
-    texts: [...contactTexts(contact), lower(contact.practice_name)],
-  }));
+export function contactSearchTexts(contacts: readonly Contact[]): SearchTexts {
+  return contacts.map((contact) => [...contactTexts(contact), lower(contact.practice_name)]);
 }
 
 /** The search text is used as typed: never trimmed, only lower-cased. */
 function matchesSearch(texts: readonly string[], needle: string) {
-  return needle === "" || texts.some((text) => text.includes(needle));
+  return texts.some((text) => text.includes(needle));
 }
 
 const inCategory = (filter: CategoryFilter, category: string | null | undefined) =>
   filter === null || filter === (category ?? "");
 
-/** Practices whose name or any contact's name, e-mail or title holds the search text;
- *  a listed practice keeps all of its contacts. */
+/**
+ * Practices whose name or any contact's name, e-mail or title holds the search text; a
+ * listed practice keeps all of its contacts. `searchTexts` is asked for only when there is
+ * something to search for.
+ */
 export function filterPractices(
-  practices: readonly Searchable<PracticeWithContacts>[],
+  practices: readonly PracticeWithContacts[],
   category: CategoryFilter,
   search: string,
+  searchTexts: () => SearchTexts,
 ): PracticeWithContacts[] {
   const needle = search.toLowerCase();
-  const listed: PracticeWithContacts[] = [];
-  for (const { item, texts } of practices) {
-    if (inCategory(category, item.practice.category) && matchesSearch(texts, needle)) {
-      listed.push(item);
-    }
-  }
-  return listed;
+  const texts = needle === "" ? undefined : searchTexts();
+  return practices.filter(
+    ({ practice }, index) =>
+      inCategory(category, practice.category) && (!texts || matchesSearch(texts[index], needle)),
+  );
 }
 
 export function filterContacts(
-  contacts: readonly Searchable<Contact>[],
+  contacts: readonly Contact[],
   category: CategoryFilter,
   sent: SentFilter,
   search: string,
+  searchTexts: () => SearchTexts,
 ): Contact[] {
   const needle = search.toLowerCase();
-  const listed: Contact[] = [];
-  for (const { item, texts } of contacts) {
-    if (
-      inCategory(category, item.practice_category) &&
-      (sent === "All" || (sent === "Sent") === item.emailed) &&
-      matchesSearch(texts, needle)
-    ) {
-      listed.push(item);
-    }
-  }
-  return listed;
+  const texts = needle === "" ? undefined : searchTexts();
+  return contacts.filter(
+    (contact, index) =>
+      inCategory(category, contact.practice_category) &&
+      (sent === "All" || (sent === "Sent") === contact.emailed) &&
+      (!texts || matchesSearch(texts[index], needle)),
+  );
 }
 
 export interface HeadlineCounts {
