@@ -58,6 +58,8 @@ export function useMainVirtualizer({
     return [...indexes, focused].sort((a, b) => a - b);
   }, []);
 
+  // The virtualizer is read afresh on every render; nothing here is memoised by a compiler.
+  // eslint-disable-next-line react-hooks/incompatible-library
   const virtualizer = useVirtualizer({
     count,
     getScrollElement: () => scroller,
