@@ -192,7 +192,7 @@ export default memo(function FlatView({
                   role="row"
                   key={item.key}
                   data-index={item.index}
-                  className="absolute inset-x-0 top-0 grid items-center border-b border-border transition-colors hover:bg-surface2/50"
+                  className={`absolute inset-x-0 top-0 grid items-center border-border transition-colors hover:bg-surface2/50 ${item.index < rows.length - 1 ? "border-b" : ""}`}
                   style={{
                     height: ROW_HEIGHT,
                     gridTemplateColumns: GRID_COLUMNS,
