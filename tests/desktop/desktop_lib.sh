@@ -129,7 +129,7 @@ find_word() {
   [ "${4:-highest}" = highest ] || order=-rn
   for _ in $(seq 10); do
     found=$(window_words "$window" "$shot" | awk -v word="$word" '$3 == word { print $2, $1 }' |
-      sort $order | awk '{ print $2, $1; exit }')
+      sort $order | awk 'NR == 1 { print $2, $1 }')
     if [ -n "$found" ]; then
       echo "$found"
       return 0

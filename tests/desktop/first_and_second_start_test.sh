@@ -24,11 +24,8 @@ wait_for_answer get_stats
 templates=$(sqlite3 "$DB_FILE" "SELECT count(*) FROM templates")
 [ "$templates" = 6 ] || fail "expected the 6 default templates, found $templates"
 
-for _ in $(seq 50); do
-  xprop -id "$window" _NET_WM_ICON | grep -q "Icon (" && break
-  sleep 0.1
-done
-xprop -id "$window" _NET_WM_ICON | grep -q "Icon (" || fail "the window has no icon"
+icon=$(xprop -id "$window" _NET_WM_ICON)
+[[ "$icon" == *"Icon ("* ]] || fail "the window has no icon"
 
 read -r width height < <(window_size "$window")
 echo "initial window: ${width}x${height}"

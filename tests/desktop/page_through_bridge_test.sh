@@ -55,11 +55,16 @@ click_at "$x" "$y"
 subject=$(xclip -o -selection clipboard)
 echo "copied subject: $subject"
 [[ "$subject" == *"Zephyrhills Pediatrics"* ]] || fail "Edit → Copy did not copy the subject filled in from the practice"
+# The page reads the clipboard asynchronously: each step gets a moment to land.
 xdotool key ctrl+x
+sleep 1
 xdotool type "Re: "
 xdotool key ctrl+v
+sleep 1
 xdotool type "!!"
+sleep 1
 xdotool key ctrl+z
+sleep 1
 read -r x y < <(find_word "$window" Outlook composer-edited)
 click_at "$x" "$y"
 wait_for_answer mark_emailed
