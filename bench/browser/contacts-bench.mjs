@@ -142,12 +142,25 @@ async function floor(page, token) {
   }, token);
 }
 
+/** Navigation to the view painted with data; also how long the page took before asking
+ *  for its lists and after the last of them had arrived. */
 async function navigationToPaint(page, url, view) {
   await page.goto("about:blank");
   await page.addInitScript(watchFirstPaint, view);
   await page.goto(url);
   await page.waitForFunction(() => window.__painted !== undefined, null, { timeout: 120000 });
-  return page.evaluate(() => window.__painted);
+  return page.evaluate(() => {
+    const lists = performance
+      .getEntriesByType("resource")
+      .filter((entry) =>
+        /\/invoke\/get_(practices_with_contacts|contacts|templates)$/.test(entry.name),
+      );
+    return {
+      painted: window.__painted,
+      beforeRequests: Math.min(...lists.map((entry) => entry.startTime)),
+      afterAnswers: window.__painted - Math.max(...lists.map((entry) => entry.responseEnd)),
+    };
+  });
 }
 
 async function timeResponse(page, eventName, act) {
@@ -157,14 +170,8 @@ async function timeResponse(page, eventName, act) {
   return measured;
 }
 
-/** What the user sees listed: practices in the grouped view, the footer in the flat one. */
-const listedSummary = (page, view) =>
-  view === "flat"
-    ? page.getByText(/ of \d+ contacts$/).innerText()
-    : page
-        .locator("section")
-        .count()
-        .then((n) => `${n} practice boxes drawn`);
+/** The flat view's footer: how many contacts a search left listed. */
+const listedSummary = (page) => page.getByText(/ of \d+ contacts$/).innerText();
 
 async function main() {
   const host = await startDevHost();
@@ -192,14 +199,19 @@ async function main() {
     );
 
     for (const view of ["grouped", "flat"]) {
-      const times = [];
+      const runs = [];
       for (let run = 0; run < RUNS; run += 1) {
         const context = await browser.newContext({ viewport: { width: 1200, height: 800 } });
         const fresh = await context.newPage();
-        times.push(await navigationToPaint(fresh, host.url, view));
+        runs.push(await navigationToPaint(fresh, host.url, view));
         await context.close();
       }
+      const times = runs.map((run) => run.painted);
       const b = Math.min(...times);
+      const fastest = runs.find((run) => run.painted === b);
+      console.log(
+        `    ${view}, fastest run: ${ms(fastest.beforeRequests)} before the first list was asked for, ${ms(fastest.afterAnswers)} from the last answer to the paint`,
+      );
       report(
         `(b) navigation to the ${view} view painted, against the floor`,
         b / a,
@@ -240,7 +252,7 @@ async function main() {
             await page.keyboard.press(text.length > current.length ? text.at(-1) : "Backspace");
           }),
         );
-        seen.add(await listedSummary(page, view));
+        if (view === "flat") seen.add(await listedSummary(page));
       }
       const clicks = [];
       const categoryGroup = page.getByRole("group", { name: "Category" });
@@ -251,7 +263,8 @@ async function main() {
           ),
         );
       }
-      console.log(`    ${view} search results seen: ${[...seen].join(", ")}`);
+      if (view === "flat")
+        console.log(`    flat view search results seen: ${[...seen].join(", ")}`);
       for (const [what, samples] of [
         ["search keystroke", keystrokes],
         ["category click", clicks],
