@@ -5,6 +5,12 @@ import { X } from "lucide-react";
  *  editors and the import dialog above them. */
 export type ModalLevel = 50 | 999;
 
+/** The dialogs above the notifications blur what lies behind them less. */
+const backdropBlur: Record<ModalLevel, string> = {
+  50: "backdrop-blur-sm",
+  999: "backdrop-blur-xs",
+};
+
 export interface ModalProps {
   title: ReactNode;
   width: number;
@@ -37,7 +43,7 @@ export default function Modal({
 
   return (
     <div
-      className="fixed inset-0 flex items-center justify-center backdrop-blur-sm"
+      className={`fixed inset-0 flex items-center justify-center ${backdropBlur[level]}`}
       style={{ zIndex: level, background: `rgb(0 0 0 / ${backdropOpacity}%)` }}
       onMouseDown={(event) => {
         if (event.target === event.currentTarget) onClose();
