@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# Runs every benchmark program of the build; fails if any of them failed or missed a target.
+# Runs every benchmark program of the build and the browser timing scripts; fails if any of them failed or missed a target.
 set -uo pipefail
 cd "$(dirname "$0")/.."
 build=${1:-build}
@@ -14,6 +14,11 @@ for program in "${programs[@]}"; do
   [ -x "$program" ] || continue
   echo "==== $(basename "$program")"
   if ! "$program"; then failed+=("$(basename "$program")"); fi
+done
+# Browser timings of the interface against the dev host.
+for script in bench/browser/*.mjs; do
+  echo "==== $script"
+  if ! node "$script"; then failed+=("$script"); fi
 done
 if [ "${#failed[@]}" -gt 0 ]; then
   echo "FAILED or missed a target: ${failed[*]}"
