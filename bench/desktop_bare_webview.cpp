@@ -8,7 +8,9 @@
 namespace {
 
 void on_load_changed(WebKitWebView* /*view*/, WebKitLoadEvent event, gpointer /*unused*/) {
-  if (event != WEBKIT_LOAD_FINISHED) return;
+  if (event != WEBKIT_LOAD_FINISHED) {
+    return;
+  }
   std::printf("loaded\n");
   std::fflush(stdout);
 }

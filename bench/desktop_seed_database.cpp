@@ -21,7 +21,9 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "%s\n", failure->message.c_str());
     return 1;
   }
-  if (empty) return 0;
+  if (empty) {
+    return 0;
+  }
   auto& state = *std::get<std::unique_ptr<quorvel::DbState>>(opened);
   auto stored = quorvel::import_contacts(state, quorvel::bench::sample_practices());
   if (const auto* error = std::get_if<quorvel::CommandError>(&stored)) {

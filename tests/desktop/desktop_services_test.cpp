@@ -61,7 +61,9 @@ Outcome await(const std::function<void(const Completion&)>& start) {
     g_main_context_iteration(nullptr, FALSE);
     std::this_thread::sleep_for(std::chrono::milliseconds(5));
   }
-  if (!answer) return {false, "no answer within 10 s"};
+  if (!answer) {
+    return {false, "no answer within 10 s"};
+  }
   return *answer;
 }
 
@@ -155,7 +157,9 @@ TEST(BackgroundWorkTest, AnExceptionInTheWorkBecomesAnErrorAnswer) {
 int main(int argc, char** argv) {
   testing::InitGoogleTest(&argc, argv);
   char pattern[] = "/tmp/quorvel-opener.XXXXXX";
-  if (mkdtemp(pattern) == nullptr) return 1;
+  if (mkdtemp(pattern) == nullptr) {
+    return 1;
+  }
   quorvel::xdg_home = pattern;
   // Only the handler registered here may be found: no system applications, no session.
   setenv("XDG_DATA_HOME", (quorvel::xdg_home / "data").c_str(), 1);
