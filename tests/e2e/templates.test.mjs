@@ -2,6 +2,7 @@
 import { after, before, describe, test } from "node:test";
 import assert from "node:assert/strict";
 import { contact, openApp, practice, screenshot, startDevHost } from "./harness.mjs";
+import { until } from "./contacts-seed.mjs";
 
 const SEEDED_TITLES = ["DO", "MD", "NP", "OM", "RN", "care coord."];
 
@@ -191,9 +192,10 @@ describe("templates page", () => {
         body: "Hello {{first_name}}{{first_name}}",
       },
     );
+    // The list reloads after the dialog has closed.
+    await until(async () => (await cardRows()).length === 7, "the reloaded list");
     const rows = await cardRows();
     assert.deepEqual(rows[0], [" Dermatology", "NP", "Skin care for {{practice_name}}"]);
-    assert.equal(rows.length, 7);
 
     // Closing a new editor drops what was typed: the next one starts empty again.
     // The editor opens with the cursor in Category, ready for typing.
