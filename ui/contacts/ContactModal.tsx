@@ -1,12 +1,12 @@
 import { useEffect, useRef, useState, type ReactNode } from "react";
 import { Plus } from "lucide-react";
 import { getPractices, upsertPractice, type Contact, type Practice } from "../api";
+import { emptyPractice } from "../api/records";
 import Modal from "../theme/Modal";
 import {
   canSaveContact,
   contactFields,
   contactRecord,
-  emptyPractice,
   practiceChoiceLabel,
   withPractice,
   type ContactFields,

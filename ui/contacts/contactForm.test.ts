@@ -1,10 +1,10 @@
 import { describe, expect, it } from "vitest";
 import type { Contact, Practice } from "../api";
+import { emptyPractice } from "../api/records";
 import {
   canSaveContact,
   contactFields,
   contactRecord,
-  emptyPractice,
   practiceChoiceLabel,
   withPractice,
   type SaveRuleInput,
@@ -115,7 +115,7 @@ describe("contactRecord", () => {
 });
 
 describe("withPractice", () => {
-  const p = (id: number, name: string): Practice => ({ ...emptyPractice, id, name });
+  const p = (id: number, name: string): Practice => ({ ...emptyPractice(), id, name });
   it.each([
     ["in name order", [p(1, "Alpha"), p(2, "Gamma")], "Beta", [1, 9, 2]],
     ["at the end", [p(1, "Alpha")], "Zeta", [1, 9]],

@@ -8,20 +8,6 @@ export type ContactFields = Pick<
   "salutation" | "first_name" | "last_name" | "title" | "email" | "phone" | "notes"
 >;
 
-/** The entries of a practice to be created: every text empty, no identifier. */
-export const emptyPractice: Practice = {
-  name: "",
-  type_: "",
-  veeva_id: "",
-  phone: "",
-  street: "",
-  city: "",
-  state: "",
-  zip: "",
-  category: "",
-  notes: "",
-};
-
 export function contactFields(contact: Contact | undefined): ContactFields {
   return {
     salutation: contact?.salutation ?? "",

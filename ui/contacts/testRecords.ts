@@ -1,19 +1,11 @@
 // Small record builders for the contacts page's unit tests.
 import type { Contact, Practice, PracticeWithContacts } from "../api";
+import { emptyPractice } from "../api/records";
 
 export function practice(fields: Partial<Practice> = {}): Practice {
   return {
     id: 1,
-    name: "",
-    type_: "",
-    veeva_id: "",
-    phone: "",
-    street: "",
-    city: "",
-    state: "",
-    zip: "",
-    category: "",
-    notes: "",
+    ...emptyPractice(),
     ...fields,
   };
 }

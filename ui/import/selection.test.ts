@@ -1,33 +1,11 @@
 import { describe, expect, it } from "vitest";
 import type { PracticeWithContacts } from "../api";
+import { practice, withContacts } from "../contacts/testRecords";
 import { contactCount, groupsNotStored, selectedGroups } from "./selection";
 import type { SheetEntry } from "./sheetEntry";
 
 function group(name: string, contacts = 0): PracticeWithContacts {
-  const practice = {
-    name,
-    type_: "",
-    veeva_id: "",
-    phone: "",
-    street: "",
-    city: "",
-    state: "",
-    zip: "",
-    category: "",
-    notes: "",
-  };
-  const contact = {
-    practice_id: 0,
-    salutation: "",
-    first_name: "A",
-    last_name: "",
-    title: "",
-    email: "",
-    phone: "",
-    notes: "",
-    emailed: false,
-  };
-  return { practice, contacts: Array(contacts).fill(contact) };
+  return withContacts(practice({ name }), Array(contacts).fill({ first_name: "A" }));
 }
 
 const stored = (...names: string[]) => names.map((name) => group(name).practice);
