@@ -3,7 +3,7 @@ import { ChevronDown, Mail } from "lucide-react";
 import { openUrl, type Contact, type Template } from "../api";
 import Modal from "../theme/Modal";
 import { buildMailto } from "./buildMailto";
-import { CancelButton, PrimaryButton } from "./dialogParts";
+import { DialogActions } from "./dialogParts";
 import { fullName } from "./fullName";
 import { mergeTemplate, type MergeContact } from "./mergeTemplate";
 import { pickTemplate } from "./pickTemplate";
@@ -104,12 +104,14 @@ export default function ComposeModal({
       backdropOpacity={70}
       onClose={onClose}
       footer={
-        <>
-          <CancelButton onClick={onClose} />
-          <PrimaryButton onClick={send} disabled={!hasEmail} icon={<Mail size={13} />}>
-            Open in Outlook
-          </PrimaryButton>
-        </>
+        <DialogActions
+          onCancel={onClose}
+          onConfirm={send}
+          disabled={!hasEmail}
+          icon={<Mail size={13} />}
+        >
+          Open in Outlook
+        </DialogActions>
       }
     >
       <div className="flex flex-col gap-4">

@@ -12,14 +12,14 @@ import {
   type ContactFields,
   type PracticeMode,
 } from "./contactForm";
+import { bindText } from "./bindText";
 import {
-  CancelButton,
-  editorFieldClass,
+  DialogActions,
   Field,
-  notesFieldClass,
-  PrimaryButton,
+  NotesField,
   SectionCaption,
   selectFieldClass,
+  TextField,
 } from "./dialogParts";
 import { salutationOptions } from "./salutationOptions";
 
@@ -99,10 +99,8 @@ export default function ContactModal({
     }
   }
 
-  const editField = (key: keyof ContactFields) => (event: { target: { value: string } }) =>
-    setFields((current) => ({ ...current, [key]: event.target.value }));
-  const editPractice = (key: keyof Practice) => (event: { target: { value: string } }) =>
-    setNewPractice((current) => ({ ...current, [key]: event.target.value }));
+  const contactText = bindText(fields, setFields);
+  const practiceText = bindText(newPractice, setNewPractice);
 
   return (
     <Modal
@@ -112,12 +110,9 @@ export default function ContactModal({
       backdropOpacity={75}
       onClose={onClose}
       footer={
-        <>
-          <CancelButton onClick={onClose} />
-          <PrimaryButton onClick={save} disabled={!canSave || saving}>
-            {saving ? "Saving…" : "Save Contact"}
-          </PrimaryButton>
-        </>
+        <DialogActions onCancel={onClose} onConfirm={save} disabled={!canSave || saving}>
+          {saving ? "Saving…" : "Save Contact"}
+        </DialogActions>
       }
     >
       <section className="mb-5">
@@ -149,79 +144,27 @@ export default function ContactModal({
         ) : (
           <div className="flex flex-col gap-3">
             <div className="grid grid-cols-2 gap-3">
-              <Field label="Practice Name" required>
-                <input
-                  className={editorFieldClass}
-                  placeholder="e.g. BCHP - Briarcliff Pediatric"
-                  value={newPractice.name}
-                  onChange={editPractice("name")}
-                />
-              </Field>
-              <Field label="Category">
-                <input
-                  className={editorFieldClass}
-                  placeholder="e.g. Pediatrician"
-                  value={newPractice.category}
-                  onChange={editPractice("category")}
-                />
-              </Field>
-              <Field label="Type">
-                <input
-                  className={editorFieldClass}
-                  placeholder="e.g. Pediatric"
-                  value={newPractice.type_}
-                  onChange={editPractice("type_")}
-                />
-              </Field>
-              <Field label="Phone">
-                <input
-                  className={editorFieldClass}
-                  placeholder="(914) 000-0000"
-                  value={newPractice.phone}
-                  onChange={editPractice("phone")}
-                />
-              </Field>
-            </div>
-            <Field label="Street">
-              <input
-                className={editorFieldClass}
-                value={newPractice.street}
-                onChange={editPractice("street")}
+              <TextField
+                label="Practice Name"
+                required
+                placeholder="e.g. BCHP - Briarcliff Pediatric"
+                {...practiceText("name")}
               />
-            </Field>
+              <TextField
+                label="Category"
+                placeholder="e.g. Pediatrician"
+                {...practiceText("category")}
+              />
+              <TextField label="Type" placeholder="e.g. Pediatric" {...practiceText("type_")} />
+              <TextField label="Phone" placeholder="(914) 000-0000" {...practiceText("phone")} />
+            </div>
+            <TextField label="Street" {...practiceText("street")} />
             <div className="grid grid-cols-3 gap-3">
-              <Field label="City">
-                <input
-                  className={editorFieldClass}
-                  value={newPractice.city}
-                  onChange={editPractice("city")}
-                />
-              </Field>
-              <Field label="State">
-                <input
-                  className={editorFieldClass}
-                  placeholder="NY"
-                  maxLength={2}
-                  value={newPractice.state}
-                  onChange={editPractice("state")}
-                />
-              </Field>
-              <Field label="Zip">
-                <input
-                  className={editorFieldClass}
-                  value={newPractice.zip}
-                  onChange={editPractice("zip")}
-                />
-              </Field>
+              <TextField label="City" {...practiceText("city")} />
+              <TextField label="State" placeholder="NY" maxLength={2} {...practiceText("state")} />
+              <TextField label="Zip" {...practiceText("zip")} />
             </div>
-            <Field label="Notes">
-              <textarea
-                className={notesFieldClass}
-                rows={2}
-                value={newPractice.notes}
-                onChange={editPractice("notes")}
-              />
-            </Field>
+            <NotesField {...practiceText("notes")} />
           </div>
         )}
       </section>
@@ -231,11 +174,7 @@ export default function ContactModal({
         <div className="flex flex-col gap-3">
           <div className="grid grid-cols-[120px_1fr_1fr] gap-3">
             <Field label="Salutation">
-              <select
-                className={selectFieldClass}
-                value={fields.salutation}
-                onChange={editField("salutation")}
-              >
+              <select className={selectFieldClass} {...contactText("salutation")}>
                 {salutationOptions.map((option) => (
                   <option key={option} value={option}>
                     {option === "" ? "—" : option}
@@ -243,59 +182,31 @@ export default function ContactModal({
                 ))}
               </select>
             </Field>
-            <Field label="First Name" required>
-              <input
-                className={editorFieldClass}
-                placeholder="Jane"
-                autoFocus
-                value={fields.first_name}
-                onChange={editField("first_name")}
-              />
-            </Field>
-            <Field label="Last Name" required>
-              <input
-                className={editorFieldClass}
-                placeholder="Smith"
-                value={fields.last_name}
-                onChange={editField("last_name")}
-              />
-            </Field>
+            <TextField
+              label="First Name"
+              required
+              placeholder="Jane"
+              autoFocus
+              {...contactText("first_name")}
+            />
+            <TextField
+              label="Last Name"
+              required
+              placeholder="Smith"
+              {...contactText("last_name")}
+            />
           </div>
           <div className="grid grid-cols-2 gap-3">
-            <Field label="Title">
-              <input
-                className={editorFieldClass}
-                placeholder="MD, NP, OM, RN…"
-                value={fields.title}
-                onChange={editField("title")}
-              />
-            </Field>
-            <Field label="Email">
-              <input
-                type="email"
-                className={editorFieldClass}
-                placeholder="jane.smith@briarcliffpeds.com"
-                value={fields.email}
-                onChange={editField("email")}
-              />
-            </Field>
-            <Field label="Phone">
-              <input
-                className={editorFieldClass}
-                placeholder="(914) 000-0000"
-                value={fields.phone}
-                onChange={editField("phone")}
-              />
-            </Field>
-          </div>
-          <Field label="Notes">
-            <textarea
-              className={notesFieldClass}
-              rows={2}
-              value={fields.notes}
-              onChange={editField("notes")}
+            <TextField label="Title" placeholder="MD, NP, OM, RN…" {...contactText("title")} />
+            <TextField
+              label="Email"
+              type="email"
+              placeholder="jane.smith@briarcliffpeds.com"
+              {...contactText("email")}
             />
-          </Field>
+            <TextField label="Phone" placeholder="(914) 000-0000" {...contactText("phone")} />
+          </div>
+          <NotesField {...contactText("notes")} />
         </div>
       </section>
     </Modal>

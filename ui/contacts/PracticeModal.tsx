@@ -1,13 +1,8 @@
 import { useState } from "react";
 import type { Practice } from "../api";
 import Modal from "../theme/Modal";
-import {
-  CancelButton,
-  editorFieldClass,
-  Field,
-  notesFieldClass,
-  PrimaryButton,
-} from "./dialogParts";
+import { bindText } from "./bindText";
+import { DialogActions, NotesField, TextField } from "./dialogParts";
 
 export interface PracticeModalProps {
   /** The practice to edit; the dialog changes only its own copy until saved. */
@@ -21,19 +16,10 @@ export interface PracticeModalProps {
   onClose: () => void;
 }
 
-type TextKey = Exclude<keyof Practice, "id">;
-
 export default function PracticeModal({ practice, onSave, onClose }: PracticeModalProps) {
   const [edited, setEdited] = useState<Practice>(() => ({ ...practice }));
 
-  const input = (key: TextKey, extra: { maxLength?: number; autoFocus?: boolean } = {}) => (
-    <input
-      className={editorFieldClass}
-      value={edited[key]}
-      onChange={(event) => setEdited((current) => ({ ...current, [key]: event.target.value }))}
-      {...extra}
-    />
-  );
+  const text = bindText(edited, setEdited);
 
   return (
     <Modal
@@ -43,37 +29,27 @@ export default function PracticeModal({ practice, onSave, onClose }: PracticeMod
       backdropOpacity={75}
       onClose={onClose}
       footer={
-        <>
-          <CancelButton onClick={onClose} />
-          <PrimaryButton onClick={() => onSave(edited)}>Save Practice</PrimaryButton>
-        </>
+        <DialogActions onCancel={onClose} onConfirm={() => onSave(edited)}>
+          Save Practice
+        </DialogActions>
       }
     >
       <div className="flex flex-col gap-3">
         <div className="grid grid-cols-2 gap-3">
-          <Field label="Practice Name">{input("name", { autoFocus: true })}</Field>
-          <Field label="Category">{input("category")}</Field>
-          <Field label="Type">{input("type_")}</Field>
-          <Field label="Phone">{input("phone")}</Field>
-          <Field label="Veeva ID">{input("veeva_id")}</Field>
+          <TextField label="Practice Name" autoFocus {...text("name")} />
+          <TextField label="Category" {...text("category")} />
+          <TextField label="Type" {...text("type_")} />
+          <TextField label="Phone" {...text("phone")} />
+          <TextField label="Veeva ID" {...text("veeva_id")} />
         </div>
-        <Field label="Street">{input("street")}</Field>
+        <TextField label="Street" {...text("street")} />
         <div className="grid grid-cols-3 gap-3">
-          <Field label="City">{input("city")}</Field>
+          <TextField label="City" {...text("city")} />
           {/* Only typing is limited: a longer stored state is shown and kept. */}
-          <Field label="State">{input("state", { maxLength: 2 })}</Field>
-          <Field label="Zip">{input("zip")}</Field>
+          <TextField label="State" maxLength={2} {...text("state")} />
+          <TextField label="Zip" {...text("zip")} />
         </div>
-        <Field label="Notes">
-          <textarea
-            className={notesFieldClass}
-            rows={2}
-            value={edited.notes}
-            onChange={(event) =>
-              setEdited((current) => ({ ...current, notes: event.target.value }))
-            }
-          />
-        </Field>
+        <NotesField {...text("notes")} />
       </div>
     </Modal>
   );

@@ -1,4 +1,4 @@
-import type { ReactNode } from "react";
+import type { InputHTMLAttributes, ReactNode, TextareaHTMLAttributes } from "react";
 import { Check } from "lucide-react";
 
 // The pieces the contact, practice and composer dialogs share, so their fields and buttons
@@ -35,6 +35,33 @@ export function Field({
   );
 }
 
+/** A labelled one-line text input. */
+export function TextField({
+  label,
+  required,
+  ...input
+}: { label: string; required?: boolean } & Omit<
+  InputHTMLAttributes<HTMLInputElement>,
+  "className"
+>) {
+  return (
+    <Field label={label} required={required}>
+      <input className={editorFieldClass} {...input} />
+    </Field>
+  );
+}
+
+/** The labelled notes field: two lines to start with. */
+export function NotesField(
+  textarea: Pick<TextareaHTMLAttributes<HTMLTextAreaElement>, "value" | "onChange">,
+) {
+  return (
+    <Field label="Notes">
+      <textarea className={notesFieldClass} rows={2} {...textarea} />
+    </Field>
+  );
+}
+
 export function SectionCaption({ children }: { children: ReactNode }) {
   return <div className="mb-3 text-caption tracking-[1px] text-accent uppercase">{children}</div>;
 }
@@ -51,26 +78,32 @@ export function CancelButton({ onClick }: { onClick: () => void }) {
   );
 }
 
-export function PrimaryButton({
-  onClick,
+/** A dialog's footer: Cancel, then the dialog's own action. */
+export function DialogActions({
+  onCancel,
+  onConfirm,
   disabled = false,
   icon = <Check size={13} />,
   children,
 }: {
-  onClick: () => void;
+  onCancel: () => void;
+  onConfirm: () => void;
   disabled?: boolean;
   icon?: ReactNode;
   children: ReactNode;
 }) {
   return (
-    <button
-      type="button"
-      disabled={disabled}
-      className="flex items-center gap-1.5 rounded-field bg-accent px-3.5 py-[7px] font-mono text-xs font-semibold text-bg transition-colors hover:bg-accent/90 disabled:cursor-not-allowed disabled:opacity-40 disabled:hover:bg-accent"
-      onClick={onClick}
-    >
-      {icon}
-      {children}
-    </button>
+    <>
+      <CancelButton onClick={onCancel} />
+      <button
+        type="button"
+        disabled={disabled}
+        className="flex items-center gap-1.5 rounded-field bg-accent px-3.5 py-[7px] font-mono text-xs font-semibold text-bg transition-colors hover:bg-accent/90 disabled:cursor-not-allowed disabled:opacity-40 disabled:hover:bg-accent"
+        onClick={onConfirm}
+      >
+        {icon}
+        {children}
+      </button>
+    </>
   );
 }
