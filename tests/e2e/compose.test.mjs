@@ -1,8 +1,8 @@
 // The e-mail composer in Chromium against the real dev host, whose opener records the URLs
 // it accepts instead of starting a mail client.
 import assert from "node:assert/strict";
-import { after, before, beforeEach, test } from "node:test";
-import { openApp, screenshot, startDevHost } from "./harness.mjs";
+import { beforeEach, test } from "node:test";
+import { screenshot, withApp } from "./harness.mjs";
 import { seed, until } from "./contacts-seed.mjs";
 
 const CLINIC = {
@@ -50,20 +50,13 @@ const BEST_BODY =
   "Alpha Clinic of Briarcliff, NY (Pediatrician), call (914) 555-0100. {{zip}} {{ name }} {Jane}";
 
 let host;
-let browser;
 let page;
 let consoleMessages;
 let openedEarlier;
 
-before(async () => {
-  host = await startDevHost();
-  ({ browser, page, consoleMessages } = await openApp(host));
+withApp((app) => {
+  ({ host, page, consoleMessages } = app);
   page.setDefaultTimeout(5000);
-});
-
-after(async () => {
-  await browser?.close();
-  await host?.stop();
 });
 
 beforeEach(async () => {

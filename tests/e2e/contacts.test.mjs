@@ -1,8 +1,8 @@
 // The contacts page in Chromium against the real dev host and database.
 import assert from "node:assert/strict";
 import { setTimeout as sleep } from "node:timers/promises";
-import { after, before, beforeEach, test } from "node:test";
-import { openApp, screenshot, startDevHost } from "./harness.mjs";
+import { beforeEach, test } from "node:test";
+import { screenshot, withApp } from "./harness.mjs";
 import { cellTexts, eventually, seed, texts, until } from "./contacts-seed.mjs";
 
 const CLINICS = [
@@ -43,19 +43,10 @@ const CLINICS = [
 ];
 
 let host;
-let browser;
 let page;
 let consoleMessages;
 
-before(async () => {
-  host = await startDevHost();
-  ({ browser, page, consoleMessages } = await openApp(host));
-});
-
-after(async () => {
-  await browser?.close();
-  await host?.stop();
-});
+withApp((app) => ({ host, page, consoleMessages } = app));
 
 beforeEach(async () => {
   await page.unrouteAll();

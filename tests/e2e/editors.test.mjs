@@ -1,7 +1,7 @@
 // The contact and practice editors in Chromium against the real dev host and database.
 import assert from "node:assert/strict";
-import { after, before, beforeEach, test } from "node:test";
-import { openApp, screenshot, startDevHost } from "./harness.mjs";
+import { beforeEach, test } from "node:test";
+import { screenshot, withApp } from "./harness.mjs";
 import { eventually, seed, until } from "./contacts-seed.mjs";
 
 const CLINICS = [
@@ -33,19 +33,12 @@ const CLINICS = [
 ];
 
 let host;
-let browser;
 let page;
 let consoleMessages;
 
-before(async () => {
-  host = await startDevHost();
-  ({ browser, page, consoleMessages } = await openApp(host));
+withApp((app) => {
+  ({ host, page, consoleMessages } = app);
   page.setDefaultTimeout(5000);
-});
-
-after(async () => {
-  await browser?.close();
-  await host?.stop();
 });
 
 beforeEach(async () => {

@@ -2,24 +2,15 @@
 // against the real dev host.
 import assert from "node:assert/strict";
 import { setTimeout as sleep } from "node:timers/promises";
-import { after, before, test } from "node:test";
-import { openApp, startDevHost } from "./harness.mjs";
+import { test } from "node:test";
+import { withApp } from "./harness.mjs";
 import { eventually, seed, texts, until } from "./contacts-seed.mjs";
 
 let host;
-let browser;
 let page;
 let consoleMessages;
 
-before(async () => {
-  host = await startDevHost();
-  ({ browser, page, consoleMessages } = await openApp(host));
-});
-
-after(async () => {
-  await browser?.close();
-  await host?.stop();
-});
+withApp((app) => ({ host, page, consoleMessages } = app));
 
 const pills = () => texts(page.locator("header > div:last-child > span"));
 const categoryRows = () =>

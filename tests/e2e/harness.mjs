@@ -1,9 +1,12 @@
 // Starts the real dev host on a fresh temporary database and drives Debian's Chromium
 // against it. Every end-to-end test file uses this.
+/* global fetch */
 import { spawn } from "node:child_process";
 import { mkdtempSync, mkdirSync, rmSync } from "node:fs";
 import { tmpdir } from "node:os";
 import path from "node:path";
+import { after, before } from "node:test";
+import { clearTimeout, setTimeout } from "node:timers";
 import { fileURLToPath } from "node:url";
 import { chromium } from "playwright-core";
 
@@ -53,7 +56,9 @@ export async function startDevHost() {
 
   async function stop() {
     child.kill("SIGTERM");
-    await new Promise((resolve) => (child.exitCode !== null ? resolve() : child.on("exit", resolve)));
+    await new Promise((resolve) =>
+      child.exitCode !== null ? resolve() : child.on("exit", resolve),
+    );
     rmSync(dir, { recursive: true, force: true });
   }
 
@@ -80,6 +85,26 @@ export async function openApp(host, { width = 1200, height = 800 } = {}) {
   page.on("console", (message) => consoleMessages.push(message.text()));
   await page.goto(host.url);
   return { browser, page, consoleMessages };
+}
+
+/**
+ * One dev host and one browser for all the tests of the file or suite this is called in:
+ * started before the first test, closed after the last. `ready` receives the host and what
+ * openApp returns, once the page has loaded.
+ */
+export function withApp(ready) {
+  let host;
+  let browser;
+  before(async () => {
+    host = await startDevHost();
+    const app = await openApp(host);
+    browser = app.browser;
+    await ready({ host, ...app });
+  });
+  after(async () => {
+    await browser?.close();
+    await host?.stop();
+  });
 }
 
 /** Saves a screenshot under test-output/e2e for a person to look at. */

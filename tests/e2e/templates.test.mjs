@@ -1,13 +1,12 @@
 // The Templates page in Chromium against the real dev host and a fresh database.
-import { after, before, describe, test } from "node:test";
+import { describe, test } from "node:test";
 import assert from "node:assert/strict";
-import { contact, openApp, practice, screenshot, startDevHost } from "./harness.mjs";
+import { contact, practice, screenshot, withApp } from "./harness.mjs";
 import { until } from "./contacts-seed.mjs";
 
 const SEEDED_TITLES = ["DO", "MD", "NP", "OM", "RN", "care coord."];
 
 let host;
-let browser;
 let page;
 
 /** [category, title, subject] of every card, top to bottom. */
@@ -63,15 +62,9 @@ async function answerWithError(command) {
 }
 
 describe("templates page", () => {
-  before(async () => {
-    host = await startDevHost();
-    ({ browser, page } = await openApp(host));
+  withApp(async (app) => {
+    ({ host, page } = app);
     await showTemplates();
-  });
-
-  after(async () => {
-    await browser?.close();
-    await host?.stop();
   });
 
   test("lists the six default templates in stored order with the merge-tag reference", async () => {
