@@ -29,4 +29,5 @@ export const deleteTemplate = (id: number) => invokeCommand<null>("delete_templa
 export const openUrl = (path: string) => invokeCommand<null>("host.open_url", { path });
 
 /** Reads a workbook's sheets; `data` is the file's bytes in Base64. */
-export const readWorkbook = (data: string) => invokeCommand<Workbook>("host.read_workbook", { data });
+export const readWorkbook = (data: string) =>
+  invokeCommand<Workbook>("host.read_workbook", { data });
