@@ -18,6 +18,7 @@ TEST(WorkbookJson, EscapesTextAndReplacesBytesThatAreNotUtf8) {
       {"plain", R"("plain")"},
       {"quote \" and \\", R"("quote \" and \\")"},
       {"tab\tline\nreturn\r", R"("tab\tline\nreturn\r")"},
+      {"back\bfeed\f", R"("back\bfeed\f")"},
       {std::string("nul\0bell\x07", 9), R"("nul\u0000bell\u0007")"},
       {"Tomás 😀", "\"Tomás 😀\""},
       {"bad \xFF byte", "\"bad \xEF\xBF\xBD byte\""},
