@@ -1,6 +1,7 @@
 #include <SQLiteCpp/Statement.h>
 
 #include "commands/commands.hpp"
+#include "commands/row_writes.hpp"
 #include "commands/sql_rows.hpp"
 
 namespace quorvel {
@@ -9,13 +10,20 @@ namespace {
 // Binds practice_id, the six person texts and notes to parameters 1 to 8.
 void bind_contact_fields(SQLite::Statement& statement, const Contact& contact) {
   statement.bind(1, contact.practice_id);
-  statement.bindNoCopy(2, contact.salutation);
-  statement.bindNoCopy(3, contact.first_name);
-  statement.bindNoCopy(4, contact.last_name);
-  statement.bindNoCopy(5, contact.title);
-  statement.bindNoCopy(6, contact.email);
-  statement.bindNoCopy(7, contact.phone);
+  sql_rows::bind_person_texts(statement, 2, contact);
   statement.bindNoCopy(8, contact.notes);
+}
+
+// Runs `update_sql`, whose parameters are the emailed flag and the key of the rows to mark.
+CommandResult<Nothing> set_emailed(DbState& state, const char* update_sql, bool emailed,
+                                   std::int64_t key) {
+  return state.run<Nothing>([&](SQLite::Database& connection) {
+    SQLite::Statement update(connection, update_sql);
+    update.bind(1, emailed ? 1 : 0);
+    update.bind(2, key);
+    update.exec();
+    return Nothing{};
+  });
 }
 
 }  // namespace
@@ -43,58 +51,30 @@ CommandResult<std::vector<Contact>> get_contacts(DbState& state) {
 }
 
 CommandResult<std::int64_t> upsert_contact(DbState& state, Contact contact) {
-  return state.run<std::int64_t>([&](SQLite::Database& connection) -> std::int64_t {
-    if (contact.id) {
-      SQLite::Statement update(
-          connection,
-          "UPDATE contacts SET practice_id=?, salutation=?, first_name=?, last_name=?, title=?, "
-          "email=?, phone=?, notes=?, updated_at=datetime('now') WHERE id=?");
-      bind_contact_fields(update, contact);
-      update.bind(9, *contact.id);
-      update.exec();
-      return *contact.id;
-    }
-    SQLite::Statement insert(
-        connection,
-        "INSERT INTO contacts (practice_id, salutation, first_name, last_name, title, email, "
-        "phone, notes) VALUES (?,?,?,?,?,?,?,?)");
-    bind_contact_fields(insert, contact);
-    insert.exec();
-    return connection.getLastInsertRowid();
-  });
+  return row_writes::upsert(
+      state, contact,
+      "UPDATE contacts SET practice_id=?, salutation=?, first_name=?, last_name=?, title=?, "
+      "email=?, phone=?, notes=?, updated_at=datetime('now') WHERE id=?",
+      "INSERT INTO contacts (practice_id, salutation, first_name, last_name, title, email, "
+      "phone, notes) VALUES (?,?,?,?,?,?,?,?)",
+      bind_contact_fields);
 }
 
 CommandResult<Nothing> delete_contact(DbState& state, std::int64_t id) {
-  return state.run<Nothing>([&](SQLite::Database& connection) {
-    SQLite::Statement remove(connection, "DELETE FROM contacts WHERE id=?");
-    remove.bind(1, id);
-    remove.exec();
-    return Nothing{};
-  });
+  return row_writes::delete_by_id(state, "DELETE FROM contacts WHERE id=?", id);
 }
 
 CommandResult<Nothing> mark_emailed(DbState& state, std::int64_t id, bool emailed) {
-  return state.run<Nothing>([&](SQLite::Database& connection) {
-    SQLite::Statement update(
-        connection, "UPDATE contacts SET emailed=?, updated_at=datetime('now') WHERE id=?");
-    update.bind(1, emailed ? 1 : 0);
-    update.bind(2, id);
-    update.exec();
-    return Nothing{};
-  });
+  return set_emailed(state, "UPDATE contacts SET emailed=?, updated_at=datetime('now') WHERE id=?",
+                     emailed, id);
 }
 
 CommandResult<Nothing> mark_practice_emailed(DbState& state, std::int64_t practice_id,
                                              bool emailed) {
-  return state.run<Nothing>([&](SQLite::Database& connection) {
-    SQLite::Statement update(connection,
-                             "UPDATE contacts SET emailed=?, updated_at=datetime('now') "
-                             "WHERE practice_id=? AND email != ''");
-    update.bind(1, emailed ? 1 : 0);
-    update.bind(2, practice_id);
-    update.exec();
-    return Nothing{};
-  });
+  return set_emailed(state,
+                     "UPDATE contacts SET emailed=?, updated_at=datetime('now') "
+                     "WHERE practice_id=? AND email != ''",
+                     emailed, practice_id);
 }
 
 }  // namespace quorvel

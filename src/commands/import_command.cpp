@@ -25,12 +25,7 @@ CommandResult<std::int64_t> import_contacts(DbState& state,
       const std::int64_t practice_id = connection.getLastInsertRowid();
       for (const Contact& contact : entry.contacts) {
         insert_contact.bind(1, practice_id);
-        insert_contact.bindNoCopy(2, contact.salutation);
-        insert_contact.bindNoCopy(3, contact.first_name);
-        insert_contact.bindNoCopy(4, contact.last_name);
-        insert_contact.bindNoCopy(5, contact.title);
-        insert_contact.bindNoCopy(6, contact.email);
-        insert_contact.bindNoCopy(7, contact.phone);
+        sql_rows::bind_person_texts(insert_contact, 2, contact);
         insert_contact.bind(8, contact.emailed ? 1 : 0);
         insert_contact.bindNoCopy(9, contact.notes);
         insert_contact.exec();

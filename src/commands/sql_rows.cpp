@@ -31,6 +31,15 @@ void bind_practice_texts(SQLite::Statement& statement, const Practice& practice)
   statement.bindNoCopy(10, practice.notes);
 }
 
+void bind_person_texts(SQLite::Statement& statement, int first, const Contact& contact) {
+  statement.bindNoCopy(first, contact.salutation);
+  statement.bindNoCopy(first + 1, contact.first_name);
+  statement.bindNoCopy(first + 2, contact.last_name);
+  statement.bindNoCopy(first + 3, contact.title);
+  statement.bindNoCopy(first + 4, contact.email);
+  statement.bindNoCopy(first + 5, contact.phone);
+}
+
 void read_person_columns(const RowQuery& row, int first, Contact& contact) {
   contact.salutation = row.text(first);
   contact.first_name = row.text(first + 1);

@@ -23,6 +23,10 @@ Practice practice_at(const RowQuery& row);
 // without copying: `practice` must outlive the statement's next step.
 void bind_practice_texts(SQLite::Statement& statement, const Practice& practice);
 
+// Binds salutation, first_name, last_name, title, email and phone to the six parameters
+// starting at `first`, without copying: `contact` must outlive the statement's next step.
+void bind_person_texts(SQLite::Statement& statement, int first, const Contact& contact);
+
 // Reads salutation, first_name, last_name, title, email, phone, emailed and notes
 // from the eight columns starting at `first`.
 void read_person_columns(const RowQuery& row, int first, Contact& contact);

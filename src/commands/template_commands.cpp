@@ -2,6 +2,7 @@
 
 #include "commands/commands.hpp"
 #include "commands/row_query.hpp"
+#include "commands/row_writes.hpp"
 
 namespace quorvel {
 namespace {
@@ -30,32 +31,16 @@ CommandResult<std::vector<Template>> get_templates(DbState& state) {
 }
 
 CommandResult<std::int64_t> upsert_template(DbState& state, Template template_) {
-  return state.run<std::int64_t>([&](SQLite::Database& connection) -> std::int64_t {
-    if (template_.id) {
-      SQLite::Statement update(connection,
-                               "UPDATE templates SET category=?, title=?, subject=?, body=?, "
-                               "updated_at=datetime('now') WHERE id=?");
-      bind_template_texts(update, template_);
-      update.bind(5, *template_.id);
-      update.exec();
-      return *template_.id;
-    }
-    SQLite::Statement insert(connection,
-                             "INSERT INTO templates (category, title, subject, body) VALUES "
-                             "(?,?,?,?)");
-    bind_template_texts(insert, template_);
-    insert.exec();
-    return connection.getLastInsertRowid();
-  });
+  return row_writes::upsert(state, template_,
+                            "UPDATE templates SET category=?, title=?, subject=?, body=?, "
+                            "updated_at=datetime('now') WHERE id=?",
+                            "INSERT INTO templates (category, title, subject, body) VALUES "
+                            "(?,?,?,?)",
+                            bind_template_texts);
 }
 
 CommandResult<Nothing> delete_template(DbState& state, std::int64_t id) {
-  return state.run<Nothing>([&](SQLite::Database& connection) {
-    SQLite::Statement remove(connection, "DELETE FROM templates WHERE id=?");
-    remove.bind(1, id);
-    remove.exec();
-    return Nothing{};
-  });
+  return row_writes::delete_by_id(state, "DELETE FROM templates WHERE id=?", id);
 }
 
 }  // namespace quorvel
