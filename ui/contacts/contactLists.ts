@@ -51,9 +51,13 @@ export function contactSearchTexts(contacts: readonly Contact[]): SearchTexts {
   return contacts.map((contact) => [...contactTexts(contact), lower(contact.practice_name)]);
 }
 
-/** The search text is used as typed: never trimmed, only lower-cased. */
-function matchesSearch(texts: readonly string[], needle: string) {
-  return texts.some((text) => text.includes(needle));
+/** Whether the row at an index holds the search text; every row does when there is nothing
+ *  to search for. The search text is used as typed: never trimmed, only lower-cased. */
+function searchMatcher(search: string, searchTexts: () => SearchTexts) {
+  const needle = search.toLowerCase();
+  if (needle === "") return () => true;
+  const texts = searchTexts();
+  return (index: number) => texts[index].some((text) => text.includes(needle));
 }
 
 const inCategory = (filter: CategoryFilter, category: string | null | undefined) =>
@@ -70,11 +74,9 @@ export function filterPractices(
   search: string,
   searchTexts: () => SearchTexts,
 ): PracticeWithContacts[] {
-  const needle = search.toLowerCase();
-  const texts = needle === "" ? undefined : searchTexts();
+  const matches = searchMatcher(search, searchTexts);
   return practices.filter(
-    ({ practice }, index) =>
-      inCategory(category, practice.category) && (!texts || matchesSearch(texts[index], needle)),
+    ({ practice }, index) => inCategory(category, practice.category) && matches(index),
   );
 }
 
@@ -85,13 +87,12 @@ export function filterContacts(
   search: string,
   searchTexts: () => SearchTexts,
 ): Contact[] {
-  const needle = search.toLowerCase();
-  const texts = needle === "" ? undefined : searchTexts();
+  const matches = searchMatcher(search, searchTexts);
   return contacts.filter(
     (contact, index) =>
       inCategory(category, contact.practice_category) &&
       (sent === "All" || (sent === "Sent") === contact.emailed) &&
-      (!texts || matchesSearch(texts[index], needle)),
+      matches(index),
   );
 }
 
