@@ -1,4 +1,4 @@
-import type { MouseEvent } from "react";
+import type { MouseEvent, ReactNode } from "react";
 import { ChevronDown, ChevronUp, Pencil, Trash2 } from "lucide-react";
 import type { Template } from "../api";
 
@@ -12,6 +12,17 @@ export interface TemplateCardProps {
 
 const chip = "shrink-0 rounded-full border px-2 py-0.5 font-mono text-caption";
 const iconButton = "rounded-control p-1.5 text-muted transition-colors";
+const shownText = "rounded-control border border-border bg-bg px-3 py-2 font-mono text-xs";
+
+/** One part of an expanded card: its caption above its text. */
+function Part({ caption, children }: { caption: string; children: ReactNode }) {
+  return (
+    <div>
+      <h3 className="mb-1 text-caption tracking-widest text-muted uppercase">{caption}</h3>
+      {children}
+    </div>
+  );
+}
 
 /** Runs a card action without the click also toggling the card. */
 function only(action: () => void) {
@@ -72,18 +83,14 @@ export default function TemplateCard({
       </div>
       {expanded && (
         <div className="animate-fade-in space-y-3 px-4 py-4">
-          <div>
-            <h3 className="mb-1 text-caption tracking-widest text-muted uppercase">Subject</h3>
-            <div className="rounded-control border border-border bg-bg px-3 py-2 font-mono text-xs">
-              {template.subject}
-            </div>
-          </div>
-          <div>
-            <h3 className="mb-1 text-caption tracking-widest text-muted uppercase">Body</h3>
-            <pre className="rounded-control border border-border bg-bg px-3 py-2 font-mono text-xs leading-relaxed break-words whitespace-pre-wrap">
+          <Part caption="Subject">
+            <div className={shownText}>{template.subject}</div>
+          </Part>
+          <Part caption="Body">
+            <pre className={`${shownText} leading-relaxed break-words whitespace-pre-wrap`}>
               {template.body}
             </pre>
-          </div>
+          </Part>
         </div>
       )}
     </article>

@@ -1,4 +1,4 @@
-import { useId, type ReactNode } from "react";
+import { useId, type ChangeEvent, type ReactNode } from "react";
 import { Check } from "lucide-react";
 import type { Template } from "../api";
 import Modal from "../theme/Modal";
@@ -36,6 +36,8 @@ function Labelled({ id, label, required = false, hint, children }: LabelledProps
   );
 }
 
+type TextKey = "category" | "title" | "subject" | "body";
+
 /** The dialog that edits the page's copy of one template; the page decides what saving means. */
 export default function TemplateEditor({
   draft,
@@ -45,8 +47,14 @@ export default function TemplateEditor({
   onSave,
 }: TemplateEditorProps) {
   const id = useId();
-  const set = (key: "category" | "title" | "subject" | "body") => (value: string) =>
-    onChange({ ...draft, [key]: value });
+  const idOf = (key: TextKey) => `${id}-${key}`;
+  /** The id, value and change handler of the control that edits one text of the draft. */
+  const control = (key: TextKey) => ({
+    id: idOf(key),
+    value: draft[key],
+    onChange: (event: ChangeEvent<HTMLInputElement | HTMLTextAreaElement>) =>
+      onChange({ ...draft, [key]: event.target.value }),
+  });
 
   return (
     <Modal
@@ -78,52 +86,40 @@ export default function TemplateEditor({
       <div className="space-y-4">
         <div className="grid grid-cols-2 gap-3">
           <Labelled
-            id={`${id}-category`}
+            id={idOf("category")}
             label="Category"
             required
             hint="Must match the sheet/category name exactly"
           >
             <input
-              id={`${id}-category`}
               autoFocus
               className={field}
               placeholder="e.g. Pediatrician"
-              value={draft.category}
-              onChange={(event) => set("category")(event.target.value)}
+              {...control("category")}
             />
           </Labelled>
           <Labelled
-            id={`${id}-title`}
+            id={idOf("title")}
             label="Title"
             required
             hint="Must match the contact title exactly"
           >
-            <input
-              id={`${id}-title`}
-              className={field}
-              placeholder="e.g. MD, NP, OM, RN"
-              value={draft.title}
-              onChange={(event) => set("title")(event.target.value)}
-            />
+            <input className={field} placeholder="e.g. MD, NP, OM, RN" {...control("title")} />
           </Labelled>
         </div>
-        <Labelled id={`${id}-subject`} label="Subject">
+        <Labelled id={idOf("subject")} label="Subject">
           <input
-            id={`${id}-subject`}
             className={field}
             placeholder="e.g. Pediatric Nutrition Update – {{practice_name}}"
-            value={draft.subject}
-            onChange={(event) => set("subject")(event.target.value)}
+            {...control("subject")}
           />
         </Labelled>
-        <Labelled id={`${id}-body`} label="Body">
+        <Labelled id={idOf("body")} label="Body">
           <textarea
-            id={`${id}-body`}
             rows={12}
             className={`${field} resize-none leading-relaxed`}
             placeholder="Email body… use merge tags like {{name}}, {{practice_name}}"
-            value={draft.body}
-            onChange={(event) => set("body")(event.target.value)}
+            {...control("body")}
           />
         </Labelled>
         <div>
