@@ -51,3 +51,13 @@ Contact person(std::int64_t practice_id, const std::string& first_name,
                const std::string& last_name, const std::string& email = "");
 
 }  // namespace quorvel::testing
+
+// Every command test names these without their namespace.
+namespace quorvel {
+using testing::CommandTest;
+using testing::error_of;
+using testing::ok;
+using testing::person;
+using testing::practice_named;
+using testing::snapshot;
+}  // namespace quorvel

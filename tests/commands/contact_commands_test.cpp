@@ -9,12 +9,6 @@
 namespace quorvel {
 namespace {
 
-using testing::CommandTest;
-using testing::error_of;
-using testing::ok;
-using testing::person;
-using testing::practice_named;
-
 class ContactCommands : public CommandTest {
  protected:
   std::int64_t north_ = 0;

@@ -14,11 +14,6 @@
 namespace quorvel {
 namespace {
 
-using testing::CommandTest;
-using testing::error_of;
-using testing::ok;
-using testing::snapshot;
-
 using LockState = CommandTest;
 
 // Every command, each reduced to its error text (or "<succeeded>").

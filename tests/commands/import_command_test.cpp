@@ -9,13 +9,6 @@
 namespace quorvel {
 namespace {
 
-using testing::CommandTest;
-using testing::error_of;
-using testing::ok;
-using testing::person;
-using testing::practice_named;
-using testing::snapshot;
-
 using ImportCommand = CommandTest;
 
 // One practice with `people` contacts named "<name> <i>", sent as the import dialog

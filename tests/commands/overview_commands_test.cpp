@@ -12,11 +12,6 @@
 namespace quorvel {
 namespace {
 
-using testing::CommandTest;
-using testing::ok;
-using testing::person;
-using testing::practice_named;
-
 using OverviewCommands = CommandTest;
 
 TEST_F(OverviewCommands, EmptyDatabaseGivesAnEmptyTreeAndZeroStatistics) {

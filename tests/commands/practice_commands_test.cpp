@@ -9,12 +9,6 @@
 namespace quorvel {
 namespace {
 
-using testing::CommandTest;
-using testing::error_of;
-using testing::ok;
-using testing::person;
-using testing::practice_named;
-
 using PracticeCommands = CommandTest;
 
 Practice full_practice() {

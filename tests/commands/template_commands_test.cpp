@@ -9,9 +9,6 @@
 namespace quorvel {
 namespace {
 
-using testing::CommandTest;
-using testing::ok;
-
 using TemplateCommands = CommandTest;
 
 std::vector<std::string> listed_keys(DbState& state) {
