@@ -1,3 +1,4 @@
+# shellcheck shell=bash disable=SC2034 # DB_FILE, EXIT_STATUS and the like are for the tests
 # Helpers for the desktop tests: a throw-away home for each start of the real program,
 # waiting for its window and its answered calls, and ending it the way a user does.
 # Sourced by the test scripts; they run under with_display.sh.
@@ -86,6 +87,11 @@ wait_for_answer() {
     sleep 0.1
   done
   fail "the page's call $name was not answered within 30s"
+}
+
+# Closes the program's window the way its close button does (through the window manager).
+close_window() {
+  wmctrl -c "$WINDOW_TITLE" || fail "the window manager could not close the window"
 }
 
 # Prints "WIDTH HEIGHT" of window $1.

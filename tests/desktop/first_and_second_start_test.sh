@@ -8,7 +8,8 @@
 #   window forward (one connection to the database, ever); Quit (Ctrl+Q) ends it with
 #   status 0.
 # Usage: first_and_second_start_test.sh QUORVEL_CRM
-QUORVEL_CRM=$1
+export QUORVEL_CRM=$1
+# shellcheck source=tests/desktop/desktop_lib.sh
 source "$(dirname "$0")/desktop_lib.sh"
 make_home
 trap remove_home EXIT
@@ -29,21 +30,21 @@ icon=$(xprop -id "$window" _NET_WM_ICON)
 
 read -r width height < <(window_size "$window")
 echo "initial window: ${width}x${height}"
-[ "$width" -eq 1200 ] && [ "$height" -eq 800 ] || fail "initial size ${width}x${height}, expected 1200x800"
+[[ "$width" -eq 1200 && "$height" -eq 800 ]] || fail "initial size ${width}x${height}, expected 1200x800"
 
 xdotool windowsize --sync "$window" 400 300 || true
 sleep 0.5
 read -r width height < <(window_size "$window")
 echo "after asking for 400x300: ${width}x${height}"
-[ "$width" -ge 900 ] && [ "$height" -ge 600 ] || fail "window shrank to ${width}x${height}"
+[[ "$width" -ge 900 && "$height" -ge 600 ]] || fail "window shrank to ${width}x${height}"
 
 xdotool windowsize --sync "$window" 1500 950 || true
 sleep 0.5
 read -r width height < <(window_size "$window")
 echo "after asking for 1500x950: ${width}x${height}"
-[ "$width" -eq 1500 ] && [ "$height" -eq 950 ] || fail "window did not grow to 1500x950"
+[[ "$width" -eq 1500 && "$height" -eq 950 ]] || fail "window did not grow to 1500x950"
 
-wmctrl -c "$WINDOW_TITLE"
+close_window
 wait_for_exit 15
 [ "$EXIT_STATUS" = 0 ] || fail "closing the window ended the program with status $EXIT_STATUS"
 

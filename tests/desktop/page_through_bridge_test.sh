@@ -6,8 +6,9 @@
 # through the opener to the desktop's mail handler and marks the contact as e-mailed in
 # the database.
 # Usage: page_through_bridge_test.sh QUORVEL_CRM [SCREENSHOT_DIR]
-QUORVEL_CRM=$1
+export QUORVEL_CRM=$1
 SHOT_DIR=${2:-}
+# shellcheck source=tests/desktop/desktop_lib.sh
 source "$(dirname "$0")/desktop_lib.sh"
 [ -z "$SHOT_DIR" ] || mkdir -p "$SHOT_DIR"
 make_home
@@ -16,6 +17,7 @@ trap remove_home EXIT
 # The mail handler: a throw-away desktop entry that records the URL it is given.
 opened="$TEST_HOME/opened.txt"
 mkdir -p "$XDG_DATA_HOME/applications"
+# shellcheck disable=SC2016 # $1 belongs to the handler script
 printf '#!/bin/sh\nprintf "%%s\\n" "$1" >> "%s"\n' "$opened" >"$TEST_HOME/record-url.sh"
 chmod +x "$TEST_HOME/record-url.sh"
 printf '[Desktop Entry]\nType=Application\nName=Record URL\nExec=%s %%u\nMimeType=x-scheme-handler/mailto;\n' \
@@ -26,7 +28,7 @@ printf '[Default Applications]\nx-scheme-handler/mailto=record-url.desktop\n' >"
 start_app
 wait_for_window >/dev/null
 wait_for_answer get_stats
-wmctrl -c "$WINDOW_TITLE"
+close_window
 wait_for_exit 15
 sqlite3 "$DB_FILE" "
   INSERT INTO practices(name, category, city) VALUES ('Zephyrhills Pediatrics', 'Pediatrics', 'Tampa');
@@ -52,16 +54,22 @@ read -r x y < <(find_word "$window" Edit menu-bar)
 click_at "$x" "$y"
 read -r x y < <(find_word "$window" Copy edit-menu)
 click_at "$x" "$y"
-subject=$(xclip -o -selection clipboard)
+# The web process hands the copied text to the clipboard asynchronously.
+for _ in $(seq 50); do
+  subject=$(xclip -o -selection clipboard 2>/dev/null || true)
+  [[ "$subject" == *"Zephyrhills Pediatrics"* ]] && break
+  sleep 0.1
+done
 echo "copied subject: $subject"
 [[ "$subject" == *"Zephyrhills Pediatrics"* ]] || fail "Edit → Copy did not copy the subject filled in from the practice"
-# The page reads the clipboard asynchronously: each step gets a moment to land.
+# Typed at a person's pace, and with a moment for the page's asynchronous clipboard.
 xdotool key ctrl+x
 sleep 1
-xdotool type "Re: "
+xdotool key --delay 150 R e colon space
+sleep 1
 xdotool key ctrl+v
 sleep 1
-xdotool type "!!"
+xdotool key --delay 150 exclam exclam
 sleep 1
 xdotool key ctrl+z
 sleep 1
@@ -83,7 +91,7 @@ sent_subject=$(printf '%b' "${encoded//%/\\x}")
 emailed=$(sqlite3 "$DB_FILE" "SELECT emailed FROM contacts WHERE last_name = 'Quillon'")
 [ "$emailed" = 1 ] || fail "the contact is not marked as e-mailed in the database"
 
-wmctrl -c "$WINDOW_TITLE"
+close_window
 wait_for_exit 15
 [ "$EXIT_STATUS" = 0 ] || fail "closing the window ended the program with status $EXIT_STATUS"
 echo "PASS"

@@ -2,7 +2,8 @@
 # Start-up failures: each ends the program with status 101 and one line on standard error
 # naming the step and the cause, and leaves what was there untouched.
 # Usage: startup_failure_test.sh QUORVEL_CRM
-QUORVEL_CRM=$1
+export QUORVEL_CRM=$1
+# shellcheck source=tests/desktop/desktop_lib.sh
 source "$(dirname "$0")/desktop_lib.sh"
 
 # Each case prepares the data home, then names the message standard error must begin with.

@@ -20,10 +20,11 @@ export DISPLAY
 dbus-run-session -- bash -c '
   openbox --sm-disable >/dev/null 2>&1 &
   wm_pid=$!
-  for _ in $(seq 100); do
-    xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q "window id" && break
+  for _ in $(seq 300); do
+    wmctrl -m >/dev/null 2>&1 && break
     sleep 0.1
   done
+  wmctrl -m >/dev/null 2>&1 || { echo "the window manager did not start" >&2; exit 1; }
   status=0
   "$@" || status=$?
   kill "$wm_pid" 2>/dev/null
