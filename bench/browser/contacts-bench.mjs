@@ -1,4 +1,3 @@
-/* global console, process, window, document, performance, requestAnimationFrame, MessageChannel, MutationObserver, fetch */
 // Browser timing of the contacts page with 5,000 practices and 50,000 contacts, served by
 // the real dev host to Debian's Chromium. Prints each figure beside its floor or budget:
 //   (a) floor: fetching and parsing the page's three lists in the same browser;

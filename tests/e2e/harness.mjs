@@ -1,6 +1,5 @@
 // Starts the real dev host on a fresh temporary database and drives Debian's Chromium
 // against it. Every end-to-end test file uses this.
-/* global fetch */
 import { spawn } from "node:child_process";
 import { mkdtempSync, mkdirSync, rmSync } from "node:fs";
 import { tmpdir } from "node:os";
