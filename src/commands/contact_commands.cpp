@@ -1,5 +1,7 @@
 #include <SQLiteCpp/Statement.h>
 
+#include <utility>
+
 #include "commands/commands.hpp"
 #include "commands/row_writes.hpp"
 #include "commands/sql_rows.hpp"
@@ -52,7 +54,7 @@ CommandResult<std::vector<Contact>> get_contacts(DbState& state) {
 
 CommandResult<std::int64_t> upsert_contact(DbState& state, Contact contact) {
   return row_writes::upsert(
-      state, contact,
+      state, std::move(contact),
       "UPDATE contacts SET practice_id=?, salutation=?, first_name=?, last_name=?, title=?, "
       "email=?, phone=?, notes=?, updated_at=datetime('now') WHERE id=?",
       "INSERT INTO contacts (practice_id, salutation, first_name, last_name, title, email, "

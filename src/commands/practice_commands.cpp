@@ -1,3 +1,5 @@
+#include <utility>
+
 #include "commands/commands.hpp"
 #include "commands/row_writes.hpp"
 #include "commands/sql_rows.hpp"
@@ -17,7 +19,7 @@ CommandResult<std::vector<Practice>> get_practices(DbState& state) {
 
 CommandResult<std::int64_t> upsert_practice(DbState& state, Practice practice) {
   return row_writes::upsert(
-      state, practice,
+      state, std::move(practice),
       "UPDATE practices SET name=?, type_=?, veeva_id=?, phone=?, street=?, city=?, state=?, "
       "zip=?, category=?, notes=?, updated_at=datetime('now') WHERE id=?",
       sql_rows::kInsertPractice, sql_rows::bind_practice_texts);

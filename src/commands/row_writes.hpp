@@ -14,7 +14,7 @@ namespace quorvel::row_writes {
 // answers the row's identifier. `bind_fields` binds the record's fields to the parameters
 // both statements share, from 1 on; `update_sql` takes the identifier as its last parameter.
 template <typename Record>
-CommandResult<std::int64_t> upsert(DbState& state, const Record& record, const char* update_sql,
+CommandResult<std::int64_t> upsert(DbState& state, Record record, const char* update_sql,
                                    const char* insert_sql,
                                    void (*bind_fields)(SQLite::Statement&, const Record&)) {
   return state.run<std::int64_t>([&](SQLite::Database& connection) -> std::int64_t {

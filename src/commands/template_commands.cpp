@@ -1,5 +1,7 @@
 #include <SQLiteCpp/Statement.h>
 
+#include <utility>
+
 #include "commands/commands.hpp"
 #include "commands/row_query.hpp"
 #include "commands/row_writes.hpp"
@@ -31,7 +33,7 @@ CommandResult<std::vector<Template>> get_templates(DbState& state) {
 }
 
 CommandResult<std::int64_t> upsert_template(DbState& state, Template template_) {
-  return row_writes::upsert(state, template_,
+  return row_writes::upsert(state, std::move(template_),
                             "UPDATE templates SET category=?, title=?, subject=?, body=?, "
                             "updated_at=datetime('now') WHERE id=?",
                             "INSERT INTO templates (category, title, subject, body) VALUES "
