@@ -22,10 +22,10 @@ done
 if [ "${#missing[@]}" -gt 0 ]; then
   echo "setup: installing ${missing[*]}"
   as_root apt-get update
-  as_root env DEBIAN_FRONTEND=noninteractive apt-get install -y --no-install-recommends "${missing[@]}"
+  as_root env DEBIAN_FRONTEND=noninteractive apt-get install -y "${missing[@]}"
 fi
 if ! command -v npm >/dev/null; then
-  as_root env DEBIAN_FRONTEND=noninteractive apt-get install -y --no-install-recommends npm
+  as_root env DEBIAN_FRONTEND=noninteractive apt-get install -y npm
 fi
 
 # npm packages, exactly as locked; skipped when node_modules already matches the lock.
