@@ -48,8 +48,8 @@ Outcome run_command(std::string_view name, DbState& state, const nlohmann::json&
       slot = std::move(std::get<0>(value));
       return true;
     };
-    [[maybe_unused]] const auto specs = std::tie(arguments...);
-    return (read_one(std::get<I>(specs), std::get<I>(values)) && ...);
+    [[maybe_unused]] const auto argument_readers = std::tie(arguments...);
+    return (read_one(std::get<I>(argument_readers), std::get<I>(values)) && ...);
   }
   (std::index_sequence_for<Params...>{});
   if (!all_read) {

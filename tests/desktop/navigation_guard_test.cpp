@@ -27,7 +27,7 @@ gboolean record_passed(WebKitWebView* /*view*/, WebKitPolicyDecision* decision,
   return FALSE;
 }
 
-gboolean record_title(WebKitWebView* view, GParamSpec* /*spec*/, gpointer title) {
+gboolean record_title(WebKitWebView* view, GParamSpec* /*property*/, gpointer title) {
   const char* text = webkit_web_view_get_title(view);
   *static_cast<std::string*>(title) = text == nullptr ? "" : text;
   return FALSE;

@@ -22,7 +22,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-gboolean record_title(WebKitWebView* view, GParamSpec* /*spec*/, gpointer title) {
+gboolean record_title(WebKitWebView* view, GParamSpec* /*property*/, gpointer title) {
   const char* text = webkit_web_view_get_title(view);
   *static_cast<std::string*>(title) = text == nullptr ? "" : text;
   return FALSE;
