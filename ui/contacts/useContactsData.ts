@@ -44,9 +44,18 @@ export function useContactsData(onLoaded: (data: ContactsData) => void) {
 
   const reload = useCallback(() => fetchAll().then(apply, reportFailure), [apply]);
 
+  // The first load is asked for while the page is first drawn, not after: the lists are
+  // what the page waits for longest. A failure is reported at once, not when it is applied.
+  const [firstLoad] = useState(() =>
+    fetchAll().catch((error: unknown) => {
+      reportFailure(error);
+      return null;
+    }),
+  );
+
   useEffect(() => {
-    fetchAll().then(apply, reportFailure);
-  }, [apply]);
+    firstLoad.then((loaded) => loaded && apply(loaded));
+  }, [firstLoad, apply]);
 
   return { data, reload };
 }
