@@ -18,10 +18,16 @@ export DISPLAY
 
 # shellcheck disable=SC2016 # expanded by the inner shell
 dbus-run-session -- bash -c '
+  # On a loaded machine openbox can take long to come up, or give up early: wait a
+  # minute, and start it again if it has ended.
   openbox --sm-disable >/dev/null 2>&1 &
   wm_pid=$!
-  for _ in $(seq 300); do
+  for _ in $(seq 600); do
     wmctrl -m >/dev/null 2>&1 && break
+    if ! kill -0 "$wm_pid" 2>/dev/null; then
+      openbox --sm-disable >/dev/null 2>&1 &
+      wm_pid=$!
+    fi
     sleep 0.1
   done
   wmctrl -m >/dev/null 2>&1 || { echo "the window manager did not start" >&2; exit 1; }
