@@ -191,6 +191,8 @@ void load_sample(const std::string& file) {
   const auto stored = checked(import_contacts(*g_loaded, sample()));
   if (stored != kPracticeCount * kContactsPerPractice) throw std::runtime_error("short load");
   g_raw = std::make_unique<SQLite::Database>(file, SQLite::OPEN_READONLY);
+  // The floor reads through a cache as large as the commands' own.
+  g_raw->exec(kPageCachePragma);
 }
 
 // The least time of the repetitions: on a shared machine the other figures mostly

@@ -1,5 +1,6 @@
 #include <SQLiteCpp/Statement.h>
 
+#include <cstddef>
 #include <utility>
 
 #include "commands/commands.hpp"
@@ -37,7 +38,11 @@ CommandResult<std::vector<Contact>> get_contacts(DbState& state) {
                    "c.first_name, c.last_name, c.title, c.email, c.phone, c.emailed, c.notes "
                    "FROM contacts c JOIN practices p ON p.id = c.practice_id "
                    "ORDER BY p.name, c.last_name, c.first_name");
+    // Sized once from the contact count (every listed row is a contact): growing by
+    // doubling would fault in and copy about twice the final list's memory.
     std::vector<Contact> contacts;
+    contacts.reserve(static_cast<std::size_t>(
+        connection.execAndGet("SELECT COUNT(*) FROM contacts").getInt64()));
     while (query.next()) {
       Contact& contact = contacts.emplace_back();
       contact.id = query.integer(0);

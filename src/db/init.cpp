@@ -14,6 +14,7 @@ std::optional<std::string> init(SQLite::Database& connection) {
     // Both settings must be made outside a transaction to take effect.
     connection.exec("PRAGMA journal_mode=WAL;");
     connection.exec("PRAGMA foreign_keys=ON;");
+    connection.exec(kPageCachePragma);
 
     // One transaction for schema, defaults and conversion: a failure part-way leaves
     // the file as it was, so the next start can try again.

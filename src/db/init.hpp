@@ -7,6 +7,11 @@
 
 namespace quorvel {
 
+// A 64 MiB page cache instead of SQLite's 2 MiB: the list reads and the statistics scan
+// every contact, and with tens of thousands of them a small cache reads the same pages
+// back from the file on every reload. Pages are only held once they have been read.
+inline constexpr const char* kPageCachePragma = "PRAGMA cache_size=-65536;";
+
 // Pragmas, schema, default templates, migration of the older single-table layout.
 // Returns nothing on success or the first database error's text. Leaves the file as
 // it found it when the migration fails.
