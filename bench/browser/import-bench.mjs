@@ -1,7 +1,9 @@
 // Browser timing of a large import through the real dialog, reader and back end: a workbook of
 // 10 sheets × 10,000 rows (split-column layout; 20,000 practices with 80,000 contacts) from the
 // file chosen to the preview, and from the import button to "Import complete". Reported only.
-import { Buffer } from "node:buffer";
+import { mkdtempSync, rmSync, writeFileSync } from "node:fs";
+import { tmpdir } from "node:os";
+import path from "node:path";
 import { performance } from "node:perf_hooks";
 import { workbookBytes } from "../../tests/e2e/fixtures/workbook.mjs";
 import { openApp, startDevHost } from "../../tests/e2e/harness.mjs";
@@ -56,19 +58,20 @@ function sheet(index) {
 
 const host = await startDevHost();
 const app = await openApp(host);
+const folder = mkdtempSync(path.join(tmpdir(), "quorvel-import-bench-"));
 try {
   const bytes = workbookBytes(Array.from({ length: SHEETS }, (_, index) => sheet(index)));
+  // Chosen from a file on disk, as a person would: handing the bytes over the automation
+  // protocol instead took longer than the whole import.
+  const file = path.join(folder, "large.xlsx");
+  writeFileSync(file, bytes);
   const { page } = app;
   await page.getByRole("button", { name: "Import", exact: true }).click();
   const dialog = page.getByRole("dialog");
   await dialog.getByText("Select Excel file").waitFor();
 
   const chosen = performance.now();
-  await dialog.locator('input[type="file"]').setInputFiles({
-    name: "large.xlsx",
-    mimeType: "application/vnd.openxmlformats-officedocument.spreadsheetml.sheet",
-    buffer: Buffer.from(bytes),
-  });
+  await dialog.locator('input[type="file"]').setInputFiles(file);
   await dialog.getByText("Ready to import:").waitFor({ timeout: 300000 });
   const previewed = performance.now();
   await dialog.getByRole("button", { name: /^Import \d+ practices/ }).click();
@@ -84,4 +87,5 @@ try {
 } finally {
   await app.browser.close();
   await host.stop();
+  rmSync(folder, { recursive: true, force: true });
 }
