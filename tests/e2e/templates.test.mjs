@@ -328,6 +328,39 @@ describe("templates page", () => {
     await showTemplates();
   });
 
+  test("a second press while the save is under way stores the new template once", async () => {
+    let sent = 0;
+    let release;
+    const held = new Promise((resolve) => (release = resolve));
+    await page.route("**/invoke/upsert_template", async (route) => {
+      sent += 1;
+      await held;
+      await route.continue();
+    });
+    const before = (await storedTemplates()).length;
+    const save = () => dialog().getByRole("button", { name: "Save Template" });
+    await page.getByRole("button", { name: "New Template" }).click();
+    await field("Category").fill("Oncology");
+    await field("Title").fill("MD");
+    // Two presses in one go, before the page can draw the first one's effect.
+    await save().evaluate((button) => {
+      button.click();
+      button.click();
+    });
+    await until(async () => sent > 0, "the save request");
+    assert.equal(await save().isDisabled(), true);
+    await save().evaluate((button) => button.click());
+    release();
+
+    await toast("Template created");
+    await dialog().waitFor({ state: "detached" });
+    await page.unroute("**/invoke/upsert_template");
+    assert.equal(sent, 1);
+    const stored = await storedTemplates();
+    assert.equal(stored.length, before + 1);
+    assert.equal(stored.filter((t) => t.category === "Oncology").length, 1);
+  });
+
   test("a failed load is reported without the back end's text, and no templates shows the empty state", async () => {
     await answerWithError("get_templates");
     await reopenTemplates();

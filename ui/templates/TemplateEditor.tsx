@@ -10,6 +10,8 @@ export interface TemplateEditorProps {
   onChange: (draft: Template) => void;
   onCancel: () => void;
   onSave: () => void;
+  /** While a save is under way the save button takes no second press. */
+  saving: boolean;
 }
 
 const field =
@@ -45,6 +47,7 @@ export default function TemplateEditor({
   onChange,
   onCancel,
   onSave,
+  saving,
 }: TemplateEditorProps) {
   const id = useId();
   const idOf = (key: TextKey) => `${id}-${key}`;
@@ -74,7 +77,8 @@ export default function TemplateEditor({
           </button>
           <button
             type="button"
-            className="flex items-center gap-1.5 rounded-control bg-accent px-3 py-1.5 font-mono text-xs font-semibold text-bg transition-colors hover:bg-accent/90"
+            disabled={saving}
+            className="flex items-center gap-1.5 rounded-control bg-accent px-3 py-1.5 font-mono text-xs font-semibold text-bg transition-colors hover:bg-accent/90 disabled:cursor-not-allowed disabled:opacity-40 disabled:hover:bg-accent"
             onClick={onSave}
           >
             <Check size={13} />

@@ -1,4 +1,4 @@
-import { useCallback, useEffect, useEffectEvent, useState } from "react";
+import { useCallback, useEffect, useEffectEvent, useRef, useState } from "react";
 import { Plus } from "lucide-react";
 import { deleteTemplate, getTemplates, upsertTemplate, type Template } from "../api";
 import type { ShowToast } from "../app/toast";
@@ -23,6 +23,9 @@ export default function TemplatesPage({ showToast }: TemplatesPageProps) {
   const [templates, setTemplates] = useState<Template[]>([]);
   const [expandedId, setExpandedId] = useState<TemplateId>(null);
   const [editing, setEditing] = useState<Editing | null>(null);
+  // A second press while the first save is still on its way would store a new template twice.
+  const [saving, setSaving] = useState(false);
+  const savingNow = useRef(false);
 
   function load() {
     return getTemplates().then(
@@ -41,16 +44,21 @@ export default function TemplatesPage({ showToast }: TemplatesPageProps) {
   const closeEditor = useCallback(() => setEditing(null), []);
 
   async function save() {
-    if (!editing) return;
+    if (!editing || savingNow.current) return;
     if (!hasCategoryAndTitle(editing.draft)) {
       showToast("Category and title are required", "error");
       return;
     }
+    savingNow.current = true;
+    setSaving(true);
     try {
       await upsertTemplate(editing.draft);
     } catch {
       showToast("Failed to save template", "error");
       return;
+    } finally {
+      savingNow.current = false;
+      setSaving(false);
     }
     showToast(editing.isNew ? "Template created" : "Template saved");
     setEditing(null);
@@ -115,6 +123,7 @@ export default function TemplatesPage({ showToast }: TemplatesPageProps) {
         <TemplateEditor
           draft={editing.draft}
           isNew={editing.isNew}
+          saving={saving}
           onChange={(draft) => setEditing({ ...editing, draft })}
           onCancel={closeEditor}
           onSave={() => void save()}
