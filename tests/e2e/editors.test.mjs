@@ -1,7 +1,7 @@
 // The contact and practice editors in Chromium against the real dev host and database.
 import assert from "node:assert/strict";
 import { beforeEach, test } from "node:test";
-import { screenshot, withApp } from "./harness.mjs";
+import { holdCalls, screenshot, withApp } from "./harness.mjs";
 import { eventually, seed, until } from "./contacts-seed.mjs";
 
 const CLINICS = [
@@ -238,14 +238,7 @@ test("after a failed save the new practice is chosen, so a retry does not create
 });
 
 test("a second press while the save is under way sends the contact once", async () => {
-  let sent = 0;
-  let release;
-  const held = new Promise((resolve) => (release = resolve));
-  await page.route("**/invoke/upsert_contact", async (route) => {
-    sent += 1;
-    await held;
-    await route.continue();
-  });
+  const calls = await holdCalls(page, "upsert_contact");
   await practiceCard("beta care").getByRole("button", { name: "Add contact" }).click();
   await field("First Name *").fill("Once");
   // Two presses in one go, before the page can draw the first one's effect.
@@ -253,15 +246,15 @@ test("a second press while the save is under way sends the contact once", async 
     button.click();
     button.click();
   });
-  await until(async () => sent > 0, "the save request");
+  await until(async () => calls.sent() > 0, "the save request");
   assert.equal(await saveContact().innerText(), "Saving…");
   assert.equal(await saveContact().isDisabled(), true);
   await saveContact().evaluate((button) => button.click());
-  release();
+  calls.release();
 
   await toast("Contact added");
   await dialog().waitFor({ state: "detached" });
-  assert.equal(sent, 1);
+  assert.equal(calls.sent(), 1);
   assert.equal((await storedContacts()).filter((c) => c.first_name === "Once").length, 1);
 });
 

@@ -107,6 +107,19 @@ export function withApp(ready) {
 }
 
 /** Saves a screenshot under test-output/e2e for a person to look at. */
+/** Holds every call of `command` from the page until `release()`; `sent()` counts them. */
+export async function holdCalls(page, command) {
+  let sent = 0;
+  let release;
+  const held = new Promise((resolve) => (release = resolve));
+  await page.route(`**/invoke/${command}`, async (route) => {
+    sent += 1;
+    await held;
+    await route.continue();
+  });
+  return { sent: () => sent, release };
+}
+
 export async function screenshot(page, name) {
   mkdirSync(outputDir, { recursive: true });
   await page.screenshot({ path: path.join(outputDir, `${name}.png`), fullPage: true });

@@ -1,7 +1,7 @@
 // The Templates page in Chromium against the real dev host and a fresh database.
 import { describe, test } from "node:test";
 import assert from "node:assert/strict";
-import { contact, practice, screenshot, withApp } from "./harness.mjs";
+import { contact, holdCalls, practice, screenshot, withApp } from "./harness.mjs";
 import { until } from "./contacts-seed.mjs";
 
 const SEEDED_TITLES = ["DO", "MD", "NP", "OM", "RN", "care coord."];
@@ -329,14 +329,7 @@ describe("templates page", () => {
   });
 
   test("a second press while the save is under way stores the new template once", async () => {
-    let sent = 0;
-    let release;
-    const held = new Promise((resolve) => (release = resolve));
-    await page.route("**/invoke/upsert_template", async (route) => {
-      sent += 1;
-      await held;
-      await route.continue();
-    });
+    const calls = await holdCalls(page, "upsert_template");
     const before = (await storedTemplates()).length;
     const save = () => dialog().getByRole("button", { name: "Save Template" });
     await page.getByRole("button", { name: "New Template" }).click();
@@ -347,15 +340,15 @@ describe("templates page", () => {
       button.click();
       button.click();
     });
-    await until(async () => sent > 0, "the save request");
+    await until(async () => calls.sent() > 0, "the save request");
     assert.equal(await save().isDisabled(), true);
     await save().evaluate((button) => button.click());
-    release();
+    calls.release();
 
     await toast("Template created");
     await dialog().waitFor({ state: "detached" });
     await page.unroute("**/invoke/upsert_template");
-    assert.equal(sent, 1);
+    assert.equal(calls.sent(), 1);
     const stored = await storedTemplates();
     assert.equal(stored.length, before + 1);
     assert.equal(stored.filter((t) => t.category === "Oncology").length, 1);
