@@ -62,7 +62,7 @@ const folder = mkdtempSync(path.join(tmpdir(), "quorvel-import-bench-"));
 try {
   const bytes = workbookBytes(Array.from({ length: SHEETS }, (_, index) => sheet(index)));
   // Chosen from a file on disk, as a person would: handing the bytes over the automation
-  // protocol instead took longer than the whole import.
+  // protocol instead took longer than the preview itself and would be timed with it.
   const file = path.join(folder, "large.xlsx");
   writeFileSync(file, bytes);
   const { page } = app;
