@@ -154,10 +154,10 @@ export default function ComposeModal({
                       className="flex items-center gap-2 px-3 py-1.5 text-left font-mono text-xs hover:bg-border"
                       onClick={() => choose(template)}
                     >
-                      <span className="shrink-0 rounded-control border border-accent2/20 bg-accent2/10 px-1.5 text-caption text-accent2">
+                      <span className="shrink-0 rounded-full border border-accent2/20 bg-accent2/10 px-1.5 text-caption text-accent2">
                         {template.category}
                       </span>
-                      <span className="shrink-0 rounded-control border border-accent/20 bg-accent/10 px-1.5 text-caption text-accent">
+                      <span className="shrink-0 rounded-full border border-accent/20 bg-accent/10 px-1.5 text-caption text-accent">
                         {template.title}
                       </span>
                       <span className={`truncate ${isSelected ? "text-accent" : "text-muted"}`}>
