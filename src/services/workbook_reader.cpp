@@ -28,6 +28,7 @@ void append_sheet(std::string& out, xlsx::Archive& archive, const WorkbookIndex&
   }
   std::string problem = sheet.problem;
   if (problem.empty()) {
+    const std::size_t before_rows = out.size();
     try {
       xlsx::SheetContent content =
           xlsx::read_sheet(archive, sheet.part, strings, index.date1904, budget);
@@ -36,6 +37,7 @@ void append_sheet(std::string& out, xlsx::Archive& archive, const WorkbookIndex&
       out += '}';
       return;
     } catch (const xlsx::PartError& error) {
+      out.resize(before_rows);
       problem = error.what();
     }
   }

@@ -8,7 +8,9 @@
 
 namespace quorvel::xlsx {
 
-// Counts the cells a read hands out, over all sheets, against kMaxCells.
+// Counts the cells a read hands out, over all sheets, against kMaxCells. The sheet that would
+// pass the limit fails alone and takes nothing, so one stray far-off value in one sheet does
+// not cost the others.
 class CellBudget {
  public:
   [[nodiscard]] std::uint64_t remaining() const { return kMaxCells - used_; }
@@ -21,8 +23,8 @@ class CellBudget {
   }
 
   [[noreturn]] static void exceeded() {
-    throw WorkbookError("The workbook has more than " + std::to_string(kMaxCells) +
-                        " cells; that is more than can be imported at once.");
+    throw PartError("the sheet would bring the workbook to more than " + std::to_string(kMaxCells) +
+                    " cells, more than can be imported at once");
   }
 
  private:

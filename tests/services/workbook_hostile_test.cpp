@@ -96,20 +96,59 @@ TEST(HostileWorkbook, StopsUnpackingPastTheTotalLimitEvenForOnePartReadManyTimes
   EXPECT_EQ(has(read_error(make_zip(parts)), "more than 256 MiB"), "more than 256 MiB");
 }
 
-TEST(HostileWorkbook, RefusesMoreCellsThanTheLimitOverAllSheets) {
+TEST(HostileWorkbook, ASheetPastTheCellLimitFailsAloneAndTheOthersStayUsable) {
+  const std::string good = "<sheetData><row><c><v>7</v></c></row></sheetData>";
   const std::string corners =
       "<sheetData><row r=\"1\"><c r=\"A1\"><v>1</v></c></row>"
       "<row r=\"1048576\"><c r=\"XFD1048576\"><v>1</v></c></row></sheetData>";
-  EXPECT_EQ(has(read_error(workbook_bytes(one_sheet(corners))), "more than 5000000 cells"),
-            "more than 5000000 cells");
-
-  // 26 columns by 100,000 rows twice: each sheet fits, both do not.
+  // 26 columns by 190,000 rows: one such sheet fits, a second one does not.
   const std::string tall =
       "<sheetData><row r=\"1\"><c><v>1</v></c></row>"
-      "<row r=\"100000\"><c r=\"Z100000\"><v>1</v></c></row></sheetData>";
-  const FixtureWorkbook two_tall{{{"A", tall, "", false}, {"B", tall, "", false}}, {}};
-  EXPECT_EQ(has(read_error(workbook_bytes(two_tall)), "more than 5000000 cells"),
-            "more than 5000000 cells");
+      "<row r=\"190000\"><c r=\"Z190000\"><v>1</v></c></row></sheetData>";
+  // After a tall sheet, 70,000 cells that all hold a value: this sheet passes the limit while
+  // it is still being read. Differing values keep the part from looking like a zip bomb.
+  std::string dense = "<sheetData>";
+  for (int row = 0; row < 100; ++row) {
+    dense += "<row>";
+    for (int column = 0; column < 700; ++column) {
+      dense += "<c><v>" + std::to_string(row * 7919 + column * 104729) + "</v></c>";
+    }
+    dense += "</row>";
+  }
+  dense += "</sheetData>";
+  struct Case {
+    const char* what;
+    FixtureWorkbook workbook;
+    std::vector<bool> usable;
+  };
+  const std::vector<Case> cases = {
+      {"one far corner",
+       {{{"Far", corners, "", false}, {"Good", good, "", false}}, {}},
+       {false, true}},
+      {"two tall sheets",
+       {{{"A", tall, "", false}, {"B", tall, "", false}, {"Good", good, "", false}}, {}},
+       {true, false, true}},
+      {"many stored cells",
+       {{{"Good", good, "", false}, {"A", tall, "", false}, {"Dense", dense, "", false}}, {}},
+       {true, true, false}},
+  };
+  for (const Case& c : cases) {
+    const json answer = read_ok(workbook_bytes(c.workbook));
+    ASSERT_EQ(answer["sheets"].size(), c.usable.size()) << c.what;
+    for (std::size_t i = 0; i < c.usable.size(); ++i) {
+      const json& sheet = answer["sheets"][i];
+      if (c.usable[i]) {
+        EXPECT_TRUE(sheet.contains("rows")) << c.what << " " << i;
+      } else {
+        EXPECT_FALSE(sheet.contains("rows")) << c.what << " " << i;
+        EXPECT_EQ(has(sheet.value("error", ""), "more than 5000000 cells"),
+                  "more than 5000000 cells")
+            << c.what << " " << i;
+      }
+    }
+  }
+  const json good_sheet = read_ok(workbook_bytes(cases[0].workbook))["sheets"][1];
+  EXPECT_EQ(good_sheet["rows"], json::parse("[[7]]"));
 }
 
 TEST(HostileWorkbook, RefusesOverlongTexts) {

@@ -3,7 +3,6 @@ import {
   Building2,
   ChevronDown,
   ChevronRight,
-  Circle,
   CircleCheck,
   Pencil,
   Plus,
@@ -77,11 +76,7 @@ export default memo(function PracticeCard({ entry, expanded, onToggle }: Practic
               title={figures.allSent ? "Mark all unsent" : "Mark all sent"}
               onClick={() => actions.markAll(practice, !figures.allSent)}
             >
-              {figures.allSent ? (
-                <CircleCheck size={13} className="text-sent" />
-              ) : (
-                <Circle size={13} />
-              )}
+              <CircleCheck size={13} className={figures.allSent ? "text-sent" : undefined} />
             </IconButton>
           )}
           <IconButton

@@ -5,7 +5,8 @@ const TONES = {
   accent2: "border-accent2/20 bg-accent2/10 text-accent2",
 } as const;
 
-/** A small tinted pill: titles and merge tags in accent, categories in accent2. */
+/** A small tinted pill: titles and merge tags in accent, categories in accent2. A text longer
+ *  than its column ends in an ellipsis instead of running over the next one; hovering shows it. */
 export default function Chip({
   tone,
   children,
@@ -15,7 +16,8 @@ export default function Chip({
 }) {
   return (
     <span
-      className={`inline-block rounded-control border px-1.5 py-px font-mono text-caption whitespace-nowrap ${TONES[tone]}`}
+      className={`inline-block max-w-full truncate rounded-control border px-1.5 py-px align-middle font-mono text-caption ${TONES[tone]}`}
+      title={typeof children === "string" ? children : undefined}
     >
       {children}
     </span>
