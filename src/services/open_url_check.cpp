@@ -19,7 +19,9 @@ GRegex* compiled_pattern() {
 }  // namespace
 
 bool url_allowed(std::string_view url) {
-  if (!g_utf8_validate(url.data(), static_cast<gssize>(url.size()), nullptr)) return false;
+  if (!g_utf8_validate(url.data(), static_cast<gssize>(url.size()), nullptr)) {
+    return false;
+  }
   const std::string text(url);
   return g_regex_match(compiled_pattern(), text.c_str(), G_REGEX_MATCH_DEFAULT, nullptr) != FALSE;
 }

@@ -1,5 +1,6 @@
 // quorvel-devhost: the back end over HTTP on the loopback address, for development in a
 // browser and for the browser tests. See README.md for the command line.
+#include <exception>
 #include <iostream>
 #include <memory>
 #include <variant>
@@ -29,11 +30,10 @@ std::variant<std::unique_ptr<DbState>, StartupFailure> open_database(
   return quorvel::open_app_database(*data_dir);
 }
 
-}  // namespace
+constexpr int kServeFailureStatus = 1;
 
-int main(int argc, char** argv) {
+int serve(int argc, char** argv) {
   constexpr int kUsageStatus = 2;
-  constexpr int kServeFailureStatus = 1;
 
   auto parsed = quorvel::devhost::parse_options(argc, argv, QUORVEL_UI_DIST);
   if (const auto* problem = std::get_if<std::string>(&parsed)) {
@@ -71,4 +71,19 @@ int main(int argc, char** argv) {
     return kServeFailureStatus;
   }
   return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  // Anything unforeseen (a file system error, memory running out) ends the host with a
+  // line that says so instead of an abort.
+  try {
+    return serve(argc, argv);
+  } catch (const std::exception& error) {
+    std::cerr << "quorvel-devhost: " << error.what() << "\n";
+  } catch (...) {
+    std::cerr << "quorvel-devhost: unexpected failure\n";
+  }
+  return kServeFailureStatus;
 }
