@@ -311,7 +311,15 @@ test("marking one contact or a whole practice sent and unsent", async () => {
   await eventually(toasts, ["✓Marked as sent ✓", "✓Marked as unsent"]);
   assert.equal((await storedContact("Zed")).emailed, false);
 
-  // Mark all changes only contacts with an address.
+  // Mark all changes only contacts with an address. Its button is a check-circle either way,
+  // in the sent colour only once all are sent.
+  const markAllIcon = (name) =>
+    alpha
+      .getByRole("button", { name })
+      .locator("svg")
+      .evaluate((icon) => [icon.getAttribute("class"), getComputedStyle(icon).color]);
+  const [pendingIcon, pendingColour] = await markAllIcon("Mark all sent");
+  assert.match(pendingIcon, /circle-check/);
   await alpha.getByRole("button", { name: "Mark all sent" }).click();
   await eventually(() => toasts().then((list) => list.at(-1)), "✓All contacts marked sent ✓");
   assert.deepEqual(
@@ -322,6 +330,9 @@ test("marking one contact or a whole practice sent and unsent", async () => {
   );
   await eventually(() => alpha.getByText(/emailed$/).innerText(), "2/2 emailed");
   assert.equal(await alpha.getByText("2/2 emailed").getAttribute("class"), "text-sent");
+  const [sentIcon, sentColour] = await markAllIcon("Mark all unsent");
+  assert.match(sentIcon, /circle-check/);
+  assert.notEqual(sentColour, pendingColour);
 
   await alpha.getByRole("button", { name: "Mark all unsent" }).click();
   await eventually(() => toasts().then((list) => list.at(-1)), "✓All contacts marked unsent");
@@ -498,6 +509,36 @@ test("every row of a long list can be reached by scrolling and by the keyboard",
   );
   assert.match(focusedRow ?? "", /^P13 C1$/);
   assert.ok((await main.evaluate((element) => element.scrollTop)) > 1000);
+});
+
+test("a long title or category ends in an ellipsis inside its column, shown whole on hover", async () => {
+  const title = "Nurse Practitioner Supervisor of Clinical Rotations";
+  const category = "Interventional Cardiology and Vascular Medicine";
+  await openSeeded([
+    {
+      name: "Long Names Practice",
+      category,
+      contacts: [{ first_name: "Lee", last_name: "Long", title, email: "lee@long.test" }],
+    },
+  ]);
+  /** For each chip in the row: its text, its hover text, and whether it stays in its cell. */
+  const chips = (row) =>
+    row.evaluate((tr) =>
+      [...tr.querySelectorAll("span.border[title]")].map((chip) => {
+        const cell = chip.closest("td").getBoundingClientRect();
+        const box = chip.getBoundingClientRect();
+        return [chip.textContent, chip.title, box.right <= cell.right + 0.5];
+      }),
+    );
+  const grouped = practiceCard("Long Names Practice").locator("tbody tr").first();
+  assert.deepEqual(await chips(grouped), [[title, title, true]]);
+
+  await showView("Flat");
+  const flat = page.locator("table[aria-rowcount] tbody tr").first();
+  assert.deepEqual(await chips(flat), [
+    [title, title, true],
+    [category, category, true],
+  ]);
 });
 
 test("screenshots of both views", async () => {
