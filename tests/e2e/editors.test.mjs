@@ -258,6 +258,25 @@ test("a second press while the save is under way sends the contact once", async 
   assert.equal((await storedContacts()).filter((c) => c.first_name === "Once").length, 1);
 });
 
+test("a save still running when its dialog is closed does not close the next dialog", async () => {
+  const calls = await holdCalls(page, "upsert_contact");
+  await practiceCard("beta care").getByRole("button", { name: "Add contact" }).click();
+  await field("First Name *").fill("Earlier");
+  await saveContact().click();
+  await until(async () => calls.sent() > 0, "the save request");
+  await page.keyboard.press("Escape");
+  await dialog().waitFor({ state: "detached" });
+
+  await practiceCard("beta care").getByRole("button", { name: "Add contact" }).click();
+  await field("First Name *").fill("Later");
+  calls.release();
+  await toast("Contact added");
+  assert.equal((await storedContacts()).filter((c) => c.first_name === "Earlier").length, 1);
+  // The list reloads after the earlier save; the dialog opened since stays with its input.
+  await practiceCard("beta care").getByText("Earlier").waitFor();
+  assert.equal(await field("First Name *").inputValue(), "Later");
+});
+
 test("editing a contact keeps its e-mailed state, identifier and unlisted salutation", async () => {
   const [before] = await storedContacts();
   const row = practiceCard("Alpha Clinic").getByRole("row", { name: /Jane Smith/ });

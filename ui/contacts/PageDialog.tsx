@@ -18,8 +18,9 @@ export interface PageDialogProps {
   dialog: PageDialogState;
   templates: Template[];
   onClose: () => void;
-  onSaveContact: (contact: Contact) => Promise<void>;
-  onSavePractice: (practice: Practice) => Promise<void>;
+  /** Each save names the dialog it came from, so that only that dialog closes on success. */
+  onSaveContact: (contact: Contact, from: PageDialogState) => Promise<void>;
+  onSavePractice: (practice: Practice, from: PageDialogState) => Promise<void>;
   onMarkSent: (contactId: number) => Promise<void>;
   onImported: (count: number) => void;
 }
@@ -41,12 +42,18 @@ export default function PageDialog({
         <ContactModal
           contact={dialog.contact}
           defaultPracticeId={dialog.defaultPracticeId}
-          onSave={onSaveContact}
+          onSave={(contact) => onSaveContact(contact, dialog)}
           onClose={onClose}
         />
       );
     case "practice":
-      return <PracticeModal practice={dialog.practice} onSave={onSavePractice} onClose={onClose} />;
+      return (
+        <PracticeModal
+          practice={dialog.practice}
+          onSave={(practice) => onSavePractice(practice, dialog)}
+          onClose={onClose}
+        />
+      );
     case "compose":
       return (
         <ComposeModal

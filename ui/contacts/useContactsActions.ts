@@ -48,9 +48,10 @@ export function useContactsActions({ showToast, reload, practices, setDialog }: 
     [showToast, reload],
   );
 
-  const closeIf = useCallback(
-    (kind: PageDialogState["kind"]) => () =>
-      setDialog((open) => (open.kind === kind ? NO_DIALOG : open)),
+  // Closes the dialog that saved, if it is still the open one: a save still running after
+  // its dialog was cancelled must not close one opened since.
+  const closeIfOpen = useCallback(
+    (saved: PageDialogState) => () => setDialog((open) => (open === saved ? NO_DIALOG : open)),
     [setDialog],
   );
 
@@ -102,19 +103,19 @@ export function useContactsActions({ showToast, reload, practices, setDialog }: 
 
   const dialogActions = useMemo(
     () => ({
-      onSaveContact: (contact: Contact) =>
+      onSaveContact: (contact: Contact, from: PageDialogState) =>
         perform(
           () => upsertContact(contact),
           contact.id != null ? "Contact updated" : "Contact added",
           "Failed to save contact",
-          closeIf("contact"),
+          closeIfOpen(from),
         ),
-      onSavePractice: (practice: Practice) =>
+      onSavePractice: (practice: Practice, from: PageDialogState) =>
         perform(
           () => upsertPractice(practice),
           "Practice updated",
           "Failed to save practice",
-          closeIf("practice"),
+          closeIfOpen(from),
         ),
       onMarkSent: (contactId: number) =>
         perform(() => markEmailed(contactId, true), "Marked as sent ✓", "Failed to mark as sent"),
@@ -125,7 +126,7 @@ export function useContactsActions({ showToast, reload, practices, setDialog }: 
         void reload();
       },
     }),
-    [perform, closeIf, setDialog, showToast, reload],
+    [perform, closeIfOpen, setDialog, showToast, reload],
   );
 
   return { rowActions, dialogActions };
