@@ -63,11 +63,12 @@ wait_for_exit() {
   fail "the program was still running after ${seconds}s"
 }
 
-# Prints the id of the program's visible window once it is mapped.
+# Prints the id of the program's visible window titled $1 (by default its main window) once
+# it is mapped.
 wait_for_window() {
-  local id
+  local title=${1:-$WINDOW_TITLE} id
   for _ in $(seq 300); do
-    id=$(xdotool search --onlyvisible --name "^${WINDOW_TITLE}\$" 2>/dev/null | head -n 1 || true)
+    id=$(xdotool search --onlyvisible --name "^${title}\$" 2>/dev/null | head -n 1 || true)
     if [ -n "$id" ]; then
       echo "$id"
       return 0
@@ -75,7 +76,7 @@ wait_for_window() {
     kill -0 "$APP_PID" 2>/dev/null || fail "program ended before showing its window: $(cat "$APP_ERR")"
     sleep 0.1
   done
-  fail "no window titled '$WINDOW_TITLE' after 30s"
+  fail "no window titled '$title' after 30s"
 }
 
 # Waits until the program has answered call $1 from the page.

@@ -23,13 +23,7 @@ click_at "$x" "$y"
 read -r x y < <(find_word "$window" "Browse..." import-pick)
 click_at "$x" "$y"
 
-chooser=
-for _ in $(seq 100); do
-  chooser=$(xdotool search --onlyvisible --name "^Select File\$" 2>/dev/null | head -n 1 || true)
-  [ -n "$chooser" ] && break
-  sleep 0.1
-done
-[ -n "$chooser" ] || fail "Browse… did not open the file chooser"
+chooser=$(wait_for_window "Select File")
 xdotool windowactivate --sync "$chooser"
 # Typing a path opens the chooser's location field; at a person's pace, as it fills in.
 sleep 1

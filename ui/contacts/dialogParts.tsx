@@ -1,5 +1,6 @@
 import type { InputHTMLAttributes, ReactNode, TextareaHTMLAttributes } from "react";
 import { Check } from "lucide-react";
+import { ACCENT_DISABLED } from "../theme/buttonStates";
 
 // The pieces the contact, practice and composer dialogs share, so their fields and buttons
 // look the same everywhere.
@@ -98,7 +99,7 @@ export function DialogActions({
       <button
         type="button"
         disabled={disabled}
-        className="flex items-center gap-1.5 rounded-field bg-accent px-3.5 py-[7px] font-mono text-xs font-semibold text-bg transition-colors hover:bg-accent/90 disabled:cursor-not-allowed disabled:opacity-40 disabled:hover:bg-accent"
+        className={`flex items-center gap-1.5 rounded-field bg-accent px-3.5 py-[7px] font-mono text-xs font-semibold text-bg transition-colors hover:bg-accent/90 ${ACCENT_DISABLED}`}
         onClick={onConfirm}
       >
         {icon}

@@ -2,6 +2,7 @@ import { useId, type ChangeEvent, type ReactNode } from "react";
 import { Check } from "lucide-react";
 import type { Template } from "../api";
 import Modal from "../theme/Modal";
+import { ACCENT_DISABLED } from "../theme/buttonStates";
 import { INSERT_TAGS, withTagAppended } from "./templateDraft";
 
 export interface TemplateEditorProps {
@@ -78,7 +79,7 @@ export default function TemplateEditor({
           <button
             type="button"
             disabled={saving}
-            className="flex items-center gap-1.5 rounded-control bg-accent px-3 py-1.5 font-mono text-xs font-semibold text-bg transition-colors hover:bg-accent/90 disabled:cursor-not-allowed disabled:opacity-40 disabled:hover:bg-accent"
+            className={`flex items-center gap-1.5 rounded-control bg-accent px-3 py-1.5 font-mono text-xs font-semibold text-bg transition-colors hover:bg-accent/90 ${ACCENT_DISABLED}`}
             onClick={onSave}
           >
             <Check size={13} />
