@@ -2,7 +2,7 @@
 // it accepts instead of starting a mail client.
 import assert from "node:assert/strict";
 import { beforeEach, test } from "node:test";
-import { screenshot, withApp } from "./harness.mjs";
+import { holdCalls, screenshot, withApp } from "./harness.mjs";
 import { seed, until } from "./contacts-seed.mjs";
 
 const CLINIC = {
@@ -60,6 +60,7 @@ withApp((app) => {
 });
 
 beforeEach(async () => {
+  await page.unrouteAll();
   await seed(host, [CLINIC]);
   await replaceTemplates(TEMPLATES);
   await page.goto(host.url);
@@ -177,6 +178,24 @@ test("composes from the best template, changes and clears it, sends and marks th
   await until(async () => (await toastTexts()).includes("Marked as sent ✓"), "the notification");
   await until(async () => (await contactRow("Jane Smith").innerText()).includes("Sent"), "Sent");
   assert.equal(await emailed("Smith"), true);
+});
+
+test("a double click on the send button opens the mail client once and marks once", async () => {
+  // The opener's answer is held back, so the second click lands while the first is pending.
+  const calls = await holdCalls(page, "host.open_url");
+  await compose("Jane Smith");
+  await sendButton().dblclick();
+  await until(async () => calls.sent() > 0, "the open request");
+  calls.release();
+
+  await dialog().waitFor({ state: "detached" });
+  await until(async () => (await toastTexts()).includes("Marked as sent ✓"), "the notification");
+  await until(async () => (await contactRow("Jane Smith").innerText()).includes("Sent"), "Sent");
+  assert.equal(calls.sent(), 1);
+  assert.deepEqual(await newlyOpened(), [
+    `mailto:jane@alpha.test?subject=${encodeURIComponent(BEST_SUBJECT)}&body=${encodeURIComponent(BEST_BODY)}`,
+  ]);
+  assert.deepEqual(await toastTexts(), ["Marked as sent ✓"]);
 });
 
 test("a contact whose e-mail is only spaces gets the warning and cannot send", async () => {

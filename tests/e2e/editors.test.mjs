@@ -383,6 +383,25 @@ test("edits a practice: every field, the identifier kept, a long state shown and
   await practiceCard("Alpha Clinic West").waitFor();
 });
 
+test("a double click on Save Practice saves once with one notification", async () => {
+  const calls = await holdCalls(page, "upsert_practice");
+  const before = await storedPractices();
+  await practiceCard("beta care").getByRole("button", { name: "Edit practice" }).click();
+  await field("Practice Name").fill("beta care north");
+  await dialog().getByRole("button", { name: "Save Practice" }).dblclick();
+  await until(async () => calls.sent() > 0, "the save request");
+  calls.release();
+
+  await toast("Practice updated");
+  await dialog().waitFor({ state: "detached" });
+  await practiceCard("beta care north").waitFor();
+  assert.equal(calls.sent(), 1);
+  assert.deepEqual(await toastTexts(), ["Practice updated"]);
+  const after = await storedPractices();
+  assert.equal(after.length, before.length);
+  assert.equal(after.filter((p) => p.name === "beta care north").length, 1);
+});
+
 test("a practice saved with an empty name is sent as it is", async () => {
   await practiceCard("beta care").getByRole("button", { name: "Edit practice" }).click();
   await field("Practice Name").fill("");
