@@ -1,10 +1,23 @@
 import { StrictMode } from "react";
 import { createRoot } from "react-dom/client";
-import App from "./app/App";
+import App, { type Pages } from "./app/App";
+import ComposeModal from "./compose/ComposeModal";
+import ContactsPage from "./contacts/ContactsPage";
+import ImportModal from "./import/ImportModal";
+import TemplatesPage from "./templates/TemplatesPage";
 import "./theme/theme.css";
+
+// The one place that knows every feature: each feature folder imports only shared code, and
+// the contacts page gets its composer and import dialogs from here.
+const pages: Pages = {
+  contacts: (showToast) => (
+    <ContactsPage showToast={showToast} Composer={ComposeModal} Importer={ImportModal} />
+  ),
+  templates: (showToast) => <TemplatesPage showToast={showToast} />,
+};
 
 createRoot(document.getElementById("root")!).render(
   <StrictMode>
-    <App />
+    <App pages={pages} />
   </StrictMode>,
 );

@@ -1,11 +1,14 @@
-import { useState } from "react";
-import ContactsPage from "../contacts/ContactsPage";
-import TemplatesPage from "../templates/TemplatesPage";
+import { useState, type ReactNode } from "react";
+import type { ShowToast } from "../lib/toast";
 import Layout, { type Page } from "./Layout";
 import NotificationStack from "./NotificationStack";
 import { useNotifications } from "./useNotifications";
 
-export default function App() {
+/** How the frame draws each page: the pages come from their own folders, put together by the
+ *  entry point, so that the frame imports none of them. */
+export type Pages = Record<Page, (showToast: ShowToast) => ReactNode>;
+
+export default function App({ pages }: { pages: Pages }) {
   const [page, setPage] = useState<Page>("contacts");
   const { notifications, showToast } = useNotifications();
 
@@ -13,11 +16,7 @@ export default function App() {
   return (
     <>
       <Layout page={page} onNavigate={setPage}>
-        {page === "contacts" ? (
-          <ContactsPage showToast={showToast} />
-        ) : (
-          <TemplatesPage showToast={showToast} />
-        )}
+        {pages[page](showToast)}
       </Layout>
       <NotificationStack notifications={notifications} />
     </>

@@ -1,10 +1,10 @@
 import { useEffect, useState, type ReactNode } from "react";
 import { FileText, Users } from "lucide-react";
 import { getStats, type Stats } from "../api";
-import NavButton from "./NavButton";
+import ToggleButton from "../components/ToggleButton";
+import { MainScrollContext } from "../lib/mainScroll";
 import Sidebar from "./Sidebar";
 import StatPill from "./StatPill";
-import { MainScrollContext } from "./mainScroll";
 import { EMPTY_STATS, sentPercentage } from "./statsFigures";
 
 export type Page = "contacts" | "templates";
@@ -34,18 +34,22 @@ export default function Layout({ page, onNavigate, children }: LayoutProps) {
           <span className="text-muted">CRM</span>
         </div>
         <nav className="flex gap-1">
-          <NavButton
-            active={page === "contacts"}
+          <ToggleButton
+            kind="navigation"
+            on={page === "contacts"}
             onClick={() => onNavigate("contacts")}
-            icon={<Users size={13} />}
-            label="Contacts"
-          />
-          <NavButton
-            active={page === "templates"}
+          >
+            <Users size={13} />
+            Contacts
+          </ToggleButton>
+          <ToggleButton
+            kind="navigation"
+            on={page === "templates"}
             onClick={() => onNavigate("templates")}
-            icon={<FileText size={13} />}
-            label="Templates"
-          />
+          >
+            <FileText size={13} />
+            Templates
+          </ToggleButton>
         </nav>
         <div className="ml-auto flex gap-2">
           <StatPill label="Practices" value={stats.total_practices} />

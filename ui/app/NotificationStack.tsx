@@ -1,5 +1,5 @@
 import type { Notification } from "./useNotifications";
-import type { ToastType } from "./toast";
+import type { ToastType } from "../lib/toast";
 
 const LOOK: Record<ToastType, { mark: string; className: string }> = {
   success: { mark: "✓", className: "text-sent border-sent/30" },

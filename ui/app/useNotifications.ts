@@ -1,5 +1,5 @@
 import { useCallback, useRef, useState } from "react";
-import type { ShowToast, ToastType } from "./toast";
+import type { ShowToast, ToastType } from "../lib/toast";
 
 export interface Notification {
   id: number;

@@ -2,10 +2,11 @@
 import { memo } from "react";
 import { Circle, CircleCheck, Mail, Pencil, Trash2 } from "lucide-react";
 import type { Contact } from "../api";
-import Chip from "../theme/Chip";
+import Chip from "../components/Chip";
+import IconButton from "../components/IconButton";
+import { fullName } from "../lib/fullName";
+import { useSubmitOnce } from "../lib/useSubmitOnce";
 import { hasEmail } from "./contactLists";
-import { fullName } from "./fullName";
-import IconButton from "./IconButton";
 import { usePageActions } from "./pageActions";
 
 export function NameCell({ contact }: { contact: Contact }) {
@@ -47,6 +48,8 @@ export function StatusCell({ emailed }: { emailed: boolean }) {
 /** Compose, mark sent/unsent, edit and delete, for one contact. */
 export const ContactActions = memo(function ContactActions({ contact }: { contact: Contact }) {
   const actions = usePageActions();
+  const toggleSent = useSubmitOnce(() => actions.toggleSent(contact));
+  const remove = useSubmitOnce(() => actions.deleteContact(contact));
   return (
     <div className="flex justify-end gap-0.5">
       <IconButton
@@ -58,14 +61,14 @@ export const ContactActions = memo(function ContactActions({ contact }: { contac
       </IconButton>
       <IconButton
         title={contact.emailed ? "Mark unsent" : "Mark sent"}
-        onClick={() => actions.toggleSent(contact)}
+        onClick={() => void toggleSent.run()}
       >
         {contact.emailed ? <CircleCheck size={13} className="text-sent" /> : <Circle size={13} />}
       </IconButton>
       <IconButton title="Edit" onClick={() => actions.editContact(contact)}>
         <Pencil size={13} />
       </IconButton>
-      <IconButton title="Delete" danger onClick={() => actions.deleteContact(contact)}>
+      <IconButton title="Delete" variant="danger" onClick={() => void remove.run()}>
         <Trash2 size={13} />
       </IconButton>
     </div>

@@ -1,8 +1,13 @@
-import { useEffect, useRef, useState, type ReactNode } from "react";
+import { useEffect, useState, type ReactNode } from "react";
 import { Plus } from "lucide-react";
 import { getPractices, upsertPractice, type Contact, type Practice } from "../api";
 import { emptyPractice } from "../api/records";
-import Modal from "../theme/Modal";
+import DialogActions from "../components/DialogActions";
+import { SelectField, TextField } from "../components/Field";
+import Modal from "../components/Modal";
+import ToggleButton from "../components/ToggleButton";
+import { useSubmitOnce } from "../lib/useSubmitOnce";
+import { bindText } from "./bindText";
 import {
   canSaveContact,
   contactFields,
@@ -12,15 +17,7 @@ import {
   type ContactFields,
   type PracticeMode,
 } from "./contactForm";
-import { bindText } from "./bindText";
-import {
-  DialogActions,
-  Field,
-  NotesField,
-  SectionCaption,
-  selectFieldClass,
-  TextField,
-} from "./dialogParts";
+import NotesField from "./NotesField";
 import { salutationOptions } from "./salutationOptions";
 
 export interface ContactModalProps {
@@ -51,9 +48,6 @@ export default function ContactModal({
   const [mode, setMode] = useState<PracticeMode>("existing");
   const [newPractice, setNewPractice] = useState<Practice>(emptyPractice);
   const [fields, setFields] = useState<ContactFields>(() => contactFields(contact));
-  const [saving, setSaving] = useState(false);
-  // A ref as well as the state: two presses can arrive before the state change is drawn.
-  const savingNow = useRef(false);
 
   useEffect(() => {
     let open = true;
@@ -76,10 +70,8 @@ export default function ContactModal({
     newPracticeName: newPractice.name,
   });
 
-  async function save() {
-    if (!canSave || savingNow.current) return;
-    savingNow.current = true;
-    setSaving(true);
+  const save = useSubmitOnce(async () => {
+    if (!canSave) return;
     try {
       let practiceId = chosenId;
       if (mode === "new") {
@@ -93,11 +85,8 @@ export default function ContactModal({
       await onSave(contactRecord(contact, practiceId, fields));
     } catch (error) {
       console.error("ContactModal save error:", error);
-    } finally {
-      savingNow.current = false;
-      setSaving(false);
     }
-  }
+  });
 
   const contactText = bindText(fields, setFields);
   const practiceText = bindText(newPractice, setNewPractice);
@@ -110,37 +99,40 @@ export default function ContactModal({
       backdropOpacity={75}
       onClose={onClose}
       footer={
-        <DialogActions onCancel={onClose} onConfirm={save} disabled={!canSave || saving}>
-          {saving ? "Saving…" : "Save Contact"}
+        <DialogActions
+          onCancel={onClose}
+          onConfirm={() => void save.run()}
+          disabled={!canSave || save.busy}
+        >
+          {save.busy ? "Saving…" : "Save Contact"}
         </DialogActions>
       }
     >
       <section className="mb-5">
         <SectionCaption>Practice</SectionCaption>
         <div className="mb-3 flex gap-2">
-          <ModeTab active={mode === "existing"} onClick={() => setMode("existing")}>
+          <ToggleButton kind="tab" on={mode === "existing"} onClick={() => setMode("existing")}>
             Select existing
-          </ModeTab>
-          <ModeTab active={mode === "new"} onClick={() => setMode("new")}>
+          </ToggleButton>
+          <ToggleButton kind="tab" on={mode === "new"} onClick={() => setMode("new")}>
             <Plus size={11} />
             New practice
-          </ModeTab>
+          </ToggleButton>
         </div>
         {mode === "existing" ? (
-          <Field label="Practice" required>
-            <select
-              className={selectFieldClass}
-              value={chosenId}
-              onChange={(event) => setChosenId(Number(event.target.value))}
-            >
-              <option value={0}>— select a practice —</option>
-              {choices.map((practice) => (
-                <option key={practice.id} value={practice.id ?? 0}>
-                  {practiceChoiceLabel(practice)}
-                </option>
-              ))}
-            </select>
-          </Field>
+          <SelectField
+            label="Practice"
+            required
+            value={chosenId}
+            onChange={(event) => setChosenId(Number(event.target.value))}
+          >
+            <option value={0}>— select a practice —</option>
+            {choices.map((practice) => (
+              <option key={practice.id} value={practice.id ?? 0}>
+                {practiceChoiceLabel(practice)}
+              </option>
+            ))}
+          </SelectField>
         ) : (
           <div className="flex flex-col gap-3">
             <div className="grid grid-cols-2 gap-3">
@@ -173,15 +165,13 @@ export default function ContactModal({
         <SectionCaption>Contact</SectionCaption>
         <div className="flex flex-col gap-3">
           <div className="grid grid-cols-[120px_1fr_1fr] gap-3">
-            <Field label="Salutation">
-              <select className={selectFieldClass} {...contactText("salutation")}>
-                {salutationOptions.map((option) => (
-                  <option key={option} value={option}>
-                    {option === "" ? "—" : option}
-                  </option>
-                ))}
-              </select>
-            </Field>
+            <SelectField label="Salutation" {...contactText("salutation")}>
+              {salutationOptions.map((option) => (
+                <option key={option} value={option}>
+                  {option === "" ? "—" : option}
+                </option>
+              ))}
+            </SelectField>
             <TextField
               label="First Name"
               required
@@ -213,25 +203,6 @@ export default function ContactModal({
   );
 }
 
-function ModeTab({
-  active,
-  onClick,
-  children,
-}: {
-  active: boolean;
-  onClick: () => void;
-  children: ReactNode;
-}) {
-  return (
-    <button
-      type="button"
-      aria-pressed={active}
-      className={`flex items-center gap-1 rounded-field border border-border px-3 py-[5px] font-mono text-label transition-colors ${
-        active ? "bg-border text-accent" : "bg-transparent text-muted"
-      }`}
-      onClick={onClick}
-    >
-      {children}
-    </button>
-  );
+function SectionCaption({ children }: { children: ReactNode }) {
+  return <div className="mb-3 text-caption tracking-[1px] text-accent uppercase">{children}</div>;
 }

@@ -1,4 +1,6 @@
 import { List, Plus, Table, Upload } from "lucide-react";
+import Button from "../components/Button";
+import ToggleButton from "../components/ToggleButton";
 import type { HeadlineCounts } from "./contactLists";
 
 export type ViewMode = "grouped" | "flat";
@@ -38,36 +40,18 @@ export default function ContactsHeader({
           className="flex rounded-control border border-border p-0.5"
         >
           {VIEWS.map(({ mode, label, Icon }) => (
-            <button
-              key={mode}
-              type="button"
-              aria-pressed={view === mode}
-              onClick={() => onView(mode)}
-              className={`flex items-center gap-1.5 rounded-control px-2.5 py-1 transition-colors ${
-                view === mode ? "bg-border text-accent" : "text-muted hover:text-text"
-              }`}
-            >
+            <ToggleButton key={mode} kind="view" on={view === mode} onClick={() => onView(mode)}>
               <Icon size={12} />
               {label}
-            </button>
+            </ToggleButton>
           ))}
         </div>
-        <button
-          type="button"
-          onClick={onImport}
-          className="flex items-center gap-1.5 rounded-control border border-border bg-surface2 px-3 py-1.5 transition-colors hover:bg-border"
-        >
-          <Upload size={12} />
+        <Button variant="secondary" size="toolbar" icon={<Upload size={12} />} onClick={onImport}>
           Import
-        </button>
-        <button
-          type="button"
-          onClick={onAddContact}
-          className="flex items-center gap-1.5 rounded-control bg-accent px-3 py-1.5 font-semibold text-bg transition-colors hover:bg-accent/90"
-        >
-          <Plus size={12} />
+        </Button>
+        <Button variant="primary" size="toolbar" icon={<Plus size={12} />} onClick={onAddContact}>
           Add Contact
-        </button>
+        </Button>
       </div>
     </div>
   );

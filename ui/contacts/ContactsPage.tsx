@@ -1,6 +1,6 @@
 import { useCallback, useMemo, useState } from "react";
 import type { SortingState } from "@tanstack/react-table";
-import type { ShowToast } from "../app/toast";
+import type { ShowToast } from "../lib/toast";
 import ContactsHeader, { type ViewMode } from "./ContactsHeader";
 import {
   categoryNames,
@@ -16,16 +16,16 @@ import FilterBar from "./FilterBar";
 import FlatView from "./FlatView";
 import GroupedView from "./GroupedView";
 import { PageActionsContext } from "./pageActions";
-import PageDialog, { NO_DIALOG, type PageDialogState } from "./PageDialog";
+import PageDialog, { NO_DIALOG, type PageDialogKinds, type PageDialogState } from "./PageDialog";
 import { useContactsActions } from "./useContactsActions";
 import { useContactsData, type ContactsData } from "./useContactsData";
 import { useSearchTexts } from "./useSearchTexts";
 
-export interface ContactsPageProps {
+export interface ContactsPageProps extends PageDialogKinds {
   showToast: ShowToast;
 }
 
-export default function ContactsPage({ showToast }: ContactsPageProps) {
+export default function ContactsPage({ showToast, Composer, Importer }: ContactsPageProps) {
   const [view, setView] = useState<ViewMode>("grouped");
   const [search, setSearch] = useState("");
   const [category, setCategory] = useState<CategoryFilter>(null);
@@ -104,6 +104,8 @@ export default function ContactsPage({ showToast }: ContactsPageProps) {
         dialog={dialog}
         templates={data.templates}
         onClose={closeDialog}
+        Composer={Composer}
+        Importer={Importer}
         {...dialogActions}
       />
     </PageActionsContext.Provider>

@@ -1,4 +1,5 @@
 import { Search } from "lucide-react";
+import ToggleButton from "../components/ToggleButton";
 import type { CategoryFilter, SentFilter } from "./contactLists";
 
 export interface FilterBarProps {
@@ -23,17 +24,14 @@ function Choice({
   label: string;
 }) {
   return (
-    <button
-      type="button"
-      aria-pressed={chosen}
-      aria-label={label === "" ? "No category" : undefined}
+    <ToggleButton
+      kind="choice"
+      on={chosen}
       onClick={onClick}
-      className={`rounded-control px-2.5 py-1 font-mono text-xs transition-colors ${
-        chosen ? "bg-surface2 text-accent" : "text-muted hover:bg-surface2 hover:text-text"
-      }`}
+      label={label === "" ? "No category" : undefined}
     >
       {label}
-    </button>
+    </ToggleButton>
   );
 }
 

@@ -2,7 +2,7 @@ import { memo, useCallback, type Dispatch, type MouseEvent, type SetStateAction 
 import { ChevronDown, ChevronUp, ChevronsUpDown } from "lucide-react";
 import { createColumnHelper, useTable, type SortingState } from "@tanstack/react-table";
 import type { Contact } from "../api";
-import Chip from "../theme/Chip";
+import Chip from "../components/Chip";
 import { ContactActions, EmailCell, NameCell, StatusCell, TitleCell } from "./ContactCells";
 import { placeLine } from "./contactLists";
 import { flatTableFeatures, isSortableColumn, sortValues, startsDescending } from "./flatColumns";

@@ -1,6 +1,5 @@
+import type { ComponentType } from "react";
 import type { Contact, Practice, Template } from "../api";
-import ImportModal from "../import/ImportModal";
-import ComposeModal from "./ComposeModal";
 import ContactModal from "./ContactModal";
 import PracticeModal from "./PracticeModal";
 
@@ -14,7 +13,28 @@ export type PageDialogState =
 
 export const NO_DIALOG: PageDialogState = { kind: "none" };
 
-export interface PageDialogProps {
+/** What the page hands the composer it is given. */
+export interface ComposerProps {
+  contact: Contact;
+  templates: Template[];
+  practicePhone: string;
+  onClose: () => void;
+  onMarkSent: (contactId: number) => Promise<void>;
+}
+
+/** What the page hands the import dialog it is given. */
+export interface ImporterProps {
+  onClose: () => void;
+  onImported: (count: number) => void;
+}
+
+/** The dialogs of other features that the page opens; they are handed in, not imported. */
+export interface PageDialogKinds {
+  Composer: ComponentType<ComposerProps>;
+  Importer: ComponentType<ImporterProps>;
+}
+
+export interface PageDialogProps extends PageDialogKinds {
   dialog: PageDialogState;
   templates: Template[];
   onClose: () => void;
@@ -33,6 +53,8 @@ export default function PageDialog({
   onSavePractice,
   onMarkSent,
   onImported,
+  Composer,
+  Importer,
 }: PageDialogProps) {
   switch (dialog.kind) {
     case "none":
@@ -56,7 +78,7 @@ export default function PageDialog({
       );
     case "compose":
       return (
-        <ComposeModal
+        <Composer
           contact={dialog.contact}
           templates={templates}
           practicePhone={dialog.practicePhone}
@@ -65,6 +87,6 @@ export default function PageDialog({
         />
       );
     case "import":
-      return <ImportModal onClose={onClose} onImported={onImported} />;
+      return <Importer onClose={onClose} onImported={onImported} />;
   }
 }

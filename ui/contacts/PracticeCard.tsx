@@ -9,10 +9,11 @@ import {
   Trash2,
 } from "lucide-react";
 import type { PracticeWithContacts } from "../api";
-import Chip from "../theme/Chip";
+import Chip from "../components/Chip";
+import IconButton from "../components/IconButton";
+import { useSubmitOnce } from "../lib/useSubmitOnce";
 import { ContactActions, EmailCell, NameCell, StatusCell, TitleCell } from "./ContactCells";
 import { contactCount, placeLine, practiceFigures } from "./contactLists";
-import IconButton from "./IconButton";
 import { usePageActions } from "./pageActions";
 
 export interface PracticeCardProps {
@@ -26,6 +27,8 @@ export default memo(function PracticeCard({ entry, expanded, onToggle }: Practic
   const { practice, contacts } = entry;
   const actions = usePageActions();
   const figures = practiceFigures(contacts);
+  const markAll = useSubmitOnce(() => actions.markAll(practice, !figures.allSent));
+  const remove = useSubmitOnce(() => actions.deletePractice(practice));
   const emailedTone = figures.allSent ? "text-sent" : figures.someSent ? "text-accent" : "";
   const details = [
     placeLine(practice.city, practice.state),
@@ -74,7 +77,7 @@ export default memo(function PracticeCard({ entry, expanded, onToggle }: Practic
           {figures.withEmail > 0 && (
             <IconButton
               title={figures.allSent ? "Mark all unsent" : "Mark all sent"}
-              onClick={() => actions.markAll(practice, !figures.allSent)}
+              onClick={() => void markAll.run()}
             >
               <CircleCheck size={13} className={figures.allSent ? "text-sent" : undefined} />
             </IconButton>
@@ -88,11 +91,7 @@ export default memo(function PracticeCard({ entry, expanded, onToggle }: Practic
           <IconButton title="Edit practice" onClick={() => actions.editPractice(practice)}>
             <Pencil size={13} />
           </IconButton>
-          <IconButton
-            title="Delete practice"
-            danger
-            onClick={() => actions.deletePractice(practice)}
-          >
+          <IconButton title="Delete practice" variant="danger" onClick={() => void remove.run()}>
             <Trash2 size={13} />
           </IconButton>
         </div>

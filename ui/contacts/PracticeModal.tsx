@@ -1,8 +1,11 @@
 import { useState } from "react";
 import type { Practice } from "../api";
-import Modal from "../theme/Modal";
+import DialogActions from "../components/DialogActions";
+import { TextField } from "../components/Field";
+import Modal from "../components/Modal";
+import { useSubmitOnce } from "../lib/useSubmitOnce";
 import { bindText } from "./bindText";
-import { DialogActions, NotesField, TextField } from "./dialogParts";
+import NotesField from "./NotesField";
 
 export interface PracticeModalProps {
   /** The practice to edit; the dialog changes only its own copy until saved. */
@@ -10,7 +13,8 @@ export interface PracticeModalProps {
   /**
    * The page's save of the edited copy (identifier included): it sends the command, shows the
    * notification and closes this dialog only when the save succeeded, so a failed save leaves
-   * the user's edits in place.
+   * the user's edits in place. Until the promise it returns settles, the dialog refuses another
+   * save.
    */
   onSave: (practice: Practice) => Promise<void> | void;
   onClose: () => void;
@@ -18,6 +22,7 @@ export interface PracticeModalProps {
 
 export default function PracticeModal({ practice, onSave, onClose }: PracticeModalProps) {
   const [edited, setEdited] = useState<Practice>(() => ({ ...practice }));
+  const save = useSubmitOnce(() => onSave(edited));
 
   const text = bindText(edited, setEdited);
 
@@ -29,7 +34,7 @@ export default function PracticeModal({ practice, onSave, onClose }: PracticeMod
       backdropOpacity={75}
       onClose={onClose}
       footer={
-        <DialogActions onCancel={onClose} onConfirm={() => onSave(edited)}>
+        <DialogActions onCancel={onClose} onConfirm={() => void save.run()} disabled={save.busy}>
           Save Practice
         </DialogActions>
       }

@@ -14,8 +14,8 @@ import {
   type CategoryFilter,
   type SentFilter,
 } from "./contactLists";
-import { fullName } from "./fullName";
-import { contact, practice, withContacts } from "./testRecords";
+import { fullName } from "../lib/fullName";
+import { contact, practice, withContacts } from "../test-support/testRecords";
 
 describe("fullName", () => {
   it.each([

@@ -1,7 +1,7 @@
 // The contacts page's derived lists and figures. Each runs over whole lists at most once
 // per change of data or filters, so the page stays quick with tens of thousands of rows.
 import type { Contact, Practice, PracticeWithContacts } from "../api";
-import { fullName } from "./fullName";
+import { fullName } from "../lib/fullName";
 
 /** null stands for the "All" button, so a category that is itself called "All" still
  *  filters like any other name. */

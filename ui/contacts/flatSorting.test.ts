@@ -15,7 +15,7 @@ import {
   type SortableColumn,
 } from "./flatColumns";
 import { chooseComparison, sortByListedRows, toggleSortKey } from "./flatSorting";
-import { contact } from "./testRecords";
+import { contact } from "../test-support/testRecords";
 
 const columns = (Object.keys(sortValues) as SortableColumn[]).map((id) => ({
   id,

@@ -1,16 +1,17 @@
 import { createContext, useContext } from "react";
 import type { Contact, Practice } from "../api";
 
-/** What the rows of both views can ask the contacts page to do. */
+/** What the rows of both views can ask the contacts page to do. The writes settle once they
+ *  have finished, reload included, so that a row can refuse a second press until then. */
 export interface ContactsPageActions {
   addContact: (practiceId?: number) => void;
   editContact: (contact: Contact) => void;
   compose: (contact: Contact) => void;
-  toggleSent: (contact: Contact) => void;
-  deleteContact: (contact: Contact) => void;
+  toggleSent: (contact: Contact) => Promise<void>;
+  deleteContact: (contact: Contact) => Promise<void>;
   editPractice: (practice: Practice) => void;
-  markAll: (practice: Practice, emailed: boolean) => void;
-  deletePractice: (practice: Practice) => void;
+  markAll: (practice: Practice, emailed: boolean) => Promise<void>;
+  deletePractice: (practice: Practice) => Promise<void>;
 }
 
 export const PageActionsContext = createContext<ContactsPageActions | null>(null);

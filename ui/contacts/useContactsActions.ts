@@ -10,7 +10,7 @@ import {
   type Practice,
   type PracticeWithContacts,
 } from "../api";
-import type { ShowToast } from "../app/toast";
+import type { ShowToast } from "../lib/toast";
 import { deleteContactPrompt, deletePracticePrompt } from "./contactLists";
 import type { ContactsPageActions } from "./pageActions";
 import { NO_DIALOG, type PageDialogState } from "./PageDialog";
@@ -67,35 +67,35 @@ export function useContactsActions({ showToast, reload, practices, setDialog }: 
       compose: (contact) =>
         setDialog({ kind: "compose", contact, practicePhone: practicePhone(contact) }),
       editPractice: (practice) => setDialog({ kind: "practice", practice }),
-      toggleSent: (contact) => {
+      toggleSent: async (contact) => {
         if (contact.id == null) return;
         const id = contact.id;
-        void perform(
+        await perform(
           () => markEmailed(id, !contact.emailed),
           contact.emailed ? "Marked as unsent" : "Marked as sent ✓",
           "Failed to update",
         );
       },
-      deleteContact: (contact) => {
+      deleteContact: async (contact) => {
         if (contact.id == null) return;
         const id = contact.id;
         if (!window.confirm(deleteContactPrompt(contact))) return;
-        void perform(() => deleteContact(id), "Contact deleted", "Failed to delete");
+        await perform(() => deleteContact(id), "Contact deleted", "Failed to delete");
       },
-      markAll: (practice, emailed) => {
+      markAll: async (practice, emailed) => {
         if (practice.id == null) return;
         const id = practice.id;
-        void perform(
+        await perform(
           () => markPracticeEmailed(id, emailed),
           emailed ? "All contacts marked sent ✓" : "All contacts marked unsent",
           "Failed to update",
         );
       },
-      deletePractice: (practice) => {
+      deletePractice: async (practice) => {
         if (practice.id == null) return;
         const id = practice.id;
         if (!window.confirm(deletePracticePrompt(practice, practices))) return;
-        void perform(() => deletePractice(id), "Practice deleted", "Failed to delete practice");
+        await perform(() => deletePractice(id), "Practice deleted", "Failed to delete practice");
       },
     }),
     [perform, practices, practicePhone, setDialog],

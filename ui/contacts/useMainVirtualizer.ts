@@ -2,7 +2,7 @@
 // page quick with tens of thousands of contacts while the scrollbar still spans them all.
 import { useCallback, useLayoutEffect, useRef, useState, type FocusEvent } from "react";
 import { defaultRangeExtractor, useVirtualizer, type Range } from "@tanstack/react-virtual";
-import { useMainScroll } from "../app/mainScroll";
+import { useMainScroll } from "../lib/mainScroll";
 
 /** Where the list starts inside the main area's scrolled content. */
 function useOffsetInScroller(element: HTMLElement | null, scroller: HTMLElement | null) {

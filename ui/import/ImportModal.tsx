@@ -1,9 +1,9 @@
 import { useState } from "react";
 import { Check, Upload } from "lucide-react";
 import { getPractices, importContacts, readWorkbook } from "../api";
-import { CancelButton } from "../contacts/dialogParts";
-import Modal from "../theme/Modal";
-import AccentButton from "./AccentButton";
+import Button from "../components/Button";
+import Modal from "../components/Modal";
+import { useSubmitOnce } from "../lib/useSubmitOnce";
 import DoneStep from "./DoneStep";
 import { readFileAsBase64 } from "./fileBase64";
 import PickStep from "./PickStep";
@@ -28,7 +28,6 @@ export default function ImportModal({ onClose, onImported }: ImportModalProps) {
   const [entries, setEntries] = useState<SheetEntry[]>([]);
   const [expandedSheet, setExpandedSheet] = useState<string | null>(null);
   const [reading, setReading] = useState(false);
-  const [importing, setImporting] = useState(false);
   const [sent, setSent] = useState(false);
   const [count, setCount] = useState(0);
 
@@ -49,8 +48,8 @@ export default function ImportModal({ onClose, onImported }: ImportModalProps) {
     }
   }
 
-  async function runImport() {
-    setImporting(true);
+  // The workbook's practices are sent once, however often the button is pressed.
+  const runImport = useSubmitOnce(async () => {
     try {
       const groups = groupsNotStored(selectedGroups(entries), await getPractices());
       const stored = groups.length === 0 ? 0 : await importContacts(groups);
@@ -59,10 +58,8 @@ export default function ImportModal({ onClose, onImported }: ImportModalProps) {
       setStep("done");
     } catch (error) {
       console.error("Import failed", error);
-    } finally {
-      setImporting(false);
     }
-  }
+  });
 
   function toggleSelected(index: number) {
     setEntries((current) =>
@@ -79,22 +76,31 @@ export default function ImportModal({ onClose, onImported }: ImportModalProps) {
     </>
   );
 
+  const cancel = (
+    <Button variant="cancel" onClick={onClose}>
+      Cancel
+    </Button>
+  );
   const footer = {
-    pick: <CancelButton onClick={onClose} />,
+    pick: cancel,
     preview: (
       <>
-        <CancelButton onClick={onClose} />
-        <AccentButton
+        {cancel}
+        <Button
+          variant="importPrimary"
+          size="wide"
           icon={<Upload size={13} />}
-          disabled={importing || !entries.some((entry) => entry.selected)}
-          onClick={runImport}
+          disabled={runImport.busy || !entries.some((entry) => entry.selected)}
+          onClick={() => void runImport.run()}
         >
-          {importing ? "Importing…" : `Import ${selectedPractices} practices`}
-        </AccentButton>
+          {runImport.busy ? "Importing…" : `Import ${selectedPractices} practices`}
+        </Button>
       </>
     ),
     done: (
-      <AccentButton
+      <Button
+        variant="importPrimary"
+        size="wide"
         icon={<Check size={13} />}
         onClick={() => {
           onImported(count);
@@ -102,7 +108,7 @@ export default function ImportModal({ onClose, onImported }: ImportModalProps) {
         }}
       >
         Done
-      </AccentButton>
+      </Button>
     ),
   }[step];
 

@@ -1,6 +1,6 @@
 import { useRef } from "react";
 import { FileSpreadsheet, LoaderCircle, Upload } from "lucide-react";
-import AccentButton from "./AccentButton";
+import Button from "../components/Button";
 
 /** The first step: choose one workbook. While it is being read a progress line stands in for
  *  the button, so a large file never looks like a frozen dialog. */
@@ -44,9 +44,14 @@ export default function PickStep({
           Reading workbook…
         </div>
       ) : (
-        <AccentButton icon={<Upload size={13} />} onClick={() => input.current?.click()}>
+        <Button
+          variant="importPrimary"
+          size="wide"
+          icon={<Upload size={13} />}
+          onClick={() => input.current?.click()}
+        >
           Browse…
-        </AccentButton>
+        </Button>
       )}
     </div>
   );

@@ -1,6 +1,6 @@
 import { describe, expect, it } from "vitest";
 import type { PracticeWithContacts } from "../api";
-import { practice, withContacts } from "../contacts/testRecords";
+import { practice, withContacts } from "../test-support/testRecords";
 import { contactCount, groupsNotStored, selectedGroups } from "./selection";
 import type { SheetEntry } from "./sheetEntry";
 

@@ -1,7 +1,7 @@
 import { describe, expect, it } from "vitest";
 import type { Cell } from "../api";
 import { readSheetEntry, usesSplitLayout } from "./sheetEntry";
-import { row } from "./testRows";
+import { row } from "../test-support/testRows";
 
 describe("choosing a sheet's layout", () => {
   const cases: [string, Cell[][], boolean][] = [

@@ -1,7 +1,7 @@
 import { describe, expect, it } from "vitest";
 import type { Cell } from "../api";
 import { readSplitLayoutSheet } from "./splitLayout";
-import { row } from "./testRows";
+import { row } from "../test-support/testRows";
 
 const header = row({ A: "Practice Name", I: "Emailed", J: "Contact Name", K: "Title" });
 const acme = row({ A: "Acme Pediatrics", B: "Pediatric", E: "1 Main St", F: "Rye" });

@@ -1,7 +1,7 @@
 import { describe, expect, it } from "vitest";
 import type { Cell } from "../api";
 import { readStackedLayoutSheet } from "./stackedLayout";
-import { row } from "./testRows";
+import { row } from "../test-support/testRows";
 
 const header = row({ A: "Name", B: "Title", C: "Phone", D: "Street", J: "Email" }, 11);
 const acme = row({ A: "ACME PEDIATRICS", D: "1 Main St" }, 11);

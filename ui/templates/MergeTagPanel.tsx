@@ -1,4 +1,5 @@
-import { INSERT_TAGS } from "./templateDraft";
+import MergeTagChips from "../components/MergeTagChips";
+import { TEMPLATE_TAGS } from "../lib/mergeTags";
 
 /** Reference of the tags a template may use; the chips are for reading only. */
 export default function MergeTagPanel() {
@@ -7,17 +8,8 @@ export default function MergeTagPanel() {
       <h2 className="mb-3 text-caption font-semibold tracking-widest text-accent uppercase">
         Merge Tags
       </h2>
-      <div className="mb-3 flex flex-wrap gap-1.5">
-        {INSERT_TAGS.map((tag) => (
-          <code
-            key={tag}
-            className="rounded-control border border-accent/20 bg-accent/10 px-2 py-0.5 font-mono text-caption text-accent"
-          >
-            {tag}
-          </code>
-        ))}
-      </div>
-      <p className="text-label text-muted">
+      <MergeTagChips tags={TEMPLATE_TAGS} />
+      <p className="mt-3 text-label text-muted">
         Use these tags in your subject or body — they are replaced with real contact data when
         composing.
       </p>

@@ -1,6 +1,8 @@
 import type { MouseEvent, ReactNode } from "react";
 import { ChevronDown, ChevronUp, Pencil, Trash2 } from "lucide-react";
 import type { Template } from "../api";
+import Chip from "../components/Chip";
+import IconButton from "../components/IconButton";
 
 export interface TemplateCardProps {
   template: Template;
@@ -10,8 +12,6 @@ export interface TemplateCardProps {
   onDelete: () => void;
 }
 
-const chip = "shrink-0 rounded-full border px-2 py-0.5 font-mono text-caption";
-const iconButton = "rounded-control p-1.5 text-muted transition-colors";
 const shownText = "rounded-control border border-border bg-bg px-3 py-2 font-mono text-xs";
 
 /** One part of an expanded card: its caption above its text. */
@@ -51,32 +51,20 @@ export default function TemplateCard({
           aria-expanded={expanded}
           className="flex min-w-0 flex-1 cursor-pointer items-center gap-2 text-left"
         >
-          <span className={`${chip} border-accent2/20 bg-accent2/10 text-accent2`}>
+          <Chip tone="accent2" shape="pill">
             {template.category}
-          </span>
-          <span className={`${chip} border-accent/20 bg-accent/10 text-accent`}>
+          </Chip>
+          <Chip tone="accent" shape="pill">
             {template.title}
-          </span>
+          </Chip>
           <span className="min-w-0 truncate text-xs text-muted">{template.subject}</span>
         </button>
-        <button
-          type="button"
-          title="Edit"
-          aria-label="Edit"
-          className={`${iconButton} hover:bg-border hover:text-text`}
-          onClick={only(onEdit)}
-        >
+        <IconButton title="Edit" variant="ghostOnSurface2" onClick={only(onEdit)}>
           <Pencil size={13} />
-        </button>
-        <button
-          type="button"
-          title="Delete"
-          aria-label="Delete"
-          className={`${iconButton} hover:bg-danger/10 hover:text-danger`}
-          onClick={only(onDelete)}
-        >
+        </IconButton>
+        <IconButton title="Delete" variant="danger" onClick={only(onDelete)}>
           <Trash2 size={13} />
-        </button>
+        </IconButton>
         <span className="text-muted" aria-hidden="true">
           {expanded ? <ChevronUp size={14} /> : <ChevronDown size={14} />}
         </span>

@@ -1,9 +1,11 @@
-import { useId, type ChangeEvent, type ReactNode } from "react";
-import { Check } from "lucide-react";
+import type { ChangeEvent } from "react";
 import type { Template } from "../api";
-import Modal from "../theme/Modal";
-import { ACCENT_DISABLED } from "../theme/buttonStates";
-import { INSERT_TAGS, withTagAppended } from "./templateDraft";
+import DialogActions from "../components/DialogActions";
+import { TextAreaField, TextField } from "../components/Field";
+import MergeTagChips from "../components/MergeTagChips";
+import Modal from "../components/Modal";
+import { TEMPLATE_TAGS } from "../lib/mergeTags";
+import { withTagAppended } from "./templateDraft";
 
 export interface TemplateEditorProps {
   draft: Template;
@@ -13,30 +15,6 @@ export interface TemplateEditorProps {
   onSave: () => void;
   /** While a save is under way the save button takes no second press. */
   saving: boolean;
-}
-
-const field =
-  "w-full rounded-control border border-border bg-bg px-3 py-2 font-mono text-xs text-text transition-colors placeholder:text-muted focus:border-accent";
-
-interface LabelledProps {
-  id: string;
-  label: string;
-  required?: boolean;
-  hint?: string;
-  children: ReactNode;
-}
-
-function Labelled({ id, label, required = false, hint, children }: LabelledProps) {
-  return (
-    <div>
-      <label htmlFor={id} className="mb-1.5 block text-label text-muted">
-        {label}
-        {required && <span className="ml-0.5 text-danger">*</span>}
-      </label>
-      {children}
-      {hint && <p className="mt-1 text-caption text-muted">{hint}</p>}
-    </div>
-  );
 }
 
 type TextKey = "category" | "title" | "subject" | "body";
@@ -50,11 +28,9 @@ export default function TemplateEditor({
   onSave,
   saving,
 }: TemplateEditorProps) {
-  const id = useId();
-  const idOf = (key: TextKey) => `${id}-${key}`;
-  /** The id, value and change handler of the control that edits one text of the draft. */
+  /** The value and change handler of the field that edits one text of the draft. */
   const control = (key: TextKey) => ({
-    id: idOf(key),
+    look: "roomy" as const,
     value: draft[key],
     onChange: (event: ChangeEvent<HTMLInputElement | HTMLTextAreaElement>) =>
       onChange({ ...draft, [key]: event.target.value }),
@@ -68,79 +44,46 @@ export default function TemplateEditor({
       backdropOpacity={70}
       onClose={onCancel}
       footer={
-        <>
-          <button
-            type="button"
-            className="rounded-control border border-border px-3 py-1.5 font-mono text-xs text-muted transition-colors hover:text-text"
-            onClick={onCancel}
-          >
-            Cancel
-          </button>
-          <button
-            type="button"
-            disabled={saving}
-            className={`flex items-center gap-1.5 rounded-control bg-accent px-3 py-1.5 font-mono text-xs font-semibold text-bg transition-colors hover:bg-accent/90 ${ACCENT_DISABLED}`}
-            onClick={onSave}
-          >
-            <Check size={13} />
-            Save Template
-          </button>
-        </>
+        <DialogActions onCancel={onCancel} onConfirm={onSave} disabled={saving} size="toolbar">
+          Save Template
+        </DialogActions>
       }
     >
       <div className="space-y-4">
         <div className="grid grid-cols-2 gap-3">
-          <Labelled
-            id={idOf("category")}
+          <TextField
             label="Category"
             required
             hint="Must match the sheet/category name exactly"
-          >
-            <input
-              autoFocus
-              className={field}
-              placeholder="e.g. Pediatrician"
-              {...control("category")}
-            />
-          </Labelled>
-          <Labelled
-            id={idOf("title")}
+            autoFocus
+            placeholder="e.g. Pediatrician"
+            {...control("category")}
+          />
+          <TextField
             label="Title"
             required
             hint="Must match the contact title exactly"
-          >
-            <input className={field} placeholder="e.g. MD, NP, OM, RN" {...control("title")} />
-          </Labelled>
+            placeholder="e.g. MD, NP, OM, RN"
+            {...control("title")}
+          />
         </div>
-        <Labelled id={idOf("subject")} label="Subject">
-          <input
-            className={field}
-            placeholder="e.g. Pediatric Nutrition Update – {{practice_name}}"
-            {...control("subject")}
-          />
-        </Labelled>
-        <Labelled id={idOf("body")} label="Body">
-          <textarea
-            rows={12}
-            className={`${field} resize-none leading-relaxed`}
-            placeholder="Email body… use merge tags like {{name}}, {{practice_name}}"
-            {...control("body")}
-          />
-        </Labelled>
+        <TextField
+          label="Subject"
+          placeholder="e.g. Pediatric Nutrition Update – {{practice_name}}"
+          {...control("subject")}
+        />
+        <TextAreaField
+          label="Body"
+          rows={12}
+          placeholder="Email body… use merge tags like {{name}}, {{practice_name}}"
+          {...control("body")}
+        />
         <div>
           <p className="mb-1.5 text-label text-muted">Insert merge tag into body</p>
-          <div className="flex flex-wrap gap-1.5">
-            {INSERT_TAGS.map((tag) => (
-              <button
-                key={tag}
-                type="button"
-                className="rounded-control border border-accent/20 bg-accent/10 px-2 py-0.5 font-mono text-caption text-accent transition-colors hover:bg-accent/20"
-                onClick={() => onChange(withTagAppended(draft, tag))}
-              >
-                {tag}
-              </button>
-            ))}
-          </div>
+          <MergeTagChips
+            tags={TEMPLATE_TAGS}
+            onPick={(tag) => onChange(withTagAppended(draft, tag))}
+          />
         </div>
       </div>
     </Modal>

@@ -1,7 +1,9 @@
-import { useCallback, useEffect, useEffectEvent, useRef, useState } from "react";
+import { useCallback, useEffect, useEffectEvent, useState } from "react";
 import { Plus } from "lucide-react";
 import { deleteTemplate, getTemplates, upsertTemplate, type Template } from "../api";
-import type { ShowToast } from "../app/toast";
+import Button from "../components/Button";
+import type { ShowToast } from "../lib/toast";
+import { useSubmitOnce } from "../lib/useSubmitOnce";
 import MergeTagPanel from "./MergeTagPanel";
 import TemplateCard from "./TemplateCard";
 import TemplateEditor from "./TemplateEditor";
@@ -23,9 +25,6 @@ export default function TemplatesPage({ showToast }: TemplatesPageProps) {
   const [templates, setTemplates] = useState<Template[]>([]);
   const [expandedId, setExpandedId] = useState<TemplateId>(null);
   const [editing, setEditing] = useState<Editing | null>(null);
-  // A second press while the first save is still on its way would store a new template twice.
-  const [saving, setSaving] = useState(false);
-  const savingNow = useRef(false);
 
   function load() {
     return getTemplates().then(
@@ -43,29 +42,25 @@ export default function TemplatesPage({ showToast }: TemplatesPageProps) {
 
   const closeEditor = useCallback(() => setEditing(null), []);
 
-  async function save() {
-    if (!editing || savingNow.current) return;
+  // A second press while the first save is still on its way would store a new template twice.
+  const save = useSubmitOnce(async () => {
+    if (!editing) return;
     if (!hasCategoryAndTitle(editing.draft)) {
       showToast("Category and title are required", "error");
       return;
     }
-    savingNow.current = true;
-    setSaving(true);
     try {
       await upsertTemplate(editing.draft);
     } catch {
       showToast("Failed to save template", "error");
       return;
-    } finally {
-      savingNow.current = false;
-      setSaving(false);
     }
     showToast(editing.isNew ? "Template created" : "Template saved");
     setEditing(null);
     void load();
-  }
+  });
 
-  async function remove(template: Template) {
+  const remove = useSubmitOnce(async (template: Template) => {
     if (template.id == null || !window.confirm(deleteQuestion(template))) return;
     try {
       await deleteTemplate(template.id);
@@ -74,8 +69,8 @@ export default function TemplatesPage({ showToast }: TemplatesPageProps) {
       return;
     }
     showToast("Template deleted");
-    void load();
-  }
+    await load();
+  });
 
   return (
     <div>
@@ -86,14 +81,14 @@ export default function TemplatesPage({ showToast }: TemplatesPageProps) {
             Templates match by category + title. The best match is auto-selected in the composer.
           </p>
         </div>
-        <button
-          type="button"
-          className="flex shrink-0 items-center gap-1.5 rounded-control bg-accent px-3 py-1.5 font-mono text-xs font-semibold text-bg transition-colors hover:bg-accent/90"
+        <Button
+          variant="primary"
+          size="toolbar"
+          icon={<Plus size={13} />}
           onClick={() => setEditing({ draft: newTemplate(), isNew: true })}
         >
-          <Plus size={13} />
           New Template
-        </button>
+        </Button>
       </header>
 
       <MergeTagPanel />
@@ -113,7 +108,7 @@ export default function TemplatesPage({ showToast }: TemplatesPageProps) {
                 setExpandedId((current) => (current === template.id ? null : template.id))
               }
               onEdit={() => setEditing({ draft: { ...template }, isNew: false })}
-              onDelete={() => void remove(template)}
+              onDelete={() => void remove.run(template)}
             />
           ))}
         </div>
@@ -123,10 +118,10 @@ export default function TemplatesPage({ showToast }: TemplatesPageProps) {
         <TemplateEditor
           draft={editing.draft}
           isNew={editing.isNew}
-          saving={saving}
+          saving={save.busy}
           onChange={(draft) => setEditing({ ...editing, draft })}
           onCancel={closeEditor}
-          onSave={() => void save()}
+          onSave={() => void save.run()}
         />
       )}
     </div>

@@ -1,19 +1,5 @@
 import type { Template } from "../api";
 
-/** The merge tags the page offers, in the order of the reference panel and the insert buttons. */
-export const INSERT_TAGS = [
-  "{{salutation}}",
-  "{{first_name}}",
-  "{{last_name}}",
-  "{{full_name}}",
-  "{{title}}",
-  "{{practice_name}}",
-  "{{practice_city}}",
-  "{{practice_state}}",
-  "{{practice_phone}}",
-  "{{category}}",
-] as const;
-
 /** What "New Template" opens: every text empty and no id, so saving inserts a new row. */
 export function newTemplate(): Template {
   return { category: "", title: "", subject: "", body: "" };

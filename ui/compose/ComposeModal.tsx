@@ -1,12 +1,16 @@
 import { useState } from "react";
-import { ChevronDown, Mail } from "lucide-react";
+import { Mail } from "lucide-react";
 import { openUrl, type Contact, type Template } from "../api";
-import Modal from "../theme/Modal";
+import DialogActions from "../components/DialogActions";
+import MergeTagChips from "../components/MergeTagChips";
+import Modal from "../components/Modal";
+import { fullName } from "../lib/fullName";
+import { COMPOSER_TAGS, type MergeContact } from "../lib/mergeTags";
+import { useSubmitOnce } from "../lib/useSubmitOnce";
 import { buildMailto } from "./buildMailto";
-import { DialogActions } from "./dialogParts";
-import { fullName } from "./fullName";
-import { mergeTemplate, type MergeContact } from "./mergeTemplate";
+import { mergeTemplate } from "./mergeTemplate";
 import { pickTemplate } from "./pickTemplate";
+import TemplatePicker from "./TemplatePicker";
 
 export interface ComposeModalProps {
   contact: Contact;
@@ -18,29 +22,6 @@ export interface ComposeModalProps {
   /** Called once the mail client has accepted the message; the dialog has closed by then and
    *  does not wait for the marking. */
   onMarkSent: (contactId: number) => Promise<void> | void;
-}
-
-/** The tags the composer lists for reference, in the order shown. */
-const shownTags = [
-  "name",
-  "first_name",
-  "last_name",
-  "title",
-  "practice_name",
-  "practice_city",
-  "practice_phone",
-  "category",
-];
-
-const SUBJECT_PREVIEW = 45;
-
-function selectorLabel(template: Template | undefined) {
-  if (!template) return "— no template selected —";
-  const subject =
-    template.subject.length > SUBJECT_PREVIEW
-      ? `${template.subject.slice(0, SUBJECT_PREVIEW)}…`
-      : template.subject;
-  return `[${template.category}] ${template.title} — ${subject}`;
 }
 
 export default function ComposeModal({
@@ -59,13 +40,10 @@ export default function ComposeModal({
 
   const [selectedId, setSelectedId] = useState(best?.id ?? null);
   const [message, setMessage] = useState(() => merged(best));
-  const [listOpen, setListOpen] = useState(false);
 
-  const selected = templates.find((t) => selectedId != null && t.id === selectedId);
   const hasEmail = contact.email.trim() !== "";
 
   function choose(template: Template | undefined) {
-    setListOpen(false);
     const id = template?.id ?? null;
     if (id === selectedId) return;
     setSelectedId(id);
@@ -73,7 +51,8 @@ export default function ComposeModal({
     setMessage(merged(template ?? best));
   }
 
-  async function send() {
+  // One message per press: a second press while the mail client is being asked is ignored.
+  const send = useSubmitOnce(async () => {
     if (!hasEmail) return;
     const url = buildMailto(contact, message.subject, message.body);
     try {
@@ -85,7 +64,7 @@ export default function ComposeModal({
     }
     if (contact.id != null) void onMarkSent(contact.id);
     onClose();
-  }
+  });
 
   return (
     <Modal
@@ -106,8 +85,8 @@ export default function ComposeModal({
       footer={
         <DialogActions
           onCancel={onClose}
-          onConfirm={send}
-          disabled={!hasEmail}
+          onConfirm={() => void send.run()}
+          disabled={!hasEmail || send.busy}
           icon={<Mail size={13} />}
         >
           Open in Outlook
@@ -126,58 +105,7 @@ export default function ComposeModal({
 
         <div className="flex flex-col gap-1.5">
           <span className="text-label text-muted">Template</span>
-          <div className="relative">
-            <button
-              type="button"
-              aria-haspopup="listbox"
-              aria-expanded={listOpen}
-              className="flex w-full items-center justify-between gap-2 rounded-field border border-border bg-bg px-3 py-2 text-left font-mono text-xs text-text transition-colors hover:border-accent"
-              onClick={() => setListOpen((open) => !open)}
-            >
-              <span className="truncate">{selectorLabel(selected)}</span>
-              <ChevronDown size={14} className="shrink-0 text-muted" />
-            </button>
-            {listOpen && (
-              <div
-                role="listbox"
-                aria-label="Templates"
-                className="absolute inset-x-0 top-full z-10 mt-1 flex max-h-64 flex-col overflow-y-auto rounded-card border border-border bg-surface2 py-1 shadow-dialog"
-              >
-                {templates.map((template) => {
-                  const isSelected = template.id === selectedId;
-                  return (
-                    <button
-                      key={template.id}
-                      type="button"
-                      role="option"
-                      aria-selected={isSelected}
-                      className="flex items-center gap-2 px-3 py-1.5 text-left font-mono text-xs hover:bg-border"
-                      onClick={() => choose(template)}
-                    >
-                      <span className="shrink-0 rounded-full border border-accent2/20 bg-accent2/10 px-1.5 text-caption text-accent2">
-                        {template.category}
-                      </span>
-                      <span className="shrink-0 rounded-full border border-accent/20 bg-accent/10 px-1.5 text-caption text-accent">
-                        {template.title}
-                      </span>
-                      <span className={`truncate ${isSelected ? "text-accent" : "text-muted"}`}>
-                        {template.subject}
-                      </span>
-                    </button>
-                  );
-                })}
-                <button
-                  type="button"
-                  role="option"
-                  aria-selected={selectedId == null}
-                  className="mt-1 border-t border-border px-3 pt-2 pb-1.5 text-left font-mono text-xs text-muted hover:bg-border"
-                  onClick={() => choose(undefined)}
-                >
-                  — clear template —
-                </button>
-              </div>
-            )}
-          </div>
+          <TemplatePicker templates={templates} selectedId={selectedId} onChoose={choose} />
         </div>
 
         <div className="rounded-card border border-border bg-bg">
@@ -217,16 +145,7 @@ export default function ComposeModal({
           <div className="mb-2 text-caption tracking-widest text-muted uppercase">
             Available merge tags
           </div>
-          <div className="flex flex-wrap gap-1.5">
-            {shownTags.map((tag) => (
-              <span
-                key={tag}
-                className="rounded-control border border-accent/20 bg-accent/10 px-1.5 py-0.5 font-mono text-caption text-accent"
-              >
-                {`{{${tag}}}`}
-              </span>
-            ))}
-          </div>
+          <MergeTagChips tags={COMPOSER_TAGS} />
         </div>
       </div>
     </Modal>

@@ -1,4 +1,4 @@
-// Small record builders for the contacts page's unit tests.
+// Small record builders for the unit tests.
 import type { Contact, Practice, PracticeWithContacts } from "../api";
 import { emptyPractice } from "../api/records";
 

@@ -1,5 +1,6 @@
 import { describe, expect, it } from "vitest";
-import { mergeTemplate, type MergeContact } from "./mergeTemplate";
+import type { MergeContact } from "../lib/mergeTags";
+import { mergeTemplate } from "./mergeTemplate";
 
 const jane: MergeContact = {
   id: 7,

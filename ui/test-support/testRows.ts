@@ -1,5 +1,5 @@
 import type { Cell } from "../api";
-import { Column } from "./cells";
+import { Column } from "../import/cells";
 
 type ColumnName = keyof typeof Column;
 

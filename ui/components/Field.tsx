@@ -1,0 +1,102 @@
+import type {
+  InputHTMLAttributes,
+  ReactNode,
+  SelectHTMLAttributes,
+  TextareaHTMLAttributes,
+} from "react";
+
+// Labelled fields. Two looks: `compact`, the record editors' 6 px corners and close padding,
+// and `roomy`, the writing dialogs' 4 px corners, wider padding and an accent border on focus.
+
+const CONTROL = {
+  compact:
+    "w-full rounded-field border border-border bg-bg px-2.5 py-[7px] font-mono text-xs text-text placeholder:text-muted",
+  roomy:
+    "w-full rounded-control border border-border bg-bg px-3 py-2 font-mono text-xs text-text transition-colors placeholder:text-muted focus:border-accent",
+} as const;
+
+/** Compact text areas are notes: two lines at least, enlarged vertically only. Roomy ones hold
+ *  a message: a fixed size and relaxed lines. */
+const TEXT_AREA = {
+  compact: "min-h-[3.25rem] resize-y",
+  roomy: "resize-none leading-relaxed",
+} as const;
+
+export type FieldLook = keyof typeof CONTROL;
+
+interface FieldLabelProps {
+  label: string;
+  /** Marks the label with a star. */
+  required?: boolean;
+  /** A line under the field saying what it must hold. */
+  hint?: string;
+}
+
+/** A label above its control; the label names the control for assistive technology. */
+export function Field({
+  label,
+  required = false,
+  hint,
+  children,
+}: FieldLabelProps & { children: ReactNode }) {
+  const labelled = (
+    <label className="flex min-w-0 flex-col gap-[5px]">
+      <span className="text-label text-muted">
+        {label}
+        {required && <span className="text-danger"> *</span>}
+      </span>
+      {children}
+    </label>
+  );
+  if (hint === undefined) return labelled;
+  return (
+    <div className="min-w-0">
+      {labelled}
+      <p className="mt-1 text-caption text-muted">{hint}</p>
+    </div>
+  );
+}
+
+/** Compact unless told. */
+type Look = { look?: FieldLook };
+
+export function TextField({
+  look = "compact",
+  label,
+  required,
+  hint,
+  ...input
+}: Look & FieldLabelProps & Omit<InputHTMLAttributes<HTMLInputElement>, "className">) {
+  return (
+    <Field label={label} required={required} hint={hint}>
+      <input className={CONTROL[look]} {...input} />
+    </Field>
+  );
+}
+
+export function TextAreaField({
+  look = "compact",
+  label,
+  required,
+  hint,
+  ...textarea
+}: Look & FieldLabelProps & Omit<TextareaHTMLAttributes<HTMLTextAreaElement>, "className">) {
+  return (
+    <Field label={label} required={required} hint={hint}>
+      <textarea className={`${CONTROL[look]} ${TEXT_AREA[look]}`} {...textarea} />
+    </Field>
+  );
+}
+
+/** The record editors' choice list, held to the height of the compact inputs beside it. */
+export function SelectField({
+  label,
+  required,
+  ...select
+}: Omit<FieldLabelProps, "hint"> & Omit<SelectHTMLAttributes<HTMLSelectElement>, "className">) {
+  return (
+    <Field label={label} required={required}>
+      <select className={`${CONTROL.compact} h-8`} {...select} />
+    </Field>
+  );
+}
