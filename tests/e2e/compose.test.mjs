@@ -116,7 +116,7 @@ test("composes from the best template, changes and clears it, sends and marks th
   assert.match(await dialog().innerText(), /To\s+Dr\. Jane Smith\s*<jane@alpha\.test>/i);
   assert.deepEqual(
     await dialog()
-      .locator("span", { hasText: /^\{\{\w+\}\}$/ })
+      .locator("code", { hasText: /^\{\{\w+\}\}$/ })
       .allTextContents(),
     [
       "{{name}}",
