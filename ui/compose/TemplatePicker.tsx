@@ -1,7 +1,7 @@
 import { useState } from "react";
 import { ChevronDown } from "lucide-react";
 import type { Template } from "../api";
-import Chip from "../components/Chip";
+import TemplateKeyChips from "../components/TemplateKeyChips";
 
 const SUBJECT_PREVIEW = 45;
 
@@ -60,12 +60,7 @@ export default function TemplatePicker({ templates, selectedId, onChoose }: Temp
                 className="flex items-center gap-2 px-3 py-1.5 text-left font-mono text-xs hover:bg-border"
                 onClick={() => choose(template)}
               >
-                <Chip tone="accent2" shape="pill">
-                  {template.category}
-                </Chip>
-                <Chip tone="accent" shape="pill">
-                  {template.title}
-                </Chip>
+                <TemplateKeyChips template={template} />
                 <span className={`truncate ${isSelected ? "text-accent" : "text-muted"}`}>
                   {template.subject}
                 </span>

@@ -1,7 +1,7 @@
 import type { MouseEvent, ReactNode } from "react";
 import { ChevronDown, ChevronUp, Pencil, Trash2 } from "lucide-react";
 import type { Template } from "../api";
-import Chip from "../components/Chip";
+import TemplateKeyChips from "../components/TemplateKeyChips";
 import IconButton from "../components/IconButton";
 
 export interface TemplateCardProps {
@@ -51,12 +51,7 @@ export default function TemplateCard({
           aria-expanded={expanded}
           className="flex min-w-0 flex-1 cursor-pointer items-center gap-2 text-left"
         >
-          <Chip tone="accent2" shape="pill">
-            {template.category}
-          </Chip>
-          <Chip tone="accent" shape="pill">
-            {template.title}
-          </Chip>
+          <TemplateKeyChips template={template} />
           <span className="min-w-0 truncate text-xs text-muted">{template.subject}</span>
         </button>
         <IconButton title="Edit" variant="ghostOnSurface2" onClick={only(onEdit)}>
