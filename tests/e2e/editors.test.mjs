@@ -75,6 +75,10 @@ function withoutIds({ id, practice_id, ...rest }) {
 test("adds a contact from a practice's row with that practice chosen", async () => {
   await practiceCard("Alpha Clinic").getByRole("button", { name: "Add contact" }).click();
   assert.equal(await dialog().getByRole("heading").innerText(), "Add Contact");
+  // The choices arrive after the dialog opens; until then the choice list can show none.
+  await field("Practice *")
+    .locator("option", { hasText: "Alpha Clinic" })
+    .waitFor({ state: "attached" });
   assert.equal(await field("Practice *").inputValue(), String(await practiceId("Alpha Clinic")));
   assert.deepEqual(await field("Practice *").locator("option").allTextContents(), [
     "— select a practice —",

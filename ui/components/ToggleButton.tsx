@@ -5,13 +5,14 @@ const QUIET = {
   off: "text-muted hover:bg-surface2 hover:text-text",
 };
 const FILLED = { on: "bg-border text-accent", off: "text-muted hover:text-text" };
+const SMALL = "gap-1.5 rounded-control px-2.5 py-1 text-xs";
 
 /** One control in four places: the frame's page switch, filter choices, the view switch and
  *  the contact editor's practice tabs. */
 const KINDS = {
   navigation: { shape: "gap-1.5 rounded-control px-3 py-1.5 text-xs", ...QUIET },
-  choice: { shape: "gap-1.5 rounded-control px-2.5 py-1 text-xs", ...QUIET },
-  view: { shape: "gap-1.5 rounded-control px-2.5 py-1 text-xs", ...FILLED },
+  choice: { shape: SMALL, ...QUIET },
+  view: { shape: SMALL, ...FILLED },
   tab: {
     shape: "gap-1 rounded-field border border-border px-3 py-[5px] text-label",
     on: FILLED.on,
