@@ -18,7 +18,7 @@ const SIZES = {
   toolbar: "rounded-control px-3 py-1.5",
 } as const;
 
-export type ButtonVariant = keyof typeof VARIANTS;
+type ButtonVariant = keyof typeof VARIANTS;
 export type ButtonSize = keyof typeof SIZES;
 
 export interface ButtonProps extends Omit<

@@ -22,7 +22,7 @@ const TEXT_AREA = {
   roomy: "resize-none leading-relaxed",
 } as const;
 
-export type FieldLook = keyof typeof CONTROL;
+type FieldLook = keyof typeof CONTROL;
 
 interface FieldLabelProps {
   label: string;
@@ -33,7 +33,7 @@ interface FieldLabelProps {
 }
 
 /** A label above its control; the label names the control for assistive technology. */
-export function Field({
+function Field({
   label,
   required = false,
   hint,

@@ -67,7 +67,7 @@ export const MERGE_TAGS: readonly MergeTag[] = [
 ];
 
 /** A tag as it is written in a template. */
-export const writtenTag = (name: string) => `{{${name}}}`;
+const writtenTag = (name: string) => `{{${name}}}`;
 
 const writtenWhere = (shown: (tag: MergeTag) => boolean) =>
   MERGE_TAGS.filter(shown).map(({ name }) => writtenTag(name));
