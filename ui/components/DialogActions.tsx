@@ -1,11 +1,16 @@
 import type { ReactNode } from "react";
 import { Check } from "lucide-react";
+import { useSubmitOnce } from "../lib/useSubmitOnce";
 import Button, { type ButtonSize } from "./Button";
 
 export interface DialogActionsProps {
   onCancel: () => void;
-  onConfirm: () => void;
+  /** The dialog's own action: a save or a hand-over. Until the promise it returns settles, the
+   *  button takes no second press. */
+  onConfirm: () => Promise<unknown> | unknown;
   disabled?: boolean;
+  /** Shown instead of the label while the action runs. */
+  busyLabel?: ReactNode;
   /** Drawn before the action's label; a check mark unless told. */
   icon?: ReactNode;
   size?: ButtonSize;
@@ -17,17 +22,25 @@ export default function DialogActions({
   onCancel,
   onConfirm,
   disabled = false,
+  busyLabel,
   icon = <Check size={13} />,
   size = "dialog",
   children,
 }: DialogActionsProps) {
+  const confirm = useSubmitOnce(onConfirm);
   return (
     <>
       <Button variant="cancel" size={size} onClick={onCancel}>
         Cancel
       </Button>
-      <Button variant="primary" size={size} icon={icon} disabled={disabled} onClick={onConfirm}>
-        {children}
+      <Button
+        variant="primary"
+        size={size}
+        icon={icon}
+        disabled={disabled || confirm.busy}
+        onClick={() => void confirm.run()}
+      >
+        {confirm.busy && busyLabel !== undefined ? busyLabel : children}
       </Button>
     </>
   );

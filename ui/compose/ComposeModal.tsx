@@ -6,7 +6,6 @@ import MergeTagChips from "../components/MergeTagChips";
 import Modal from "../components/Modal";
 import { fullName } from "../lib/fullName";
 import { COMPOSER_TAGS, type MergeContact } from "../lib/mergeTags";
-import { useSubmitOnce } from "../lib/useSubmitOnce";
 import { buildMailto } from "./buildMailto";
 import { mergeTemplate } from "./mergeTemplate";
 import { pickTemplate } from "./pickTemplate";
@@ -51,8 +50,7 @@ export default function ComposeModal({
     setMessage(merged(template ?? best));
   }
 
-  // One message per press: a second press while the mail client is being asked is ignored.
-  const send = useSubmitOnce(async () => {
+  async function send() {
     if (!hasEmail) return;
     const url = buildMailto(contact, message.subject, message.body);
     try {
@@ -64,7 +62,7 @@ export default function ComposeModal({
     }
     if (contact.id != null) void onMarkSent(contact.id);
     onClose();
-  });
+  }
 
   return (
     <Modal
@@ -85,8 +83,8 @@ export default function ComposeModal({
       footer={
         <DialogActions
           onCancel={onClose}
-          onConfirm={() => void send.run()}
-          disabled={!hasEmail || send.busy}
+          onConfirm={send}
+          disabled={!hasEmail}
           icon={<Mail size={13} />}
         >
           Open in Outlook

@@ -6,7 +6,6 @@ import DialogActions from "../components/DialogActions";
 import { SelectField, TextField } from "../components/Field";
 import Modal from "../components/Modal";
 import ToggleButton from "../components/ToggleButton";
-import { useSubmitOnce } from "../lib/useSubmitOnce";
 import { bindText } from "./bindText";
 import {
   canSaveContact,
@@ -70,7 +69,7 @@ export default function ContactModal({
     newPracticeName: newPractice.name,
   });
 
-  const save = useSubmitOnce(async () => {
+  async function save() {
     if (!canSave) return;
     try {
       let practiceId = chosenId;
@@ -86,7 +85,7 @@ export default function ContactModal({
     } catch (error) {
       console.error("ContactModal save error:", error);
     }
-  });
+  }
 
   const contactText = bindText(fields, setFields);
   const practiceText = bindText(newPractice, setNewPractice);
@@ -99,12 +98,8 @@ export default function ContactModal({
       backdropOpacity={75}
       onClose={onClose}
       footer={
-        <DialogActions
-          onCancel={onClose}
-          onConfirm={() => void save.run()}
-          disabled={!canSave || save.busy}
-        >
-          {save.busy ? "Saving…" : "Save Contact"}
+        <DialogActions onCancel={onClose} onConfirm={save} disabled={!canSave} busyLabel="Saving…">
+          Save Contact
         </DialogActions>
       }
     >

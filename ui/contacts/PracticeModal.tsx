@@ -3,7 +3,6 @@ import type { Practice } from "../api";
 import DialogActions from "../components/DialogActions";
 import { TextField } from "../components/Field";
 import Modal from "../components/Modal";
-import { useSubmitOnce } from "../lib/useSubmitOnce";
 import { bindText } from "./bindText";
 import NotesField from "./NotesField";
 
@@ -22,7 +21,6 @@ export interface PracticeModalProps {
 
 export default function PracticeModal({ practice, onSave, onClose }: PracticeModalProps) {
   const [edited, setEdited] = useState<Practice>(() => ({ ...practice }));
-  const save = useSubmitOnce(() => onSave(edited));
 
   const text = bindText(edited, setEdited);
 
@@ -34,7 +32,7 @@ export default function PracticeModal({ practice, onSave, onClose }: PracticeMod
       backdropOpacity={75}
       onClose={onClose}
       footer={
-        <DialogActions onCancel={onClose} onConfirm={() => void save.run()} disabled={save.busy}>
+        <DialogActions onCancel={onClose} onConfirm={() => onSave(edited)}>
           Save Practice
         </DialogActions>
       }

@@ -12,9 +12,8 @@ export interface TemplateEditorProps {
   isNew: boolean;
   onChange: (draft: Template) => void;
   onCancel: () => void;
-  onSave: () => void;
-  /** While a save is under way the save button takes no second press. */
-  saving: boolean;
+  /** Settles once the save has finished; until then the save button takes no second press. */
+  onSave: () => Promise<void>;
 }
 
 type TextKey = "category" | "title" | "subject" | "body";
@@ -26,7 +25,6 @@ export default function TemplateEditor({
   onChange,
   onCancel,
   onSave,
-  saving,
 }: TemplateEditorProps) {
   /** The value and change handler of the field that edits one text of the draft. */
   const control = (key: TextKey) => ({
@@ -44,7 +42,7 @@ export default function TemplateEditor({
       backdropOpacity={70}
       onClose={onCancel}
       footer={
-        <DialogActions onCancel={onCancel} onConfirm={onSave} disabled={saving} size="toolbar">
+        <DialogActions onCancel={onCancel} onConfirm={onSave} size="toolbar">
           Save Template
         </DialogActions>
       }

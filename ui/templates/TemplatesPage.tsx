@@ -42,8 +42,7 @@ export default function TemplatesPage({ showToast }: TemplatesPageProps) {
 
   const closeEditor = useCallback(() => setEditing(null), []);
 
-  // A second press while the first save is still on its way would store a new template twice.
-  const save = useSubmitOnce(async () => {
+  async function save() {
     if (!editing) return;
     if (!hasCategoryAndTitle(editing.draft)) {
       showToast("Category and title are required", "error");
@@ -58,7 +57,7 @@ export default function TemplatesPage({ showToast }: TemplatesPageProps) {
     showToast(editing.isNew ? "Template created" : "Template saved");
     setEditing(null);
     void load();
-  });
+  }
 
   const remove = useSubmitOnce(async (template: Template) => {
     if (template.id == null || !window.confirm(deleteQuestion(template))) return;
@@ -118,10 +117,9 @@ export default function TemplatesPage({ showToast }: TemplatesPageProps) {
         <TemplateEditor
           draft={editing.draft}
           isNew={editing.isNew}
-          saving={save.busy}
           onChange={(draft) => setEditing({ ...editing, draft })}
           onCancel={closeEditor}
-          onSave={() => void save.run()}
+          onSave={save}
         />
       )}
     </div>
