@@ -127,8 +127,7 @@ bool ConnectionStream::wait_for(short events, std::chrono::milliseconds most) co
 }
 
 std::chrono::milliseconds ConnectionStream::left_until_deadline() const {
-  return std::chrono::ceil<std::chrono::milliseconds>(deadline_ -
-                                                      std::chrono::steady_clock::now());
+  return std::chrono::ceil<std::chrono::milliseconds>(deadline_ - std::chrono::steady_clock::now());
 }
 
 }  // namespace quorvel::devhost

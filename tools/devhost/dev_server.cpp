@@ -90,6 +90,9 @@ void DevServer::install_routes() {
           return 100;
         }
         refuse_unread(request, response, *refusal);
+        // cpp-httplib sends this answer without framing it; the length lets the client
+        // read it without waiting for the connection to end.
+        response.set_header("Content-Length", std::to_string(response.body.size()));
         return refusal->status;
       });
   server_.set_pre_routing_handler(
@@ -123,8 +126,7 @@ void DevServer::invoke(const httplib::Request& request, httplib::Response& respo
   std::optional<Outcome> answer;
   {
     const std::lock_guard<std::mutex> one_at_a_time(calls_);
-    bridge_.call(name, request.body,
-                 [&answer](Outcome outcome) { answer = std::move(outcome); });
+    bridge_.call(name, request.body, [&answer](Outcome outcome) { answer = std::move(outcome); });
   }
   if (!answer) {
     response.status = 500;
