@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <utility>
 
 #include "access_token.hpp"
 #include "request_framing.hpp"
