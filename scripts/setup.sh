@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
-# Installs everything the project needs on a fresh Debian 12 machine. Safe to run again:
-# it only installs what is missing.
+# Installs everything the project needs on a fresh Debian machine (see README.md for which
+# work out of the box). Safe to run again: it only installs what is missing.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -27,6 +27,8 @@ fi
 if ! command -v npm >/dev/null; then
   as_root env DEBIAN_FRONTEND=noninteractive apt-get install -y npm
 fi
+
+scripts/check-node.sh
 
 # npm packages, exactly as locked; skipped when node_modules already matches the lock.
 if [ ! -f node_modules/.package-lock.json ] || ! cmp -s package-lock.json node_modules/.setup-lock; then

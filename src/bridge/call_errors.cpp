@@ -34,4 +34,8 @@ std::string invalid_value(std::string_view name, std::string_view key, std::stri
          std::string(reason);
 }
 
+std::string open_failed(std::string_view reason) {
+  return "failed to open the URL: " + std::string(reason);
+}
+
 }  // namespace quorvel::call_errors

@@ -42,11 +42,7 @@ struct Application {
 // The start-up hook. It runs on the main thread, where the page's calls are served, so no
 // call is answered before the state is registered.
 void open_database(Application& application) {
-  const std::optional<std::filesystem::path> data_dir = app_data_dir();
-  if (!data_dir) {
-    fail_startup("failed to get app data dir: no per-user data directory is known");
-  }
-  auto opened = open_app_database(*data_dir);
+  auto opened = open_default_database();
   if (const auto* failure = std::get_if<StartupFailure>(&opened)) {
     fail_startup(failure->message);
   }

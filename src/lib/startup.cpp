@@ -39,6 +39,14 @@ std::variant<std::unique_ptr<DbState>, StartupFailure> open_app_database(
   return open_database_file(data_dir / kDatabaseFileName);
 }
 
+std::variant<std::unique_ptr<DbState>, StartupFailure> open_default_database() {
+  const std::optional<std::filesystem::path> data_dir = app_data_dir();
+  if (!data_dir) {
+    return StartupFailure{"failed to get app data dir: no per-user data directory is known"};
+  }
+  return open_app_database(*data_dir);
+}
+
 std::variant<std::unique_ptr<DbState>, StartupFailure> open_database_file(
     const std::filesystem::path& file) {
   std::optional<SQLite::Database> connection;

@@ -29,6 +29,10 @@ std::optional<std::filesystem::path> app_data_dir();
 std::variant<std::unique_ptr<DbState>, StartupFailure> open_app_database(
     const std::filesystem::path& data_dir);
 
+// Both hosts' default: the database in the user's per-user data directory
+// (app_data_dir, then open_app_database).
+std::variant<std::unique_ptr<DbState>, StartupFailure> open_default_database();
+
 // Same for an explicit database file (the dev host's --db); creates no directory.
 std::variant<std::unique_ptr<DbState>, StartupFailure> open_database_file(
     const std::filesystem::path& file);

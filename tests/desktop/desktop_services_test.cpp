@@ -17,6 +17,7 @@
 #include <thread>
 
 #include "bridge/bridge.hpp"
+#include "bridge/call_errors.hpp"
 #include "host/gtk/desktop_services.hpp"
 
 namespace quorvel {
@@ -116,8 +117,9 @@ TEST_F(OpenerTest, RefusesUrlsOutsideThePatternAndOpensNothing) {
 TEST_F(OpenerTest, AnAllowedUrlWithoutHandlerFailsWithGiosDescription) {
   const Outcome outcome = open_through_bridge(R"({"path":"tel:5551234567"})");
   EXPECT_FALSE(outcome.ok);
-  EXPECT_TRUE(outcome.payload.starts_with(kOpenFailedPrefix)) << outcome.payload;
-  EXPECT_GT(outcome.payload.size(), std::string_view(kOpenFailedPrefix).size());
+  const std::string prefix = call_errors::open_failed("");
+  EXPECT_TRUE(outcome.payload.starts_with(prefix)) << outcome.payload;
+  EXPECT_GT(outcome.payload.size(), prefix.size());
 }
 
 TEST(BackgroundWorkTest, RunsOffTheMainThreadAndAnswersOnIt) {

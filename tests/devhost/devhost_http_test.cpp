@@ -14,6 +14,7 @@
 
 #include "tests/db/scratch_folder.hpp"
 #include "tests/devhost/devhost_process.hpp"
+#include "web/content_policy.hpp"
 
 namespace quorvel {
 namespace {
@@ -34,7 +35,7 @@ struct Asset {
 };
 
 const std::vector<Asset> kAssets{
-    {"/assets/index-abc.js", "application/javascript; charset=utf-8", "console.log(1);\n"},
+    {"/assets/index-abc.js", "text/javascript; charset=utf-8", "console.log(1);\n"},
     {"/assets/index-abc.css", "text/css; charset=utf-8", "body{margin:0}\n"},
     {"/icon.svg", "image/svg+xml", "<svg xmlns=\"http://www.w3.org/2000/svg\"/>"},
     {"/assets/logo.png", "image/png", std::string("\x89PNG\r\n\x1a\n\0\0", 10)},
@@ -103,6 +104,18 @@ TEST_F(DevHostHttpTest, PageCarriesTheRunsTokenInItsHead) {
     const std::string meta = "<meta name=\"quorvel-token\" content=\"" + host.token + "\">";
     EXPECT_NE(response->body.find("<head>" + meta), std::string::npos) << response->body;
     EXPECT_NE(response->get_header_value("Cache-Control").find("no-store"), std::string::npos);
+  }
+}
+
+TEST_F(DevHostHttpTest, InterfaceFilesCarryTheContentPolicy) {
+  for (const char* path : {"/", "/index.html", "/assets/index-abc.js", "/icon.svg"}) {
+    const auto response = client().Get(path);
+    ASSERT_TRUE(response) << path;
+    EXPECT_EQ(response->get_header_value("Content-Security-Policy"), web::kContentSecurityPolicy)
+        << path;
+    EXPECT_NE(response->get_header_value("Content-Security-Policy").find("frame-ancestors 'none'"),
+              std::string::npos);
+    EXPECT_EQ(response->get_header_value("X-Frame-Options"), "DENY") << path;
   }
 }
 
@@ -321,6 +334,33 @@ TEST(DevHostRun, EachRunHasItsOwnToken) {
     tokens.push_back(host.token);
   }
   EXPECT_NE(tokens[0], tokens[1]);
+}
+
+TEST(DevHostRun, AUrlTheSystemCannotOpenIsAnErrorInTheDesktopsWords) {
+  ScratchFolder folder;
+  // No handler for tel: anywhere GIO looks.
+  DevHostProcess process({"--port", "0", "--db", (folder.path() / "quorvel.db").string(),
+                          "--assets", folder.path().string()},
+                         {{"XDG_DATA_HOME", (folder.path() / "data").string()},
+                          {"XDG_CONFIG_HOME", (folder.path() / "config").string()},
+                          {"XDG_DATA_DIRS", (folder.path() / "none").string()},
+                          {"XDG_CONFIG_DIRS", (folder.path() / "none").string()},
+                          {"DISPLAY", ""},
+                          {"WAYLAND_DISPLAY", ""}});
+  const RunningDevHost host = testing::parse_ready_line(process.read_ready_line());
+  ASSERT_NE(host.port, 0);
+  httplib::Client http("127.0.0.1", host.port);
+  const auto response = http.Post("/invoke/host.open_url", {{"X-Quorvel-Token", host.token}},
+                                  R"({"path":"tel:5551234567"})", "application/json");
+  ASSERT_TRUE(response);
+  EXPECT_EQ(response->status, 400);
+  const std::string text = nlohmann::json::parse(response->body).get<std::string>();
+  const std::string prefix = "failed to open the URL: ";
+  EXPECT_EQ(text.rfind(prefix, 0), 0U) << text;
+  EXPECT_GT(text.size(), prefix.size());
+  const auto opened = http.Get("/opened", {{"X-Quorvel-Token", host.token}});
+  ASSERT_TRUE(opened);
+  EXPECT_EQ(opened->body, "[]");
 }
 
 }  // namespace

@@ -1,8 +1,6 @@
 #include "asset_files.hpp"
 
 #include <algorithm>
-#include <array>
-#include <cctype>
 #include <system_error>
 #include <utility>
 
@@ -19,12 +17,6 @@ bool is_inside(const std::filesystem::path& folder, const std::filesystem::path&
   const auto [folder_end, file_at] =
       std::mismatch(folder.begin(), folder.end(), file.begin(), file.end());
   return folder_end == folder.end() && file_at != file.end();
-}
-
-std::string lower_case(std::string text) {
-  std::transform(text.begin(), text.end(), text.begin(),
-                 [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-  return text;
 }
 
 }  // namespace
@@ -66,28 +58,6 @@ std::optional<std::filesystem::path> resolve_asset(const std::filesystem::path& 
     return std::nullopt;
   }
   return real_file;
-}
-
-std::string_view mime_type_for(const std::filesystem::path& file) {
-  static constexpr std::array<std::pair<std::string_view, std::string_view>, 10> kTypes{{
-      {".html", "text/html; charset=utf-8"},
-      {".js", "application/javascript; charset=utf-8"},
-      {".mjs", "application/javascript; charset=utf-8"},
-      {".css", "text/css; charset=utf-8"},
-      {".svg", "image/svg+xml"},
-      {".png", "image/png"},
-      {".json", "application/json; charset=utf-8"},
-      {".ico", "image/x-icon"},
-      {".woff2", "font/woff2"},
-      {".map", "application/json; charset=utf-8"},
-  }};
-  const std::string extension = lower_case(file.extension().string());
-  for (const auto& [known, type] : kTypes) {
-    if (extension == known) {
-      return type;
-    }
-  }
-  return "application/octet-stream";
 }
 
 std::string with_token_meta(std::string page, std::string_view token) {

@@ -14,9 +14,6 @@ namespace quorvel::devhost {
 std::optional<std::filesystem::path> resolve_asset(const std::filesystem::path& folder,
                                                    std::string_view request_path);
 
-// The Content-Type for a file name's extension.
-std::string_view mime_type_for(const std::filesystem::path& file);
-
 // The page with `<meta name="quorvel-token" content="…">` placed first in its <head>
 // (at the very start when it has none).
 std::string with_token_meta(std::string page, std::string_view token);

@@ -7,8 +7,11 @@
 #include <sstream>
 #include <utility>
 
-#include "access_token.hpp"
 #include "asset_files.hpp"
+#include "bridge/call_errors.hpp"
+#include "request_framing.hpp"
+#include "web/content_policy.hpp"
+#include "web/media_types.hpp"
 
 namespace quorvel::devhost {
 
@@ -19,7 +22,6 @@ constexpr const char* kLoopback = "127.0.0.1";
 // slowest setting: seconds for a 50,000-contact list. Naming the charset keeps every reply
 // of ours out of that list; on loopback plain bytes are much faster.
 constexpr const char* kJson = "application/json; charset=utf-8";
-constexpr const char* kTokenHeader = "X-Quorvel-Token";
 
 // Error texts may quote what the caller sent, which need not be valid UTF-8.
 std::string json_text(const nlohmann::json& value) {
@@ -28,7 +30,17 @@ std::string json_text(const nlohmann::json& value) {
 
 void refuse(httplib::Response& response, int status, const std::string& reason) {
   response.status = status;
-  response.set_content(reason, "text/plain; charset=utf-8");
+  response.set_content(json_text(reason), kJson);
+}
+
+void refuse_unread(const httplib::Request& request, httplib::Response& response,
+                   const Refusal& refusal) {
+  refuse(response, refusal.status, refusal.reason);
+  // The connection ends with the answer: the body left unsent or unread is not taken for
+  // the next request.
+  if (declared_body_length(request) != 0U) {
+    response.set_header("Connection", "close");
+  }
 }
 
 std::optional<std::string> read_file(const std::filesystem::path& file) {
@@ -48,43 +60,49 @@ std::optional<std::string> read_file(const std::filesystem::path& file) {
 
 DevServer::DevServer(Bridge& bridge, DevHostServices& services, std::filesystem::path assets,
                      std::string token)
-    : bridge_(bridge), services_(services), assets_(std::move(assets)), token_(std::move(token)) {
+    : bridge_(bridge),
+      services_(services),
+      assets_(std::move(assets)),
+      token_(std::move(token)),
+      gate_(token_) {
   install_routes();
 }
 
 std::optional<int> DevServer::bind(int port) {
-  if (port == 0) {
-    const int bound = server_.bind_to_any_port(kLoopback);
-    if (bound <= 0) {
-      return std::nullopt;
-    }
-    port_ = bound;
-  } else {
-    if (!server_.bind_to_port(kLoopback, port)) {
-      return std::nullopt;
-    }
-    port_ = port;
+  const int bound = port == 0 ? server_.bind_to_any_port(kLoopback)
+                              : (server_.bind_to_port(kLoopback, port) ? port : 0);
+  if (bound <= 0) {
+    return std::nullopt;
   }
-  return port_;
+  gate_.set_port(bound);
+  return bound;
 }
 
 bool DevServer::serve() { return server_.listen_after_bind(); }
 
 void DevServer::install_routes() {
-  // Checked before any route: a page from another site reaching us through a name that
-  // resolves to 127.0.0.1 (DNS rebinding) sends its own name in Host.
+  // Both run before any body is read. A client that waits for "100 Continue" before
+  // sending its body hears the refusal instead.
+  server_.set_expect_100_continue_handler(
+      [this](const httplib::Request& request, httplib::Response& response) {
+        const std::optional<Refusal> refusal = gate_.check(request);
+        if (!refusal) {
+          return 100;
+        }
+        refuse_unread(request, response, *refusal);
+        // cpp-httplib sends this answer without framing it; the length lets the client
+        // read it without waiting for the connection to end.
+        response.set_header("Content-Length", std::to_string(response.body.size()));
+        return refusal->status;
+      });
   server_.set_pre_routing_handler(
       [this](const httplib::Request& request, httplib::Response& response) {
-        if (!host_allowed(request)) {
-          refuse(response, 403, "forbidden: unexpected Host\n");
-          return httplib::Server::HandlerResponse::Handled;
+        const std::optional<Refusal> refusal = gate_.check(request);
+        if (!refusal) {
+          return httplib::Server::HandlerResponse::Unhandled;
         }
-        const bool needs_token = request.method == "POST" || request.path == "/opened";
-        if (needs_token && !token_given(request)) {
-          refuse(response, 403, "forbidden: missing or wrong token\n");
-          return httplib::Server::HandlerResponse::Handled;
-        }
-        return httplib::Server::HandlerResponse::Unhandled;
+        refuse_unread(request, response, *refusal);
+        return httplib::Server::HandlerResponse::Handled;
       });
   server_.Post(R"(/invoke/(.+))",
                [this](const httplib::Request& request, httplib::Response& response) {
@@ -98,23 +116,17 @@ void DevServer::install_routes() {
   });
 }
 
-bool DevServer::host_allowed(const httplib::Request& request) const {
-  const std::string host = request.get_header_value("Host");
-  const std::string port = std::to_string(port_);
-  return host == std::string(kLoopback) + ":" + port || host == "localhost:" + port;
-}
-
-bool DevServer::token_given(const httplib::Request& request) const {
-  return request.get_header_value_count(kTokenHeader) == 1 &&
-         token_matches(token_, request.get_header_value(kTokenHeader));
-}
-
 void DevServer::invoke(const httplib::Request& request, httplib::Response& response) {
+  const std::string name = request.matches[1].str();
+  // The JSON reader takes a NUL for the end of its input and would accept a body cut
+  // short there; no JSON text holds a bare NUL.
+  if (request.body.find('\0') != std::string::npos) {
+    return refuse(response, 400, call_errors::unreadable_arguments(name, "not valid JSON"));
+  }
   std::optional<Outcome> answer;
   {
     const std::lock_guard<std::mutex> one_at_a_time(calls_);
-    bridge_.call(request.matches[1].str(), request.body,
-                 [&answer](Outcome outcome) { answer = std::move(outcome); });
+    bridge_.call(name, request.body, [&answer](Outcome outcome) { answer = std::move(outcome); });
   }
   if (!answer) {
     response.status = 500;
@@ -142,14 +154,16 @@ void DevServer::serve_asset(const httplib::Request& request, httplib::Response& 
   const std::optional<std::filesystem::path> file = resolve_asset(assets_, request.path);
   std::optional<std::string> content = file ? read_file(*file) : std::nullopt;
   if (!content) {
-    return refuse(response, 404, "not found\n");
+    return refuse(response, 404, "not found");
   }
   if (file == resolve_asset(assets_, "/")) {
     // The token changes every run, so the page must never come from a cache.
     response.set_header("Cache-Control", "no-store");
     content = with_token_meta(std::move(*content), token_);
   }
-  response.set_content(*content, std::string(mime_type_for(*file)));
+  response.set_header("Content-Security-Policy", std::string(web::kContentSecurityPolicy));
+  response.set_header("X-Frame-Options", std::string(web::kFrameOptions));
+  response.set_content(*content, web::content_type_for(file->filename().string()));
 }
 
 }  // namespace quorvel::devhost

@@ -7,14 +7,17 @@
 #include <optional>
 #include <string>
 
+#include "bounded_server.hpp"
 #include "bridge/bridge.hpp"
 #include "devhost_services.hpp"
+#include "request_gate.hpp"
 
 namespace quorvel::devhost {
 
 // The HTTP front door: serves the interface folder and passes calls to the bridge.
-// Only the loopback address is bound; requests must name it in Host, and every call
-// and the list of opened URLs need the run's token.
+// Only the loopback address is bound; requests must name it in Host, every call and the
+// list of opened URLs need the run's token, and each request is judged from its head
+// before its body is read.
 class DevServer {
  public:
   DevServer(Bridge& bridge, DevHostServices& services, std::filesystem::path assets,
@@ -27,8 +30,6 @@ class DevServer {
 
  private:
   void install_routes();
-  [[nodiscard]] bool host_allowed(const httplib::Request& request) const;
-  [[nodiscard]] bool token_given(const httplib::Request& request) const;
   void invoke(const httplib::Request& request, httplib::Response& response);
   void list_opened(httplib::Response& response);
   void serve_asset(const httplib::Request& request, httplib::Response& response) const;
@@ -37,8 +38,8 @@ class DevServer {
   DevHostServices& services_;
   std::filesystem::path assets_;
   std::string token_;
-  int port_ = 0;
-  httplib::Server server_;
+  RequestGate gate_;
+  BoundedServer server_;
   // One call at a time, like the desktop program's main loop.
   std::mutex calls_;
 };

@@ -23,11 +23,7 @@ std::variant<std::unique_ptr<DbState>, StartupFailure> open_database(
   if (options.database) {
     return quorvel::open_database_file(*options.database);
   }
-  const auto data_dir = quorvel::app_data_dir();
-  if (!data_dir) {
-    return StartupFailure{"failed to get app data dir: no per-user data directory is known"};
-  }
-  return quorvel::open_app_database(*data_dir);
+  return quorvel::open_default_database();
 }
 
 constexpr int kServeFailureStatus = 1;

@@ -1,5 +1,9 @@
 #include "host/gtk/app_scheme.hpp"
 
+#include <string>
+
+#include "web/content_policy.hpp"
+
 namespace quorvel {
 
 namespace {
@@ -7,6 +11,15 @@ namespace {
 void finish_with_error(WebKitURISchemeRequest* request, GError* error) {
   webkit_uri_scheme_request_finish_error(request, error);
   g_error_free(error);
+}
+
+// The response takes ownership of the headers.
+SoupMessageHeaders* policy_headers() {
+  SoupMessageHeaders* headers = soup_message_headers_new(SOUP_MESSAGE_HEADERS_RESPONSE);
+  soup_message_headers_append(headers, "Content-Security-Policy",
+                              std::string(web::kContentSecurityPolicy).c_str());
+  soup_message_headers_append(headers, "X-Frame-Options", std::string(web::kFrameOptions).c_str());
+  return headers;
 }
 
 void serve_asset(WebKitURISchemeRequest* request, gpointer table) {
@@ -26,8 +39,12 @@ void serve_asset(WebKitURISchemeRequest* request, gpointer table) {
     return;
   }
   GInputStream* stream = g_memory_input_stream_new_from_bytes(content);
-  webkit_uri_scheme_request_finish(request, stream, static_cast<gint64>(g_bytes_get_size(content)),
-                                   asset->mime_type.c_str());
+  WebKitURISchemeResponse* response =
+      webkit_uri_scheme_response_new(stream, static_cast<gint64>(g_bytes_get_size(content)));
+  webkit_uri_scheme_response_set_content_type(response, asset->mime_type.c_str());
+  webkit_uri_scheme_response_set_http_headers(response, policy_headers());
+  webkit_uri_scheme_request_finish_with_response(request, response);
+  g_object_unref(response);
   g_object_unref(stream);
   g_bytes_unref(content);
 }

@@ -2,7 +2,7 @@
 
 #include <memory>
 
-#include "host/gtk/mime_types.hpp"
+#include "web/media_types.hpp"
 
 namespace quorvel {
 
@@ -47,7 +47,7 @@ bool AssetTable::add_folder(const std::string& root, const std::string& folder, 
       continue;
     }
     std::string page_path = child.substr(root.size() - 1);
-    assets_.emplace(page_path, Asset{child, std::string(mime_type_for(child))});
+    assets_.emplace(page_path, Asset{child, std::string(web::media_type_for(child))});
   }
   return true;
 }

@@ -7,6 +7,8 @@
 #include <memory>
 #include <utility>
 
+#include "bridge/call_errors.hpp"
+
 namespace quorvel {
 
 namespace {
@@ -18,7 +20,7 @@ void on_url_opened(GObject* /*source*/, GAsyncResult* result, gpointer data) {
     (*done)({true, "null"});
     return;
   }
-  std::string text = std::string(kOpenFailedPrefix) + error->message;
+  std::string text = call_errors::open_failed(error->message);
   g_error_free(error);
   (*done)({false, text});
 }
