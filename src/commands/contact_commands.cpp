@@ -18,8 +18,8 @@ void bind_contact_fields(SQLite::Statement& statement, const Contact& contact) {
 }
 
 // Runs `update_sql`, whose parameters are the emailed flag and the key of the rows to mark.
-CommandResult<Nothing> set_emailed(DbState& state, const char* update_sql, bool emailed,
-                                   std::int64_t key) {
+Result<Nothing> set_emailed(DbState& state, const char* update_sql, bool emailed,
+                            std::int64_t key) {
   return state.run<Nothing>([&](SQLite::Database& connection) {
     SQLite::Statement update(connection, update_sql);
     update.bind(1, emailed ? 1 : 0);
@@ -31,7 +31,7 @@ CommandResult<Nothing> set_emailed(DbState& state, const char* update_sql, bool 
 
 }  // namespace
 
-CommandResult<std::vector<Contact>> get_contacts(DbState& state) {
+Result<std::vector<Contact>> get_contacts(DbState& state) {
   return state.run<std::vector<Contact>>([](SQLite::Database& connection) {
     RowQuery query(connection,
                    "SELECT c.id, c.practice_id, p.name, p.category, p.city, p.state, c.salutation, "
@@ -57,7 +57,7 @@ CommandResult<std::vector<Contact>> get_contacts(DbState& state) {
   });
 }
 
-CommandResult<std::int64_t> upsert_contact(DbState& state, Contact contact) {
+Result<std::int64_t> upsert_contact(DbState& state, Contact contact) {
   return row_writes::upsert(
       state, std::move(contact),
       "UPDATE contacts SET practice_id=?, salutation=?, first_name=?, last_name=?, title=?, "
@@ -67,17 +67,16 @@ CommandResult<std::int64_t> upsert_contact(DbState& state, Contact contact) {
       bind_contact_fields);
 }
 
-CommandResult<Nothing> delete_contact(DbState& state, std::int64_t id) {
+Result<Nothing> delete_contact(DbState& state, std::int64_t id) {
   return row_writes::delete_by_id(state, "DELETE FROM contacts WHERE id=?", id);
 }
 
-CommandResult<Nothing> mark_emailed(DbState& state, std::int64_t id, bool emailed) {
+Result<Nothing> mark_emailed(DbState& state, std::int64_t id, bool emailed) {
   return set_emailed(state, "UPDATE contacts SET emailed=?, updated_at=datetime('now') WHERE id=?",
                      emailed, id);
 }
 
-CommandResult<Nothing> mark_practice_emailed(DbState& state, std::int64_t practice_id,
-                                             bool emailed) {
+Result<Nothing> mark_practice_emailed(DbState& state, std::int64_t practice_id, bool emailed) {
   return set_emailed(state,
                      "UPDATE contacts SET emailed=?, updated_at=datetime('now') "
                      "WHERE practice_id=? AND email != ''",

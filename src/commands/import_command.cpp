@@ -8,8 +8,7 @@ namespace quorvel {
 
 // All or nothing: a failure part-way would otherwise leave half a practice stored,
 // and the interface's retry skips practices whose name is already stored.
-CommandResult<std::int64_t> import_contacts(DbState& state,
-                                            std::vector<PracticeWithContacts> practices) {
+Result<std::int64_t> import_contacts(DbState& state, std::vector<PracticeWithContacts> practices) {
   return state.run<std::int64_t>([&](SQLite::Database& connection) {
     SQLite::Transaction transaction(connection, SQLite::TransactionBehavior::IMMEDIATE);
     SQLite::Statement insert_practice(connection, sql_rows::kInsertPractice);

@@ -15,7 +15,7 @@ namespace quorvel {
 // practice: the per-practice queries alone cost twice what reading every row once
 // does. Contacts come in practice order, then by last and first name; equal names keep
 // the order of their identifiers, as the per-practice query yields them.
-CommandResult<std::vector<PracticeWithContacts>> get_practices_with_contacts(DbState& state) {
+Result<std::vector<PracticeWithContacts>> get_practices_with_contacts(DbState& state) {
   return state.run<std::vector<PracticeWithContacts>>([](SQLite::Database& connection) {
     std::vector<PracticeWithContacts> tree;
     std::unordered_map<std::int64_t, PracticeWithContacts*> by_id;
@@ -72,7 +72,7 @@ CommandResult<std::vector<PracticeWithContacts>> get_practices_with_contacts(DbS
   });
 }
 
-CommandResult<Stats> get_stats(DbState& state) {
+Result<Stats> get_stats(DbState& state) {
   return state.run<Stats>([](SQLite::Database& connection) {
     Stats stats;
     stats.total_practices = connection.execAndGet("SELECT COUNT(*) FROM practices").getInt64();

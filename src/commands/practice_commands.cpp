@@ -6,7 +6,7 @@
 
 namespace quorvel {
 
-CommandResult<std::vector<Practice>> get_practices(DbState& state) {
+Result<std::vector<Practice>> get_practices(DbState& state) {
   return state.run<std::vector<Practice>>([](SQLite::Database& connection) {
     RowQuery query(connection, sql_rows::kSelectPractices);
     std::vector<Practice> practices;
@@ -17,7 +17,7 @@ CommandResult<std::vector<Practice>> get_practices(DbState& state) {
   });
 }
 
-CommandResult<std::int64_t> upsert_practice(DbState& state, Practice practice) {
+Result<std::int64_t> upsert_practice(DbState& state, Practice practice) {
   return row_writes::upsert(
       state, std::move(practice),
       "UPDATE practices SET name=?, type_=?, veeva_id=?, phone=?, street=?, city=?, state=?, "
@@ -25,7 +25,7 @@ CommandResult<std::int64_t> upsert_practice(DbState& state, Practice practice) {
       sql_rows::kInsertPractice, sql_rows::bind_practice_texts);
 }
 
-CommandResult<Nothing> delete_practice(DbState& state, std::int64_t id) {
+Result<Nothing> delete_practice(DbState& state, std::int64_t id) {
   return row_writes::delete_by_id(state, "DELETE FROM practices WHERE id=?", id);
 }
 

@@ -5,11 +5,10 @@
 #include <cstddef>
 #include <cstdint>
 #include <string>
-#include <variant>
 #include <vector>
 
-#include "commands/command_result.hpp"
 #include "commands/records.hpp"
+#include "result/result.hpp"
 
 namespace quorvel {
 
@@ -69,15 +68,11 @@ template <typename T>
 // ---- Input: strict reading. The error text describes the first broken rule and
 // names the offending field (e.g. "missing field `name`",
 // "invalid type: null, expected a string at `contacts[2].email`").
-template <typename T>
-using ReadResult = std::variant<T, std::string>;
-
-ReadResult<std::int64_t> read_integer(const nlohmann::json& value);
-ReadResult<bool> read_flag(const nlohmann::json& value);
-ReadResult<Practice> read_practice(const nlohmann::json& value);
-ReadResult<Contact> read_contact(const nlohmann::json& value);
-ReadResult<Template> read_template(const nlohmann::json& value);
-ReadResult<std::vector<PracticeWithContacts>> read_practices_with_contacts(
-    const nlohmann::json& value);
+Result<std::int64_t> read_integer(const nlohmann::json& value);
+Result<bool> read_flag(const nlohmann::json& value);
+Result<Practice> read_practice(const nlohmann::json& value);
+Result<Contact> read_contact(const nlohmann::json& value);
+Result<Template> read_template(const nlohmann::json& value);
+Result<std::vector<PracticeWithContacts>> read_practices_with_contacts(const nlohmann::json& value);
 
 }  // namespace quorvel

@@ -212,37 +212,37 @@ PracticeWithContacts practice_with_contacts_value(const json& value, const std::
 }
 
 template <typename T, typename Reader>
-ReadResult<T> catching(Reader&& reader) {
+Result<T> catching(Reader&& reader) {
   try {
-    return ReadResult<T>(std::in_place_index<0>, reader());
+    return Result<T>(reader());
   } catch (ReadError& error) {
-    return ReadResult<T>(std::in_place_index<1>, std::move(error.text));
+    return Error{std::move(error.text)};
   }
 }
 
 }  // namespace
 
-ReadResult<std::int64_t> read_integer(const json& value) {
+Result<std::int64_t> read_integer(const json& value) {
   return catching<std::int64_t>([&] { return integer_value(value, ""); });
 }
 
-ReadResult<bool> read_flag(const json& value) {
+Result<bool> read_flag(const json& value) {
   return catching<bool>([&] { return flag_value(value, ""); });
 }
 
-ReadResult<Practice> read_practice(const json& value) {
+Result<Practice> read_practice(const json& value) {
   return catching<Practice>([&] { return practice_value(value, ""); });
 }
 
-ReadResult<Contact> read_contact(const json& value) {
+Result<Contact> read_contact(const json& value) {
   return catching<Contact>([&] { return contact_value(value, ""); });
 }
 
-ReadResult<Template> read_template(const json& value) {
+Result<Template> read_template(const json& value) {
   return catching<Template>([&] { return template_value(value, ""); });
 }
 
-ReadResult<std::vector<PracticeWithContacts>> read_practices_with_contacts(const json& value) {
+Result<std::vector<PracticeWithContacts>> read_practices_with_contacts(const json& value) {
   return catching<std::vector<PracticeWithContacts>>([&] {
     if (!value.is_array()) {
       refuse_type(value, "an array", "");

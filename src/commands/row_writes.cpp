@@ -2,7 +2,7 @@
 
 namespace quorvel::row_writes {
 
-CommandResult<Nothing> delete_by_id(DbState& state, const char* delete_sql, std::int64_t id) {
+Result<Nothing> delete_by_id(DbState& state, const char* delete_sql, std::int64_t id) {
   return state.run<Nothing>([&](SQLite::Database& connection) {
     SQLite::Statement remove(connection, delete_sql);
     remove.bind(1, id);

@@ -4,8 +4,8 @@
 
 #include <cstdint>
 
-#include "commands/command_result.hpp"
 #include "commands/db_state.hpp"
+#include "result/result.hpp"
 
 // The write shapes the record commands share.
 namespace quorvel::row_writes {
@@ -14,9 +14,9 @@ namespace quorvel::row_writes {
 // answers the row's identifier. `bind_fields` binds the record's fields to the parameters
 // both statements share, from 1 on; `update_sql` takes the identifier as its last parameter.
 template <typename Record>
-CommandResult<std::int64_t> upsert(DbState& state, Record record, const char* update_sql,
-                                   const char* insert_sql,
-                                   void (*bind_fields)(SQLite::Statement&, const Record&)) {
+Result<std::int64_t> upsert(DbState& state, Record record, const char* update_sql,
+                            const char* insert_sql,
+                            void (*bind_fields)(SQLite::Statement&, const Record&)) {
   return state.run<std::int64_t>([&](SQLite::Database& connection) -> std::int64_t {
     if (record.id) {
       SQLite::Statement update(connection, update_sql);
@@ -33,6 +33,6 @@ CommandResult<std::int64_t> upsert(DbState& state, Record record, const char* up
 }
 
 // Runs `delete_sql`, whose one parameter is the row's identifier.
-CommandResult<Nothing> delete_by_id(DbState& state, const char* delete_sql, std::int64_t id);
+Result<Nothing> delete_by_id(DbState& state, const char* delete_sql, std::int64_t id);
 
 }  // namespace quorvel::row_writes

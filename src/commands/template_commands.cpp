@@ -18,7 +18,7 @@ void bind_template_texts(SQLite::Statement& statement, const Template& template_
 
 }  // namespace
 
-CommandResult<std::vector<Template>> get_templates(DbState& state) {
+Result<std::vector<Template>> get_templates(DbState& state) {
   return state.run<std::vector<Template>>([](SQLite::Database& connection) {
     RowQuery query(
         connection,
@@ -32,7 +32,7 @@ CommandResult<std::vector<Template>> get_templates(DbState& state) {
   });
 }
 
-CommandResult<std::int64_t> upsert_template(DbState& state, Template template_) {
+Result<std::int64_t> upsert_template(DbState& state, Template template_) {
   return row_writes::upsert(state, std::move(template_),
                             "UPDATE templates SET category=?, title=?, subject=?, body=?, "
                             "updated_at=datetime('now') WHERE id=?",
@@ -41,7 +41,7 @@ CommandResult<std::int64_t> upsert_template(DbState& state, Template template_) 
                             bind_template_texts);
 }
 
-CommandResult<Nothing> delete_template(DbState& state, std::int64_t id) {
+Result<Nothing> delete_template(DbState& state, std::int64_t id) {
   return row_writes::delete_by_id(state, "DELETE FROM templates WHERE id=?", id);
 }
 

@@ -71,13 +71,13 @@ std::string read_sheets(std::string_view bytes) {
 
 }  // namespace
 
-WorkbookReadResult read_workbook(std::string_view bytes) {
+Result<std::string> read_workbook(std::string_view bytes) {
   try {
-    return {true, read_sheets(bytes)};
+    return read_sheets(bytes);
   } catch (const xlsx::WorkbookError& error) {
-    return {false, error.what()};
+    return Error{error.what()};
   } catch (const std::bad_alloc&) {
-    return {false, "There is not enough memory to read this workbook."};
+    return Error{"There is not enough memory to read this workbook."};
   }
 }
 

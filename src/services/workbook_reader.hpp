@@ -3,17 +3,12 @@
 #include <string>
 #include <string_view>
 
+#include "result/result.hpp"
+
 namespace quorvel {
 
-// `ok`: `text` is the JSON
-// {"sheets":[{"name":…,"rows":[[cell,…],…]} | {"name":…,"error":"…"}]};
-// otherwise `text` is the one error for the whole call (the file is not a workbook,
-// or a limit was passed).
-struct WorkbookReadResult {
-  bool ok = false;
-  std::string text;
-};
-
-WorkbookReadResult read_workbook(std::string_view bytes);
+// The JSON {"sheets":[{"name":…,"rows":[[cell,…],…]} | {"name":…,"error":"…"}]}, or the
+// one error for the whole call (the file is not a workbook, or a limit was passed).
+Result<std::string> read_workbook(std::string_view bytes);
 
 }  // namespace quorvel

@@ -3,7 +3,6 @@
 
 #include <functional>
 #include <string>
-#include <variant>
 
 #include "commands/records_json.hpp"
 
@@ -34,8 +33,7 @@ struct ReadCase {
 
 std::string error_of(Reader reader, const json& value) {
   const auto message = [](const auto& result) {
-    const auto* error = std::get_if<std::string>(&result);
-    return error == nullptr ? std::string() : *error;
+    return result ? std::string() : result.error().message;
   };
   switch (reader) {
     case Reader::kPractice:
@@ -243,17 +241,17 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.label); });
 
 TEST(RecordValues, ReadFieldsLandInTheirPlaces) {
-  const Practice practice = std::get<Practice>(read_practice(kPractice));
+  const Practice practice = read_practice(kPractice).value();
   EXPECT_EQ(practice.id, 3);
   EXPECT_EQ(practice.type_, "Peds");
   EXPECT_EQ(practice.category, "Pediatrician");
-  EXPECT_EQ(std::get<Practice>(read_practice(without(kPractice, "id")())).id, std::nullopt);
-  EXPECT_EQ(std::get<Practice>(read_practice(changed(kPractice, "id", nullptr)())).id,
-            std::nullopt);
+  EXPECT_EQ(read_practice(without(kPractice, "id")())->id, std::nullopt);
+  EXPECT_EQ(read_practice(changed(kPractice, "id", nullptr)())->id, std::nullopt);
 
-  const Contact contact = std::get<Contact>(
+  const Contact contact =
       read_contact(json::parse(R"([7,3,"P",null,null,null,"Dr.","Ann","Lee","MD","a@x","5",true,
-                                   "n"])")));
+                                   "n"])"))
+          .value();
   EXPECT_EQ(contact.id, 7);
   EXPECT_EQ(contact.practice_id, 3);
   EXPECT_EQ(contact.practice_name, "P");
@@ -262,8 +260,8 @@ TEST(RecordValues, ReadFieldsLandInTheirPlaces) {
   EXPECT_TRUE(contact.emailed);
   EXPECT_EQ(contact.notes, "n");
 
-  const auto tree = std::get<std::vector<PracticeWithContacts>>(
-      read_practices_with_contacts(tree_with(kPractice, json::array({kContact}))));
+  const auto tree =
+      read_practices_with_contacts(tree_with(kPractice, json::array({kContact}))).value();
   ASSERT_EQ(tree.size(), 1U);
   EXPECT_EQ(tree[0].practice.name, "North");
   ASSERT_EQ(tree[0].contacts.size(), 1U);

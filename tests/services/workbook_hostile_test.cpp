@@ -214,10 +214,10 @@ TEST(HostileWorkbook, RefusesDocumentTypesSoNoEntityIsExpandedOrFetched) {
                                    "", false}},
                                  {}});
     part(parts, "xl/worksheets/sheet1.xml").content = sheet;
-    const WorkbookReadResult result = read_workbook(make_zip(parts));
-    ASSERT_TRUE(result.ok) << result.text;
-    EXPECT_EQ(result.text.find("root:"), std::string::npos);
-    const json sheets = json::parse(result.text)["sheets"];
+    const Result<std::string> result = read_workbook(make_zip(parts));
+    ASSERT_TRUE(result.has_value()) << result.error().message;
+    EXPECT_EQ(result->find("root:"), std::string::npos);
+    const json sheets = json::parse(*result)["sheets"];
     EXPECT_TRUE(sheets[0].contains("error")) << sheets[0];
     EXPECT_EQ(sheets[1]["rows"], json::parse("[[1]]"));
   }

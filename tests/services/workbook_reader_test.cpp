@@ -53,12 +53,11 @@ TEST(WorkbookReader, WritesNumbersInTheirShortestExactForm) {
       "<sheetData><row r=\"1\"><c r=\"A1\"><v>5551234567</v></c><c r=\"B1\"><v>06830</v></c>"
       "<c r=\"C1\"><v>0.30000000000000004</v></c><c r=\"D1\"><v>1E+21</v></c>"
       "<c r=\"E1\"><v> 12.50 </v></c></row></sheetData>";
-  const WorkbookReadResult result =
+  const Result<std::string> result =
       read_workbook(workbook_bytes({{{"Sheet1", body, "", false}}, {}}));
-  ASSERT_TRUE(result.ok) << result.text;
-  EXPECT_NE(result.text.find("[[5551234567,6830,0.30000000000000004,1e+21,12.5]]"),
-            std::string::npos)
-      << result.text;
+  ASSERT_TRUE(result.has_value()) << result.error().message;
+  EXPECT_NE(result->find("[[5551234567,6830,0.30000000000000004,1e+21,12.5]]"), std::string::npos)
+      << *result;
 }
 
 TEST(WorkbookReader, TurnsStoredDatesIntoSerialNumbers) {

@@ -7,21 +7,22 @@
 #include <string>
 
 #include "services/workbook_reader.hpp"
+#include "tests/support/result_text.hpp"
 
 namespace quorvel::testing {
 
 // The answer of a read that must succeed, parsed.
 inline nlohmann::json read_ok(const std::string& bytes) {
-  const WorkbookReadResult result = read_workbook(bytes);
-  EXPECT_TRUE(result.ok) << result.text;
-  return result.ok ? nlohmann::json::parse(result.text) : nlohmann::json();
+  const Result<std::string> result = read_workbook(bytes);
+  EXPECT_TRUE(result.has_value()) << result.error().message;
+  return result ? nlohmann::json::parse(*result) : nlohmann::json();
 }
 
 // The error of a read that must fail as a whole.
 inline std::string read_error(const std::string& bytes) {
-  const WorkbookReadResult result = read_workbook(bytes);
-  EXPECT_FALSE(result.ok) << result.text.substr(0, 500);
-  return result.ok ? std::string() : result.text;
+  const Result<std::string> result = read_workbook(bytes);
+  EXPECT_FALSE(result.has_value()) << result->substr(0, 500);
+  return error_text(result);
 }
 
 }  // namespace quorvel::testing
