@@ -18,7 +18,7 @@
 #include <vector>
 
 #include "ratio_reporter.hpp"
-#include "services/workbook_reader.hpp"
+#include "xlsx/workbook_reader.hpp"
 
 namespace quorvel::bench {
 namespace {

@@ -16,7 +16,7 @@
 #include <string_view>
 #include <vector>
 
-#include "services/workbook_reader.hpp"
+#include "xlsx/workbook_reader.hpp"
 #include "zip_writer.hpp"
 
 namespace {

@@ -10,8 +10,8 @@
 #include "bridge/base64.hpp"
 #include "bridge/call_arguments.hpp"
 #include "bridge/call_errors.hpp"
-#include "services/open_url_check.hpp"
-#include "services/workbook_reader.hpp"
+#include "bridge/open_url_check.hpp"
+#include "xlsx/workbook_reader.hpp"
 
 namespace quorvel {
 
