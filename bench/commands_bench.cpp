@@ -15,9 +15,9 @@
 
 #include "bench_data.hpp"
 #include "commands/commands.hpp"
-#include "commands/records_json.hpp"
 #include "db/init.hpp"
 #include "ratio_reporter.hpp"
+#include "records/record_json.hpp"
 
 namespace quorvel::bench {
 namespace {

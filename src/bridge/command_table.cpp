@@ -9,7 +9,8 @@
 
 #include "bridge/call_arguments.hpp"
 #include "commands/commands.hpp"
-#include "commands/records_json.hpp"
+#include "records/record_json.hpp"
+#include "records/record_reader.hpp"
 
 namespace quorvel {
 

@@ -4,7 +4,11 @@
 #include <vector>
 
 #include "commands/db_state.hpp"
-#include "commands/records.hpp"
+#include "records/contact.hpp"
+#include "records/practice.hpp"
+#include "records/practice_with_contacts.hpp"
+#include "records/stats.hpp"
+#include "records/template.hpp"
 #include "result/result.hpp"
 
 namespace quorvel {

@@ -8,7 +8,8 @@
 #include <utility>
 
 #include "commands/db_state.hpp"
-#include "commands/records.hpp"
+#include "records/contact.hpp"
+#include "records/practice.hpp"
 #include "result/result.hpp"
 #include "tests/db/scratch_folder.hpp"
 

@@ -4,7 +4,11 @@
 #include <functional>
 #include <string>
 
-#include "commands/records_json.hpp"
+#include "records/contact.hpp"
+#include "records/practice.hpp"
+#include "records/practice_with_contacts.hpp"
+#include "records/record_reader.hpp"
+#include "records/template.hpp"
 
 namespace quorvel {
 namespace {

@@ -1,4 +1,4 @@
-#include "commands/row_query.hpp"
+#include "db/row_query.hpp"
 
 #include <SQLiteCpp/Exception.h>
 #include <sqlite3.h>
