@@ -123,21 +123,22 @@ void DevServer::invoke(const httplib::Request& request, httplib::Response& respo
   if (request.body.find('\0') != std::string::npos) {
     return refuse(response, 400, call_errors::unreadable_arguments(name, "not valid JSON"));
   }
-  std::optional<Outcome> answer;
+  std::optional<CallResult> answer;
   {
     const std::lock_guard<std::mutex> one_at_a_time(calls_);
-    bridge_.call(name, request.body, [&answer](Outcome outcome) { answer = std::move(outcome); });
+    bridge_.call(name, request.body,
+                 [&answer](CallResult result) { answer.emplace(std::move(result)); });
   }
   if (!answer) {
     response.status = 500;
     response.set_content(json_text("the call was not answered"), kJson);
     return;
   }
-  if (answer->ok) {
-    response.set_content(answer->payload, kJson);
+  if (*answer) {
+    response.set_content(**answer, kJson);
   } else {
     response.status = 400;
-    response.set_content(json_text(answer->payload), kJson);
+    response.set_content(json_text(answer->error().message), kJson);
   }
 }
 

@@ -4,7 +4,7 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "services/xlsx_limits.hpp"
+#include "xlsx/limits.hpp"
 
 namespace quorvel::devhost {
 
