@@ -9,7 +9,6 @@
 #include <functional>
 #include <nlohmann/json.hpp>
 #include <string>
-#include <variant>
 
 #include "host/gtk/app_context.hpp"
 #include "host/gtk/app_scheme.hpp"
@@ -55,8 +54,8 @@ bool spin_until(const std::function<bool()>& done) {
 
 TEST(AppSchemeTest, TheEmbeddedPageRunsOnlyWhatTheBuildShipped) {
   auto built = build_app_context();
-  ASSERT_TRUE(std::holds_alternative<AppContext>(built)) << std::get<std::string>(built);
-  const AppContext& context = std::get<AppContext>(built);
+  ASSERT_TRUE(built) << built.error().message;
+  const AppContext& context = *built;
   register_app_scheme(webkit_web_context_get_default(), context.assets);
 
   auto* view = WEBKIT_WEB_VIEW(webkit_web_view_new());
