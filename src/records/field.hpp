@@ -30,6 +30,11 @@ struct Field {
   Column column = Column::kSaved;
 };
 
+template <typename Record, typename Value>
+Field(const char*, Value Record::*) -> Field<Record, Value>;
+template <typename Record, typename Value>
+Field(const char*, Value Record::*, Column) -> Field<Record, Value>;
+
 // A field shown with the record but stored with another one (a contact's practice name):
 // read from the joined row, or copied from `Source` when the record is listed under it.
 template <typename Record, typename Source>
@@ -38,6 +43,10 @@ struct Joined {
   std::optional<std::string> Record::*member;
   std::string Source::*source;
 };
+
+template <typename Record, typename Source>
+Joined(const char*, std::optional<std::string> Record::*, std::string Source::*)
+    -> Joined<Record, Source>;
 
 // Each record specialises this with
 //   kFields    a tuple of Field and Joined, in JSON key order;

@@ -1,8 +1,6 @@
 #pragma once
 
-#include <concepts>
 #include <string>
-#include <type_traits>
 #include <utility>
 #include <variant>
 
@@ -21,12 +19,8 @@ using Nothing = std::monostate;
 template <typename T>
 class [[nodiscard]] Result {
  public:
-  template <typename U = T>
-  requires std::constructible_from<T, U&&> &&(!std::same_as<std::remove_cvref_t<U>, Error>)&&(
-      !std::same_as<std::remove_cvref_t<U>, Result>)
-      // Implicit both ways: a function returns its value or its Error as it is.
-      Result(U&& value)
-      : state_(std::in_place_index<0>, std::forward<U>(value)) {}
+  // Implicit both ways: a function returns its value or its Error as it is.
+  Result(T value) : state_(std::in_place_index<0>, std::move(value)) {}
   Result(Error error) : state_(std::in_place_index<1>, std::move(error)) {}
 
   [[nodiscard]] bool has_value() const { return state_.index() == 0; }
