@@ -7,10 +7,11 @@ set(CPACK_PACKAGE_VENDOR Quorvel)
 set(CPACK_DEBIAN_PACKAGE_MAINTAINER "Quorvel CRM maintainers <crm@quorvel.com>")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "contact manager for sales calls on medical practices")
 set(CPACK_PACKAGE_DESCRIPTION
-    "Quorvel CRM keeps the practices a field sales representative calls on, the people
-who work there and e-mail templates in one SQLite file on the user's computer. It
-imports them from spreadsheet workbooks, lists and filters them, and writes e-mails
-from the best matching template for the desktop's mail program to send.")
+    "Quorvel CRM keeps the practices a field sales representative calls on,
+the people who work there and e-mail templates in one SQLite file on the
+user's computer. It imports them from spreadsheet workbooks, lists and
+filters them, and writes e-mails from the best matching template for the
+desktop's mail program to send.")
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION misc)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
