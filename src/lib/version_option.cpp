@@ -1,7 +1,5 @@
 #include "lib/version_option.hpp"
 
-#include <algorithm>
-#include <ranges>
 #include <span>
 #include <string_view>
 
@@ -12,9 +10,12 @@ namespace quorvel {
 bool asks_for_version(int argc, const char* const* argv) {
   const std::span arguments(argv, static_cast<std::size_t>(argc));
   // The first entry is the program's own name.
-  return std::ranges::any_of(arguments | std::views::drop(1), [](const char* argument) {
-    return std::string_view(argument) == "--version";
-  });
+  for (std::size_t index = 1; index < arguments.size(); ++index) {
+    if (std::string_view(arguments[index]) == "--version") {
+      return true;
+    }
+  }
+  return false;
 }
 
 std::string version_line() { return std::string(kAppName) + " " + kAppVersion; }
