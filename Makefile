@@ -1,9 +1,11 @@
 # The two commands for people: `make run` and `make test`. See README.md.
 BUILD      ?= build
+# The release build that `make package` makes the Debian package in.
+RELEASE    ?= $(BUILD)/release
 JOBS       ?= $(shell nproc)
 CMAKE_ARGS ?=
 
-.PHONY: all setup ui build run test test-cpp test-ui test-e2e bench fuzz lint format clean
+.PHONY: all setup ui build package run test test-cpp test-ui test-e2e bench fuzz lint format clean
 
 all: build
 
@@ -17,13 +19,16 @@ build: ui
 	cmake -S . -B $(BUILD) -G "Unix Makefiles" $(CMAKE_ARGS)
 	cmake --build $(BUILD) -j $(JOBS)
 
+package: ui
+	@JOBS=$(JOBS) scripts/package.sh $(RELEASE)
+
 run: build
 	@scripts/run.sh $(BUILD)
 
-test: build
+test: build package
 	@scripts/test.sh $(BUILD)
 
-test-cpp: build
+test-cpp: build package
 	ctest --test-dir $(BUILD) --output-on-failure
 
 test-ui: setup

@@ -1,3 +1,12 @@
-#include "lib/run.hpp"
+#include <cstdio>
 
-int main() { quorvel::run(); }
+#include "lib/run.hpp"
+#include "lib/version_option.hpp"
+
+int main(int argc, char** argv) {
+  if (quorvel::asks_for_version(argc, argv)) {
+    std::printf("%s\n", quorvel::version_line().c_str());
+    return 0;
+  }
+  quorvel::run();
+}

@@ -2,6 +2,7 @@
 
 #include "host/gtk/app_scheme.hpp"
 #include "lib/startup.hpp"
+#include "lib/version.hpp"
 
 extern "C" GResource* quorvel_resources_get_resource(void);
 
@@ -15,10 +16,10 @@ Result<AppContext> build_app_context() {
   }
   return AppContext{
       .identity = {.product_name = "quorvel-crm",
-                   .version = QUORVEL_VERSION,
+                   .version = kAppVersion,
                    .identifier = kAppIdentifier},
       .window = {.label = "main",
-                 .title = "Quorvel CRM",
+                 .title = kAppName,
                  .width = 1200,
                  .height = 800,
                  .min_width = 900,

@@ -3,6 +3,8 @@
 #include <array>
 #include <string>
 
+#include "host/gtk/about_dialog.hpp"
+
 namespace quorvel {
 
 namespace {
@@ -30,6 +32,11 @@ constexpr const char* kCommandKey = "quorvel-editing-command";
 
 void quit(GSimpleAction* /*action*/, GVariant* /*parameter*/, gpointer app) {
   g_application_quit(G_APPLICATION(app));
+}
+
+void show_about(GSimpleAction* /*action*/, GVariant* /*parameter*/, gpointer app) {
+  GtkWindow* parent = gtk_application_get_active_window(GTK_APPLICATION(app));
+  gtk_window_present(create_about_dialog(parent));
 }
 
 void run_editing_command(GSimpleAction* action, GVariant* /*parameter*/, gpointer view) {
@@ -61,6 +68,19 @@ GMenu* edit_menu() {
   return menu;
 }
 
+GMenu* help_menu() {
+  GMenu* menu = g_menu_new();
+  g_menu_append(menu, "_About Quorvel CRM", "app.about");
+  return menu;
+}
+
+void add_app_action(GtkApplication* app, const char* name, GCallback activate) {
+  GSimpleAction* action = g_simple_action_new(name, nullptr);
+  g_signal_connect(action, "activate", activate, app);
+  g_action_map_add_action(G_ACTION_MAP(app), G_ACTION(action));
+  g_object_unref(action);
+}
+
 void append_submenu(GMenu* bar, const char* label, GMenu* menu) {
   g_menu_append_submenu(bar, label, G_MENU_MODEL(menu));
   g_object_unref(menu);
@@ -74,10 +94,8 @@ void set_accelerator(GtkApplication* app, const std::string& action, const char*
 }  // namespace
 
 void install_app_menu(GtkApplication* app) {
-  GSimpleAction* quit_action = g_simple_action_new("quit", nullptr);
-  g_signal_connect(quit_action, "activate", G_CALLBACK(quit), app);
-  g_action_map_add_action(G_ACTION_MAP(app), G_ACTION(quit_action));
-  g_object_unref(quit_action);
+  add_app_action(app, "quit", G_CALLBACK(quit));
+  add_app_action(app, "about", G_CALLBACK(show_about));
   set_accelerator(app, "app.quit", "<Control>q");
   for (const EditAction& edit : kEditActions) {
     set_accelerator(app, std::string("win.") + edit.name, edit.accelerator);
@@ -86,6 +104,7 @@ void install_app_menu(GtkApplication* app) {
   GMenu* bar = g_menu_new();
   append_submenu(bar, "_File", file_menu());
   append_submenu(bar, "_Edit", edit_menu());
+  append_submenu(bar, "_Help", help_menu());
   gtk_application_set_menubar(app, G_MENU_MODEL(bar));
   g_object_unref(bar);
 }

@@ -5,7 +5,7 @@
 
 namespace quorvel {
 
-// The menu bar: File → Quit (Ctrl+Q) and the Edit menu. Call once the application is
+// The menu bar: File → Quit (Ctrl+Q), the Edit menu and Help → About. Call once the application is
 // registered (in "activate"), before the window is created.
 void install_app_menu(GtkApplication* app);
 
