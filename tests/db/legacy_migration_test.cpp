@@ -158,8 +158,8 @@ std::vector<MigrationCase> migration_cases() {
        {solo, solo_rye},
        {contact_text(solo, "Ann", "", "", "", 0, "")}},
       {"LeftoverOfAnOlderProgramsConversionThatStoppedPartWay",
-       kWithPracticeId + kPracticesTable + kInsertLegacy +
-           "('Ann','MD','a@x','1',1,'n1'," + north_row + ",('Bob',NULL,'','2',0,''," + north_row +
+       kWithPracticeId + kPracticesTable + kInsertLegacy + "('Ann','MD','a@x','1',1,'n1'," +
+           north_row + ",('Bob',NULL,'','2',0,''," + north_row +
            ",('Cy','RN','','',0,'','','','','','','','','','');" + kOlderProgramsPractices +
            kOlderProgramsContactsNew + kOlderProgramsPractices,
        {nameless, north},

@@ -8,8 +8,8 @@
 #include <chrono>
 #include <condition_variable>
 #include <filesystem>
-#include <string>
 #include <mutex>
+#include <string>
 #include <thread>
 #include <vector>
 

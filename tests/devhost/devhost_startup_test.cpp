@@ -178,14 +178,16 @@ TEST(DevHostStartup, AFileThatCannotBeUsedIsRefusedAndLeftAsItWas) {
          write_database(file);
          damage_a_page(file);
        },
-       {}, "the database file is damaged: "},
+       {},
+       "the database file is damaged: "},
       {"damaged, with changes still in its journal",
        [](const std::filesystem::path& file) {
          write_database(file);
          leave_notes_in_the_journal(file);
          damage_a_page(file);
        },
-       {}, "the database file is damaged: "},
+       {},
+       "the database file is damaged: "},
   };
   for (const RefusedFile& refused : files) {
     ScratchFolder folder;
@@ -195,9 +197,9 @@ TEST(DevHostStartup, AFileThatCannotBeUsedIsRefusedAndLeftAsItWas) {
     const std::string bytes = file_bytes(file);
     const std::string journal_bytes = file_bytes(journal);
 
-    const auto run = DevHostProcess::run({"--db", file.string(), "--port", "0", "--no-launch"},
-                                         {{"XDG_DATA_HOME", folder.path().string()}},
-                                         refused.launcher);
+    const auto run =
+        DevHostProcess::run({"--db", file.string(), "--port", "0", "--no-launch"},
+                            {{"XDG_DATA_HOME", folder.path().string()}}, refused.launcher);
     EXPECT_EQ(run.exit_status, kStartupFailureStatus) << refused.what << ": " << run.standard_error;
     EXPECT_EQ(run.standard_error, std::string("failed to initialize database: ") +
                                       refused.description + file.string() + "\n")

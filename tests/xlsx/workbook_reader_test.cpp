@@ -192,8 +192,8 @@ TEST(WorkbookReader, ReadsAnEmptyValueAsAnEmptyCellWhateverTheCellsType) {
       "<c r=\"A1\" t=\"e\"><v/></c>",
   };
   for (const std::string& empty : empty_cells) {
-    const std::string body = "<sheetData><row r=\"1\">" + empty +
-                             "<c r=\"B1\" t=\"s\"><v>0</v></c></row></sheetData>";
+    const std::string body =
+        "<sheetData><row r=\"1\">" + empty + "<c r=\"B1\" t=\"s\"><v>0</v></c></row></sheetData>";
     EXPECT_EQ(rows_of(body, {"<t>kept</t>"}), json::parse(R"([[null, "kept"]])")) << empty;
   }
 }
