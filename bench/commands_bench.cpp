@@ -16,6 +16,8 @@
 #include "bench_data.hpp"
 #include "commands/commands.hpp"
 #include "db/init.hpp"
+#include "db/quick_check.hpp"
+#include "lib/startup.hpp"
 #include "ratio_reporter.hpp"
 #include "records/record_json.hpp"
 
@@ -187,6 +189,23 @@ void get_stats_command(benchmark::State& state) {
   for (auto _ : state) benchmark::DoNotOptimize(to_json_text(checked(get_stats(*g_loaded))));
 }
 
+// ---- Opening the loaded file at start: the quick check that a file found there gets before
+// anything is written to it, held against the contacts list the page loads right after.
+
+void quick_check_at_start(benchmark::State& state) {
+  const std::string file = (g_folder / "loaded.db").string();
+  for (auto _ : state) {
+    SQLite::Database connection(file, SQLite::OPEN_READWRITE | SQLite::OPEN_NOMUTEX);
+    connection.exec(kPageCachePragma);
+    if (!db::passes_quick_check(connection)) throw std::runtime_error("the loaded file is damaged");
+  }
+}
+
+void open_database_at_start(benchmark::State& state) {
+  const std::filesystem::path file = g_folder / "loaded.db";
+  for (auto _ : state) benchmark::DoNotOptimize(checked(open_database_file(file)).get());
+}
+
 void load_sample(const std::string& file) {
   g_loaded = std::make_unique<DbState>(open_initialised(file));
   const auto stored = checked(import_contacts(*g_loaded, sample()));
@@ -219,6 +238,8 @@ void register_all() {
   options(benchmark::RegisterBenchmark("get_practices_with_contacts_floor",
                                        get_practices_with_contacts_floor));
   options(benchmark::RegisterBenchmark("get_stats_command", get_stats_command));
+  options(benchmark::RegisterBenchmark("quick_check_at_start", quick_check_at_start));
+  options(benchmark::RegisterBenchmark("open_database_at_start", open_database_at_start));
 }
 
 }  // namespace
@@ -252,6 +273,8 @@ int main(int argc, char** argv) {
          "get_practices_with_contacts_floor", 3.0},
         {"get_stats + JSON / get_contacts + JSON", "get_stats_command", "get_contacts_as_json",
          0.1},
+        {"quick check at start / get_contacts + JSON", "quick_check_at_start",
+         "get_contacts_as_json", 0.5},
     });
     status = met ? 0 : 1;
   } catch (const std::exception& error) {

@@ -54,6 +54,19 @@ std::string insert_contacts_sql() {
          match + " ORDER BY c.rowid";
 }
 
+// The practices an older program's run stored before it stopped part-way, each an exact copy
+// of one made here and left without people; a practice that differs in any field, or has
+// people, stays.
+std::string delete_leftover_practices_sql() {
+  std::string fields = "veeva_id";
+  for (const char* column : kPracticeColumns) {
+    fields += std::string(", ") + column;
+  }
+  return "DELETE FROM practices WHERE id <= ?1 AND id NOT IN (SELECT practice_id FROM contacts) "
+         "AND (" +
+         fields + ") IN (SELECT " + fields + " FROM practices WHERE id > ?1)";
+}
+
 }  // namespace
 
 bool has_legacy_layout(SQLite::Database& connection) {
@@ -67,6 +80,10 @@ void migrate_legacy_layout(SQLite::Database& connection) {
   const std::int64_t last_practice_before =
       connection.execAndGet("SELECT COALESCE(MAX(id), 0) FROM practices").getInt64();
   connection.exec(insert_practices_sql());
+  // An older program that stopped part-way through this conversion left its own
+  // contacts_new behind. The older table is still here, so it still holds every person and
+  // nothing in the leftover is needed.
+  connection.exec("DROP TABLE IF EXISTS contacts_new;");
   connection.exec(std::string("CREATE TABLE contacts_new ") + kContactsColumns + ";");
   SQLite::Statement copy_people(connection, insert_contacts_sql());
   copy_people.bind(1, last_practice_before);
@@ -74,6 +91,9 @@ void migrate_legacy_layout(SQLite::Database& connection) {
   connection.exec("DROP TABLE contacts;");
   connection.exec("ALTER TABLE contacts_new RENAME TO contacts;");
   connection.exec(kCreatePracticeIndex);
+  SQLite::Statement drop_leftovers(connection, delete_leftover_practices_sql());
+  drop_leftovers.bind(1, last_practice_before);
+  drop_leftovers.exec();
 }
 
 }  // namespace quorvel::db

@@ -3,19 +3,46 @@
 #include <SQLiteCpp/Database.h>
 #include <SQLiteCpp/Exception.h>
 #include <glib.h>
+#include <sqlite3.h>
 
+#include <cstdint>
 #include <exception>
 #include <system_error>
 #include <utility>
 
 #include "db/init.hpp"
+#include "db/quick_check.hpp"
 
 namespace quorvel {
 
 namespace {
 
+// Another program holding the file for a moment (a backup tool, a second reader) is waited
+// for rather than failing the start or the user's save; a file held longer than this is
+// reported as locked.
+constexpr int kBusyTimeoutMilliseconds = 5000;
+
 Error failure(const char* step, const std::string& description) {
   return {std::string(step) + ": " + description};
+}
+
+// What the user is told about a file that failed the check: it is damaged, and where it is,
+// so that it can be replaced.
+std::string damaged_file_description(const std::filesystem::path& file) {
+  return "the database file is damaged: " + file.string();
+}
+
+// A file that was there before is checked before anything is written to it. While it is
+// being checked, closing the connection leaves the write-ahead journal where it is instead
+// of copying it into the file, so a file that fails is left exactly as it was found.
+Result<Nothing> check_existing_file(SQLite::Database& connection,
+                                    const std::filesystem::path& file) {
+  sqlite3_db_config(connection.getHandle(), SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
+  if (!db::passes_quick_check(connection)) {
+    return Error{damaged_file_description(file)};
+  }
+  sqlite3_db_config(connection.getHandle(), SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 0, nullptr);
+  return Nothing{};
 }
 
 }  // namespace
@@ -47,14 +74,28 @@ Result<std::unique_ptr<DbState>> open_default_database() {
 }
 
 Result<std::unique_ptr<DbState>> open_database_file(const std::filesystem::path& file) {
+  std::error_code no_size;
+  const std::uintmax_t size = std::filesystem::file_size(file, no_size);
+  const bool existing = !no_size && size > 0;
   std::optional<SQLite::Database> connection;
   try {
     connection.emplace(file.string(), SQLite::OPEN_READWRITE | SQLite::OPEN_CREATE |
                                           SQLite::OPEN_URI | SQLite::OPEN_NOMUTEX);
+    connection->setBusyTimeout(kBusyTimeoutMilliseconds);
   } catch (const std::exception& error) {
     return failure("failed to open database", error.what());
   }
+  // SQLite falls back to reading a file it may not write; every save would then fail.
+  if (sqlite3_db_readonly(connection->getHandle(), "main") == 1) {
+    return failure("failed to initialize database",
+                   "the database file is read-only: " + file.string());
+  }
   try {
+    if (existing) {
+      if (Result<Nothing> sound = check_existing_file(*connection, file); !sound) {
+        return failure("failed to initialize database", sound.error().message);
+      }
+    }
     if (Result<Nothing> initialised = init(*connection); !initialised) {
       return failure("failed to initialize database", initialised.error().message);
     }

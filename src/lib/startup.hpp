@@ -18,9 +18,10 @@ inline constexpr int kStartupFailureStatus = 101;
 std::optional<std::filesystem::path> app_data_dir();
 
 // Start-up hook body: create `data_dir` with missing parents, open
-// `data_dir/quorvel.db` (read-write, create, URI, no-mutex) and run `init`. A failure is
-// fatal; its message is the whole line for standard error, e.g.
-// "failed to create app data dir: File exists".
+// `data_dir/quorvel.db` (read-write, create, URI, no-mutex, a few seconds' wait for another
+// program's lock), refuse a file that opens read-only or, when it was there before, fails
+// SQLite's quick check, and run `init`. A failure is fatal; its message is the whole line for
+// standard error, e.g. "failed to create app data dir: File exists".
 Result<std::unique_ptr<DbState>> open_app_database(const std::filesystem::path& data_dir);
 
 // Both hosts' default: the database in the user's per-user data directory

@@ -8,9 +8,9 @@
 
 namespace quorvel::xlsx {
 
-// Counts the cells a read hands out, over all sheets, against kMaxCells. The sheet that would
-// pass the limit fails alone and takes nothing, so one stray far-off value in one sheet does
-// not cost the others.
+// Counts the cells that hold a value, over all sheets, against kMaxCells. The sheet that would
+// pass the limit fails alone and takes nothing, so one overfull sheet does not cost the
+// others.
 class CellBudget {
  public:
   [[nodiscard]] std::uint64_t remaining() const { return kMaxCells - used_; }
@@ -24,7 +24,7 @@ class CellBudget {
 
   [[noreturn]] static void exceeded() {
     throw PartError("the sheet would bring the workbook to more than " + std::to_string(kMaxCells) +
-                    " cells, more than can be imported at once");
+                    " cells that hold a value, more than can be imported at once");
   }
 
  private:

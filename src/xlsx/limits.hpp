@@ -14,11 +14,14 @@ inline constexpr std::uint64_t kMaxUnpackedBytes = 256ULL << 20;
 inline constexpr std::uint64_t kMaxCompressionRatio = 200;
 // ...once it has unpacked more than this (small, very regular parts are harmless).
 inline constexpr std::uint64_t kRatioCheckedAbove = 1ULL << 20;
-// Cells handed out, counted as rows times columns of every sheet's range.
+// Cells that hold a value, over the whole workbook: each is kept in memory until its sheet is
+// written out. The blank positions of a sheet's range are not kept; they cost only their place
+// in the answer, which kMaxAnswerBytes bounds, so one stray value far out reads.
 inline constexpr std::uint64_t kMaxCells = 5'000'000;
 // One text value: a cell, a shared string or a sheet name, in UTF-8 bytes.
 inline constexpr std::size_t kMaxTextBytes = 256U << 10;
-// The JSON answer as a whole; shared strings repeated in many cells add up here.
+// The JSON answer as a whole; shared strings repeated in many cells and the nulls that fill
+// a sheet's range add up here.
 inline constexpr std::size_t kMaxAnswerBytes = 256U << 20;
 inline constexpr std::size_t kMaxSheets = 10'000;
 // Memory one XML parser may hold; bounds the size of a single tag or other token.

@@ -226,26 +226,25 @@ class SheetHandler : public XmlHandler {
     content_.cells.push_back(cell);
   }
 
-  // Fills in the value; false when the cell holds none.
+  // Fills in the value; false when the cell holds none. A value with nothing in it is an
+  // empty cell whatever the type says, as other readers take it: programs write
+  // <c t="s"><v/></c> for a cell they have cleared.
   bool value_of(StoredCell& cell) {
     switch (type_) {
       case StoredType::kError:
         return false;
       case StoredType::kInlineText:
-        if (!has_inline_) {
-          return false;
-        }
-        return keep_text(cell, inline_text_, false);
+        return has_inline_ && !inline_text_.empty() && keep_text(cell, inline_text_, false);
       case StoredType::kFormulaText:
-        return has_value_ && keep_text(cell, value_text_, true);
-      case StoredType::kNumber:
-        return has_value_ && number_value(cell);
-      case StoredType::kSharedString:
-        return has_value_ && shared_string_value(cell);
-      case StoredType::kBoolean:
-        return has_value_ && boolean_value(cell);
+        return has_value_ && !value_text_.empty() && keep_text(cell, value_text_, true);
       case StoredType::kDate:
-        return has_value_ && date_value(cell);
+        return has_value_ && !value_text_.empty() && date_value(cell);
+      case StoredType::kNumber:
+        return has_value_ && !trimmed(value_text_).empty() && number_value(cell);
+      case StoredType::kSharedString:
+        return has_value_ && !trimmed(value_text_).empty() && shared_string_value(cell);
+      case StoredType::kBoolean:
+        return has_value_ && !trimmed(value_text_).empty() && boolean_value(cell);
     }
     return false;
   }
@@ -265,9 +264,6 @@ class SheetHandler : public XmlHandler {
 
   bool number_value(StoredCell& cell) {
     const std::string_view text = trimmed(value_text_);
-    if (text.empty()) {
-      return false;
-    }
     const auto number = parse_number<double>(text);
     if (!number || !std::isfinite(*number)) {
       throw PartError("the cell " + cell_name(position_) + " holds \"" + std::string(text) +

@@ -5,6 +5,7 @@
 #include "json/json_number.hpp"
 #include "json/json_string.hpp"
 #include "xlsx/errors.hpp"
+#include "xlsx/limits.hpp"
 
 namespace quorvel::xlsx {
 
@@ -30,6 +31,16 @@ CellRange range_to_give(const SheetContent& content) {
   return {
       {std::min(declared.row, values.first.row), std::min(declared.column, values.first.column)},
       values.last};
+}
+
+// The fewest bytes the range can take in the answer: every blank position is "null" and
+// every value at least one character, each followed by a comma or a closing bracket.
+std::uint64_t least_answer_bytes(const CellRange& range, std::uint64_t stored_cells) {
+  const std::uint64_t rows = range.last.row - range.first.row + 1ULL;
+  const std::uint64_t columns = range.last.column - range.first.column + 1ULL;
+  const std::uint64_t positions = rows * columns;
+  const std::uint64_t values = std::min(stored_cells, positions);
+  return 5 * positions - 3 * values + 2 * rows + 1;
 }
 
 void append_value(std::string& out, const StoredCell& cell, const SharedStrings& strings,
@@ -59,9 +70,13 @@ void append_rows(std::string& out, SheetContent& content, const SharedStrings& s
     return;
   }
   const CellRange range = range_to_give(content);
-  const std::uint64_t rows = range.last.row - range.first.row + 1ULL;
-  const std::uint64_t columns = range.last.column - range.first.column + 1ULL;
-  budget.take(rows * columns);
+  if (out.size() + least_answer_bytes(range, content.cells.size()) > kMaxAnswerBytes) {
+    throw PartError("the sheet's cells reach from " + cell_name(range.first) + " to " +
+                    cell_name(range.last) + ", which would bring the workbook to more than " +
+                    std::to_string(kMaxAnswerBytes >> 20) +
+                    " MiB of text, more than can be imported at once");
+  }
+  budget.take(content.cells.size());
   if (!content.in_order) {
     std::stable_sort(content.cells.begin(), content.cells.end(), before);
   }

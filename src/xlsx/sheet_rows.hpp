@@ -12,7 +12,9 @@ namespace quorvel::xlsx {
 // sheet's declared range (from its cells when it declares none); every row and column up to the
 // last cell that holds a value is given, blank ones as nulls, so a declared range far larger
 // than the data costs nothing. A cell stored beyond the declared range widens it rather than
-// being lost. Throws WorkbookError when the cell budget or the answer size is passed.
+// being lost. The sheet's stored cells are taken from the budget. Throws PartError when the
+// range, given in full, cannot fit in what is left of the answer (the sheet fails alone and
+// writes nothing); WorkbookError when the answer passes its size while being written.
 void append_rows(std::string& out, SheetContent& content, const SharedStrings& strings,
                  CellBudget& budget);
 

@@ -34,6 +34,29 @@ const std::string kUntypedZip =
     std::string("CREATE TABLE contacts (id INTEGER PRIMARY KEY AUTOINCREMENT, ") +
     kLegacyPersonColumns + ", practice_zip, category TEXT, practice_notes TEXT);";
 
+constexpr const char* kPracticesTable =
+    "CREATE TABLE practices (id INTEGER PRIMARY KEY AUTOINCREMENT, name TEXT NOT NULL "
+    "DEFAULT '', type_ TEXT NOT NULL DEFAULT '', veeva_id TEXT NOT NULL DEFAULT '', phone "
+    "TEXT NOT NULL DEFAULT '', street TEXT NOT NULL DEFAULT '', city TEXT NOT NULL DEFAULT "
+    "'', state TEXT NOT NULL DEFAULT '', zip TEXT NOT NULL DEFAULT '', category TEXT NOT "
+    "NULL DEFAULT '', notes TEXT NOT NULL DEFAULT '', created_at TEXT NOT NULL DEFAULT "
+    "(datetime('now')), updated_at TEXT NOT NULL DEFAULT (datetime('now')));";
+
+// What each start of the older program stored before its conversion stopped: the practices,
+// again at every start, and once the empty table meant for the people.
+constexpr const char* kOlderProgramsPractices =
+    "INSERT OR IGNORE INTO practices (name, type_, phone, street, city, state, zip, category, "
+    "notes) SELECT DISTINCT practice_name, practice_type, practice_phone, practice_street, "
+    "practice_city, practice_state, practice_zip, category, practice_notes FROM contacts WHERE "
+    "practice_name != '';";
+constexpr const char* kOlderProgramsContactsNew =
+    "CREATE TABLE contacts_new (id INTEGER PRIMARY KEY AUTOINCREMENT, practice_id INTEGER NOT "
+    "NULL REFERENCES practices(id) ON DELETE CASCADE, salutation TEXT NOT NULL DEFAULT '', "
+    "first_name TEXT NOT NULL DEFAULT '', last_name TEXT NOT NULL DEFAULT '', title TEXT NOT "
+    "NULL DEFAULT '', email TEXT NOT NULL DEFAULT '', phone TEXT NOT NULL DEFAULT '', emailed "
+    "INTEGER NOT NULL DEFAULT 0, notes TEXT NOT NULL DEFAULT '', created_at TEXT NOT NULL "
+    "DEFAULT (datetime('now')), updated_at TEXT NOT NULL DEFAULT (datetime('now')));";
+
 constexpr const char* kInsertLegacy =
     "INSERT INTO contacts (name, title, email, phone, emailed, notes, practice_name, "
     "practice_type, practice_phone, practice_street, practice_city, practice_state, practice_zip, "
@@ -78,6 +101,7 @@ std::vector<MigrationCase> migration_cases() {
       practice_text("North Clinic", "", "", "", "Dallas", "TX", "", "", "");
   const std::string south = practice_text("South", "", "", "", "", "", "78701", "", "");
   const std::string solo = practice_text("Solo", "", "", "", "", "", "", "", "");
+  const std::string solo_rye = practice_text("Solo", "", "", "", "Rye", "", "", "", "");
   return {
       {"TwoPersonsOfOnePractice",
        kWithoutPracticeId + kInsertLegacy +
@@ -125,19 +149,23 @@ std::vector<MigrationCase> migration_cases() {
        {south},
        {contact_text(south, "Ann", "", "", "", 0, ""),
         contact_text(south, "Bob", "", "", "", 0, "")}},
-      {"PracticesStoredBeforeAreNotMatched",
-       kWithPracticeId +
-           "CREATE TABLE practices (id INTEGER PRIMARY KEY AUTOINCREMENT, name TEXT NOT NULL "
-           "DEFAULT '', type_ TEXT NOT NULL DEFAULT '', veeva_id TEXT NOT NULL DEFAULT '', phone "
-           "TEXT NOT NULL DEFAULT '', street TEXT NOT NULL DEFAULT '', city TEXT NOT NULL DEFAULT "
-           "'', state TEXT NOT NULL DEFAULT '', zip TEXT NOT NULL DEFAULT '', category TEXT NOT "
-           "NULL DEFAULT '', notes TEXT NOT NULL DEFAULT '', created_at TEXT NOT NULL DEFAULT "
-           "(datetime('now')), updated_at TEXT NOT NULL DEFAULT (datetime('now')));"
-           "INSERT INTO practices (name) VALUES ('Solo');" +
+      {"AnExactCopyStoredBeforeGoesAnyOtherPracticeStays",
+       kWithPracticeId + kPracticesTable +
+           "INSERT INTO practices (name) VALUES ('Solo');"
+           "INSERT INTO practices (name, city) VALUES ('Solo', 'Rye');"
            "INSERT INTO contacts (practice_id, name, emailed, practice_name) VALUES (1,'Ann',0,"
            "'Solo');",
-       {solo, solo},
+       {solo, solo_rye},
        {contact_text(solo, "Ann", "", "", "", 0, "")}},
+      {"LeftoverOfAnOlderProgramsConversionThatStoppedPartWay",
+       kWithPracticeId + kPracticesTable + kInsertLegacy + "('Ann','MD','a@x','1',1,'n1'," +
+           north_row + ",('Bob',NULL,'','2',0,''," + north_row +
+           ",('Cy','RN','','',0,'','','','','','','','','','');" + kOlderProgramsPractices +
+           kOlderProgramsContactsNew + kOlderProgramsPractices,
+       {nameless, north},
+       {contact_text(north, "Ann", "MD", "a@x", "1", 1, "n1"),
+        contact_text(north, "Bob", "", "", "2", 0, ""),
+        contact_text(nameless, "Cy", "RN", "", "", 0, "")}},
   };
 }
 
@@ -237,13 +265,7 @@ INSTANTIATE_TEST_SUITE_P(
             "practice_phone TEXT, practice_street TEXT, practice_city TEXT, practice_state TEXT, "
             "practice_zip TEXT, category TEXT, practice_notes TEXT);"
             "INSERT INTO contacts (name, practice_name) VALUES ('Ann', 'North');",
-            "no such column: c.notes", "ALTER TABLE contacts ADD COLUMN notes TEXT;"},
-        // Left behind by an earlier program that stopped half-way through the conversion.
-        FailingMigration{"LeftoverConversionTable",
-                         kWithoutPracticeId + kInsertLegacy +
-                             "('Ann','','','',0,'','North','','','','','','','','');"
-                             "CREATE TABLE contacts_new (id INTEGER);",
-                         "table contacts_new already exists", "DROP TABLE contacts_new;"}),
+            "no such column: c.notes", "ALTER TABLE contacts ADD COLUMN notes TEXT;"}),
     [](const auto& info) { return std::string(info.param.label); });
 
 }  // namespace

@@ -39,11 +39,12 @@ remove_home() {
 }
 
 # Starts the program in the background; its output goes to $APP_OUT and $APP_ERR. GLib
-# shows the program's debug lines (one per call and answer) on standard output.
+# shows the program's debug lines (one per call and answer) on standard output. Arguments,
+# when given, are a program that runs it (such as setpriv).
 start_app() {
   APP_OUT="$TEST_HOME/app.out"
   APP_ERR="$TEST_HOME/app.err"
-  G_MESSAGES_DEBUG=quorvel "$QUORVEL_CRM" >"$APP_OUT" 2>"$APP_ERR" &
+  G_MESSAGES_DEBUG=quorvel "$@" "$QUORVEL_CRM" >"$APP_OUT" 2>"$APP_ERR" &
   APP_PID=$!
 }
 

@@ -57,7 +57,8 @@ std::string read_all(int fd) {
 }  // namespace
 
 DevHostProcess::DevHostProcess(const std::vector<std::string>& arguments,
-                               const std::map<std::string, std::string>& environment) {
+                               const std::map<std::string, std::string>& environment,
+                               const std::vector<std::string>& launcher) {
   int out_pipe[2];
   int err_pipe[2];
   if (pipe2(out_pipe, O_CLOEXEC) != 0 || pipe2(err_pipe, O_CLOEXEC) != 0) {
@@ -68,13 +69,14 @@ DevHostProcess::DevHostProcess(const std::vector<std::string>& arguments,
   posix_spawn_file_actions_adddup2(&actions, out_pipe[1], STDOUT_FILENO);
   posix_spawn_file_actions_adddup2(&actions, err_pipe[1], STDERR_FILENO);
 
-  std::vector<std::string> argv_texts{QUORVEL_DEVHOST};
+  std::vector<std::string> argv_texts = launcher;
+  argv_texts.emplace_back(QUORVEL_DEVHOST);
   argv_texts.insert(argv_texts.end(), arguments.begin(), arguments.end());
   std::vector<std::string> env_texts = environment_with(environment);
   auto argv = pointers_to(argv_texts);
   auto envp = pointers_to(env_texts);
   const int spawned =
-      posix_spawn(&pid_, QUORVEL_DEVHOST, &actions, nullptr, argv.data(), envp.data());
+      posix_spawn(&pid_, argv_texts.front().c_str(), &actions, nullptr, argv.data(), envp.data());
   posix_spawn_file_actions_destroy(&actions);
   close(out_pipe[1]);
   close(err_pipe[1]);
@@ -130,8 +132,9 @@ FinishedRun DevHostProcess::wait_for_exit() {
 }
 
 FinishedRun DevHostProcess::run(const std::vector<std::string>& arguments,
-                                const std::map<std::string, std::string>& environment) {
-  DevHostProcess process(arguments, environment);
+                                const std::map<std::string, std::string>& environment,
+                                const std::vector<std::string>& launcher) {
+  DevHostProcess process(arguments, environment, launcher);
   // A start that succeeds would serve forever; the destructor ends it.
   const std::string line = process.read_ready_line();
   if (!line.empty()) {

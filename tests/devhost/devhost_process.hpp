@@ -15,11 +15,13 @@ struct FinishedRun {
 };
 
 // The built quorvel-devhost, started as a child process. `environment` entries are set
-// on top of this process's own environment.
+// on top of this process's own environment; `launcher`, when given, is a program with its
+// arguments that is started instead and runs the dev host (such as setpriv).
 class DevHostProcess {
  public:
   DevHostProcess(const std::vector<std::string>& arguments,
-                 const std::map<std::string, std::string>& environment = {});
+                 const std::map<std::string, std::string>& environment = {},
+                 const std::vector<std::string>& launcher = {});
   ~DevHostProcess();
   DevHostProcess(const DevHostProcess&) = delete;
   DevHostProcess& operator=(const DevHostProcess&) = delete;
@@ -32,7 +34,8 @@ class DevHostProcess {
 
   // Runs the dev host to its end (for start-up failures).
   static FinishedRun run(const std::vector<std::string>& arguments,
-                         const std::map<std::string, std::string>& environment = {});
+                         const std::map<std::string, std::string>& environment = {},
+                         const std::vector<std::string>& launcher = {});
 
  private:
   pid_t pid_ = -1;

@@ -1,7 +1,10 @@
 // Start-up of the dev host: the database is opened as the desktop program opens it,
 // with the same fatal messages and exit status.
+#include <sqlite3.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
+#include <SQLiteCpp/Database.h>
 #include <gtest/gtest.h>
 #include <httplib.h>
 #include <nlohmann/json.hpp>
@@ -9,7 +12,9 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <iterator>
 #include <string>
+#include <vector>
 
 #include "tests/db/scratch_folder.hpp"
 #include "tests/devhost/devhost_process.hpp"
@@ -29,6 +34,51 @@ void write_file(const std::filesystem::path& file, const std::string& text) {
 
 bool starts_with(const std::string& text, const std::string& prefix) {
   return text.rfind(prefix, 0) == 0;
+}
+
+std::string file_bytes(const std::filesystem::path& file) {
+  std::ifstream stream(file, std::ios::binary);
+  return {std::istreambuf_iterator<char>(stream), std::istreambuf_iterator<char>()};
+}
+
+constexpr int kPageSize = 4096;
+
+// A database in write-ahead mode, closed as a program closes it: two tables, the first
+// filling pages 3 onwards.
+void write_database(const std::filesystem::path& file) {
+  SQLite::Database database(file.string(), SQLite::OPEN_READWRITE | SQLite::OPEN_CREATE);
+  database.exec("PRAGMA page_size=" + std::to_string(kPageSize) + "; PRAGMA journal_mode=WAL;");
+  database.exec(
+      "CREATE TABLE notes (id INTEGER PRIMARY KEY, text TEXT NOT NULL DEFAULT '');"
+      "CREATE TABLE practices (id INTEGER PRIMARY KEY AUTOINCREMENT, name TEXT NOT NULL "
+      "DEFAULT '');"
+      "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 3000) "
+      "INSERT INTO practices (name) SELECT printf('Practice %05d of a long name', i) FROM n;");
+}
+
+// Leaves changes to the notes in the write-ahead journal beside the file, as a program that
+// ended without closing its connection does.
+void leave_notes_in_the_journal(const std::filesystem::path& file) {
+  SQLite::Database database(file.string(), SQLite::OPEN_READWRITE);
+  database.exec("PRAGMA wal_autocheckpoint=0;");
+  database.exec("INSERT INTO notes (text) VALUES ('written last')");
+  sqlite3_db_config(database.getHandle(), SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
+}
+
+// Overwrites one of the practices' pages, as a failing disk or a partial copy would.
+void damage_a_page(const std::filesystem::path& file) {
+  std::fstream stream(file, std::ios::binary | std::ios::in | std::ios::out);
+  stream.seekp(5L * kPageSize);
+  stream << std::string(kPageSize, '\x5a');
+}
+
+// Root may write to any file whatever its permission bits. Without that power the dev host
+// meets a read-only file as a user's program does.
+std::vector<std::string> as_an_ordinary_user() {
+  if (geteuid() != 0) {
+    return {};
+  }
+  return {"/usr/bin/setpriv", "--bounding-set=-dac_override", "--"};
 }
 
 TEST(DevHostStartup, DefaultDatabaseIsCreatedInTheUsersDataDirectory) {
@@ -103,6 +153,59 @@ TEST(DevHostStartup, FailuresEndWithTheirMessageAndStatus101) {
     // A description follows the step's message, on one line.
     EXPECT_GT(run.standard_error.size(), std::string(start.message).size() + 1) << start.what;
     EXPECT_EQ(run.standard_error.find('\n'), run.standard_error.size() - 1) << start.what;
+  }
+}
+
+struct RefusedFile {
+  const char* what;
+  std::function<void(const std::filesystem::path&)> prepare;
+  std::vector<std::string> launcher;
+  const char* description;  // followed by the file's path
+};
+
+TEST(DevHostStartup, AFileThatCannotBeUsedIsRefusedAndLeftAsItWas) {
+  const std::vector<RefusedFile> files{
+      {"read-only",
+       [](const std::filesystem::path& file) {
+         write_database(file);
+         std::filesystem::permissions(file, std::filesystem::perms::owner_read |
+                                                std::filesystem::perms::group_read |
+                                                std::filesystem::perms::others_read);
+       },
+       as_an_ordinary_user(), "the database file is read-only: "},
+      {"damaged",
+       [](const std::filesystem::path& file) {
+         write_database(file);
+         damage_a_page(file);
+       },
+       {},
+       "the database file is damaged: "},
+      {"damaged, with changes still in its journal",
+       [](const std::filesystem::path& file) {
+         write_database(file);
+         leave_notes_in_the_journal(file);
+         damage_a_page(file);
+       },
+       {},
+       "the database file is damaged: "},
+  };
+  for (const RefusedFile& refused : files) {
+    ScratchFolder folder;
+    const auto file = folder.path() / "quorvel.db";
+    refused.prepare(file);
+    const auto journal = folder.path() / "quorvel.db-wal";
+    const std::string bytes = file_bytes(file);
+    const std::string journal_bytes = file_bytes(journal);
+
+    const auto run =
+        DevHostProcess::run({"--db", file.string(), "--port", "0", "--no-launch"},
+                            {{"XDG_DATA_HOME", folder.path().string()}}, refused.launcher);
+    EXPECT_EQ(run.exit_status, kStartupFailureStatus) << refused.what << ": " << run.standard_error;
+    EXPECT_EQ(run.standard_error, std::string("failed to initialize database: ") +
+                                      refused.description + file.string() + "\n")
+        << refused.what;
+    EXPECT_TRUE(file_bytes(file) == bytes) << refused.what << ": the file was written to";
+    EXPECT_TRUE(file_bytes(journal) == journal_bytes) << refused.what << ": the journal changed";
   }
 }
 

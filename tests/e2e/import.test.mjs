@@ -129,23 +129,64 @@ async function storedPractices() {
   }));
 }
 
-test("a broken file leaves the dialog on its first step and stores nothing", async () => {
+/** A fixture file as the file chooser would hand it over. */
+function fixtureFile(name) {
+  return {
+    name,
+    mimeType: "application/vnd.openxmlformats-officedocument.spreadsheetml.sheet",
+    buffer: readFileSync(new URL(`./fixtures/${name}`, import.meta.url)),
+  };
+}
+
+const unreadableFiles = [
+  {
+    file: {
+      name: "broken.xlsx",
+      mimeType: "application/octet-stream",
+      buffer: Buffer.from("this is not a workbook"),
+    },
+    message: "The file is not an Excel workbook (.xlsx or .xlsm).",
+  },
+  {
+    // The sample workbook encrypted with a password, as Excel does it (agile encryption).
+    file: fixtureFile("password-protected.xlsx"),
+    message:
+      "The file is password-protected or in the old Excel 97-2003 format; save it as an " +
+      ".xlsx workbook without a password and try again.",
+  },
+];
+
+test("a file that cannot be read says why under Browse… and another one can be chosen", async () => {
+  const { page } = app;
   const dialog = await openImportDialog();
   const before = await storedPractices();
-  const failure = app.page.waitForEvent("console", {
-    predicate: (message) => message.text().startsWith("Import failed"),
-  });
-  await dialog.locator('input[type="file"]').setInputFiles({
-    name: "broken.xlsx",
-    mimeType: "application/octet-stream",
-    buffer: Buffer.from("this is not a workbook"),
-  });
-  await failure;
-  await dialog.getByRole("button", { name: "Browse…" }).waitFor();
-  await dialog.getByText("Select Excel file").waitFor();
+  const fileField = dialog.locator('input[type="file"]');
+  const browse = dialog.getByRole("button", { name: "Browse…" });
+  for (const { file, message } of unreadableFiles) {
+    await fileField.setInputFiles(file);
+    const alert = dialog.getByRole("alert");
+    await alert.getByText(message, { exact: true }).waitFor();
+    await dialog.getByText("Select Excel file").waitFor();
+    const [alertBox, browseBox] = [await alert.boundingBox(), await browse.boundingBox()];
+    assert.ok(
+      alertBox.y >= browseBox.y + browseBox.height,
+      `${file.name}: the message is not under Browse…`,
+    );
+    assert.equal(
+      await alert.evaluate((element) => getComputedStyle(element).color),
+      "rgb(240, 96, 96)",
+      `${file.name}: the message is not in the danger colour`,
+    );
+  }
+  await screenshot(page, "import-unreadable-file");
   assert.deepEqual(await storedPractices(), before);
+
+  await fileField.setInputFiles(fixtureFile("sample-workbook.xlsx"));
+  await dialog.getByText("12 practices · 25 contacts").waitFor();
+  assert.equal(await dialog.getByRole("alert").count(), 0);
   await dialog.getByRole("button", { name: "Cancel" }).click();
   await dialog.waitFor({ state: "detached" });
+  assert.deepEqual(await storedPractices(), before);
 });
 
 test("imports both layouts, leaving out the stored practice with its contacts", async () => {
@@ -242,11 +283,7 @@ test("the same file again finds nothing new and sends nothing", async () => {
 
 test("the sample workbook shows what each of its sheets holds", async () => {
   const dialog = await openImportDialog();
-  await dialog.locator('input[type="file"]').setInputFiles({
-    name: "sample-workbook.xlsx",
-    mimeType: "application/vnd.openxmlformats-officedocument.spreadsheetml.sheet",
-    buffer: readFileSync(new URL("./fixtures/sample-workbook.xlsx", import.meta.url)),
-  });
+  await dialog.locator('input[type="file"]').setInputFiles(fixtureFile("sample-workbook.xlsx"));
   await dialog.getByText("12 practices · 25 contacts").waitFor();
   await dialog.getByText("8 practices · 16 contacts").waitFor();
   await dialog.getByRole("button", { name: "Cancel" }).click();

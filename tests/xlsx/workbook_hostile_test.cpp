@@ -96,59 +96,68 @@ TEST(HostileWorkbook, StopsUnpackingPastTheTotalLimitEvenForOnePartReadManyTimes
   EXPECT_EQ(has(read_error(make_zip(parts)), "more than 256 MiB"), "more than 256 MiB");
 }
 
-TEST(HostileWorkbook, ASheetPastTheCellLimitFailsAloneAndTheOthersStayUsable) {
+TEST(HostileWorkbook, ReadsAStrayValueFarOutWithTheBlanksUpToIt) {
+  // 200,000 rows of one column and a value left at Z200000: 5.2 million positions, most of
+  // them blank.
+  std::string body = "<sheetData>";
+  for (int row = 1; row < 200000; ++row) {
+    body += "<row><c><v>" + std::to_string(row) + "</v></c></row>";
+  }
+  body += "<row><c><v>200000</v></c><c r=\"Z200000\"><v>1</v></c></row></sheetData>";
+  const json rows = read_ok(workbook_bytes(one_sheet(body)))["sheets"][0]["rows"];
+  ASSERT_EQ(rows.size(), 200000U);
+  EXPECT_EQ(rows[0].size(), 26U);
+  EXPECT_EQ(rows[0][0], 1);
+  EXPECT_EQ(rows[0][25], nullptr);
+  EXPECT_EQ(rows[199999][0], 200000);
+  EXPECT_EQ(rows[199999][25], 1);
+}
+
+TEST(HostileWorkbook, ASheetPastALimitFailsAloneAndTheOthersStayUsable) {
   const std::string good = "<sheetData><row><c><v>7</v></c></row></sheetData>";
+  // Two values in opposite corners: given in full, far more than the answer may hold.
   const std::string corners =
       "<sheetData><row r=\"1\"><c r=\"A1\"><v>1</v></c></row>"
       "<row r=\"1048576\"><c r=\"XFD1048576\"><v>1</v></c></row></sheetData>";
-  // 26 columns by 190,000 rows: one such sheet fits, a second one does not.
-  const std::string tall =
-      "<sheetData><row r=\"1\"><c><v>1</v></c></row>"
-      "<row r=\"190000\"><c r=\"Z190000\"><v>1</v></c></row></sheetData>";
-  // After a tall sheet, 70,000 cells that all hold a value: this sheet passes the limit while
-  // it is still being read. Differing values keep the part from looking like a zip bomb.
-  std::string dense = "<sheetData>";
-  for (int row = 0; row < 100; ++row) {
-    dense += "<row>";
-    for (int column = 0; column < 700; ++column) {
-      dense += "<c><v>" + std::to_string(row * 7919 + column * 104729) + "</v></c>";
-    }
-    dense += "</row>";
-  }
-  dense += "</sheetData>";
+  // Five million values, which with the one of the sheet before pass the limit while the
+  // sheet is still being read. Stored unpacked: packing them costs the test seconds.
+  std::string row = "<row>";
+  for (int column = 0; column < 10000; ++column) row += "<c><v>1</v></c>";
+  row += "</row>";
+  std::string full = "<sheetData>";
+  for (int r = 0; r < 500; ++r) full += row;
+  full += "</sheetData>";
   struct Case {
     const char* what;
     FixtureWorkbook workbook;
     std::vector<bool> usable;
+    const char* error;
   };
   const std::vector<Case> cases = {
       {"one far corner",
        {{{"Far", corners, "", false}, {"Good", good, "", false}}, {}},
-       {false, true}},
-      {"two tall sheets",
-       {{{"A", tall, "", false}, {"B", tall, "", false}, {"Good", good, "", false}}, {}},
-       {true, false, true}},
-      {"many stored cells",
-       {{{"Good", good, "", false}, {"A", tall, "", false}, {"Dense", dense, "", false}}, {}},
-       {true, true, false}},
+       {false, true},
+       "from A1 to XFD1048576, which would bring the workbook to more than 256 MiB"},
+      {"five million values",
+       {{{"Good", good, "", false}, {"Full", full, "", false}, {"Good", good, "", false}}, {}},
+       {true, false, true},
+       "more than 5000000 cells that hold a value"},
   };
   for (const Case& c : cases) {
-    const json answer = read_ok(workbook_bytes(c.workbook));
+    auto parts = workbook_parts(c.workbook);
+    for (ZipEntry& entry : parts) entry.compressed = false;
+    const json answer = read_ok(make_zip(parts));
     ASSERT_EQ(answer["sheets"].size(), c.usable.size()) << c.what;
     for (std::size_t i = 0; i < c.usable.size(); ++i) {
       const json& sheet = answer["sheets"][i];
       if (c.usable[i]) {
-        EXPECT_TRUE(sheet.contains("rows")) << c.what << " " << i;
+        EXPECT_EQ(sheet["rows"], json::parse("[[7]]")) << c.what << " " << i;
       } else {
         EXPECT_FALSE(sheet.contains("rows")) << c.what << " " << i;
-        EXPECT_EQ(has(sheet.value("error", ""), "more than 5000000 cells"),
-                  "more than 5000000 cells")
-            << c.what << " " << i;
+        EXPECT_EQ(has(sheet.value("error", ""), c.error), c.error) << c.what << " " << i;
       }
     }
   }
-  const json good_sheet = read_ok(workbook_bytes(cases[0].workbook))["sheets"][1];
-  EXPECT_EQ(good_sheet["rows"], json::parse("[[7]]"));
 }
 
 TEST(HostileWorkbook, RefusesOverlongTexts) {
@@ -229,7 +238,7 @@ TEST(HostileWorkbook, RefusesDocumentTypesSoNoEntityIsExpandedOrFetched) {
 }
 
 TEST(HostileWorkbook, ChecksSharedStringIndices) {
-  for (const char* index : {"1", "-1", "abc", "99999999999", ""}) {
+  for (const char* index : {"1", "-1", "abc", "99999999999"}) {
     const auto workbook = one_sheet(
         std::string("<sheetData><row><c t=\"s\"><v>") + index + "</v></c></row></sheetData>",
         {"<t>only</t>"});

@@ -174,6 +174,30 @@ TEST(WorkbookReader, SortsCellsStoredOutOfOrderAndKeepsTheLaterOfTwoAtOnePlace) 
   EXPECT_EQ(rows_of(body), json::parse("[[2,null],[3,4]]"));
 }
 
+TEST(WorkbookReader, ReadsAnEmptyValueAsAnEmptyCellWhateverTheCellsType) {
+  const std::vector<std::string> empty_cells = {
+      "<c r=\"A1\"><v/></c>",
+      "<c r=\"A1\" t=\"n\"><v></v></c>",
+      "<c r=\"A1\" t=\"n\"><v> </v></c>",
+      "<c r=\"A1\" t=\"s\"><v/></c>",
+      "<c r=\"A1\" t=\"s\"><v> </v></c>",
+      "<c r=\"A1\" t=\"b\"><v/></c>",
+      "<c r=\"A1\" t=\"b\"><v>\n</v></c>",
+      "<c r=\"A1\" t=\"str\"><f>B1&amp;\"\"</f><v/></c>",
+      "<c r=\"A1\" t=\"str\"><v></v></c>",
+      "<c r=\"A1\" t=\"inlineStr\"><is/></c>",
+      "<c r=\"A1\" t=\"inlineStr\"><is><t/></is></c>",
+      "<c r=\"A1\" t=\"inlineStr\"><is><r><t></t></r></is></c>",
+      "<c r=\"A1\" t=\"d\"><v/></c>",
+      "<c r=\"A1\" t=\"e\"><v/></c>",
+  };
+  for (const std::string& empty : empty_cells) {
+    const std::string body =
+        "<sheetData><row r=\"1\">" + empty + "<c r=\"B1\" t=\"s\"><v>0</v></c></row></sheetData>";
+    EXPECT_EQ(rows_of(body, {"<t>kept</t>"}), json::parse(R"([[null, "kept"]])")) << empty;
+  }
+}
+
 TEST(WorkbookReader, GivesNoRowsForASheetWithoutValues) {
   for (const std::string body :
        {"", "<dimension ref=\"A1\"/><sheetData/>",

@@ -28,6 +28,7 @@ export default function ImportModal({ onClose, onImported }: ImportModalProps) {
   const [entries, setEntries] = useState<SheetEntry[]>([]);
   const [expandedSheet, setExpandedSheet] = useState<string | null>(null);
   const [reading, setReading] = useState(false);
+  const [readFailure, setReadFailure] = useState("");
   const [sent, setSent] = useState(false);
   const [count, setCount] = useState(0);
 
@@ -35,14 +36,17 @@ export default function ImportModal({ onClose, onImported }: ImportModalProps) {
 
   async function readFile(file: File) {
     setReading(true);
+    setReadFailure("");
     try {
       const workbook = await readWorkbook(await readFileAsBase64(file));
       setFileName(file.name);
       setEntries(workbook.sheets.map(readSheetEntry));
       setStep("preview");
     } catch (error) {
-      // A file the reader cannot open leaves the dialog where it was.
+      // The reader's answer says why it cannot open the file (not a workbook, protected by a
+      // password, too large); the dialog stays where it was so that another file can be chosen.
       console.error("Import failed", error);
+      setReadFailure(typeof error === "string" ? error : "The file could not be read.");
     } finally {
       setReading(false);
     }
@@ -121,7 +125,7 @@ export default function ImportModal({ onClose, onImported }: ImportModalProps) {
       onClose={onClose}
       footer={footer}
     >
-      {step === "pick" && <PickStep reading={reading} onFile={readFile} />}
+      {step === "pick" && <PickStep reading={reading} failure={readFailure} onFile={readFile} />}
       {step === "preview" && (
         <PreviewStep
           entries={entries}

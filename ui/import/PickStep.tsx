@@ -3,12 +3,15 @@ import { FileSpreadsheet, LoaderCircle, Upload } from "lucide-react";
 import Button from "../components/Button";
 
 /** The first step: choose one workbook. While it is being read a progress line stands in for
- *  the button, so a large file never looks like a frozen dialog. */
+ *  the button, so a large file never looks like a frozen dialog; a file that could not be read
+ *  leaves the reason under the button until another one is chosen. */
 export default function PickStep({
   reading,
+  failure,
   onFile,
 }: {
   reading: boolean;
+  failure: string;
   onFile: (file: File) => void;
 }) {
   const input = useRef<HTMLInputElement>(null);
@@ -52,6 +55,11 @@ export default function PickStep({
         >
           Browse…
         </Button>
+      )}
+      {failure && (
+        <p role="alert" className="max-w-[480px] font-mono text-xs text-danger">
+          {failure}
+        </p>
       )}
     </div>
   );
