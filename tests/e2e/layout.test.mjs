@@ -3,7 +3,7 @@
 import assert from "node:assert/strict";
 import { after, before, describe, test } from "node:test";
 import { screenshot, withApp } from "./harness.mjs";
-import { seed, until } from "./contacts-seed.mjs";
+import { seed } from "./contacts-seed.mjs";
 
 const LONG_EMAIL =
   "bartholomew.featherstonehaugh-wolfeschlegelsteinhausen@northwestern-regional-pediatrics.example.com";
