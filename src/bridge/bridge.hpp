@@ -16,6 +16,11 @@ struct Outcome {
 
 using Completion = std::function<void(Outcome)>;
 
+// Begins the error text of a URL the system could not open; the system's description
+// follows. Both front doors say it the same way, and never repeat the URL, which can hold
+// a whole message.
+inline constexpr const char* kOpenFailedPrefix = "failed to open the URL: ";
+
 // What each front door (desktop window, dev host) supplies for the host services.
 class HostServices {
  public:

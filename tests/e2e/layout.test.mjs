@@ -173,6 +173,7 @@ for (const size of SIZES) {
       });
       await page.goto(host.url);
       await page.locator("main section").first().waitFor();
+      await page.locator("aside li").first().waitFor();
     });
     after(() => page.close());
 
@@ -231,7 +232,7 @@ for (const size of SIZES) {
           name,
           category,
           ...contacts.flatMap((c) => [c.first_name, c.last_name, c.title, c.email]),
-        ]);
+        ]).filter((text) => text !== "");
         assert.deepEqual(await textsNotIsolated(page, userTexts), []);
       });
     });

@@ -15,7 +15,7 @@ void DevHostServices::open_url(const std::string& url, Completion done) {
     if (g_app_info_launch_default_for_uri(url.c_str(), nullptr, &error) == FALSE) {
       std::string reason = error != nullptr ? error->message : "unknown error";
       g_clear_error(&error);
-      done({false, "failed to open " + url + ": " + reason});
+      done({false, kOpenFailedPrefix + reason});
       return;
     }
   }
