@@ -119,7 +119,9 @@ test("the header and sidebar figures follow every write, not only page switches"
   ]);
   await eventually(pills, ["Practices: 2", "Contacts: 1", "Sent: 0 (0%)"]);
 
-  await contactRow("A").getByRole("button", { name: /sent$/ }).click();
+  await contactRow("A")
+    .getByRole("button", { name: /^Mark sent/ })
+    .click();
   await eventually(pills, ["Practices: 2", "Contacts: 1", "Sent: 1 (100%)"]);
 
   page.once("dialog", (prompt) => prompt.accept());
@@ -128,7 +130,7 @@ test("the header and sidebar figures follow every write, not only page switches"
     .getByRole("button", { name: /^Delete/ })
     .click();
   await eventually(pills, ["Practices: 1", "Contacts: 1", "Sent: 1 (100%)"]);
-  await eventually(() => texts(page.locator("aside li")), ["Peds1"]);
+  await eventually(() => texts(page.locator("aside li")), ["Peds: 1 practice"]);
 
   await page.getByRole("button", { name: "Import", exact: true }).click();
   await dialog()

@@ -360,6 +360,9 @@ describe("shortcuts and the sidebar", () => {
     await showTemplates();
     await page.getByRole("button", { name: "Contacts", exact: true }).click();
     await eventually(listed, ["Alpha Clinic", "Beta Care"]);
-    assert.deepEqual(await texts(page.locator("aside li")), ["Derm1", "Ortho1"]);
+    assert.deepEqual(await texts(page.locator("aside li")), [
+      "Derm: 1 practice",
+      "Ortho: 1 practice",
+    ]);
   });
 });

@@ -7,8 +7,6 @@ export interface SidebarProps {
   onPickCategory: (category: string) => void;
 }
 
-const practiceCount = (count: number) => `${count} ${count === 1 ? "practice" : "practices"}`;
-
 /** Practices per category, and the e-mail progress once any contact has an address. */
 export default function Sidebar({ stats, percentage, onPickCategory }: SidebarProps) {
   return (
@@ -23,7 +21,6 @@ export default function Sidebar({ stats, percentage, onPickCategory }: SidebarPr
               <li key={index}>
                 <button
                   type="button"
-                  aria-label={`${category || "No category"}: ${practiceCount(count)}`}
                   className="flex w-full items-center justify-between gap-2 rounded-control px-2 py-1.5 text-left text-xs transition-colors hover:bg-surface2"
                   onClick={() => onPickCategory(category)}
                 >
@@ -31,7 +28,9 @@ export default function Sidebar({ stats, percentage, onPickCategory }: SidebarPr
                     {category}
                   </span>
                   <span className="rounded-full bg-border px-1.5 font-mono text-caption">
+                    <span className="sr-only">: </span>
                     {count}
+                    <span className="sr-only"> {count === 1 ? "practice" : "practices"}</span>
                   </span>
                 </button>
               </li>
