@@ -63,7 +63,7 @@ export default function FilterBar({
           aria-label="Search"
           title="Search (/ or Ctrl+F)"
           aria-keyshortcuts="/ Control+F"
-          className="w-full rounded-control border border-border bg-bg py-1.5 pr-3 pl-8 font-mono text-xs text-text transition-colors placeholder:text-muted focus:border-accent"
+          className="w-full rounded-control border border-border bg-bg py-1.5 pr-3 pl-8 font-mono text-xs text-text transition-colors placeholder:text-muted"
         />
       </label>
       <div role="group" aria-label="Category" className="flex flex-wrap gap-1">
