@@ -9,6 +9,8 @@ export default defineConfig({
   build: {
     outDir: "../build/ui",
     emptyOutDir: true,
+    // The page's icon is the program's own file, served beside the page like any asset.
+    assetsInlineLimit: (file) => (file.endsWith(".svg") ? false : undefined),
   },
   server: { port: 1420, strictPort: true },
   test: {

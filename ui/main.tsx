@@ -10,10 +10,15 @@ import "./theme/theme.css";
 // The one place that knows every feature: each feature folder imports only shared code, and
 // the contacts page gets its composer and import dialogs from here.
 const pages: Pages = {
-  contacts: (showToast) => (
-    <ContactsPage showToast={showToast} Composer={ComposeModal} Importer={ImportModal} />
+  contacts: ({ showToast, pickedCategory }) => (
+    <ContactsPage
+      showToast={showToast}
+      pickedCategory={pickedCategory}
+      Composer={ComposeModal}
+      Importer={ImportModal}
+    />
   ),
-  templates: (showToast) => <TemplatesPage showToast={showToast} />,
+  templates: ({ showToast }) => <TemplatesPage showToast={showToast} />,
 };
 
 createRoot(document.getElementById("root")!).render(

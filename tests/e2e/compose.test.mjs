@@ -213,16 +213,18 @@ test("a contact whose e-mail is only spaces gets the warning and cannot send", a
   assert.equal(await emailed("Blank"), false);
 });
 
-test("a URL the opener refuses leaves the dialog open and the contact unsent", async () => {
+test("an address the opener refuses is explained, and the message cannot be sent to it", async () => {
   // The opener accepts only URLs whose address begins with a word character.
   await compose("Dot Lead");
   await subject().fill("Still here");
-  await sendButton().click();
-
-  await until(
-    async () => consoleMessages.some((m) => m.startsWith("Failed to open the mail client:")),
-    "the refusal",
+  assert.equal(await sendButton().isDisabled(), true);
+  assert.match(
+    await dialog().getByRole("alert").innerText(),
+    /cannot be handed to the mail program/,
   );
+  await sendButton().evaluate((button) => button.click());
+  await page.waitForTimeout(300);
+
   assert.equal(await dialog().isVisible(), true);
   assert.equal(await subject().inputValue(), "Still here");
   assert.deepEqual(await newlyOpened(), []);
@@ -259,6 +261,9 @@ test("with no templates the composer starts empty and offers only clearing", asy
   assert.deepEqual(await message(), { subject: "", body: "" });
   await selector().click();
   assert.deepEqual(await options().allInnerTexts(), ["— clear template —"]);
+  // The first Escape closes the list, the second the dialog.
+  await page.keyboard.press("Escape");
+  assert.equal(await options().count(), 0);
   await page.keyboard.press("Escape");
   await dialog().waitFor({ state: "detached" });
   assert.equal(await emailed("Smith"), false);

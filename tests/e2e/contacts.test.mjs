@@ -129,12 +129,13 @@ test("the grouped view shows each practice with its figures and contacts", async
     ["Dr. Jane Smith\n555-0101", "MD", "jane@alpha.test", "Sent"],
     ["Amy Zed", "NP", "amy@alpha.test", "Pending"],
   ]);
+  // The action column's title is for screen readers only.
   assert.deepEqual(await texts(alpha.locator("thead th")), [
     "Name",
     "Title",
     "Email",
     "Status",
-    "",
+    "Actions",
   ]);
   assert.match(await practiceCard("Delta Health 10").locator("tbody").innerText(), /—/);
 

@@ -268,6 +268,7 @@ test("a save still running when its dialog is closed does not close the next dia
   await field("First Name *").fill("Earlier");
   await saveContact().click();
   await until(async () => calls.sent() > 0, "the save request");
+  page.once("dialog", (prompt) => prompt.accept());
   await page.keyboard.press("Escape");
   await dialog().waitFor({ state: "detached" });
 
@@ -419,6 +420,11 @@ test("a practice saved with an empty name is sent as it is", async () => {
 
 test("Cancel, the cross, the backdrop and Escape close without saving", async () => {
   const before = await storedPractices();
+  const prompts = [];
+  page.on("dialog", (prompt) => {
+    prompts.push(prompt.message());
+    return prompt.accept();
+  });
   const ways = [
     () => dialog().getByRole("button", { name: "Cancel" }).click(),
     () => dialog().getByRole("button", { name: "Close" }).click(),
@@ -440,6 +446,9 @@ test("Cancel, the cross, the backdrop and Escape close without saving", async ()
   assert.deepEqual(await storedPractices(), before);
   assert.equal((await storedContacts()).length, 1);
   assert.deepEqual(await toastTexts(), []);
+  // Cancel and the cross are meant; the backdrop and Escape, easy to hit by mistake, ask.
+  assert.deepEqual(prompts, Array(4).fill("Discard your changes?"));
+  page.removeAllListeners("dialog");
 });
 
 test("a practice list that cannot be loaded leaves the preselected practice usable", async () => {

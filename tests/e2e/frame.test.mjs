@@ -13,10 +13,7 @@ let consoleMessages;
 withApp((app) => ({ host, page, consoleMessages } = app));
 
 const pills = () => texts(page.locator("header > div:last-child > span"));
-const categoryRows = () =>
-  page
-    .locator("aside li")
-    .evaluateAll((rows) => rows.map((row) => [...row.children].map((part) => part.textContent)));
+const categoryRows = () => texts(page.locator("aside li"));
 const progress = () => page.locator('[data-testid="email-progress"]');
 
 /** Eight contacts with an address, one of them sent, and one sent without an address. */
@@ -52,7 +49,7 @@ test("an empty database shows zeros, no categories and no progress block", async
   assert.equal(await page.locator("header > div").first().textContent(), "QuorvelCRM");
   const contactsNav = page.locator("nav").getByRole("button", { name: "Contacts" });
   assert.equal(await contactsNav.getAttribute("aria-current"), "page");
-  assert.equal(await page.getByText("No practices match your filters").count(), 1);
+  assert.equal(await page.getByRole("region", { name: "Welcome" }).count(), 1);
 });
 
 test("the header pills and sidebar show the statistics", async () => {
@@ -62,10 +59,10 @@ test("the header pills and sidebar show the statistics", async () => {
   await eventually(pills, ["Practices: 5", "Contacts: 9", "Sent: 1 (13%)"]);
   // Categories in the back end's order, the empty one first, each with its count.
   assert.deepEqual(await categoryRows(), [
-    ["", "1"],
-    ["Derm", "1"],
-    ["Peds", "2"],
-    ["peds", "1"],
+    ": 1 practice",
+    "Derm: 1 practice",
+    "Peds: 2 practices",
+    "peds: 1 practice",
   ]);
   assert.equal(await progress().textContent(), "Email progress13%1 of 8 emailed");
   assert.equal(
@@ -76,7 +73,7 @@ test("the header pills and sidebar show the statistics", async () => {
   );
 });
 
-test("statistics change only at a page switch", async () => {
+test("statistics follow every write and every page switch", async () => {
   await seed(host, EIGHT);
   await page.goto(host.url);
   await eventually(pills, ["Practices: 5", "Contacts: 9", "Sent: 1 (13%)"]);
@@ -88,8 +85,8 @@ test("statistics change only at a page switch", async () => {
   await row.getByRole("button", { name: "Mark sent" }).click();
   await page.locator("[role=status]").getByText("Marked as sent ✓").waitFor();
   await page.locator("h1 + p").getByText("2 sent").waitFor();
-  assert.deepEqual(await pills(), ["Practices: 5", "Contacts: 9", "Sent: 1 (13%)"]);
-  assert.match(await progress().innerText(), /1 of 8 emailed/);
+  await eventually(pills, ["Practices: 5", "Contacts: 9", "Sent: 2 (25%)"]);
+  await eventually(() => progress().textContent(), "Email progress25%2 of 8 emailed");
 
   await page.locator("nav").getByRole("button", { name: "Templates" }).click();
   await eventually(pills, ["Practices: 5", "Contacts: 9", "Sent: 2 (25%)"]);
@@ -113,6 +110,15 @@ test("statistics change only at a page switch", async () => {
     await page.getByRole("button", { name: "Grouped" }).getAttribute("aria-pressed"),
     "true",
   );
+});
+
+test("the page carries the program's icon", async () => {
+  await page.goto(host.url);
+  const href = await page.locator('link[rel="icon"]').evaluate((link) => link.href);
+  const response = await page.request.get(href);
+  assert.equal(response.status(), 200);
+  assert.equal(response.headers()["content-type"], "image/svg+xml");
+  assert.match(await response.text(), /^<svg|<\?xml/);
 });
 
 test("a failed statistics load keeps zeros, logs, and the page still works", async () => {

@@ -12,13 +12,27 @@ import { chromium } from "playwright-core";
 const root = path.resolve(path.dirname(fileURLToPath(import.meta.url)), "../..");
 export const outputDir = path.join(root, "test-output", "e2e");
 
-/** Starts `build/quorvel-devhost --port 0 --no-launch` on a new database. */
-export async function startDevHost() {
+/**
+ * Starts `build/quorvel-devhost --port 0 --no-launch` on a new database. With `launch` the
+ * opener hands URLs to the system for real, in a desktop that knows no program at all: every
+ * open fails the way it does on a machine without a mail program.
+ */
+export async function startDevHost({ launch = false } = {}) {
   const dir = mkdtempSync(path.join(tmpdir(), "quorvel-e2e-"));
+  const bareDesktop = {
+    HOME: dir,
+    XDG_DATA_HOME: path.join(dir, "data"),
+    XDG_DATA_DIRS: path.join(dir, "system-data"),
+    XDG_CONFIG_HOME: path.join(dir, "config"),
+    XDG_CONFIG_DIRS: path.join(dir, "system-config"),
+  };
   const child = spawn(
     path.join(root, "build", "quorvel-devhost"),
-    ["--port", "0", "--no-launch", "--db", path.join(dir, "quorvel.db")],
-    { stdio: ["ignore", "pipe", "inherit"] },
+    ["--port", "0", ...(launch ? [] : ["--no-launch"]), "--db", path.join(dir, "quorvel.db")],
+    {
+      stdio: ["ignore", "pipe", "inherit"],
+      env: launch ? { ...process.env, ...bareDesktop } : process.env,
+    },
   );
   const ready = await new Promise((resolve, reject) => {
     let seen = "";
@@ -64,9 +78,9 @@ export async function startDevHost() {
   return { url: ready.url, token: ready.token, invoke, opened, stop };
 }
 
-/** Launches headless Chromium; returns the browser and a page at the dev host's address. */
-export async function openApp(host, { width = 1200, height = 800 } = {}) {
-  const browser = await chromium.launch({
+/** Launches headless Chromium. */
+export function launchBrowser() {
+  return chromium.launch({
     executablePath: "/usr/bin/chromium",
     args: [
       "--headless",
@@ -79,6 +93,11 @@ export async function openApp(host, { width = 1200, height = 800 } = {}) {
       "--disable-quic",
     ],
   });
+}
+
+/** Launches headless Chromium; returns the browser and a page at the dev host's address. */
+export async function openApp(host, { width = 1200, height = 800 } = {}) {
+  const browser = await launchBrowser();
   const page = await browser.newPage({ viewport: { width, height } });
   const consoleMessages = [];
   page.on("console", (message) => consoleMessages.push(message.text()));
@@ -91,11 +110,11 @@ export async function openApp(host, { width = 1200, height = 800 } = {}) {
  * started before the first test, closed after the last. `ready` receives the host and what
  * openApp returns, once the page has loaded.
  */
-export function withApp(ready) {
+export function withApp(ready, hostOptions = {}) {
   let host;
   let browser;
   before(async () => {
-    host = await startDevHost();
+    host = await startDevHost(hostOptions);
     const app = await openApp(host);
     browser = app.browser;
     await ready({ host, ...app });
@@ -106,7 +125,6 @@ export function withApp(ready) {
   });
 }
 
-/** Saves a screenshot under test-output/e2e for a person to look at. */
 /** Holds every call of `command` from the page until `release()`; `sent()` counts them. */
 export async function holdCalls(page, command) {
   let sent = 0;
@@ -120,6 +138,7 @@ export async function holdCalls(page, command) {
   return { sent: () => sent, release };
 }
 
+/** Saves a screenshot under test-output/e2e for a person to look at. */
 export async function screenshot(page, name) {
   mkdirSync(outputDir, { recursive: true });
   await page.screenshot({ path: path.join(outputDir, `${name}.png`), fullPage: true });

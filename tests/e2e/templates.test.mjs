@@ -211,7 +211,14 @@ describe("templates page", () => {
     const closers = [
       () => dialog().getByRole("button", { name: "Cancel" }).click(),
       () => dialog().getByRole("button", { name: "Close" }).click(),
-      () => page.keyboard.press("Escape"),
+      // Escape could be a slip of the finger: it asks before the changes go.
+      async () => {
+        const asked = new Promise((resolve) =>
+          page.once("dialog", (prompt) => prompt.accept().then(() => resolve(prompt.message()))),
+        );
+        await page.keyboard.press("Escape");
+        assert.equal(await asked, "Discard your changes?");
+      },
     ];
     for (const close of closers) {
       await card("RN").getByRole("button", { name: "Edit" }).click();

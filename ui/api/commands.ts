@@ -1,29 +1,33 @@
 // One wrapper per back-end call. They pass answers and failures through unchanged: every
-// caller decides itself what a failure means to the user.
+// caller decides itself what a failure means to the user. Writes that succeed are announced.
 import { invokeCommand } from "./transport";
+import { announced } from "./writes";
 import type { Contact, Practice, PracticeWithContacts, Stats, Template, Workbook } from "./types";
 
 export const getPractices = () => invokeCommand<Practice[]>("get_practices");
 export const upsertPractice = (practice: Practice) =>
-  invokeCommand<number>("upsert_practice", { practice });
-export const deletePractice = (id: number) => invokeCommand<null>("delete_practice", { id });
+  announced(invokeCommand<number>("upsert_practice", { practice }));
+export const deletePractice = (id: number) =>
+  announced(invokeCommand<null>("delete_practice", { id }));
 export const getPracticesWithContacts = () =>
   invokeCommand<PracticeWithContacts[]>("get_practices_with_contacts");
 export const getContacts = () => invokeCommand<Contact[]>("get_contacts");
 export const upsertContact = (contact: Contact) =>
-  invokeCommand<number>("upsert_contact", { contact });
-export const deleteContact = (id: number) => invokeCommand<null>("delete_contact", { id });
+  announced(invokeCommand<number>("upsert_contact", { contact }));
+export const deleteContact = (id: number) =>
+  announced(invokeCommand<null>("delete_contact", { id }));
 export const markEmailed = (id: number, emailed: boolean) =>
-  invokeCommand<null>("mark_emailed", { id, emailed });
+  announced(invokeCommand<null>("mark_emailed", { id, emailed }));
 export const markPracticeEmailed = (practiceId: number, emailed: boolean) =>
-  invokeCommand<null>("mark_practice_emailed", { practiceId, emailed });
+  announced(invokeCommand<null>("mark_practice_emailed", { practiceId, emailed }));
 export const importContacts = (practices: PracticeWithContacts[]) =>
-  invokeCommand<number>("import_contacts", { practices });
+  announced(invokeCommand<number>("import_contacts", { practices }));
 export const getStats = () => invokeCommand<Stats>("get_stats");
 export const getTemplates = () => invokeCommand<Template[]>("get_templates");
 export const upsertTemplate = (template: Template) =>
-  invokeCommand<number>("upsert_template", { template });
-export const deleteTemplate = (id: number) => invokeCommand<null>("delete_template", { id });
+  announced(invokeCommand<number>("upsert_template", { template }));
+export const deleteTemplate = (id: number) =>
+  announced(invokeCommand<null>("delete_template", { id }));
 
 /** Asks the system to open a URL with its default handler (the mail client for mailto:). */
 export const openUrl = (path: string) => invokeCommand<null>("host.open_url", { path });

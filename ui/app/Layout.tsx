@@ -1,6 +1,6 @@
-import { useEffect, useState, type ReactNode } from "react";
+import { useCallback, useEffect, useRef, useState, type ReactNode } from "react";
 import { FileText, Users } from "lucide-react";
-import { getStats, type Stats } from "../api";
+import { getStats, onWrite, type Stats } from "../api";
 import ToggleButton from "../components/ToggleButton";
 import { MainScrollContext } from "../lib/mainScroll";
 import Sidebar from "./Sidebar";
@@ -12,17 +12,31 @@ export type Page = "contacts" | "templates";
 export interface LayoutProps {
   page: Page;
   onNavigate: (page: Page) => void;
+  /** A category row of the sidebar was chosen. */
+  onPickCategory: (category: string) => void;
   children: ReactNode;
 }
 
-export default function Layout({ page, onNavigate, children }: LayoutProps) {
+export default function Layout({ page, onNavigate, onPickCategory, children }: LayoutProps) {
   const [stats, setStats] = useState<Stats>(EMPTY_STATS);
   const [main, setMain] = useState<HTMLElement | null>(null);
+  const latestLoad = useRef(0);
 
-  // Figures follow page switches only, not the actions inside a page.
-  useEffect(() => {
-    getStats().then(setStats, (error: unknown) => console.error("Failed to load stats:", error));
-  }, [page]);
+  // Only the answer to the latest request is shown: after several writes in a row, an
+  // earlier answer must not overwrite a later one.
+  const loadStats = useCallback(() => {
+    const load = ++latestLoad.current;
+    getStats().then(
+      (answer) => {
+        if (load === latestLoad.current) setStats(answer);
+      },
+      (error: unknown) => console.error("Failed to load stats:", error),
+    );
+  }, []);
+
+  // The figures follow every page switch and every write, so they never contradict the page.
+  useEffect(loadStats, [page, loadStats]);
+  useEffect(() => onWrite(loadStats), [loadStats]);
 
   const percentage = sentPercentage(stats);
 
@@ -58,7 +72,7 @@ export default function Layout({ page, onNavigate, children }: LayoutProps) {
         </div>
       </header>
       <div className="flex min-h-0 flex-1">
-        <Sidebar stats={stats} percentage={percentage} />
+        <Sidebar stats={stats} percentage={percentage} onPickCategory={onPickCategory} />
         <main ref={setMain} className="relative min-w-0 flex-1 overflow-y-auto p-6">
           <MainScrollContext.Provider value={main}>{children}</MainScrollContext.Provider>
         </main>

@@ -3,10 +3,12 @@ import type { Stats } from "../api";
 export interface SidebarProps {
   stats: Stats;
   percentage: number;
+  /** A category row filters the contacts page by its category. */
+  onPickCategory: (category: string) => void;
 }
 
 /** Practices per category, and the e-mail progress once any contact has an address. */
-export default function Sidebar({ stats, percentage }: SidebarProps) {
+export default function Sidebar({ stats, percentage, onPickCategory }: SidebarProps) {
   return (
     <aside className="flex w-52 shrink-0 flex-col overflow-y-auto border-r border-border bg-surface">
       <div className="flex-1 p-4">
@@ -16,14 +18,21 @@ export default function Sidebar({ stats, percentage }: SidebarProps) {
         ) : (
           <ul>
             {stats.categories.map(({ category, count }, index) => (
-              <li
-                key={index}
-                className="flex items-center justify-between gap-2 rounded-control px-2 py-1.5 text-xs transition-colors hover:bg-surface2"
-              >
-                <span className="truncate">{category}</span>
-                <span className="rounded-full bg-border px-1.5 font-mono text-caption">
-                  {count}
-                </span>
+              <li key={index}>
+                <button
+                  type="button"
+                  className="flex w-full items-center justify-between gap-2 rounded-control px-2 py-1.5 text-left text-xs transition-colors hover:bg-surface2"
+                  onClick={() => onPickCategory(category)}
+                >
+                  <span dir="auto" className="truncate" title={category}>
+                    {category}
+                  </span>
+                  <span className="rounded-full bg-border px-1.5 font-mono text-caption">
+                    <span className="sr-only">: </span>
+                    {count}
+                    <span className="sr-only"> {count === 1 ? "practice" : "practices"}</span>
+                  </span>
+                </button>
               </li>
             ))}
           </ul>

@@ -26,6 +26,8 @@ export interface ButtonProps extends Omit<
   "className" | "type"
 > {
   variant: ButtonVariant;
+  /** "submit" for the one button that Enter in a dialog's one-line field presses. */
+  type?: "button" | "submit";
   size?: ButtonSize;
   /** Drawn before the label. */
   icon?: ReactNode;
@@ -36,12 +38,13 @@ export default function Button({
   variant,
   size = "dialog",
   icon,
+  type = "button",
   children,
   ...button
 }: ButtonProps) {
   return (
     <button
-      type="button"
+      type={type}
       className={`flex shrink-0 items-center gap-1.5 font-mono text-xs transition-colors ${SIZES[size]} ${VARIANTS[variant]}`}
       {...button}
     >

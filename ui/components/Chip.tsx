@@ -12,7 +12,8 @@ const SHAPES = {
   pill: "shrink-0 rounded-full px-2 py-0.5",
 } as const;
 
-/** A small tinted label: titles in accent, categories in accent2. */
+/** A small tinted label: titles in accent, categories in accent2. It holds a user's text, in
+ *  its own writing direction. */
 export default function Chip({
   tone,
   shape = "tag",
@@ -24,6 +25,7 @@ export default function Chip({
 }) {
   return (
     <span
+      dir="auto"
       className={`border font-mono text-caption ${SHAPES[shape]} ${TONES[tone]}`}
       title={shape === "tag" && typeof children === "string" ? children : undefined}
     >

@@ -14,6 +14,10 @@ export interface DialogActionsProps {
   /** Drawn before the action's label; a check mark unless told. */
   icon?: ReactNode;
   size?: ButtonSize;
+  /** The element that says why the action is disabled. */
+  describedBy?: string;
+  /** Enter in a one-line field of the dialog presses the action, as in an editor's form. */
+  pressedByEnter?: boolean;
   children: ReactNode;
 }
 
@@ -22,9 +26,11 @@ export default function DialogActions({
   onCancel,
   onConfirm,
   disabled = false,
+  describedBy,
   busyLabel,
   icon = <Check size={13} />,
   size = "dialog",
+  pressedByEnter = false,
   children,
 }: DialogActionsProps) {
   const confirm = useSubmitOnce(onConfirm);
@@ -35,9 +41,11 @@ export default function DialogActions({
       </Button>
       <Button
         variant="primary"
+        type={pressedByEnter ? "submit" : "button"}
         size={size}
         icon={icon}
         disabled={disabled || confirm.busy}
+        aria-describedby={describedBy}
         onClick={() => void confirm.run()}
       >
         {confirm.busy && busyLabel !== undefined ? busyLabel : children}

@@ -6,13 +6,16 @@ import type {
 } from "react";
 
 // Labelled fields. Two looks: `compact`, the record editors' 6 px corners and close padding,
-// and `roomy`, the writing dialogs' 4 px corners, wider padding and an accent border on focus.
+// and `roomy`, the writing dialogs' 4 px corners and wider padding. Both show focus as the
+// theme does for every field: an accent border, and a ring when the keyboard brought it.
+
+const COMPACT_BOX =
+  "w-full rounded-field border border-border bg-bg px-2.5 font-mono text-xs text-text transition-colors placeholder:text-muted";
 
 const CONTROL = {
-  compact:
-    "w-full rounded-field border border-border bg-bg px-2.5 py-[7px] font-mono text-xs text-text placeholder:text-muted",
+  compact: `${COMPACT_BOX} py-[7px]`,
   roomy:
-    "w-full rounded-control border border-border bg-bg px-3 py-2 font-mono text-xs text-text transition-colors placeholder:text-muted focus:border-accent",
+    "w-full rounded-control border border-border bg-bg px-3 py-2 font-mono text-xs text-text transition-colors placeholder:text-muted",
 } as const;
 
 /** Compact text areas are notes: two lines at least, enlarged vertically only. Roomy ones hold
@@ -96,7 +99,8 @@ export function SelectField({
 }: Omit<FieldLabelProps, "hint"> & Omit<SelectHTMLAttributes<HTMLSelectElement>, "className">) {
   return (
     <Field label={label} required={required}>
-      <select className={`${CONTROL.compact} h-8`} {...select} />
+      {/* No padding above and below: in a fixed height, WebKit would push the text out. */}
+      <select className={`${COMPACT_BOX} h-8`} {...select} />
     </Field>
   );
 }

@@ -9,17 +9,22 @@ const HOVERS = {
 
 export interface IconButtonProps {
   onClick: MouseEventHandler<HTMLButtonElement>;
+  /** The tooltip: what the button does. */
   title: string;
+  /** The accessible name when it must say more than the tooltip: whose row the button acts
+   *  on, which a screen reader does not see beside it. The tooltip unless told. */
+  label?: string;
   /** `ghostOnSurface2` for buttons on a surface2 strip, where the ghost's fill would not show. */
   variant?: keyof typeof HOVERS;
   disabled?: boolean;
   children: ReactNode;
 }
 
-/** The small square button of every row and card action; the title is its tooltip and its name. */
+/** The small square button of every row and card action. */
 export default function IconButton({
   onClick,
   title,
+  label = title,
   variant = "ghost",
   disabled = false,
   children,
@@ -28,10 +33,10 @@ export default function IconButton({
     <button
       type="button"
       title={title}
-      aria-label={title}
+      aria-label={label}
       disabled={disabled}
       onClick={onClick}
-      className={`rounded-control p-1.5 text-muted transition-colors disabled:cursor-not-allowed disabled:opacity-30 ${HOVERS[variant]}`}
+      className={`shrink-0 rounded-control p-1.5 text-muted transition-colors disabled:cursor-not-allowed disabled:opacity-30 ${HOVERS[variant]}`}
     >
       {children}
     </button>

@@ -1,4 +1,5 @@
-import { useEffect, type ReactNode } from "react";
+import { useEffect, useEffectEvent, useId, useRef, useState, type ReactNode } from "react";
+import { createFocusTrap } from "focus-trap";
 import { X } from "lucide-react";
 
 /** Stacking levels: the composer and template editor lie under the notifications, the
@@ -11,6 +12,8 @@ const backdropBlur: Record<ModalLevel, string> = {
   999: "backdrop-blur-xs",
 };
 
+export const DISCARD_QUESTION = "Discard your changes?";
+
 export interface ModalProps {
   title: ReactNode;
   width: number;
@@ -18,45 +21,91 @@ export interface ModalProps {
   /** Backdrop darkness in per cent of black (70, 75 or 80). */
   backdropOpacity: 70 | 75 | 80;
   onClose: () => void;
+  /** Whether the user has changed anything: Escape and the backdrop then ask before closing. */
+  dirty?: boolean;
   children: ReactNode;
   footer?: ReactNode;
 }
 
-/** The one dialog frame: backdrop, box, header with the close cross, body, footer. A click
- *  on the backdrop, the cross or Escape closes without saving. */
+/**
+ * The one dialog frame: backdrop, box, header with the close cross, body, footer. The box is
+ * named by its title and keeps keyboard focus inside until it closes, then hands it back to
+ * the control that had it before. The cross closes at once; Escape and a click on the
+ * backdrop, easy to give by mistake, ask first when there are changes to lose. Body and
+ * footer form one form, so Enter in a one-line field presses a footer button of type
+ * "submit", if there is one.
+ */
 export default function Modal({
   title,
   width,
   level,
   backdropOpacity,
   onClose,
+  dirty = false,
   children,
   footer,
 }: ModalProps) {
+  const titleId = useId();
+  const box = useRef<HTMLDivElement>(null);
+  // Read while the dialog is first drawn: a field's autofocus moves focus in before any
+  // effect runs.
+  const [opener] = useState(() => document.activeElement);
+
+  const dismiss = () => {
+    if (dirty && !window.confirm(DISCARD_QUESTION)) return;
+    onClose();
+  };
+  // A part of the dialog that closes by itself first (a list) claims the key.
+  const onKey = useEffectEvent((event: KeyboardEvent) => {
+    if (event.key === "Escape" && !event.defaultPrevented) dismiss();
+  });
+
   useEffect(() => {
-    const onKey = (event: KeyboardEvent) => {
-      if (event.key === "Escape") onClose();
+    const trap = createFocusTrap(box.current!, {
+      // Stays where a field's autofocus put it; else the first control of the dialog.
+      initialFocus: () =>
+        box.current!.contains(document.activeElement)
+          ? (document.activeElement as HTMLElement)
+          : undefined,
+      fallbackFocus: box.current!,
+      setReturnFocus: () =>
+        opener instanceof HTMLElement && opener !== document.body ? opener : false,
+      escapeDeactivates: false,
+      allowOutsideClick: true,
+    });
+    trap.activate();
+    return () => {
+      trap.deactivate();
     };
-    window.addEventListener("keydown", onKey);
-    return () => window.removeEventListener("keydown", onKey);
-  }, [onClose]);
+  }, [opener]);
+
+  useEffect(() => {
+    const listener = (event: KeyboardEvent) => onKey(event);
+    window.addEventListener("keydown", listener);
+    return () => window.removeEventListener("keydown", listener);
+  }, []);
 
   return (
     <div
       className={`fixed inset-0 flex items-center justify-center ${backdropBlur[level]}`}
       style={{ zIndex: level, background: `rgb(0 0 0 / ${backdropOpacity}%)` }}
       onMouseDown={(event) => {
-        if (event.target === event.currentTarget) onClose();
+        if (event.target === event.currentTarget) dismiss();
       }}
     >
       <div
+        ref={box}
         role="dialog"
         aria-modal="true"
+        aria-labelledby={titleId}
+        tabIndex={-1}
         className="flex max-h-[90vh] max-w-[95vw] flex-col rounded-dialog border border-border bg-surface shadow-dialog"
         style={{ width }}
       >
         <div className="flex items-center justify-between border-b border-border px-5 py-4">
-          <h2 className="font-display text-sm font-bold text-text">{title}</h2>
+          <h2 id={titleId} className="min-w-0 font-display text-sm font-bold text-text">
+            {title}
+          </h2>
           <button
             type="button"
             aria-label="Close"
@@ -66,10 +115,16 @@ export default function Modal({
             <X size={16} />
           </button>
         </div>
-        <div className="flex-1 overflow-y-auto px-5 py-4">{children}</div>
-        {footer && (
-          <div className="flex justify-end gap-2 border-t border-border px-5 py-3">{footer}</div>
-        )}
+        <form
+          noValidate
+          className="flex min-h-0 flex-1 flex-col"
+          onSubmit={(event) => event.preventDefault()}
+        >
+          <div className="flex-1 overflow-y-auto px-5 py-4">{children}</div>
+          {footer && (
+            <div className="flex justify-end gap-2 border-t border-border px-5 py-3">{footer}</div>
+          )}
+        </form>
       </div>
     </div>
   );

@@ -1,4 +1,4 @@
-import { useState } from "react";
+import { useId, useState } from "react";
 import { Mail } from "lucide-react";
 import { openUrl, type Contact, type Template } from "../api";
 import DialogActions from "../components/DialogActions";
@@ -6,8 +6,10 @@ import MergeTagChips from "../components/MergeTagChips";
 import Modal from "../components/Modal";
 import { fullName } from "../lib/fullName";
 import { COMPOSER_TAGS, type MergeContact } from "../lib/mergeTags";
+import { recordChanged } from "../lib/recordChanged";
 import { buildMailto } from "./buildMailto";
 import { mergeTemplate } from "./mergeTemplate";
+import { openerAccepts, REFUSED_ADDRESS } from "./openerRule";
 import { pickTemplate } from "./pickTemplate";
 import TemplatePicker from "./TemplatePicker";
 
@@ -21,6 +23,9 @@ export interface ComposeModalProps {
   /** Called once the mail client has accepted the message; the dialog has closed by then and
    *  does not wait for the marking. */
   onMarkSent: (contactId: number) => Promise<void> | void;
+  /** Told the host's reason when the mail program could not be opened; the dialog stays
+   *  open with the message. */
+  onOpenFailed: (reason: string) => void;
 }
 
 export default function ComposeModal({
@@ -29,7 +34,9 @@ export default function ComposeModal({
   practicePhone,
   onClose,
   onMarkSent,
+  onOpenFailed,
 }: ComposeModalProps) {
+  const reasonId = useId();
   const mergeSource: MergeContact = { ...contact, practice_phone: practicePhone };
   const best = pickTemplate(templates, contact);
   const merged = (template: Template | undefined) => ({
@@ -41,6 +48,12 @@ export default function ComposeModal({
   const [message, setMessage] = useState(() => merged(best));
 
   const hasEmail = contact.email.trim() !== "";
+  const url = buildMailto(contact, message.subject, message.body);
+  // An address the opener would refuse is explained before the button is pressed.
+  const refused = hasEmail && !openerAccepts(url);
+  // Changed: the text is no longer what the shown template fills in.
+  const shown = templates.find((t) => selectedId != null && t.id === selectedId) ?? best;
+  const dirty = recordChanged(merged(shown), message);
 
   function choose(template: Template | undefined) {
     const id = template?.id ?? null;
@@ -51,13 +64,12 @@ export default function ComposeModal({
   }
 
   async function send() {
-    if (!hasEmail) return;
-    const url = buildMailto(contact, message.subject, message.body);
+    if (!hasEmail || refused) return;
     try {
       await openUrl(url);
     } catch (error) {
-      // The user may try again or cancel; nothing is marked.
-      console.error("Failed to open the mail client:", error);
+      // The user may try again or cancel; nothing is marked, the message stays.
+      onOpenFailed(String(error));
       return;
     }
     if (contact.id != null) void onMarkSent(contact.id);
@@ -70,9 +82,9 @@ export default function ComposeModal({
         <>
           Compose Email
           <span className="mt-0.5 block font-sans text-label font-normal text-muted">
-            {fullName(contact)}
-            <span className="mx-1.5 text-border">·</span>
-            {contact.practice_name ?? ""}
+            <bdi>{fullName(contact)}</bdi>
+            <span className="mx-1.5">·</span>
+            <bdi>{contact.practice_name ?? ""}</bdi>
           </span>
         </>
       }
@@ -80,11 +92,13 @@ export default function ComposeModal({
       level={50}
       backdropOpacity={70}
       onClose={onClose}
+      dirty={dirty}
       footer={
         <DialogActions
           onCancel={onClose}
           onConfirm={send}
-          disabled={!hasEmail}
+          disabled={!hasEmail || refused}
+          describedBy={refused ? reasonId : undefined}
           icon={<Mail size={13} />}
         >
           Open in Outlook
@@ -100,6 +114,15 @@ export default function ComposeModal({
             ⚠ No email address on file — edit this contact to add one.
           </div>
         )}
+        {refused && (
+          <div
+            id={reasonId}
+            role="alert"
+            className="rounded-card border border-danger/30 bg-danger/10 px-3 py-2 font-mono text-xs text-danger"
+          >
+            ⚠ {REFUSED_ADDRESS}
+          </div>
+        )}
 
         <div className="flex flex-col gap-1.5">
           <span className="text-label text-muted">Template</span>
@@ -111,9 +134,13 @@ export default function ComposeModal({
             <span className="w-12 shrink-0 text-caption tracking-widest text-muted uppercase">
               To
             </span>
-            <span className="text-text">{fullName(contact)}</span>
+            <bdi className="min-w-0 truncate text-text" title={fullName(contact)}>
+              {fullName(contact)}
+            </bdi>
             {contact.email !== "" && (
-              <span className="ml-1 text-muted">&lt;{contact.email}&gt;</span>
+              <span className="ml-1 min-w-0 truncate text-muted" title={contact.email}>
+                &lt;<bdi>{contact.email}</bdi>&gt;
+              </span>
             )}
           </div>
           <div className="flex items-center gap-2 border-b border-border px-3 py-2 font-mono text-xs">

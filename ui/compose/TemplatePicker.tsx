@@ -1,17 +1,23 @@
-import { useState } from "react";
+import { useEffect, useRef, useState } from "react";
 import { ChevronDown } from "lucide-react";
 import type { Template } from "../api";
 import TemplateKeyChips from "../components/TemplateKeyChips";
 
 const SUBJECT_PREVIEW = 45;
 
-function selectorLabel(template: Template | undefined) {
-  if (!template) return "— no template selected —";
+/** The selected template as the selector shows it; each of the user's texts keeps its own
+ *  writing direction. */
+function SelectorLabel({ template }: { template: Template | undefined }) {
+  if (!template) return <>— no template selected —</>;
   const subject =
     template.subject.length > SUBJECT_PREVIEW
       ? `${template.subject.slice(0, SUBJECT_PREVIEW)}…`
       : template.subject;
-  return `[${template.category}] ${template.title} — ${subject}`;
+  return (
+    <>
+      [<bdi>{template.category}</bdi>] <bdi>{template.title}</bdi> — <bdi>{subject}</bdi>
+    </>
+  );
 }
 
 export interface TemplatePickerProps {
@@ -24,7 +30,21 @@ export interface TemplatePickerProps {
 /** The composer's template selector and the list it opens; choosing closes the list. */
 export default function TemplatePicker({ templates, selectedId, onChoose }: TemplatePickerProps) {
   const [listOpen, setListOpen] = useState(false);
+  const selector = useRef<HTMLButtonElement>(null);
   const selected = templates.find((t) => selectedId != null && t.id === selectedId);
+
+  // Escape closes an open list and nothing else: the dialog sees the key as taken.
+  useEffect(() => {
+    if (!listOpen) return;
+    const onKey = (event: KeyboardEvent) => {
+      if (event.key !== "Escape") return;
+      event.preventDefault();
+      setListOpen(false);
+      selector.current?.focus();
+    };
+    document.addEventListener("keydown", onKey, true);
+    return () => document.removeEventListener("keydown", onKey, true);
+  }, [listOpen]);
 
   function choose(template: Template | undefined) {
     setListOpen(false);
@@ -34,13 +54,16 @@ export default function TemplatePicker({ templates, selectedId, onChoose }: Temp
   return (
     <div className="relative">
       <button
+        ref={selector}
         type="button"
         aria-haspopup="listbox"
         aria-expanded={listOpen}
         className="flex w-full items-center justify-between gap-2 rounded-field border border-border bg-bg px-3 py-2 text-left font-mono text-xs text-text transition-colors hover:border-accent"
         onClick={() => setListOpen((open) => !open)}
       >
-        <span className="truncate">{selectorLabel(selected)}</span>
+        <span className="truncate">
+          <SelectorLabel template={selected} />
+        </span>
         <ChevronDown size={14} className="shrink-0 text-muted" />
       </button>
       {listOpen && (
@@ -61,7 +84,11 @@ export default function TemplatePicker({ templates, selectedId, onChoose }: Temp
                 onClick={() => choose(template)}
               >
                 <TemplateKeyChips template={template} />
-                <span className={`truncate ${isSelected ? "text-accent" : "text-muted"}`}>
+                <span
+                  dir="auto"
+                  title={template.subject}
+                  className={`truncate ${isSelected ? "text-accent" : "text-muted"}`}
+                >
                   {template.subject}
                 </span>
               </button>

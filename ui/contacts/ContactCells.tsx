@@ -1,4 +1,7 @@
-// Cell contents shared by the grouped tables and the flat table.
+// Cell contents shared by the grouped tables and the flat table. Columns give way before the
+// status and the actions do: a text too long for its column ends in an ellipsis and shows
+// whole on hover (and whole to assistive technology, which reads the text, not the box).
+// Each of the user's texts keeps its own writing direction.
 import { memo } from "react";
 import { Circle, CircleCheck, Mail, Pencil, Trash2 } from "lucide-react";
 import type { Contact } from "../api";
@@ -6,14 +9,32 @@ import Chip from "../components/Chip";
 import IconButton from "../components/IconButton";
 import { fullName } from "../lib/fullName";
 import { useSubmitOnce } from "../lib/useSubmitOnce";
-import { hasEmail } from "./contactLists";
+import { hasEmail, placeLine } from "./contactLists";
 import { usePageActions } from "./pageActions";
+
+/** One line of a cell, cut to the column's width. */
+function CutLine({ text, quiet = false }: { text: string; quiet?: boolean }) {
+  return (
+    <div dir="auto" title={text} className={`truncate ${quiet ? "text-label text-muted" : ""}`}>
+      {text}
+    </div>
+  );
+}
 
 export function NameCell({ contact }: { contact: Contact }) {
   return (
     <>
-      <div>{fullName(contact)}</div>
-      {contact.phone !== "" && <div className="text-label text-muted">{contact.phone}</div>}
+      <CutLine text={fullName(contact)} />
+      {contact.phone !== "" && <CutLine text={contact.phone} quiet />}
+    </>
+  );
+}
+
+export function PracticeCell({ contact }: { contact: Contact }) {
+  return (
+    <>
+      <CutLine text={contact.practice_name ?? ""} />
+      <CutLine text={placeLine(contact.practice_city, contact.practice_state)} quiet />
     </>
   );
 }
@@ -22,10 +43,10 @@ export function TitleCell({ title }: { title: string }) {
   return title === "" ? <span className="text-muted">—</span> : <Chip tone="accent">{title}</Chip>;
 }
 
-export function EmailCell({ email, cut = false }: { email: string; cut?: boolean }) {
-  if (email === "") return <span className="text-muted italic">no email</span>;
+export function EmailCell({ email }: { email: string }) {
+  if (email === "") return <span className="whitespace-nowrap text-muted italic">no email</span>;
   return (
-    <span className={`font-mono ${cut ? "block max-w-[180px] truncate" : ""}`} title={email}>
+    <span dir="auto" className="block truncate font-mono" title={email}>
       {email}
     </span>
   );
@@ -45,15 +66,22 @@ export function StatusCell({ emailed }: { emailed: boolean }) {
   );
 }
 
-/** Compose, mark sent/unsent, edit and delete, for one contact. */
+/** Who a row's buttons act on, for a screen reader that hears a button without its row. */
+const whose = (contact: Contact) =>
+  fullName(contact) || contact.email || "a contact without a name";
+
+/** Compose, mark sent/unsent, edit and delete, for one contact. Their column is
+ *  var(--row-actions) wide in both views. */
 export const ContactActions = memo(function ContactActions({ contact }: { contact: Contact }) {
   const actions = usePageActions();
   const toggleSent = useSubmitOnce(() => actions.toggleSent(contact));
   const remove = useSubmitOnce(() => actions.deleteContact(contact));
+  const who = whose(contact);
   return (
     <div className="flex justify-end gap-0.5">
       <IconButton
         title="Compose"
+        label={`Compose to ${who}`}
         disabled={!hasEmail(contact)}
         onClick={() => actions.compose(contact)}
       >
@@ -61,14 +89,20 @@ export const ContactActions = memo(function ContactActions({ contact }: { contac
       </IconButton>
       <IconButton
         title={contact.emailed ? "Mark unsent" : "Mark sent"}
+        label={`${contact.emailed ? "Mark unsent" : "Mark sent"} for ${who}`}
         onClick={() => void toggleSent.run()}
       >
         {contact.emailed ? <CircleCheck size={13} className="text-sent" /> : <Circle size={13} />}
       </IconButton>
-      <IconButton title="Edit" onClick={() => actions.editContact(contact)}>
+      <IconButton title="Edit" label={`Edit ${who}`} onClick={() => actions.editContact(contact)}>
         <Pencil size={13} />
       </IconButton>
-      <IconButton title="Delete" variant="danger" onClick={() => void remove.run()}>
+      <IconButton
+        title="Delete"
+        label={`Delete ${who}`}
+        variant="danger"
+        onClick={() => void remove.run()}
+      >
         <Trash2 size={13} />
       </IconButton>
     </div>

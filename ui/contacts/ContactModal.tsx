@@ -5,6 +5,7 @@ import { emptyPractice } from "../api/records";
 import DialogActions from "../components/DialogActions";
 import { SelectField, TextField } from "../components/Field";
 import Modal from "../components/Modal";
+import { recordChanged } from "../lib/recordChanged";
 import ToggleButton from "../components/ToggleButton";
 import { bindText } from "./bindText";
 import {
@@ -42,11 +43,16 @@ export default function ContactModal({
   onSave,
   onClose,
 }: ContactModalProps) {
+  const firstPracticeId = contact?.practice_id ?? defaultPracticeId ?? 0;
   const [choices, setChoices] = useState<Practice[]>([]);
-  const [chosenId, setChosenId] = useState(contact?.practice_id ?? defaultPracticeId ?? 0);
+  const [chosenId, setChosenId] = useState(firstPracticeId);
   const [mode, setMode] = useState<PracticeMode>("existing");
   const [newPractice, setNewPractice] = useState<Practice>(emptyPractice);
   const [fields, setFields] = useState<ContactFields>(() => contactFields(contact));
+  const dirty =
+    chosenId !== firstPracticeId ||
+    recordChanged(contactFields(contact), fields) ||
+    recordChanged(emptyPractice(), newPractice);
 
   useEffect(() => {
     let open = true;
@@ -97,8 +103,15 @@ export default function ContactModal({
       level={999}
       backdropOpacity={75}
       onClose={onClose}
+      dirty={dirty}
       footer={
-        <DialogActions onCancel={onClose} onConfirm={save} disabled={!canSave} busyLabel="Saving…">
+        <DialogActions
+          onCancel={onClose}
+          onConfirm={save}
+          disabled={!canSave}
+          busyLabel="Saving…"
+          pressedByEnter
+        >
           Save Contact
         </DialogActions>
       }

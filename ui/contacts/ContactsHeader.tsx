@@ -49,7 +49,14 @@ export default function ContactsHeader({
         <Button variant="secondary" size="toolbar" icon={<Upload size={12} />} onClick={onImport}>
           Import
         </Button>
-        <Button variant="primary" size="toolbar" icon={<Plus size={12} />} onClick={onAddContact}>
+        <Button
+          variant="primary"
+          size="toolbar"
+          icon={<Plus size={12} />}
+          title="Add Contact (Ctrl+N)"
+          aria-keyshortcuts="Control+N"
+          onClick={onAddContact}
+        >
           Add Contact
         </Button>
       </div>

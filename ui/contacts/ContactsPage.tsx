@@ -1,4 +1,4 @@
-import { useCallback, useMemo, useState } from "react";
+import { useCallback, useMemo, useRef, useState } from "react";
 import type { SortingState } from "@tanstack/react-table";
 import type { ShowToast } from "../lib/toast";
 import ContactsHeader, { type ViewMode } from "./ContactsHeader";
@@ -19,16 +19,31 @@ import { PageActionsContext } from "./pageActions";
 import PageDialog, { NO_DIALOG, type PageDialogKinds, type PageDialogState } from "./PageDialog";
 import { useContactsActions } from "./useContactsActions";
 import { useContactsData, type ContactsData } from "./useContactsData";
+import { useContactsShortcuts } from "./useContactsShortcuts";
 import { useSearchTexts } from "./useSearchTexts";
+import Welcome from "./Welcome";
+
+/** A category chosen outside the page (the frame's sidebar); each choice is a new object. */
+export interface CategoryPick {
+  category: string;
+}
 
 export interface ContactsPageProps extends PageDialogKinds {
   showToast: ShowToast;
+  /** Filters the page by this category, as its own category buttons do. */
+  pickedCategory?: CategoryPick | null;
 }
 
-export default function ContactsPage({ showToast, Composer, Importer }: ContactsPageProps) {
+export default function ContactsPage({
+  showToast,
+  pickedCategory,
+  Composer,
+  Importer,
+}: ContactsPageProps) {
   const [view, setView] = useState<ViewMode>("grouped");
   const [search, setSearch] = useState("");
-  const [category, setCategory] = useState<CategoryFilter>(null);
+  const [category, setCategory] = useState<CategoryFilter>(pickedCategory?.category ?? null);
+  const searchBox = useRef<HTMLInputElement>(null);
   const [sent, setSent] = useState<SentFilter>("All");
   const [sorting, setSorting] = useState<SortingState>([]);
   const [expanded, setExpanded] = useState<ReadonlySet<number>>(() => new Set());
@@ -38,7 +53,14 @@ export default function ContactsPage({ showToast, Composer, Importer }: Contacts
   const expandAll = useCallback(({ practices }: ContactsData) => {
     setExpanded(new Set(practices.map(({ practice }) => practice.id ?? 0)));
   }, []);
-  const { data, reload } = useContactsData(expandAll);
+  const { data, loaded, reload } = useContactsData(expandAll);
+
+  // A new pick from outside sets the filter, as a category button would.
+  const [seenPick, setSeenPick] = useState(pickedCategory);
+  if (pickedCategory !== seenPick) {
+    setSeenPick(pickedCategory);
+    if (pickedCategory) setCategory(pickedCategory.category);
+  }
 
   const toggleExpanded = useCallback((practiceId: number) => {
     setExpanded((open) => {
@@ -70,6 +92,11 @@ export default function ContactsPage({ showToast, Composer, Importer }: Contacts
     setDialog,
   });
   const closeDialog = useCallback(() => setDialog(NO_DIALOG), []);
+  const openImport = () => setDialog({ kind: "import" });
+  const addContact = () => rowActions.addContact();
+  useContactsShortcuts({ search: searchBox, addContact, dialogOpen: dialog.kind !== "none" });
+  // An empty database, not filters that hide everything: the page says how to begin.
+  const empty = loaded && data.practices.length === 0;
 
   return (
     <PageActionsContext.Provider value={rowActions}>
@@ -78,10 +105,11 @@ export default function ContactsPage({ showToast, Composer, Importer }: Contacts
           counts={counts}
           view={view}
           onView={setView}
-          onImport={() => setDialog({ kind: "import" })}
-          onAddContact={() => rowActions.addContact()}
+          onImport={openImport}
+          onAddContact={addContact}
         />
         <FilterBar
+          searchRef={searchBox}
           search={search}
           onSearch={setSearch}
           categories={categories}
@@ -89,7 +117,9 @@ export default function ContactsPage({ showToast, Composer, Importer }: Contacts
           onCategory={setCategory}
           sent={view === "flat" ? { value: sent, onChange: setSent } : undefined}
         />
-        {grouped ? (
+        {empty ? (
+          <Welcome onImport={openImport} onAddContact={addContact} />
+        ) : grouped ? (
           <GroupedView practices={listedPractices} expanded={expanded} onToggle={toggleExpanded} />
         ) : (
           <FlatView

@@ -1,8 +1,11 @@
+import type { Ref } from "react";
 import { Search } from "lucide-react";
 import ToggleButton from "../components/ToggleButton";
 import type { CategoryFilter, SentFilter } from "./contactLists";
 
 export interface FilterBarProps {
+  /** The search box, for the shortcuts that go to it. */
+  searchRef: Ref<HTMLInputElement>;
   search: string;
   onSearch: (text: string) => void;
   categories: string[];
@@ -36,6 +39,7 @@ function Choice({
 }
 
 export default function FilterBar({
+  searchRef,
   search,
   onSearch,
   categories,
@@ -51,12 +55,15 @@ export default function FilterBar({
           className="pointer-events-none absolute top-1/2 left-2.5 -translate-y-1/2 text-muted"
         />
         <input
+          ref={searchRef}
           type="text"
           value={search}
           onChange={(event) => onSearch(event.target.value)}
           placeholder="Search name, email, practice…"
           aria-label="Search"
-          className="w-full rounded-control border border-border bg-bg py-1.5 pr-3 pl-8 font-mono text-xs text-text transition-colors placeholder:text-muted focus:border-accent"
+          title="Search (/ or Ctrl+F)"
+          aria-keyshortcuts="/ Control+F"
+          className="w-full rounded-control border border-border bg-bg py-1.5 pr-3 pl-8 font-mono text-xs text-text transition-colors placeholder:text-muted"
         />
       </label>
       <div role="group" aria-label="Category" className="flex flex-wrap gap-1">

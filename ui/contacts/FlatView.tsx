@@ -3,8 +3,14 @@ import { ChevronDown, ChevronUp, ChevronsUpDown } from "lucide-react";
 import { createColumnHelper, useTable, type SortingState } from "@tanstack/react-table";
 import type { Contact } from "../api";
 import Chip from "../components/Chip";
-import { ContactActions, EmailCell, NameCell, StatusCell, TitleCell } from "./ContactCells";
-import { placeLine } from "./contactLists";
+import {
+  ContactActions,
+  EmailCell,
+  NameCell,
+  PracticeCell,
+  StatusCell,
+  TitleCell,
+} from "./ContactCells";
 import { flatTableFeatures, isSortableColumn, sortValues, startsDescending } from "./flatColumns";
 import { sortByListedRows, toggleSortKey } from "./flatSorting";
 import { useMainVirtualizer } from "./useMainVirtualizer";
@@ -28,14 +34,7 @@ const columns = helper.columns([
     id: "practice",
     header: "Practice",
     sortFn: sortByListedRows,
-    cell: ({ row }) => (
-      <>
-        <div>{row.original.practice_name}</div>
-        <div className="text-label text-muted">
-          {placeLine(row.original.practice_city, row.original.practice_state)}
-        </div>
-      </>
-    ),
+    cell: ({ row }) => <PracticeCell contact={row.original} />,
   }),
   helper.accessor(sortValues.category, {
     id: "category",
@@ -47,7 +46,7 @@ const columns = helper.columns([
     id: "email",
     header: "Email",
     sortFn: sortByListedRows,
-    cell: ({ row }) => <EmailCell email={row.original.email} cut />,
+    cell: ({ row }) => <EmailCell email={row.original.email} />,
   }),
   helper.accessor(sortValues.status, {
     id: "status",
@@ -57,23 +56,28 @@ const columns = helper.columns([
   }),
   helper.display({
     id: "actions",
-    header: "",
+    header: "Actions",
     cell: ({ row }) => <ContactActions contact={row.original} />,
   }),
 ]);
 
 const getRowId = (contact: Contact, index: number) => String(contact.id ?? `new-${index}`);
 
-const GRID_COLUMNS = "minmax(150px,1fr) 80px minmax(170px,1.2fr) 120px 200px 90px 130px";
+// The table fits the main area down to the smallest window and 150% zoom, so the status and
+// the actions are always in view without scrolling sideways. The texts give way; when the
+// table is narrow the title and category keep a small fixed room and the e-mail gives way
+// first. The status and the actions keep their room.
+const GRID_COLUMNS =
+  "grid-cols-[minmax(0,1.2fr)_minmax(0,0.6fr)_minmax(0,1.3fr)_minmax(0,0.8fr)_minmax(0,1.4fr)_88px_var(--row-actions)] " +
+  "@max-[760px]:grid-cols-[minmax(0,1.2fr)_56px_minmax(0,1.2fr)_72px_minmax(0,0.7fr)_88px_var(--row-actions)]";
 // Every row has room for two lines (name and phone, practice and place), so rows need no
 // measuring and the list can be laid out from the row count alone.
 const ROW_HEIGHT = 53;
-const TWO_LINE_COLUMNS = new Set(["contact", "practice"]);
 
 function SortIndicator({ direction }: { direction: false | "asc" | "desc" }) {
   if (direction === "asc") return <ChevronUp size={11} className="text-accent" />;
   if (direction === "desc") return <ChevronDown size={11} className="text-accent" />;
-  return <ChevronsUpDown size={11} className="text-border" />;
+  return <ChevronsUpDown size={11} className="text-muted" />;
 }
 
 export interface FlatViewProps {
@@ -114,32 +118,30 @@ export default memo(function FlatView({
   };
 
   return (
-    <div className="overflow-x-auto rounded-card border border-border bg-surface">
-      <table
-        role="table"
-        aria-rowcount={rows.length}
-        className="grid min-w-[940px] font-mono text-xs"
-      >
+    <div className="@container rounded-card border border-border bg-surface">
+      <table role="table" aria-rowcount={rows.length} className="grid font-mono text-xs">
         <thead role="rowgroup" className="grid bg-surface2">
           {table.getHeaderGroups().map((group) => (
-            <tr
-              role="row"
-              key={group.id}
-              className="grid border-b border-border"
-              style={{ gridTemplateColumns: GRID_COLUMNS }}
-            >
+            <tr role="row" key={group.id} className={`grid border-b border-border ${GRID_COLUMNS}`}>
               {group.headers.map((header) => {
                 const direction = header.column.getIsSorted();
                 const label = (
-                  <span className="text-caption font-medium tracking-widest uppercase">
+                  <span className="truncate text-caption font-medium tracking-widest uppercase">
                     <table.FlexRender header={header} />
                   </span>
                 );
+                if (header.id === "actions") {
+                  return (
+                    <th role="columnheader" key={header.id} className="sr-only">
+                      <table.FlexRender header={header} />
+                    </th>
+                  );
+                }
                 return (
                   <th
                     role="columnheader"
                     key={header.id}
-                    className="px-4 py-2 text-left text-muted"
+                    className="min-w-0 px-3 py-2 text-left text-muted"
                     aria-sort={
                       direction === "asc"
                         ? "ascending"
@@ -152,7 +154,7 @@ export default memo(function FlatView({
                       <button
                         type="button"
                         onClick={(event) => sortBy(header.id, event)}
-                        className="flex items-center gap-1 rounded-control transition-colors hover:text-text"
+                        className="flex max-w-full items-center gap-1 rounded-control transition-colors hover:text-text"
                       >
                         {label}
                         <SortIndicator direction={direction} />
@@ -192,10 +194,9 @@ export default memo(function FlatView({
                   role="row"
                   key={item.key}
                   data-index={item.index}
-                  className={`absolute inset-x-0 top-0 grid items-center border-border transition-colors hover:bg-surface2/50 ${item.index < rows.length - 1 ? "border-b" : ""}`}
+                  className={`absolute inset-x-0 top-0 grid items-center border-border transition-colors hover:bg-surface2/50 ${GRID_COLUMNS} ${item.index < rows.length - 1 ? "border-b" : ""}`}
                   style={{
                     height: ROW_HEIGHT,
-                    gridTemplateColumns: GRID_COLUMNS,
                     transform: `translateY(${item.start - virtualizer.options.scrollMargin}px)`,
                   }}
                 >
@@ -203,7 +204,7 @@ export default memo(function FlatView({
                     <td
                       role="cell"
                       key={cell.id}
-                      className={`min-w-0 px-4 ${TWO_LINE_COLUMNS.has(cell.column.id) ? "[&_div]:truncate" : ""}`}
+                      className={cell.column.id === "actions" ? "pr-3 pl-1" : "min-w-0 px-3"}
                     >
                       <table.FlexRender cell={cell} />
                     </td>

@@ -20,6 +20,7 @@ export interface ComposerProps {
   practicePhone: string;
   onClose: () => void;
   onMarkSent: (contactId: number) => Promise<void>;
+  onOpenFailed: (reason: string) => void;
 }
 
 /** What the page hands the import dialog it is given. */
@@ -42,6 +43,7 @@ export interface PageDialogProps extends PageDialogKinds {
   onSaveContact: (contact: Contact, from: PageDialogState) => Promise<void>;
   onSavePractice: (practice: Practice, from: PageDialogState) => Promise<void>;
   onMarkSent: (contactId: number) => Promise<void>;
+  onOpenFailed: (reason: string) => void;
   onImported: (count: number) => void;
 }
 
@@ -52,6 +54,7 @@ export default function PageDialog({
   onSaveContact,
   onSavePractice,
   onMarkSent,
+  onOpenFailed,
   onImported,
   Composer,
   Importer,
@@ -84,6 +87,7 @@ export default function PageDialog({
           practicePhone={dialog.practicePhone}
           onClose={onClose}
           onMarkSent={onMarkSent}
+          onOpenFailed={onOpenFailed}
         />
       );
     case "import":

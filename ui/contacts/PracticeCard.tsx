@@ -16,6 +16,11 @@ import { ContactActions, EmailCell, NameCell, StatusCell, TitleCell } from "./Co
 import { contactCount, placeLine, practiceFigures } from "./contactLists";
 import { usePageActions } from "./pageActions";
 
+// Every card is as wide as the list, so one template lines the columns up from card to card.
+// The texts give way; the status and the actions keep their room.
+const COLUMNS = "minmax(0,1.3fr) minmax(0,0.6fr) minmax(0,1.5fr) 88px var(--row-actions)";
+const HEADS = ["Name", "Title", "Email", "Status"];
+
 export interface PracticeCardProps {
   entry: PracticeWithContacts;
   expanded: boolean;
@@ -30,13 +35,10 @@ export default memo(function PracticeCard({ entry, expanded, onToggle }: Practic
   const markAll = useSubmitOnce(() => actions.markAll(practice, !figures.allSent));
   const remove = useSubmitOnce(() => actions.deletePractice(practice));
   const emailedTone = figures.allSent ? "text-sent" : figures.someSent ? "text-accent" : "";
-  const details = [
-    placeLine(practice.city, practice.state),
-    practice.phone,
-    contactCount(contacts.length),
-  ]
-    .filter((part) => part !== "")
-    .join(" · ");
+  const details = [placeLine(practice.city, practice.state), practice.phone].filter(
+    (part) => part !== "",
+  );
+  const name = practice.name || "a practice without a name";
 
   return (
     <section
@@ -48,7 +50,7 @@ export default memo(function PracticeCard({ entry, expanded, onToggle }: Practic
           <button
             type="button"
             aria-expanded={expanded}
-            aria-label={expanded ? "Collapse" : "Expand"}
+            aria-label={`${expanded ? "Collapse" : "Expand"} ${name}`}
             onClick={() => onToggle(practice.id ?? 0)}
             className="mt-0.5 rounded-control text-muted transition-colors hover:text-text"
           >
@@ -57,11 +59,19 @@ export default memo(function PracticeCard({ entry, expanded, onToggle }: Practic
           <Building2 size={14} className="mt-0.5 shrink-0 text-muted" />
           <div className="min-w-0">
             <div className="flex flex-wrap items-center gap-2">
-              <span className="text-sm font-semibold">{practice.name}</span>
+              <span dir="auto" className="min-w-0 text-sm font-semibold break-words">
+                {practice.name}
+              </span>
               {practice.category !== "" && <Chip tone="accent2">{practice.category}</Chip>}
             </div>
             <div className="text-label text-muted">
-              {details}
+              {details.map((part, index) => (
+                <span key={index}>
+                  <bdi>{part}</bdi>
+                  {" · "}
+                </span>
+              ))}
+              {contactCount(contacts.length)}
               {figures.withEmail > 0 && (
                 <>
                   {" · "}
@@ -77,6 +87,7 @@ export default memo(function PracticeCard({ entry, expanded, onToggle }: Practic
           {figures.withEmail > 0 && (
             <IconButton
               title={figures.allSent ? "Mark all unsent" : "Mark all sent"}
+              label={`${figures.allSent ? "Mark all unsent" : "Mark all sent"} in ${name}`}
               onClick={() => void markAll.run()}
             >
               <CircleCheck size={13} className={figures.allSent ? "text-sent" : undefined} />
@@ -84,14 +95,24 @@ export default memo(function PracticeCard({ entry, expanded, onToggle }: Practic
           )}
           <IconButton
             title="Add contact"
+            label={`Add contact to ${name}`}
             onClick={() => actions.addContact(practice.id ?? undefined)}
           >
             <Plus size={13} />
           </IconButton>
-          <IconButton title="Edit practice" onClick={() => actions.editPractice(practice)}>
+          <IconButton
+            title="Edit practice"
+            label={`Edit practice ${name}`}
+            onClick={() => actions.editPractice(practice)}
+          >
             <Pencil size={13} />
           </IconButton>
-          <IconButton title="Delete practice" variant="danger" onClick={() => void remove.run()}>
+          <IconButton
+            title="Delete practice"
+            label={`Delete practice ${name}`}
+            variant="danger"
+            onClick={() => void remove.run()}
+          >
             <Trash2 size={13} />
           </IconButton>
         </div>
@@ -100,35 +121,44 @@ export default memo(function PracticeCard({ entry, expanded, onToggle }: Practic
         (contacts.length === 0 ? (
           <p className="px-4 py-3 text-xs text-muted italic">No contacts — click + to add one</p>
         ) : (
-          <table className="w-full font-mono text-xs">
-            <thead>
-              <tr className="border-b border-border text-left text-caption tracking-widest text-muted uppercase">
-                <th className="px-4 py-2 font-medium">Name</th>
-                <th className="px-4 py-2 font-medium">Title</th>
-                <th className="px-4 py-2 font-medium">Email</th>
-                <th className="px-4 py-2 font-medium">Status</th>
-                <th className="px-4 py-2" />
+          <table role="table" className="grid font-mono text-xs">
+            <thead role="rowgroup" className="grid">
+              <tr
+                role="row"
+                className="grid border-b border-border text-left text-caption tracking-widest text-muted uppercase"
+                style={{ gridTemplateColumns: COLUMNS }}
+              >
+                {HEADS.map((head) => (
+                  <th role="columnheader" key={head} className="px-3 py-2 font-medium">
+                    {head}
+                  </th>
+                ))}
+                <th role="columnheader" className="sr-only">
+                  Actions
+                </th>
               </tr>
             </thead>
-            <tbody>
+            <tbody role="rowgroup" className="grid">
               {contacts.map((contact) => (
                 <tr
+                  role="row"
                   key={contact.id}
-                  className="border-b border-border transition-colors last:border-0 hover:bg-surface2/50"
+                  className="grid items-center border-b border-border transition-colors last:border-0 hover:bg-surface2/50"
+                  style={{ gridTemplateColumns: COLUMNS }}
                 >
-                  <td className="px-4 py-2.5">
+                  <td role="cell" className="min-w-0 px-3 py-2.5">
                     <NameCell contact={contact} />
                   </td>
-                  <td className="px-4 py-2.5">
+                  <td role="cell" className="min-w-0 px-3 py-2.5">
                     <TitleCell title={contact.title} />
                   </td>
-                  <td className="px-4 py-2.5">
+                  <td role="cell" className="min-w-0 px-3 py-2.5">
                     <EmailCell email={contact.email} />
                   </td>
-                  <td className="px-4 py-2.5">
+                  <td role="cell" className="px-3 py-2.5">
                     <StatusCell emailed={contact.emailed} />
                   </td>
-                  <td className="px-4 py-1.5">
+                  <td role="cell" className="py-1.5 pr-3 pl-1">
                     <ContactActions contact={contact} />
                   </td>
                 </tr>

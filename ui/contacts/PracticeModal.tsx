@@ -3,6 +3,7 @@ import type { Practice } from "../api";
 import DialogActions from "../components/DialogActions";
 import { TextField } from "../components/Field";
 import Modal from "../components/Modal";
+import { recordChanged } from "../lib/recordChanged";
 import { bindText } from "./bindText";
 import NotesField from "./NotesField";
 
@@ -31,8 +32,9 @@ export default function PracticeModal({ practice, onSave, onClose }: PracticeMod
       level={999}
       backdropOpacity={75}
       onClose={onClose}
+      dirty={recordChanged(practice, edited)}
       footer={
-        <DialogActions onCancel={onClose} onConfirm={() => onSave(edited)}>
+        <DialogActions onCancel={onClose} onConfirm={() => onSave(edited)} pressedByEnter>
           Save Practice
         </DialogActions>
       }

@@ -33,11 +33,14 @@ const reportFailure = (error: unknown) => console.error("load failed", error);
 
 export function useContactsData(onLoaded: (data: ContactsData) => void) {
   const [data, setData] = useState<ContactsData>(NOTHING_LOADED);
+  // Whether any load has answered: until then empty lists say nothing about the database.
+  const [loaded, setLoaded] = useState(false);
 
   const apply = useCallback(
-    (loaded: ContactsData) => {
-      setData(loaded);
-      onLoaded(loaded);
+    (answer: ContactsData) => {
+      setData(answer);
+      setLoaded(true);
+      onLoaded(answer);
     },
     [onLoaded],
   );
@@ -54,8 +57,8 @@ export function useContactsData(onLoaded: (data: ContactsData) => void) {
   );
 
   useEffect(() => {
-    firstLoad.then((loaded) => loaded && apply(loaded));
+    firstLoad.then((answer) => answer && apply(answer));
   }, [firstLoad, apply]);
 
-  return { data, reload };
+  return { data, loaded, reload };
 }

@@ -29,7 +29,9 @@ export default function SheetBox({
             checked={entry.selected}
             onChange={onToggleSelected}
           />
-          <span className="truncate text-xs font-semibold text-text">{entry.name}</span>
+          <span dir="auto" title={entry.name} className="truncate text-xs font-semibold text-text">
+            {entry.name}
+          </span>
         </label>
         {entry.error !== undefined ? (
           <span className="flex items-center gap-1 font-mono text-label text-danger">
@@ -65,8 +67,18 @@ export default function SheetBox({
                 className="flex items-center justify-between gap-3 border-b border-divider px-3.5 py-2 last:border-b-0"
               >
                 <div className="min-w-0">
-                  <div className="truncate text-xs text-text">{group.practice.name}</div>
-                  <div className="truncate text-label text-muted">
+                  <div
+                    dir="auto"
+                    title={group.practice.name}
+                    className="truncate text-xs text-text"
+                  >
+                    {group.practice.name}
+                  </div>
+                  <div
+                    dir="auto"
+                    title={cityAndState(group.practice.city, group.practice.state)}
+                    className="truncate text-label text-muted"
+                  >
                     {cityAndState(group.practice.city, group.practice.state)}
                   </div>
                 </div>

@@ -39,6 +39,7 @@ export default function TemplateCard({
   onEdit,
   onDelete,
 }: TemplateCardProps) {
+  const which = `${template.category} ${template.title}`;
   return (
     <article className="overflow-hidden rounded-card border border-border bg-surface">
       {/* The whole row toggles; the inner button gives the keyboard a place to press it. */}
@@ -52,12 +53,24 @@ export default function TemplateCard({
           className="flex min-w-0 flex-1 cursor-pointer items-center gap-2 text-left"
         >
           <TemplateKeyChips template={template} />
-          <span className="min-w-0 truncate text-xs text-muted">{template.subject}</span>
+          <span dir="auto" title={template.subject} className="min-w-0 truncate text-xs text-muted">
+            {template.subject}
+          </span>
         </button>
-        <IconButton title="Edit" variant="ghostOnSurface2" onClick={only(onEdit)}>
+        <IconButton
+          title="Edit"
+          label={`Edit template ${which}`}
+          variant="ghostOnSurface2"
+          onClick={only(onEdit)}
+        >
           <Pencil size={13} />
         </IconButton>
-        <IconButton title="Delete" variant="danger" onClick={only(onDelete)}>
+        <IconButton
+          title="Delete"
+          label={`Delete template ${which}`}
+          variant="danger"
+          onClick={only(onDelete)}
+        >
           <Trash2 size={13} />
         </IconButton>
         <span className="text-muted" aria-hidden="true">

@@ -10,6 +10,8 @@ import { withTagAppended } from "./templateDraft";
 export interface TemplateEditorProps {
   draft: Template;
   isNew: boolean;
+  /** Whether the draft differs from the template the editor opened on. */
+  dirty: boolean;
   onChange: (draft: Template) => void;
   onCancel: () => void;
   /** Settles once the save has finished; until then the save button takes no second press. */
@@ -22,6 +24,7 @@ type TextKey = "category" | "title" | "subject" | "body";
 export default function TemplateEditor({
   draft,
   isNew,
+  dirty,
   onChange,
   onCancel,
   onSave,
@@ -41,8 +44,9 @@ export default function TemplateEditor({
       level={50}
       backdropOpacity={70}
       onClose={onCancel}
+      dirty={dirty}
       footer={
-        <DialogActions onCancel={onCancel} onConfirm={onSave} size="toolbar">
+        <DialogActions onCancel={onCancel} onConfirm={onSave} size="toolbar" pressedByEnter>
           Save Template
         </DialogActions>
       }

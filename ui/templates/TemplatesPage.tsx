@@ -2,6 +2,7 @@ import { useCallback, useEffect, useEffectEvent, useState } from "react";
 import { Plus } from "lucide-react";
 import { deleteTemplate, getTemplates, upsertTemplate, type Template } from "../api";
 import Button from "../components/Button";
+import { recordChanged } from "../lib/recordChanged";
 import type { ShowToast } from "../lib/toast";
 import { useSubmitOnce } from "../lib/useSubmitOnce";
 import MergeTagPanel from "./MergeTagPanel";
@@ -18,8 +19,16 @@ type TemplateId = Template["id"];
 /** The editor works on a copy; the list keeps showing stored values until the next load. */
 interface Editing {
   draft: Template;
+  /** The template as it was when the editor opened. */
+  original: Template;
   isNew: boolean;
 }
+
+const startEditing = (template: Template, isNew: boolean): Editing => ({
+  draft: { ...template },
+  original: template,
+  isNew,
+});
 
 export default function TemplatesPage({ showToast }: TemplatesPageProps) {
   const [templates, setTemplates] = useState<Template[]>([]);
@@ -84,7 +93,7 @@ export default function TemplatesPage({ showToast }: TemplatesPageProps) {
           variant="primary"
           size="toolbar"
           icon={<Plus size={13} />}
-          onClick={() => setEditing({ draft: newTemplate(), isNew: true })}
+          onClick={() => setEditing(startEditing(newTemplate(), true))}
         >
           New Template
         </Button>
@@ -106,7 +115,7 @@ export default function TemplatesPage({ showToast }: TemplatesPageProps) {
               onToggle={() =>
                 setExpandedId((current) => (current === template.id ? null : template.id))
               }
-              onEdit={() => setEditing({ draft: { ...template }, isNew: false })}
+              onEdit={() => setEditing(startEditing(template, false))}
               onDelete={() => void remove.run(template)}
             />
           ))}
@@ -117,6 +126,7 @@ export default function TemplatesPage({ showToast }: TemplatesPageProps) {
         <TemplateEditor
           draft={editing.draft}
           isNew={editing.isNew}
+          dirty={recordChanged(editing.original, editing.draft)}
           onChange={(draft) => setEditing({ ...editing, draft })}
           onCancel={closeEditor}
           onSave={save}

@@ -6,6 +6,7 @@
 #include "host/gtk/app_scheme.hpp"
 #include "host/gtk/navigation_guard.hpp"
 #include "host/gtk/script_bridge.hpp"
+#include "host/gtk/tooltip_guard.hpp"
 
 namespace quorvel {
 
@@ -19,6 +20,7 @@ WebKitWebView* create_web_view(const AppContext& context, Bridge& bridge) {
       WEBKIT_WEB_VIEW(g_object_new(WEBKIT_TYPE_WEB_VIEW, "user-content-manager", content, nullptr));
   g_object_unref(content);
   guard_navigation(view);
+  guard_tooltips(view);
   // The minimum applies to the page's area, below the menu bar.
   gtk_widget_set_size_request(GTK_WIDGET(view), context.window.min_width,
                               context.window.min_height);
@@ -31,6 +33,9 @@ GtkWindow* create_main_window(GtkApplication* app, const AppContext& context, Br
   const WindowDefinition& definition = context.window;
   WebKitWebView* view = create_web_view(context, bridge);
   GtkWidget* window = gtk_application_window_new(app);
+  // The page is dark: the menu bar and the rest of GTK's drawing follow it, so that the
+  // window reads as one piece.
+  g_object_set(gtk_widget_get_settings(window), "gtk-application-prefer-dark-theme", TRUE, nullptr);
   gtk_widget_set_name(window, definition.label.c_str());
   gtk_window_set_title(GTK_WINDOW(window), definition.title.c_str());
   gtk_window_set_default_size(GTK_WINDOW(window), definition.width, definition.height);

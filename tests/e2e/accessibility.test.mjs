@@ -1,0 +1,200 @@
+// axe-core on every page and every dialog, and the contrast of the quiet colours, in Chromium
+// against the real dev host.
+import assert from "node:assert/strict";
+import { readFileSync } from "node:fs";
+import { URL } from "node:url";
+import { before, describe, test } from "node:test";
+import axe from "axe-core";
+import { withApp } from "./harness.mjs";
+import { clearPractices, seed } from "./contacts-seed.mjs";
+
+const CLINICS = [
+  {
+    name: "Alpha Clinic",
+    category: "Derm",
+    city: "Austin",
+    state: "TX",
+    phone: "555-0100",
+    contacts: [
+      {
+        salutation: "Dr.",
+        first_name: "Jane",
+        last_name: "Smith",
+        title: "MD",
+        email: "jane@alpha.test",
+        phone: "555-0101",
+        sent: true,
+      },
+      { first_name: "Tom", last_name: "Brown", email: "" },
+      { first_name: "Pat", last_name: "Plus", email: "+plus@alpha.test" },
+    ],
+  },
+  { name: "Gamma Ortho", category: "" },
+];
+
+let host;
+let page;
+
+withApp((app) => {
+  ({ host, page } = app);
+  page.setDefaultTimeout(5000);
+});
+
+/** axe-core's serious and critical findings on what is on screen now, one line each. */
+async function seriousViolations() {
+  // Evaluated through the automation protocol, so no page policy stands in its way.
+  if (!(await page.evaluate(() => "axe" in window))) await page.evaluate(axe.source);
+  const { violations } = await page.evaluate(() =>
+    window.axe.run(document, { resultTypes: ["violations"] }),
+  );
+  return violations
+    .filter(({ impact }) => impact === "serious" || impact === "critical")
+    .map(({ id, nodes }) => `${id}: ${nodes.map((node) => node.target.join(" ")).join(", ")}`);
+}
+
+const dialog = () => page.getByRole("dialog");
+const contactRow = (name) => page.getByRole("row", { name: new RegExp(name) });
+const practiceCard = (name) => page.getByRole("region", { name, exact: true });
+
+async function showTemplates() {
+  await page.getByRole("button", { name: "Templates", exact: true }).click();
+  await page.getByRole("heading", { name: "Email Templates" }).waitFor();
+}
+
+async function chooseWorkbook() {
+  await page.getByRole("button", { name: "Import", exact: true }).click();
+  await dialog()
+    .locator('input[type="file"]')
+    .setInputFiles({
+      name: "sample-workbook.xlsx",
+      mimeType: "application/vnd.openxmlformats-officedocument.spreadsheetml.sheet",
+      buffer: readFileSync(new URL("./fixtures/sample-workbook.xlsx", import.meta.url)),
+    });
+  await dialog().getByText("12 practices · 25 contacts").waitFor();
+}
+
+/** Each place a user can be, reached from a freshly loaded contacts page. */
+const PLACES = [
+  ["the contacts page, grouped", async () => {}],
+  [
+    "the contacts page, flat and sorted",
+    async () => {
+      await page.getByRole("button", { name: "Flat", exact: true }).click();
+      await page.getByRole("columnheader", { name: "Practice" }).getByRole("button").click();
+    },
+  ],
+  [
+    "the templates page with a card open",
+    async () => {
+      await showTemplates();
+      await page.locator("article button[aria-expanded]").first().click();
+    },
+  ],
+  [
+    "the contact editor",
+    () => page.getByRole("button", { name: "Add Contact", exact: true }).click(),
+  ],
+  [
+    "the contact editor creating a practice",
+    async () => {
+      await contactRow("Jane Smith").getByRole("button", { name: /^Edit/ }).click();
+      await dialog().getByRole("button", { name: "New practice" }).click();
+    },
+  ],
+  [
+    "the practice editor",
+    () =>
+      practiceCard("Alpha Clinic")
+        .getByRole("button", { name: /^Edit practice/ })
+        .click(),
+  ],
+  [
+    "the composer with its template list open",
+    async () => {
+      await contactRow("Jane Smith")
+        .getByRole("button", { name: /^Compose/ })
+        .click();
+      await dialog().locator('[aria-haspopup="listbox"]').click();
+    },
+  ],
+  [
+    "the composer for an address the mail program would refuse",
+    () =>
+      contactRow("Pat Plus")
+        .getByRole("button", { name: /^Compose/ })
+        .click(),
+  ],
+  ["the import dialog", () => page.getByRole("button", { name: "Import", exact: true }).click()],
+  ["the import dialog's sheets", chooseWorkbook],
+  [
+    "the template editor",
+    async () => {
+      await showTemplates();
+      await page.getByRole("button", { name: "New Template" }).click();
+    },
+  ],
+];
+
+describe("axe-core finds nothing serious", () => {
+  before(async () => {
+    await seed(host, CLINICS);
+  });
+
+  for (const [where, reach] of PLACES) {
+    test(where, async () => {
+      await page.goto(host.url);
+      await practiceCard("Alpha Clinic").waitFor();
+      await reach();
+      assert.deepEqual(await seriousViolations(), []);
+    });
+  }
+
+  test("the welcome of an empty database", async () => {
+    await clearPractices(host);
+    await page.goto(host.url);
+    await page.getByRole("region", { name: "Welcome" }).waitFor();
+    assert.deepEqual(await seriousViolations(), []);
+  });
+});
+
+test("quiet text and the unsorted mark stand out at least 4.5:1 from every background", async () => {
+  await seed(host, CLINICS);
+  await page.goto(host.url);
+  await page.getByRole("button", { name: "Flat", exact: true }).click();
+  const ratios = await page.evaluate(() => {
+    const rgb = (colour) =>
+      colour
+        .match(/[\d.]+/g)
+        .slice(0, 3)
+        .map(Number);
+    const luminance = (colour) => {
+      const [r, g, b] = rgb(colour).map((channel) => {
+        const c = channel / 255;
+        return c <= 0.03928 ? c / 12.92 : ((c + 0.055) / 1.055) ** 2.4;
+      });
+      return 0.2126 * r + 0.7152 * g + 0.0722 * b;
+    };
+    const contrast = (a, b) => {
+      const [light, dark] = [luminance(a), luminance(b)].sort((x, y) => y - x);
+      return (light + 0.05) / (dark + 0.05);
+    };
+    const token = (name) => {
+      const probe = document.createElement("span");
+      probe.style.color = `var(--color-${name})`;
+      document.body.append(probe);
+      const colour = getComputedStyle(probe).color;
+      probe.remove();
+      return colour;
+    };
+    const unsorted = document.querySelector("th button svg.lucide-chevrons-up-down");
+    const quiet = { muted: token("muted"), "unsorted mark": getComputedStyle(unsorted).color };
+    const result = {};
+    for (const [name, colour] of Object.entries(quiet)) {
+      for (const background of ["bg", "surface", "surface2"]) {
+        result[`${name} on ${background}`] = contrast(colour, token(background)) >= 4.5;
+      }
+    }
+    return result;
+  });
+  for (const [pair, enough] of Object.entries(ratios)) assert.ok(enough, pair);
+});
