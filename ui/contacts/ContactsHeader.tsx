@@ -1,5 +1,6 @@
-import { List, Plus, Table, Upload } from "lucide-react";
+import { List, Table, Upload } from "lucide-react";
 import Button from "../components/Button";
+import AddContactButton from "./AddContactButton";
 import ToggleButton from "../components/ToggleButton";
 import type { HeadlineCounts } from "./contactLists";
 
@@ -49,16 +50,7 @@ export default function ContactsHeader({
         <Button variant="secondary" size="toolbar" icon={<Upload size={12} />} onClick={onImport}>
           Import
         </Button>
-        <Button
-          variant="primary"
-          size="toolbar"
-          icon={<Plus size={12} />}
-          title="Add Contact (Ctrl+N)"
-          aria-keyshortcuts="Control+N"
-          onClick={onAddContact}
-        >
-          Add Contact
-        </Button>
+        <AddContactButton onClick={onAddContact} />
       </div>
     </div>
   );

@@ -1,5 +1,6 @@
-import { Plus, Upload } from "lucide-react";
+import { Upload } from "lucide-react";
 import Button from "../components/Button";
+import AddContactButton from "./AddContactButton";
 
 /** What an empty database shows instead of an empty list: what the program is for, and the
  *  two ways to begin. */
@@ -23,16 +24,7 @@ export default function Welcome({
         <Button variant="secondary" size="toolbar" icon={<Upload size={12} />} onClick={onImport}>
           Import from Excel
         </Button>
-        <Button
-          variant="primary"
-          size="toolbar"
-          icon={<Plus size={12} />}
-          title="Add Contact (Ctrl+N)"
-          aria-keyshortcuts="Control+N"
-          onClick={onAddContact}
-        >
-          Add Contact
-        </Button>
+        <AddContactButton onClick={onAddContact} />
       </div>
     </section>
   );
