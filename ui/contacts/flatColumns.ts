@@ -1,11 +1,6 @@
 // The flat table's sortable columns: what each sorts by, and the TanStack features that
 // sort them. Shared by the table and its tests.
-import {
-  createSortedRowModel,
-  rowSortingFeature,
-  tableFeatures,
-  type SortingState,
-} from "@tanstack/react-table";
+import { createSortedRowModel, rowSortingFeature, tableFeatures } from "@tanstack/react-table";
 import type { Contact } from "../api";
 import { firstSortIsDescending } from "./flatSorting";
 
@@ -30,5 +25,3 @@ export const isSortableColumn = (id: string): id is SortableColumn => id in sort
 export function startsDescending(column: SortableColumn, listed: readonly Contact[]) {
   return firstSortIsDescending(listed.length > 0 ? sortValues[column](listed[0]) : undefined);
 }
-
-export type { SortingState };
