@@ -5,8 +5,8 @@
 #include <vector>
 
 #include "db/init.hpp"
-#include "tests/db/scratch_folder.hpp"
 #include "tests/support/result_text.hpp"
+#include "tests/support/scratch_folder.hpp"
 
 namespace quorvel {
 namespace {

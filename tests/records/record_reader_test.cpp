@@ -9,20 +9,21 @@
 #include "records/practice_with_contacts.hpp"
 #include "records/record_reader.hpp"
 #include "records/template.hpp"
+#include "tests/support/case_label.hpp"
 
 namespace quorvel {
 namespace {
 
 using nlohmann::json;
 
-const json kPractice = json::parse(
+const json kSamplePractice = json::parse(
     R"({"id":3,"name":"North","type_":"Peds","veeva_id":"V","phone":"5","street":"1 Main",
         "city":"Austin","state":"TX","zip":"78701","category":"Pediatrician","notes":"n"})");
-const json kContact = json::parse(
+const json kSampleContact = json::parse(
     R"({"id":null,"practice_id":3,"practice_name":"North","practice_category":null,
         "salutation":"Dr.","first_name":"Ann","last_name":"Lee","title":"MD","email":"a@x",
         "phone":"5","emailed":false,"notes":""})");
-const json kTemplate =
+const json kSampleTemplate =
     json::parse(R"({"id":1,"category":"Pediatrician","title":"MD","subject":"S","body":"B"})");
 
 enum class Reader { kPractice, kContact, kTemplate, kPracticesWithContacts, kInteger, kFlag };
@@ -96,7 +97,7 @@ constexpr const char* kNotInteger = ", expected a signed 64-bit integer";
 INSTANTIATE_TEST_SUITE_P(
     Practices, RecordReading,
     ::testing::Values(
-        ReadCase{"Complete", Reader::kPractice, same(kPractice), ""},
+        ReadCase{"Complete", Reader::kPractice, same(kSamplePractice), ""},
         ReadCase{"WithoutId", Reader::kPractice, without(kPractice, "id"), ""},
         ReadCase{"NullId", Reader::kPractice, changed(kPractice, "id", nullptr), ""},
         ReadCase{"SmallestId", Reader::kPractice,
@@ -136,15 +137,15 @@ INSTANTIATE_TEST_SUITE_P(
         ReadCase{"NullValueInFieldOrder", Reader::kPractice,
                  text(R"([1,"N","","","","","",null,"","",""])"),
                  "invalid type: null, expected a string at `state`"}),
-    [](const auto& info) { return std::string(info.param.label); });
+    testing::CaseLabel{});
 
 INSTANTIATE_TEST_SUITE_P(
     Contacts, RecordReading,
     ::testing::Values(
-        ReadCase{"Complete", Reader::kContact, same(kContact), ""},
+        ReadCase{"Complete", Reader::kContact, same(kSampleContact), ""},
         ReadCase{"PracticeFieldsAbsent", Reader::kContact,
                  [] {
-                   json copy = kContact;
+                   json copy = kSampleContact;
                    for (const char* key :
                         {"practice_name", "practice_category", "practice_city", "practice_state"}) {
                      copy.erase(key);
@@ -174,12 +175,12 @@ INSTANTIATE_TEST_SUITE_P(
                  "invalid type: array, expected a string at `salutation`"},
         ReadCase{"ValuesInFieldOrder", Reader::kContact,
                  text(R"([null,0,null,null,null,null,"","A","","","","",true,""])"), ""}),
-    [](const auto& info) { return std::string(info.param.label); });
+    testing::CaseLabel{});
 
 INSTANTIATE_TEST_SUITE_P(
     Templates, RecordReading,
     ::testing::Values(
-        ReadCase{"Complete", Reader::kTemplate, same(kTemplate), ""},
+        ReadCase{"Complete", Reader::kTemplate, same(kSampleTemplate), ""},
         ReadCase{"EmptyTitle", Reader::kTemplate, changed(kTemplate, "title", ""), ""},
         ReadCase{"NullTitle", Reader::kTemplate, changed(kTemplate, "title", nullptr),
                  "invalid type: null, expected a string at `title`"},
@@ -187,7 +188,7 @@ INSTANTIATE_TEST_SUITE_P(
                  "missing field `body`"},
         ReadCase{"ObjectSubject", Reader::kTemplate, changed(kTemplate, "subject", json::object()),
                  "invalid type: object, expected a string at `subject`"}),
-    [](const auto& info) { return std::string(info.param.label); });
+    testing::CaseLabel{});
 
 INSTANTIATE_TEST_SUITE_P(
     PracticesWithContacts, RecordReading,
@@ -195,7 +196,7 @@ INSTANTIATE_TEST_SUITE_P(
         ReadCase{"EmptyList", Reader::kPracticesWithContacts, text("[]"), ""},
         ReadCase{"Complete", Reader::kPracticesWithContacts,
                  [] {
-                   return tree_with(kPractice, json::array({kContact, kContact}));
+                   return tree_with(kPractice, json::array({kContact, kSampleContact}));
                  },
                  ""},
         ReadCase{"PairInFieldOrder", Reader::kPracticesWithContacts,
@@ -207,7 +208,7 @@ INSTANTIATE_TEST_SUITE_P(
                  "invalid type: object, expected an array"},
         ReadCase{"MissingContacts", Reader::kPracticesWithContacts,
                  [] {
-                   return json::array({{{"practice", kPractice}}});
+                   return json::array({{{"practice", kSamplePractice}}});
                  },
                  "missing field `contacts` at `[0]`"},
         ReadCase{"ContactsNotAList", Reader::kPracticesWithContacts,
@@ -220,7 +221,7 @@ INSTANTIATE_TEST_SUITE_P(
                  [] {
                    json list = tree_with(kPractice, json::array());
                    list.push_back(
-                       {{"practice", kPractice},
+                       {{"practice", kSamplePractice},
                         {"contacts", json::array({kContact, kContact,
                                                   changed(kContact, "email", nullptr)()})}});
                    return list;
@@ -230,7 +231,7 @@ INSTANTIATE_TEST_SUITE_P(
             "ContactWithoutPracticeId", Reader::kPracticesWithContacts,
             [] { return tree_with(kPractice, json::array({without(kContact, "practice_id")()})); },
             "missing field `practice_id` at `[0].contacts[0]`"}),
-    [](const auto& info) { return std::string(info.param.label); });
+    testing::CaseLabel{});
 
 INSTANTIATE_TEST_SUITE_P(
     PlainValues, RecordReading,
@@ -242,10 +243,10 @@ INSTANTIATE_TEST_SUITE_P(
                       ReadCase{"Flag", Reader::kFlag, text("false"), ""},
                       ReadCase{"FlagAsNumber", Reader::kFlag, text("0"),
                                "invalid type: integer `0`, expected a boolean"}),
-    [](const auto& info) { return std::string(info.param.label); });
+    testing::CaseLabel{});
 
 TEST(RecordValues, ReadFieldsLandInTheirPlaces) {
-  const Practice practice = read_practice(kPractice).value();
+  const Practice practice = read_practice(kSamplePractice).value();
   EXPECT_EQ(practice.id, 3);
   EXPECT_EQ(practice.type_, "Peds");
   EXPECT_EQ(practice.category, "Pediatrician");
@@ -265,7 +266,7 @@ TEST(RecordValues, ReadFieldsLandInTheirPlaces) {
   EXPECT_EQ(contact.notes, "n");
 
   const auto tree =
-      read_practices_with_contacts(tree_with(kPractice, json::array({kContact}))).value();
+      read_practices_with_contacts(tree_with(kPractice, json::array({kSampleContact}))).value();
   ASSERT_EQ(tree.size(), 1U);
   EXPECT_EQ(tree[0].practice.name, "North");
   ASSERT_EQ(tree[0].contacts.size(), 1U);
