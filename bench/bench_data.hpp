@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "commands/records.hpp"
+#include "records/practice_with_contacts.hpp"
 
 namespace quorvel::bench {
 

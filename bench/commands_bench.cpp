@@ -11,14 +11,13 @@
 #include <memory>
 #include <stdexcept>
 #include <string>
-#include <variant>
 #include <vector>
 
 #include "bench_data.hpp"
 #include "commands/commands.hpp"
-#include "commands/records_json.hpp"
 #include "db/init.hpp"
 #include "ratio_reporter.hpp"
+#include "records/record_json.hpp"
 
 namespace quorvel::bench {
 namespace {
@@ -35,7 +34,9 @@ const std::vector<PracticeWithContacts>& sample() {
 SQLite::Database open_initialised(const std::string& file) {
   SQLite::Database connection(
       file, SQLite::OPEN_READWRITE | SQLite::OPEN_CREATE | SQLite::OPEN_URI | SQLite::OPEN_NOMUTEX);
-  if (auto error = init(connection)) throw std::runtime_error("init: " + *error);
+  if (Result<Nothing> initialised = init(connection); !initialised) {
+    throw std::runtime_error("init: " + initialised.error().message);
+  }
   return connection;
 }
 
@@ -44,11 +45,11 @@ void remove_database(const std::string& file) {
 }
 
 template <typename T>
-const T& checked(const CommandResult<T>& result) {
-  if (const auto* error = std::get_if<CommandError>(&result)) {
-    throw std::runtime_error("command failed: " + error->message);
+const T& checked(const Result<T>& result) {
+  if (!result) {
+    throw std::runtime_error("command failed: " + result.error().message);
   }
-  return std::get<T>(result);
+  return *result;
 }
 
 void check(int code, sqlite3* connection) {

@@ -4,7 +4,6 @@
 #include <cstdio>
 #include <memory>
 #include <string_view>
-#include <variant>
 
 #include "bench_data.hpp"
 #include "commands/commands.hpp"
@@ -16,20 +15,21 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "usage: %s [--empty] DATABASE_FILE\n", argv[0]);
     return 2;
   }
-  auto opened = quorvel::open_database_file(argv[argc - 1]);
-  if (const auto* failure = std::get_if<quorvel::StartupFailure>(&opened)) {
-    std::fprintf(stderr, "%s\n", failure->message.c_str());
+  const quorvel::Result<std::unique_ptr<quorvel::DbState>> opened =
+      quorvel::open_database_file(argv[argc - 1]);
+  if (!opened) {
+    std::fprintf(stderr, "%s\n", opened.error().message.c_str());
     return 1;
   }
   if (empty) {
     return 0;
   }
-  auto& state = *std::get<std::unique_ptr<quorvel::DbState>>(opened);
-  auto stored = quorvel::import_contacts(state, quorvel::bench::sample_practices());
-  if (const auto* error = std::get_if<quorvel::CommandError>(&stored)) {
-    std::fprintf(stderr, "import failed: %s\n", error->message.c_str());
+  const quorvel::Result<std::int64_t> stored =
+      quorvel::import_contacts(**opened, quorvel::bench::sample_practices());
+  if (!stored) {
+    std::fprintf(stderr, "import failed: %s\n", stored.error().message.c_str());
     return 1;
   }
-  std::printf("%lld contacts stored\n", static_cast<long long>(std::get<std::int64_t>(stored)));
+  std::printf("%lld contacts stored\n", static_cast<long long>(*stored));
   return 0;
 }

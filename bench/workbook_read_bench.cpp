@@ -18,7 +18,7 @@
 #include <vector>
 
 #include "ratio_reporter.hpp"
-#include "services/workbook_reader.hpp"
+#include "xlsx/workbook_reader.hpp"
 
 namespace quorvel::bench {
 namespace {
@@ -126,12 +126,12 @@ long status_kib(const std::string& field) {
 void read_workbook_native(benchmark::State& state) {
   std::size_t answer = 0;
   for (auto _ : state) {
-    const WorkbookReadResult result = read_workbook(g_workbook);
-    if (!result.ok) {
-      state.SkipWithError(result.text.c_str());
+    const Result<std::string> result = read_workbook(g_workbook);
+    if (!result) {
+      state.SkipWithError(result.error().message.c_str());
       return;
     }
-    answer = result.text.size();
+    answer = result->size();
   }
   // Peak memory of one more read above what the process held before it: freed heap pages
   // are handed back and the kernel's peak mark is reset first.

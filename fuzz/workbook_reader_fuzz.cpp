@@ -16,7 +16,7 @@
 #include <string_view>
 #include <vector>
 
-#include "services/workbook_reader.hpp"
+#include "xlsx/workbook_reader.hpp"
 #include "zip_writer.hpp"
 
 namespace {
@@ -72,7 +72,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const std::string bytes = input.starts_with(kPartMark)
                                 ? quorvel::testing::make_zip(listed_parts(input))
                                 : std::string(input);
-  const quorvel::WorkbookReadResult result = quorvel::read_workbook(bytes);
-  if (result.ok) check_answer(result.text);
+  const quorvel::Result<std::string> result = quorvel::read_workbook(bytes);
+  if (result) check_answer(*result);
   return 0;
 }

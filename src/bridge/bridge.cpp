@@ -2,7 +2,7 @@
 
 #include <exception>
 #include <string>
-#include <variant>
+#include <utility>
 
 #include "bridge/call_arguments.hpp"
 #include "bridge/call_errors.hpp"
@@ -13,23 +13,31 @@ namespace quorvel {
 
 namespace {
 
-Outcome run_named_command(std::string_view name, std::string_view args_json, DbState* state) {
+CallResult run_named_command(std::string_view name, std::string_view args_json, DbState* state) {
   const CommandEntry* command = find_command(name);
   if (command == nullptr) {
-    return {false, call_errors::not_found(name)};
+    return Error{call_errors::not_found(name)};
   }
   if (state == nullptr) {
-    return {false, call_errors::state_missing(name)};
+    return Error{call_errors::state_missing(name)};
   }
-  auto args = parse_arguments(name, args_json);
-  if (auto* refusal = std::get_if<std::string>(&args)) {
-    return {false, std::move(*refusal)};
+  Result<nlohmann::json> args = parse_arguments(name, args_json);
+  if (!args) {
+    return std::move(args).error();
   }
-  return command->run(name, *state, std::get<nlohmann::json>(args));
+  return command->run(name, *state, *args);
 }
 
-Outcome unexpected_failure(std::string_view name, std::string_view what) {
-  return {false, "command `" + std::string(name) + "` failed: " + std::string(what)};
+Error unexpected_failure(std::string_view name, std::string_view what) {
+  return {"command `" + std::string(name) + "` failed: " + std::string(what)};
+}
+
+CallResult answer_command(std::string_view name, std::string_view args_json, DbState* state) {
+  try {
+    return run_named_command(name, args_json, state);
+  } catch (const std::exception& error) {
+    return unexpected_failure(name, error.what());
+  }
 }
 
 }  // namespace
@@ -47,13 +55,7 @@ void Bridge::call(std::string_view name, std::string_view args_json, const Compl
     }
     return;
   }
-  Outcome outcome;
-  try {
-    outcome = run_named_command(name, args_json, state_);
-  } catch (const std::exception& error) {
-    outcome = unexpected_failure(name, error.what());
-  }
-  done(std::move(outcome));
+  done(answer_command(name, args_json, state_));
 }
 
 }  // namespace quorvel

@@ -5,16 +5,14 @@
 #include <string_view>
 
 #include "commands/db_state.hpp"
+#include "result/result.hpp"
 
 namespace quorvel {
 
-// The answer to one call: JSON text on success, the error string on failure.
-struct Outcome {
-  bool ok = false;
-  std::string payload;
-};
+// The answer to one call: the JSON text of its value, or the error string.
+using CallResult = Result<std::string>;
 
-using Completion = std::function<void(Outcome)>;
+using Completion = std::function<void(CallResult)>;
 
 // What each front door (desktop window, dev host) supplies for the host services.
 class HostServices {
@@ -25,7 +23,7 @@ class HostServices {
   virtual void open_url(const std::string& url, Completion done) = 0;
   // Runs slow, database-free work (reading a workbook). The desktop host runs it
   // off the main thread and completes on the main thread; the dev host inline.
-  virtual void run_in_background(std::function<Outcome()> work, Completion done) = 0;
+  virtual void run_in_background(std::function<CallResult()> work, Completion done) = 0;
 };
 
 // The single entry for the page's calls: the fourteen commands and the granted host

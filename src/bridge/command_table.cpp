@@ -9,7 +9,8 @@
 
 #include "bridge/call_arguments.hpp"
 #include "commands/commands.hpp"
-#include "commands/records_json.hpp"
+#include "records/record_json.hpp"
+#include "records/record_reader.hpp"
 
 namespace quorvel {
 
@@ -19,33 +20,33 @@ namespace {
 template <typename T>
 struct Argument {
   std::string_view key;
-  ReadResult<T> (*read)(const nlohmann::json&);
+  Result<T> (*read)(const nlohmann::json&);
 };
 
 template <typename T>
-Outcome answer(const CommandResult<T>& result) {
-  if (const auto* value = std::get_if<T>(&result)) {
-    return {true, to_json_text(*value)};
+CallResult answer(Result<T> result) {
+  if (!result) {
+    return std::move(result).error();
   }
-  return {false, std::get<CommandError>(result).message};
+  return to_json_text(*result);
 }
 
 // Reads the arguments in table order; the first missing or unreadable one refuses the
 // call, so the command never runs and no later argument is looked at.
 template <typename T, typename... Params>
-Outcome run_command(std::string_view name, DbState& state, const nlohmann::json& args,
-                    CommandResult<T> (*command)(DbState&, Params...),
-                    Argument<std::decay_t<Params>>... arguments) {
+CallResult run_command(std::string_view name, DbState& state, const nlohmann::json& args,
+                       Result<T> (*command)(DbState&, Params...),
+                       Argument<std::decay_t<Params>>... arguments) {
   std::tuple<std::optional<std::decay_t<Params>>...> values;
-  std::string refusal;
+  std::optional<Error> refusal;
   const bool all_read = [&]<std::size_t... I>(std::index_sequence<I...>) {
     [[maybe_unused]] const auto read_one = [&](const auto& argument, auto& slot) {
       auto value = read_argument(name, args, argument.key, argument.read);
-      if (value.index() == 1) {
-        refusal = std::move(std::get<1>(value));
+      if (!value) {
+        refusal = std::move(value).error();
         return false;
       }
-      slot = std::move(std::get<0>(value));
+      slot = std::move(*value);
       return true;
     };
     [[maybe_unused]] const auto argument_readers = std::tie(arguments...);
@@ -53,7 +54,7 @@ Outcome run_command(std::string_view name, DbState& state, const nlohmann::json&
   }
   (std::index_sequence_for<Params...>{});
   if (!all_read) {
-    return {false, std::move(refusal)};
+    return std::move(*refusal);
   }
   return std::apply([&](auto&... slot) { return answer(command(state, std::move(*slot)...)); },
                     values);
@@ -70,7 +71,7 @@ constexpr Argument<bool> kEmailed{"emailed", read_flag};
 
 // A runner for the table: the command's function and its arguments in order.
 template <auto Command, const auto&... Arguments>
-Outcome runner(std::string_view name, DbState& state, const nlohmann::json& args) {
+CallResult runner(std::string_view name, DbState& state, const nlohmann::json& args) {
   return run_command(name, state, args, Command, Arguments...);
 }
 

@@ -13,7 +13,7 @@ namespace quorvel {
 // decoding of its arguments to the JSON text of its answer.
 struct CommandEntry {
   std::string_view name;
-  Outcome (*run)(std::string_view name, DbState& state, const nlohmann::json& args);
+  CallResult (*run)(std::string_view name, DbState& state, const nlohmann::json& args);
 };
 
 // The entry whose name equals `name` exactly (case-sensitive), or null.

@@ -1,25 +1,18 @@
 #include <SQLiteCpp/Statement.h>
 
 #include <cstddef>
-#include <utility>
+#include <string>
 
 #include "commands/commands.hpp"
-#include "commands/row_writes.hpp"
-#include "commands/sql_rows.hpp"
+#include "db/row_query.hpp"
+#include "records/record_sql.hpp"
 
 namespace quorvel {
 namespace {
 
-// Binds practice_id, the six person texts and notes to parameters 1 to 8.
-void bind_contact_fields(SQLite::Statement& statement, const Contact& contact) {
-  statement.bind(1, contact.practice_id);
-  sql_rows::bind_person_texts(statement, 2, contact);
-  statement.bindNoCopy(8, contact.notes);
-}
-
 // Runs `update_sql`, whose parameters are the emailed flag and the key of the rows to mark.
-CommandResult<Nothing> set_emailed(DbState& state, const char* update_sql, bool emailed,
-                                   std::int64_t key) {
+Result<Nothing> set_emailed(DbState& state, const char* update_sql, bool emailed,
+                            std::int64_t key) {
   return state.run<Nothing>([&](SQLite::Database& connection) {
     SQLite::Statement update(connection, update_sql);
     update.bind(1, emailed ? 1 : 0);
@@ -31,53 +24,40 @@ CommandResult<Nothing> set_emailed(DbState& state, const char* update_sql, bool 
 
 }  // namespace
 
-CommandResult<std::vector<Contact>> get_contacts(DbState& state) {
+Result<std::vector<Contact>> get_contacts(DbState& state) {
   return state.run<std::vector<Contact>>([](SQLite::Database& connection) {
-    RowQuery query(connection,
-                   "SELECT c.id, c.practice_id, p.name, p.category, p.city, p.state, c.salutation, "
-                   "c.first_name, c.last_name, c.title, c.email, c.phone, c.emailed, c.notes "
-                   "FROM contacts c JOIN practices p ON p.id = c.practice_id "
-                   "ORDER BY p.name, c.last_name, c.first_name");
+    static const std::string sql = "SELECT " + records::joined_columns<Contact>("c", "p") +
+                                   " FROM contacts c JOIN practices p ON p.id = c.practice_id "
+                                   "ORDER BY p.name, c.last_name, c.first_name";
+    RowQuery query(connection, sql.c_str());
     // Sized once from the contact count (every listed row is a contact): growing by
     // doubling would fault in and copy about twice the final list's memory.
     std::vector<Contact> contacts;
     contacts.reserve(static_cast<std::size_t>(
         connection.execAndGet("SELECT COUNT(*) FROM contacts").getInt64()));
     while (query.next()) {
-      Contact& contact = contacts.emplace_back();
-      contact.id = query.integer(0);
-      contact.practice_id = query.integer(1);
-      contact.practice_name = query.text(2);
-      contact.practice_category = query.text(3);
-      contact.practice_city = query.text(4);
-      contact.practice_state = query.text(5);
-      sql_rows::read_person_columns(query, 6, contact);
+      records::read_row(query, contacts.emplace_back(), records::Joins::kRead);
     }
     return contacts;
   });
 }
 
-CommandResult<std::int64_t> upsert_contact(DbState& state, Contact contact) {
-  return row_writes::upsert(
-      state, std::move(contact),
-      "UPDATE contacts SET practice_id=?, salutation=?, first_name=?, last_name=?, title=?, "
-      "email=?, phone=?, notes=?, updated_at=datetime('now') WHERE id=?",
-      "INSERT INTO contacts (practice_id, salutation, first_name, last_name, title, email, "
-      "phone, notes) VALUES (?,?,?,?,?,?,?,?)",
-      bind_contact_fields);
+Result<std::int64_t> upsert_contact(DbState& state, Contact contact) {
+  return state.run<std::int64_t>(
+      [&](SQLite::Database& connection) { return records::save(connection, contact); });
 }
 
-CommandResult<Nothing> delete_contact(DbState& state, std::int64_t id) {
-  return row_writes::delete_by_id(state, "DELETE FROM contacts WHERE id=?", id);
+Result<Nothing> delete_contact(DbState& state, std::int64_t id) {
+  return state.run<Nothing>(
+      [id](SQLite::Database& connection) { return records::delete_row<Contact>(connection, id); });
 }
 
-CommandResult<Nothing> mark_emailed(DbState& state, std::int64_t id, bool emailed) {
+Result<Nothing> mark_emailed(DbState& state, std::int64_t id, bool emailed) {
   return set_emailed(state, "UPDATE contacts SET emailed=?, updated_at=datetime('now') WHERE id=?",
                      emailed, id);
 }
 
-CommandResult<Nothing> mark_practice_emailed(DbState& state, std::int64_t practice_id,
-                                             bool emailed) {
+Result<Nothing> mark_practice_emailed(DbState& state, std::int64_t practice_id, bool emailed) {
   return set_emailed(state,
                      "UPDATE contacts SET emailed=?, updated_at=datetime('now') "
                      "WHERE practice_id=? AND email != ''",

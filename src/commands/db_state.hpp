@@ -9,7 +9,7 @@
 #include <string>
 #include <utility>
 
-#include "commands/command_result.hpp"
+#include "result/result.hpp"
 
 namespace quorvel {
 
@@ -27,7 +27,7 @@ class DbState {
   // `work`; a database exception becomes its error text; any other exception
   // poisons the lock for the rest of the run and is answered as an error.
   template <typename T, typename Work>
-  CommandResult<T> run(Work&& work);
+  Result<T> run(Work&& work);
 
   [[nodiscard]] bool poisoned() const;
 
@@ -38,21 +38,21 @@ class DbState {
 };
 
 template <typename T, typename Work>
-CommandResult<T> DbState::run(Work&& work) {
+Result<T> DbState::run(Work&& work) {
   const std::lock_guard<std::mutex> lock(mutex_);
   if (poisoned_) {
-    return CommandError{kPoisonedLockMessage};
+    return Error{kPoisonedLockMessage};
   }
   try {
-    return CommandResult<T>(std::in_place_index<0>, std::forward<Work>(work)(connection_));
+    return Result<T>(std::forward<Work>(work)(connection_));
   } catch (const SQLite::Exception& error) {
-    return CommandError{error.what()};
+    return Error{error.what()};
   } catch (const std::exception& error) {
     poisoned_ = true;
-    return CommandError{std::string("internal failure: ") + error.what()};
+    return Error{std::string("internal failure: ") + error.what()};
   } catch (...) {
     poisoned_ = true;
-    return CommandError{"internal failure"};
+    return Error{"internal failure"};
   }
 }
 

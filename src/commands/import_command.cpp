@@ -1,33 +1,31 @@
 #include <SQLiteCpp/Statement.h>
 #include <SQLiteCpp/Transaction.h>
 
+#include <string>
+
 #include "commands/commands.hpp"
-#include "commands/sql_rows.hpp"
+#include "records/record_sql.hpp"
 
 namespace quorvel {
 
 // All or nothing: a failure part-way would otherwise leave half a practice stored,
 // and the interface's retry skips practices whose name is already stored.
-CommandResult<std::int64_t> import_contacts(DbState& state,
-                                            std::vector<PracticeWithContacts> practices) {
+Result<std::int64_t> import_contacts(DbState& state, std::vector<PracticeWithContacts> practices) {
   return state.run<std::int64_t>([&](SQLite::Database& connection) {
+    static const std::string practice_sql = records::insert_sql<Practice>(records::Write::kSave);
+    static const std::string contact_sql = records::insert_sql<Contact>(records::Write::kImport);
     SQLite::Transaction transaction(connection, SQLite::TransactionBehavior::IMMEDIATE);
-    SQLite::Statement insert_practice(connection, sql_rows::kInsertPractice);
-    SQLite::Statement insert_contact(
-        connection,
-        "INSERT INTO contacts (practice_id, salutation, first_name, last_name, title, email, "
-        "phone, emailed, notes) VALUES (?,?,?,?,?,?,?,?,?)");
+    SQLite::Statement insert_practice(connection, practice_sql);
+    SQLite::Statement insert_contact(connection, contact_sql);
     std::int64_t stored_contacts = 0;
-    for (const PracticeWithContacts& entry : practices) {
-      sql_rows::bind_practice_texts(insert_practice, entry.practice);
+    for (PracticeWithContacts& entry : practices) {
+      records::bind_written(insert_practice, entry.practice, records::Write::kSave);
       insert_practice.exec();
       insert_practice.reset();
       const std::int64_t practice_id = connection.getLastInsertRowid();
-      for (const Contact& contact : entry.contacts) {
-        insert_contact.bind(1, practice_id);
-        sql_rows::bind_person_texts(insert_contact, 2, contact);
-        insert_contact.bind(8, contact.emailed ? 1 : 0);
-        insert_contact.bindNoCopy(9, contact.notes);
+      for (Contact& contact : entry.contacts) {
+        contact.practice_id = practice_id;
+        records::bind_written(insert_contact, contact, records::Write::kImport);
         insert_contact.exec();
         insert_contact.reset();
         ++stored_contacts;

@@ -4,10 +4,14 @@
 #include <cstdint>
 #include <iterator>
 #include <optional>
+#include <string>
 #include <unordered_map>
+#include <utility>
 
 #include "commands/commands.hpp"
-#include "commands/sql_rows.hpp"
+#include "commands/practice_list.hpp"
+#include "db/row_query.hpp"
+#include "records/record_sql.hpp"
 
 namespace quorvel {
 
@@ -15,25 +19,22 @@ namespace quorvel {
 // practice: the per-practice queries alone cost twice what reading every row once
 // does. Contacts come in practice order, then by last and first name; equal names keep
 // the order of their identifiers, as the per-practice query yields them.
-CommandResult<std::vector<PracticeWithContacts>> get_practices_with_contacts(DbState& state) {
+Result<std::vector<PracticeWithContacts>> get_practices_with_contacts(DbState& state) {
   return state.run<std::vector<PracticeWithContacts>>([](SQLite::Database& connection) {
     std::vector<PracticeWithContacts> tree;
     std::unordered_map<std::int64_t, PracticeWithContacts*> by_id;
-    {
-      RowQuery practices(connection, sql_rows::kSelectPractices);
-      while (practices.next()) {
-        tree.push_back({sql_rows::practice_at(practices), {}});
-      }
+    for (Practice& practice : practices_by_name(connection)) {
+      tree.push_back({std::move(practice), {}});
     }
     by_id.reserve(tree.size());
     for (PracticeWithContacts& entry : tree) {
       by_id.emplace(*entry.practice.id, &entry);
     }
 
-    RowQuery contacts(
-        connection,
-        "SELECT id, practice_id, salutation, first_name, last_name, title, email, phone, "
-        "emailed, notes FROM contacts ORDER BY practice_id, last_name, first_name, id");
+    static const std::string sql =
+        records::select_sql<Contact>() + " ORDER BY practice_id, last_name, first_name, id";
+    static const int practice_id_column = records::column_index(&Contact::practice_id);
+    RowQuery contacts(connection, sql.c_str());
     // Rows of one practice gather in `batch`, whose storage is reused, and move to
     // their practice in one allocation when the next practice begins.
     std::vector<Contact> batch;
@@ -47,7 +48,7 @@ CommandResult<std::vector<PracticeWithContacts>> get_practices_with_contacts(DbS
       batch.clear();
     };
     while (contacts.next()) {
-      const std::int64_t practice_id = contacts.integer(1);
+      const std::int64_t practice_id = contacts.integer(practice_id_column);
       if (owner_id != practice_id) {
         hand_over();
         const auto found = by_id.find(practice_id);
@@ -57,22 +58,16 @@ CommandResult<std::vector<PracticeWithContacts>> get_practices_with_contacts(DbS
       if (owner == nullptr) {
         continue;  // no such practice: not part of the tree
       }
-      const Practice& practice = owner->practice;
       Contact& contact = batch.emplace_back();
-      contact.id = contacts.integer(0);
-      contact.practice_id = practice_id;
-      contact.practice_name = practice.name;
-      contact.practice_category = practice.category;
-      contact.practice_city = practice.city;
-      contact.practice_state = practice.state;
-      sql_rows::read_person_columns(contacts, 2, contact);
+      records::read_row(contacts, contact);
+      records::copy_joined(contact, owner->practice);
     }
     hand_over();
     return tree;
   });
 }
 
-CommandResult<Stats> get_stats(DbState& state) {
+Result<Stats> get_stats(DbState& state) {
   return state.run<Stats>([](SQLite::Database& connection) {
     Stats stats;
     stats.total_practices = connection.execAndGet("SELECT COUNT(*) FROM practices").getInt64();

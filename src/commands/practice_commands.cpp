@@ -1,32 +1,35 @@
-#include <utility>
+#include "commands/practice_list.hpp"
+
+#include <string>
 
 #include "commands/commands.hpp"
-#include "commands/row_writes.hpp"
-#include "commands/sql_rows.hpp"
+#include "db/row_query.hpp"
+#include "records/record_sql.hpp"
 
 namespace quorvel {
 
-CommandResult<std::vector<Practice>> get_practices(DbState& state) {
-  return state.run<std::vector<Practice>>([](SQLite::Database& connection) {
-    RowQuery query(connection, sql_rows::kSelectPractices);
-    std::vector<Practice> practices;
-    while (query.next()) {
-      practices.push_back(sql_rows::practice_at(query));
-    }
-    return practices;
-  });
+std::vector<Practice> practices_by_name(SQLite::Database& connection) {
+  static const std::string sql = records::select_sql<Practice>() + " ORDER BY name";
+  RowQuery query(connection, sql.c_str());
+  std::vector<Practice> practices;
+  while (query.next()) {
+    records::read_row(query, practices.emplace_back());
+  }
+  return practices;
 }
 
-CommandResult<std::int64_t> upsert_practice(DbState& state, Practice practice) {
-  return row_writes::upsert(
-      state, std::move(practice),
-      "UPDATE practices SET name=?, type_=?, veeva_id=?, phone=?, street=?, city=?, state=?, "
-      "zip=?, category=?, notes=?, updated_at=datetime('now') WHERE id=?",
-      sql_rows::kInsertPractice, sql_rows::bind_practice_texts);
+Result<std::vector<Practice>> get_practices(DbState& state) {
+  return state.run<std::vector<Practice>>(practices_by_name);
 }
 
-CommandResult<Nothing> delete_practice(DbState& state, std::int64_t id) {
-  return row_writes::delete_by_id(state, "DELETE FROM practices WHERE id=?", id);
+Result<std::int64_t> upsert_practice(DbState& state, Practice practice) {
+  return state.run<std::int64_t>(
+      [&](SQLite::Database& connection) { return records::save(connection, practice); });
+}
+
+Result<Nothing> delete_practice(DbState& state, std::int64_t id) {
+  return state.run<Nothing>(
+      [id](SQLite::Database& connection) { return records::delete_row<Practice>(connection, id); });
 }
 
 }  // namespace quorvel

@@ -1,48 +1,31 @@
-#include <SQLiteCpp/Statement.h>
-
-#include <utility>
+#include <string>
 
 #include "commands/commands.hpp"
-#include "commands/row_query.hpp"
-#include "commands/row_writes.hpp"
+#include "db/row_query.hpp"
+#include "records/record_sql.hpp"
 
 namespace quorvel {
-namespace {
 
-void bind_template_texts(SQLite::Statement& statement, const Template& template_) {
-  statement.bindNoCopy(1, template_.category);
-  statement.bindNoCopy(2, template_.title);
-  statement.bindNoCopy(3, template_.subject);
-  statement.bindNoCopy(4, template_.body);
-}
-
-}  // namespace
-
-CommandResult<std::vector<Template>> get_templates(DbState& state) {
+Result<std::vector<Template>> get_templates(DbState& state) {
   return state.run<std::vector<Template>>([](SQLite::Database& connection) {
-    RowQuery query(
-        connection,
-        "SELECT id, category, title, subject, body FROM templates ORDER BY category, title");
+    static const std::string sql = records::select_sql<Template>() + " ORDER BY category, title";
+    RowQuery query(connection, sql.c_str());
     std::vector<Template> templates;
     while (query.next()) {
-      templates.push_back(
-          {query.integer(0), query.text(1), query.text(2), query.text(3), query.text(4)});
+      records::read_row(query, templates.emplace_back());
     }
     return templates;
   });
 }
 
-CommandResult<std::int64_t> upsert_template(DbState& state, Template template_) {
-  return row_writes::upsert(state, std::move(template_),
-                            "UPDATE templates SET category=?, title=?, subject=?, body=?, "
-                            "updated_at=datetime('now') WHERE id=?",
-                            "INSERT INTO templates (category, title, subject, body) VALUES "
-                            "(?,?,?,?)",
-                            bind_template_texts);
+Result<std::int64_t> upsert_template(DbState& state, Template template_) {
+  return state.run<std::int64_t>(
+      [&](SQLite::Database& connection) { return records::save(connection, template_); });
 }
 
-CommandResult<Nothing> delete_template(DbState& state, std::int64_t id) {
-  return row_writes::delete_by_id(state, "DELETE FROM templates WHERE id=?", id);
+Result<Nothing> delete_template(DbState& state, std::int64_t id) {
+  return state.run<Nothing>(
+      [id](SQLite::Database& connection) { return records::delete_row<Template>(connection, id); });
 }
 
 }  // namespace quorvel

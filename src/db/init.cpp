@@ -9,7 +9,7 @@
 
 namespace quorvel {
 
-std::optional<std::string> init(SQLite::Database& connection) {
+Result<Nothing> init(SQLite::Database& connection) {
   try {
     // Both settings must be made outside a transaction to take effect.
     connection.exec("PRAGMA journal_mode=WAL;");
@@ -31,9 +31,9 @@ std::optional<std::string> init(SQLite::Database& connection) {
     db::seed_default_templates(connection);
     transaction.commit();
   } catch (const SQLite::Exception& error) {
-    return std::string(error.what());
+    return Error{error.what()};
   }
-  return std::nullopt;
+  return Nothing{};
 }
 
 }  // namespace quorvel

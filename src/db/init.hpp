@@ -2,8 +2,7 @@
 
 #include <SQLiteCpp/Database.h>
 
-#include <optional>
-#include <string>
+#include "result/result.hpp"
 
 namespace quorvel {
 
@@ -13,8 +12,8 @@ namespace quorvel {
 inline constexpr const char* kPageCachePragma = "PRAGMA cache_size=-65536;";
 
 // Pragmas, schema, default templates, migration of the older single-table layout.
-// Returns nothing on success or the first database error's text. Leaves the file as
-// it found it when the migration fails.
-std::optional<std::string> init(SQLite::Database& connection);
+// Fails with the first database error's text, leaving the file as it found it when the
+// migration fails.
+Result<Nothing> init(SQLite::Database& connection);
 
 }  // namespace quorvel

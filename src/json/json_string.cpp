@@ -136,4 +136,10 @@ void append_json_string_content(std::string& out, std::string_view text) {
   out.append(text.data() + run_start, text.size() - run_start);
 }
 
+void append_json_string(std::string& out, std::string_view text) {
+  out.push_back('"');
+  append_json_string_content(out, text);
+  out.push_back('"');
+}
+
 }  // namespace quorvel

@@ -11,4 +11,7 @@ namespace quorvel {
 // JSON whatever a database or a file holds.
 void append_json_string_content(std::string& out, std::string_view text);
 
+// The same, between quotes.
+void append_json_string(std::string& out, std::string_view text);
+
 }  // namespace quorvel

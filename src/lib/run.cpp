@@ -8,7 +8,6 @@
 #include <optional>
 #include <string>
 #include <utility>
-#include <variant>
 
 #include "bridge/bridge.hpp"
 #include "host/gtk/app_context.hpp"
@@ -46,11 +45,11 @@ void open_database(Application& application) {
   if (!data_dir) {
     fail_startup("failed to get app data dir: no per-user data directory is known");
   }
-  auto opened = open_app_database(*data_dir);
-  if (const auto* failure = std::get_if<StartupFailure>(&opened)) {
-    fail_startup(failure->message);
+  Result<std::unique_ptr<DbState>> opened = open_app_database(*data_dir);
+  if (!opened) {
+    fail_startup(opened.error().message);
   }
-  application.state = std::move(std::get<std::unique_ptr<DbState>>(opened));
+  application.state = std::move(*opened);
   application.bridge.set_state(application.state.get());
 }
 
@@ -67,15 +66,16 @@ void on_activate(GtkApplication* app, gpointer data) {
 }
 
 AppContext build_context_or_exit() {
-  std::optional<std::variant<AppContext, std::string>> built;
+  std::optional<Result<AppContext>> built;
   if (!run_on_thread_with_stack(kContextStackSize, "context-build",
-                                [&built] { built = build_app_context(); })) {
+                                [&built] { built.emplace(build_app_context()); })) {
     fail_startup("unable to create thread with 8MiB stack");
   }
-  if (const auto* failure = std::get_if<std::string>(&*built)) {
-    fail_startup("the generated application context failed during creation: " + *failure);
+  if (!*built) {
+    fail_startup("the generated application context failed during creation: " +
+                 built->error().message);
   }
-  return std::move(std::get<AppContext>(*built));
+  return std::move(**built);
 }
 
 }  // namespace

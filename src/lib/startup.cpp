@@ -14,7 +14,7 @@ namespace quorvel {
 
 namespace {
 
-StartupFailure failure(const char* step, const std::string& description) {
+Error failure(const char* step, const std::string& description) {
   return {std::string(step) + ": " + description};
 }
 
@@ -28,8 +28,7 @@ std::optional<std::filesystem::path> app_data_dir() {
   return std::filesystem::path(user_data_dir) / kAppIdentifier;
 }
 
-std::variant<std::unique_ptr<DbState>, StartupFailure> open_app_database(
-    const std::filesystem::path& data_dir) {
+Result<std::unique_ptr<DbState>> open_app_database(const std::filesystem::path& data_dir) {
   // New directories get 0777 as reduced by the umask; an existing one is accepted.
   std::error_code error;
   std::filesystem::create_directories(data_dir, error);
@@ -39,8 +38,7 @@ std::variant<std::unique_ptr<DbState>, StartupFailure> open_app_database(
   return open_database_file(data_dir / kDatabaseFileName);
 }
 
-std::variant<std::unique_ptr<DbState>, StartupFailure> open_database_file(
-    const std::filesystem::path& file) {
+Result<std::unique_ptr<DbState>> open_database_file(const std::filesystem::path& file) {
   std::optional<SQLite::Database> connection;
   try {
     connection.emplace(file.string(), SQLite::OPEN_READWRITE | SQLite::OPEN_CREATE |
@@ -49,8 +47,8 @@ std::variant<std::unique_ptr<DbState>, StartupFailure> open_database_file(
     return failure("failed to open database", error.what());
   }
   try {
-    if (auto init_error = init(*connection)) {
-      return failure("failed to initialize database", *init_error);
+    if (Result<Nothing> initialised = init(*connection); !initialised) {
+      return failure("failed to initialize database", initialised.error().message);
     }
   } catch (const std::exception& error) {
     return failure("failed to initialize database", error.what());

@@ -7,25 +7,26 @@
 #include <memory>
 #include <stdexcept>
 #include <string>
-#include <variant>
 #include <vector>
 
 #include "lib/startup.hpp"
 #include "tests/db/scratch_folder.hpp"
+#include "tests/support/result_text.hpp"
 
 namespace quorvel {
 namespace {
 
 using testing::ScratchFolder;
+using testing::text_of;
 
 // Host services as a front door supplies them, remembering what the bridge asked for.
 class RecordingServices : public HostServices {
  public:
   void open_url(const std::string& url, Completion done) override {
     opened.push_back(url);
-    done({true, "null"});
+    done(std::string("null"));
   }
-  void run_in_background(std::function<Outcome()> work, Completion done) override {
+  void run_in_background(std::function<CallResult()> work, Completion done) override {
     ++background_runs;
     done(work());
   }
@@ -37,23 +38,18 @@ class RecordingServices : public HostServices {
 class BridgeTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    auto opened = open_database_file(folder.path() / "quorvel.db");
-    ASSERT_TRUE(std::holds_alternative<std::unique_ptr<DbState>>(opened))
-        << std::get<StartupFailure>(opened).message;
-    state = std::move(std::get<std::unique_ptr<DbState>>(opened));
+    Result<std::unique_ptr<DbState>> opened = open_database_file(folder.path() / "quorvel.db");
+    ASSERT_TRUE(opened.has_value()) << opened.error().message;
+    state = std::move(*opened);
     bridge.set_state(state.get());
   }
 
   // Calls and checks that the answer comes exactly once, before the call returns.
-  Outcome call(std::string_view name, std::string_view args) {
-    int answers = 0;
-    Outcome answer;
-    bridge.call(name, args, [&](Outcome outcome) {
-      ++answers;
-      answer = std::move(outcome);
-    });
-    EXPECT_EQ(answers, 1) << name << " " << args;
-    return answer;
+  CallResult call(std::string_view name, std::string_view args) {
+    std::vector<CallResult> answers;
+    bridge.call(name, args, [&](CallResult answer) { answers.push_back(std::move(answer)); });
+    EXPECT_EQ(answers.size(), 1U) << name << " " << args;
+    return answers.empty() ? Error{"no answer"} : std::move(answers.front());
   }
 
   // Every table's rows, read through a second connection.
@@ -115,37 +111,37 @@ TEST_F(BridgeTest, RefusesUnreadableArgumentsNamingCommandAndKey) {
   };
   const std::string before = database_contents();
   for (const Refusal& refusal : refusals) {
-    const Outcome answer = call(refusal.command, refusal.args);
-    EXPECT_FALSE(answer.ok) << refusal.command << " " << refusal.args;
-    EXPECT_NE(answer.payload.find(std::string("`") + refusal.command + "`"), std::string::npos)
-        << answer.payload;
-    EXPECT_NE(answer.payload.find(std::string("`") + refusal.key + "`"), std::string::npos)
-        << answer.payload;
+    const CallResult answer = call(refusal.command, refusal.args);
+    EXPECT_FALSE(answer.has_value()) << refusal.command << " " << refusal.args;
+    EXPECT_NE(text_of(answer).find(std::string("`") + refusal.command + "`"), std::string::npos)
+        << text_of(answer);
+    EXPECT_NE(text_of(answer).find(std::string("`") + refusal.key + "`"), std::string::npos)
+        << text_of(answer);
   }
   EXPECT_EQ(database_contents(), before);
 }
 
 TEST_F(BridgeTest, ArgumentTextThatIsNoObjectIsRefusedNamingTheCommand) {
   for (const char* args : {"[]", "null", "3", "\"id\"", "{", "{\"id\":1", "{\"id\":1}x", " "}) {
-    const Outcome answer = call("get_stats", args);
-    EXPECT_FALSE(answer.ok) << args;
-    EXPECT_NE(answer.payload.find("`get_stats`"), std::string::npos) << answer.payload;
+    const CallResult answer = call("get_stats", args);
+    EXPECT_FALSE(answer.has_value()) << args;
+    EXPECT_NE(text_of(answer).find("`get_stats`"), std::string::npos) << text_of(answer);
   }
 }
 
 TEST_F(BridgeTest, ReadableArgumentsRunTheCommandAndAnswerJson) {
   // Empty text stands for {}; keys a command does not use are ignored.
-  EXPECT_EQ(call("get_practices", "").payload, "[]");
-  EXPECT_EQ(call("get_practices", R"({"unused":[1,2]})").payload, "[]");
+  EXPECT_EQ(text_of(call("get_practices", "")), "[]");
+  EXPECT_EQ(text_of(call("get_practices", R"({"unused":[1,2]})")), "[]");
 
-  const Outcome practice = call("upsert_practice", R"({"practice":)" + kPractice + "}");
-  ASSERT_TRUE(practice.ok) << practice.payload;
-  const std::int64_t practice_id = nlohmann::json::parse(practice.payload).get<std::int64_t>();
+  const CallResult practice = call("upsert_practice", R"({"practice":)" + kPractice + "}");
+  ASSERT_TRUE(practice.has_value()) << text_of(practice);
+  const std::int64_t practice_id = nlohmann::json::parse(text_of(practice)).get<std::int64_t>();
 
-  const Outcome contact =
+  const CallResult contact =
       call("upsert_contact", R"({"contact":)" + contact_of(practice_id, "false") + "}");
-  ASSERT_TRUE(contact.ok) << contact.payload;
-  const std::string contact_id = contact.payload;
+  ASSERT_TRUE(contact.has_value()) << text_of(contact);
+  const std::string contact_id = text_of(contact);
 
   const std::vector<std::pair<std::string, std::string>> calls{
       {"mark_emailed", R"({"id":)" + contact_id + R"(,"emailed":true,"extra":"x"})"},
@@ -156,32 +152,33 @@ TEST_F(BridgeTest, ReadableArgumentsRunTheCommandAndAnswerJson) {
       {"delete_contact", R"({"id":-9223372036854775808})"},
   };
   for (const auto& [name, args] : calls) {
-    const Outcome answer = call(name, args);
-    EXPECT_TRUE(answer.ok) << name << ": " << answer.payload;
-    EXPECT_EQ(answer.payload, "null");
+    const CallResult answer = call(name, args);
+    EXPECT_TRUE(answer.has_value()) << name << ": " << text_of(answer);
+    EXPECT_EQ(text_of(answer), "null");
   }
-  const auto contacts = nlohmann::json::parse(call("get_contacts", "{}").payload);
+  const auto contacts = nlohmann::json::parse(text_of(call("get_contacts", "{}")));
   ASSERT_EQ(contacts.size(), 1U);
   EXPECT_EQ(contacts[0]["emailed"], true);
   EXPECT_EQ(contacts[0]["practice_name"], "Elm Pediatrics");
 
-  const auto stats = nlohmann::json::parse(call("get_stats", "").payload);
+  const auto stats = nlohmann::json::parse(text_of(call("get_stats", "")));
   EXPECT_EQ(stats["sent"], 1);
 }
 
 TEST_F(BridgeTest, CommandErrorsPassThroughUnchanged) {
-  const Outcome answer = call("upsert_contact", R"({"contact":)" + contact_of(999, "false") + "}");
-  EXPECT_FALSE(answer.ok);
-  EXPECT_EQ(answer.payload, "FOREIGN KEY constraint failed");
+  const CallResult answer =
+      call("upsert_contact", R"({"contact":)" + contact_of(999, "false") + "}");
+  EXPECT_FALSE(answer.has_value());
+  EXPECT_EQ(text_of(answer), "FOREIGN KEY constraint failed");
 }
 
 TEST_F(BridgeTest, UnknownNamesAreRefusedNamingThem) {
   const std::string before = database_contents();
   for (const char* name : {"foo", "Get_Practices", "get_practices ", "", "dispatch",
                            "host.shell_open", "host.open", "host.", "host.open_url2"}) {
-    const Outcome answer = call(name, "{}");
-    EXPECT_FALSE(answer.ok) << name;
-    EXPECT_EQ(answer.payload, "command `" + std::string(name) + "` not found");
+    const CallResult answer = call(name, "{}");
+    EXPECT_FALSE(answer.has_value()) << name;
+    EXPECT_EQ(text_of(answer), "command `" + std::string(name) + "` not found");
   }
   EXPECT_TRUE(services.opened.empty());
   EXPECT_EQ(services.background_runs, 0);
@@ -191,8 +188,8 @@ TEST_F(BridgeTest, UnknownNamesAreRefusedNamingThem) {
 TEST(BridgeWithoutState, CommandsAreRefusedNamingStateAndCommand) {
   RecordingServices services;
   Bridge bridge(services);
-  std::vector<Outcome> answers;
-  const auto keep = [&](Outcome outcome) { answers.push_back(std::move(outcome)); };
+  std::vector<CallResult> answers;
+  const auto keep = [&](CallResult answer) { answers.push_back(std::move(answer)); };
 
   bridge.call("get_templates", "{}", keep);
   bridge.call("no_such_command", "{}", keep);
@@ -200,11 +197,11 @@ TEST(BridgeWithoutState, CommandsAreRefusedNamingStateAndCommand) {
   bridge.call("host.open_url", R"({"path":"mailto:ann@example.com"})", keep);
 
   ASSERT_EQ(answers.size(), 3U);
-  EXPECT_FALSE(answers[0].ok);
-  EXPECT_NE(answers[0].payload.find("`state`"), std::string::npos) << answers[0].payload;
-  EXPECT_NE(answers[0].payload.find("`get_templates`"), std::string::npos) << answers[0].payload;
-  EXPECT_EQ(answers[1].payload, "command `no_such_command` not found");
-  EXPECT_TRUE(answers[2].ok) << answers[2].payload;
+  EXPECT_FALSE(answers[0].has_value());
+  EXPECT_NE(text_of(answers[0]).find("`state`"), std::string::npos) << text_of(answers[0]);
+  EXPECT_NE(text_of(answers[0]).find("`get_templates`"), std::string::npos) << text_of(answers[0]);
+  EXPECT_EQ(text_of(answers[1]), "command `no_such_command` not found");
+  EXPECT_TRUE(answers[2].has_value()) << text_of(answers[2]);
 }
 
 // A front door whose services fail unexpectedly: the call is answered, nothing escapes.
@@ -213,7 +210,7 @@ class ThrowingServices : public HostServices {
   void open_url(const std::string& /*url*/, Completion /*done*/) override {
     throw std::runtime_error("no opener");
   }
-  void run_in_background(std::function<Outcome()> /*work*/, Completion /*done*/) override {
+  void run_in_background(std::function<CallResult()> /*work*/, Completion /*done*/) override {
     throw std::runtime_error("no worker");
   }
 };
@@ -221,15 +218,15 @@ class ThrowingServices : public HostServices {
 TEST(BridgeWithFailingServices, AnswersInsteadOfThrowing) {
   ThrowingServices services;
   Bridge bridge(services);
-  std::vector<Outcome> answers;
-  const auto keep = [&](Outcome outcome) { answers.push_back(std::move(outcome)); };
+  std::vector<CallResult> answers;
+  const auto keep = [&](CallResult answer) { answers.push_back(std::move(answer)); };
   EXPECT_NO_THROW(bridge.call("host.open_url", R"({"path":"mailto:ann@example.com"})", keep));
   EXPECT_NO_THROW(bridge.call("host.read_workbook", R"({"data":"UEsDBA=="})", keep));
   ASSERT_EQ(answers.size(), 2U);
-  EXPECT_FALSE(answers[0].ok);
-  EXPECT_NE(answers[0].payload.find("no opener"), std::string::npos) << answers[0].payload;
-  EXPECT_FALSE(answers[1].ok);
-  EXPECT_NE(answers[1].payload.find("no worker"), std::string::npos) << answers[1].payload;
+  EXPECT_FALSE(answers[0].has_value());
+  EXPECT_NE(text_of(answers[0]).find("no opener"), std::string::npos) << text_of(answers[0]);
+  EXPECT_FALSE(answers[1].has_value());
+  EXPECT_NE(text_of(answers[1]).find("no worker"), std::string::npos) << text_of(answers[1]);
 }
 
 struct UrlCase {
@@ -266,13 +263,13 @@ TEST_F(BridgeTest, OpenUrlOpensOnlyUrlsOfTheAllowedPattern) {
   };
   std::vector<std::string> expected_opened;
   for (const UrlCase& c : cases) {
-    const Outcome answer = call("host.open_url", nlohmann::json{{"path", c.url}}.dump());
-    EXPECT_EQ(answer.ok, c.opened) << c.url << ": " << answer.payload;
+    const CallResult answer = call("host.open_url", nlohmann::json{{"path", c.url}}.dump());
+    EXPECT_EQ(answer.has_value(), c.opened) << c.url << ": " << text_of(answer);
     if (c.opened) {
-      EXPECT_EQ(answer.payload, "null");
+      EXPECT_EQ(text_of(answer), "null");
       expected_opened.emplace_back(c.url);
     } else {
-      EXPECT_NE(answer.payload.find("`path`"), std::string::npos) << answer.payload;
+      EXPECT_NE(text_of(answer).find("`path`"), std::string::npos) << text_of(answer);
     }
   }
   EXPECT_EQ(services.opened, expected_opened);
@@ -287,13 +284,13 @@ TEST_F(BridgeTest, OpenUrlRefusesBadArgumentsAndAChosenProgram) {
       {"host.open_url", R"({"path":["mailto:ann@example.com"]})", "path"},
   };
   for (const Refusal& refusal : refusals) {
-    const Outcome answer = call(refusal.command, refusal.args);
-    EXPECT_FALSE(answer.ok) << refusal.args;
-    EXPECT_NE(answer.payload.find("`host.open_url`"), std::string::npos) << answer.payload;
-    EXPECT_NE(answer.payload.find(std::string("`") + refusal.key + "`"), std::string::npos)
-        << answer.payload;
+    const CallResult answer = call(refusal.command, refusal.args);
+    EXPECT_FALSE(answer.has_value()) << refusal.args;
+    EXPECT_NE(text_of(answer).find("`host.open_url`"), std::string::npos) << text_of(answer);
+    EXPECT_NE(text_of(answer).find(std::string("`") + refusal.key + "`"), std::string::npos)
+        << text_of(answer);
   }
-  EXPECT_FALSE(call("host.open_url", "[]").ok);
+  EXPECT_FALSE(call("host.open_url", "[]").has_value());
   EXPECT_TRUE(services.opened.empty());
 }
 
@@ -301,18 +298,18 @@ TEST_F(BridgeTest, ReadWorkbookRefusesDataThatIsNoBase64) {
   for (const char* args :
        {R"({})", R"({"data":null})", R"({"data":12})", R"({"data":"UEs"})",
         R"({"data":"UEsD BA=="})", R"({"data":"UEsDBA=\n"})", R"({"data":"UEsDB-=="})"}) {
-    const Outcome answer = call("host.read_workbook", args);
-    EXPECT_FALSE(answer.ok) << args;
-    EXPECT_NE(answer.payload.find("`data`"), std::string::npos) << answer.payload;
+    const CallResult answer = call("host.read_workbook", args);
+    EXPECT_FALSE(answer.has_value()) << args;
+    EXPECT_NE(text_of(answer).find("`data`"), std::string::npos) << text_of(answer);
   }
   EXPECT_EQ(services.background_runs, 0);
 }
 
 TEST_F(BridgeTest, ReadWorkbookHandsTheBytesToTheReaderInTheBackground) {
   // Valid Base64 of bytes that are no workbook: the reader's own refusal comes back.
-  const Outcome answer = call("host.read_workbook", R"({"data":"bm90IGEgd29ya2Jvb2s="})");
-  EXPECT_FALSE(answer.ok);
-  EXPECT_FALSE(answer.payload.empty());
+  const CallResult answer = call("host.read_workbook", R"({"data":"bm90IGEgd29ya2Jvb2s="})");
+  EXPECT_FALSE(answer.has_value());
+  EXPECT_FALSE(text_of(answer).empty());
   EXPECT_EQ(services.background_runs, 1);
 }
 

@@ -7,7 +7,9 @@ namespace {
 
 std::unique_ptr<DbState> open_state(const std::string& file) {
   auto connection = open_connection(file);
-  if (auto error = init(connection)) ADD_FAILURE() << "init failed: " << *error;
+  if (Result<Nothing> initialised = init(connection); !initialised) {
+    ADD_FAILURE() << "init failed: " << initialised.error().message;
+  }
   return std::make_unique<DbState>(std::move(connection));
 }
 

@@ -6,11 +6,11 @@
 #include <memory>
 #include <string>
 #include <utility>
-#include <variant>
 
-#include "commands/command_result.hpp"
 #include "commands/db_state.hpp"
-#include "commands/records.hpp"
+#include "records/contact.hpp"
+#include "records/practice.hpp"
+#include "result/result.hpp"
 #include "tests/db/scratch_folder.hpp"
 
 namespace quorvel::testing {
@@ -32,18 +32,17 @@ class CommandTest : public ::testing::Test {
 
 // The value of a command that must succeed (a failure is reported and yields T{}).
 template <typename T>
-T ok(CommandResult<T> result) {
-  if (const auto* error = std::get_if<CommandError>(&result)) {
-    ADD_FAILURE() << "command failed: " << error->message;
+T ok(Result<T> result) {
+  if (!result) {
+    ADD_FAILURE() << "command failed: " << result.error().message;
     return T{};
   }
-  return std::get<T>(std::move(result));
+  return *std::move(result);
 }
 
 template <typename T>
-std::string error_of(const CommandResult<T>& result) {
-  const auto* error = std::get_if<CommandError>(&result);
-  return error == nullptr ? "<succeeded>" : error->message;
+std::string error_of(const Result<T>& result) {
+  return result ? "<succeeded>" : result.error().message;
 }
 
 Practice practice_named(const std::string& name, const std::string& category = "");

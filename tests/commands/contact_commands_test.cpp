@@ -102,7 +102,7 @@ TEST_F(ContactCommands, MarkEmailedSetsAndClearsOneContact) {
   EXPECT_EQ(emailed_of(bob), 0);
   ok(mark_emailed(*state_, ann, false));
   EXPECT_EQ(emailed_of(ann), 0);
-  EXPECT_TRUE(succeeded(mark_emailed(*state_, 4242, true)));
+  EXPECT_TRUE(mark_emailed(*state_, 4242, true).has_value());
 }
 
 TEST_F(ContactCommands, MarkPracticeEmailedChangesOnlyItsContactsWithAnAddress) {
@@ -122,7 +122,7 @@ TEST_F(ContactCommands, MarkPracticeEmailedChangesOnlyItsContactsWithAnAddress) 
 
   ok(mark_practice_emailed(*state_, north_, false));
   EXPECT_EQ(emailed_of(with_address), 0);
-  EXPECT_TRUE(succeeded(mark_practice_emailed(*state_, 4242, true)));
+  EXPECT_TRUE(mark_practice_emailed(*state_, 4242, true).has_value());
 }
 
 TEST_F(ContactCommands, DeleteRemovesOneContact) {
@@ -131,7 +131,7 @@ TEST_F(ContactCommands, DeleteRemovesOneContact) {
   ok(delete_contact(*state_, ann));
   EXPECT_EQ(count("contacts"), 1);
   EXPECT_EQ(count("contacts WHERE id=" + std::to_string(ann)), 0);
-  EXPECT_TRUE(succeeded(delete_contact(*state_, ann)));
+  EXPECT_TRUE(delete_contact(*state_, ann).has_value());
 }
 
 TEST_F(ContactCommands, ListIsOrderedByPracticeThenLastThenFirstNameByteWise) {

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "commands/commands.hpp"
-#include "commands/records_json.hpp"
+#include "records/record_json.hpp"
 #include "tests/commands/command_fixture.hpp"
 
 namespace quorvel {

@@ -79,7 +79,7 @@ TEST_F(PracticeCommands, DeleteTakesThePracticesContactsAlong) {
 }
 
 TEST_F(PracticeCommands, DeletingNothingSucceeds) {
-  EXPECT_TRUE(succeeded(delete_practice(*state_, 4242)));
+  EXPECT_TRUE(delete_practice(*state_, 4242).has_value());
 }
 
 TEST_F(PracticeCommands, ListIsOrderedByNameByteWise) {

@@ -63,7 +63,7 @@ TEST_F(TemplateCommands, UpdateStoresTextExactlyAndMovesUpdatedAt) {
 TEST_F(TemplateCommands, MissingIdentifiersChangeNothing) {
   const auto before = listed_keys(*state_);
   ok(delete_template(*state_, 3));
-  EXPECT_TRUE(succeeded(delete_template(*state_, 3)));
+  EXPECT_TRUE(delete_template(*state_, 3).has_value());
   EXPECT_EQ(ok(upsert_template(*state_, Template{3, "X", "Y", "", ""})), 3);
   auto expected = before;
   expected.erase(expected.begin() + 2);  // NP, identifier 3

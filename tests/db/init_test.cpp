@@ -9,10 +9,12 @@
 #include <vector>
 
 #include "tests/db/scratch_folder.hpp"
+#include "tests/support/result_text.hpp"
 
 namespace quorvel {
 namespace {
 
+using testing::error_text;
 using testing::open_connection;
 using testing::ScratchFolder;
 using testing::snapshot;
@@ -75,7 +77,7 @@ std::vector<std::string> column_names(SQLite::Database& connection, const std::s
 TEST(Init, NewFileGetsSchemaSettingsAndTheSixTemplates) {
   ScratchFolder folder;
   auto connection = open_connection(folder.file("quorvel.db"));
-  ASSERT_EQ(init(connection), std::nullopt);
+  ASSERT_EQ(error_text(init(connection)), "");
 
   EXPECT_EQ(connection.execAndGet("PRAGMA journal_mode").getString(), "wal");
   EXPECT_EQ(connection.execAndGet("PRAGMA foreign_keys").getInt(), 1);
@@ -103,11 +105,11 @@ TEST(Init, DefaultsComeBackAfterEveryTemplateWasDeletedWithFreshIdentifiers) {
   const auto file = folder.file("quorvel.db");
   {
     auto connection = open_connection(file);
-    ASSERT_EQ(init(connection), std::nullopt);
+    ASSERT_EQ(error_text(init(connection)), "");
     connection.exec("DELETE FROM templates");
   }
   auto connection = open_connection(file);
-  ASSERT_EQ(init(connection), std::nullopt);
+  ASSERT_EQ(error_text(init(connection)), "");
   EXPECT_EQ(stored_templates(connection), defaults_from(7));
 }
 
@@ -116,11 +118,11 @@ TEST(Init, AnyStoredTemplateKeepsTheDefaultsOut) {
   const auto file = folder.file("quorvel.db");
   {
     auto connection = open_connection(file);
-    ASSERT_EQ(init(connection), std::nullopt);
+    ASSERT_EQ(error_text(init(connection)), "");
     connection.exec("DELETE FROM templates WHERE id <> 4");
   }
   auto connection = open_connection(file);
-  ASSERT_EQ(init(connection), std::nullopt);
+  ASSERT_EQ(error_text(init(connection)), "");
   const auto templates = stored_templates(connection);
   ASSERT_EQ(templates.size(), 1U);
   EXPECT_EQ(templates[0].title, "OM");
@@ -132,7 +134,7 @@ TEST(Init, OpeningACurrentFileAgainChangesNoData) {
   std::string before;
   {
     auto connection = open_connection(file);
-    ASSERT_EQ(init(connection), std::nullopt);
+    ASSERT_EQ(error_text(init(connection)), "");
     connection.exec(
         "INSERT INTO practices (name, category) VALUES ('North Clinic', 'Pediatrician');"
         "INSERT INTO contacts (practice_id, first_name, email, emailed) "
@@ -141,7 +143,7 @@ TEST(Init, OpeningACurrentFileAgainChangesNoData) {
   }
   for (int start = 0; start < 2; ++start) {
     auto connection = open_connection(file);
-    ASSERT_EQ(init(connection), std::nullopt);
+    ASSERT_EQ(error_text(init(connection)), "");
     EXPECT_EQ(snapshot(connection), before);
   }
 }
@@ -153,9 +155,7 @@ TEST(Init, AFileThatIsNotADatabaseIsRefusedAndLeftAlone) {
   std::ofstream(file, std::ios::binary) << garbage;
 
   auto connection = open_connection(file);
-  const auto error = init(connection);
-  ASSERT_TRUE(error.has_value());
-  EXPECT_EQ(*error, "file is not a database");
+  EXPECT_EQ(error_text(init(connection)), "file is not a database");
 
   std::ifstream stored(file, std::ios::binary);
   EXPECT_EQ(std::string(std::istreambuf_iterator<char>(stored), {}), garbage);

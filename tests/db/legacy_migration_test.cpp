@@ -6,10 +6,12 @@
 
 #include "db/init.hpp"
 #include "tests/db/scratch_folder.hpp"
+#include "tests/support/result_text.hpp"
 
 namespace quorvel {
 namespace {
 
+using testing::error_text;
 using testing::open_connection;
 using testing::ScratchFolder;
 using testing::snapshot;
@@ -159,7 +161,7 @@ TEST_P(LegacyMigration, ConvertsEveryPersonOnceToTheCurrentLayout) {
   open_connection(file).exec(example.legacy_file);
 
   auto connection = open_connection(file);
-  ASSERT_EQ(init(connection), std::nullopt);
+  ASSERT_EQ(error_text(init(connection)), "");
 
   EXPECT_EQ(
       texts(connection, std::string("SELECT ") + kPracticeText + " FROM practices p ORDER BY 1"),
@@ -186,7 +188,7 @@ TEST_P(LegacyMigration, ConvertsEveryPersonOnceToTheCurrentLayout) {
   // Later starts find the current layout and change nothing.
   const std::string migrated = snapshot(connection);
   auto reopened = open_connection(file);
-  ASSERT_EQ(init(reopened), std::nullopt);
+  ASSERT_EQ(error_text(init(reopened)), "");
   EXPECT_EQ(snapshot(reopened), migrated);
 }
 
@@ -214,12 +216,12 @@ TEST_P(FailedMigration, LeavesTheFileAsItWasAndCanBeRetried) {
   }
   for (int start = 0; start < 2; ++start) {
     auto connection = open_connection(file);
-    EXPECT_EQ(init(connection), std::optional<std::string>(example.error));
+    EXPECT_EQ(error_text(init(connection)), example.error);
     EXPECT_EQ(snapshot(connection), before);
   }
   open_connection(file).exec(example.repair);
   auto connection = open_connection(file);
-  ASSERT_EQ(init(connection), std::nullopt);
+  ASSERT_EQ(error_text(init(connection)), "");
   EXPECT_EQ(connection.execAndGet("SELECT COUNT(*) FROM contacts").getInt(), 1);
   EXPECT_EQ(connection.execAndGet("SELECT COUNT(*) FROM practices").getInt(), 1);
 }

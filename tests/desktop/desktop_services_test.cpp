@@ -18,11 +18,13 @@
 
 #include "bridge/bridge.hpp"
 #include "host/gtk/desktop_services.hpp"
+#include "tests/support/result_text.hpp"
 
 namespace quorvel {
 namespace {
 
 namespace fs = std::filesystem;
+using testing::text_of;
 
 fs::path xdg_home;  // set up in main, before GLib reads the XDG variables
 
@@ -53,21 +55,21 @@ std::string read_opened() {
 }
 
 // Spins the main loop until the call is answered (at most 10 s).
-Outcome await(const std::function<void(const Completion&)>& start) {
-  std::optional<Outcome> answer;
-  start([&answer](Outcome outcome) { answer = std::move(outcome); });
+CallResult await(const std::function<void(const Completion&)>& start) {
+  std::optional<CallResult> answer;
+  start([&answer](CallResult result) { answer.emplace(std::move(result)); });
   const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
   while (!answer && std::chrono::steady_clock::now() < deadline) {
     g_main_context_iteration(nullptr, FALSE);
     std::this_thread::sleep_for(std::chrono::milliseconds(5));
   }
   if (!answer) {
-    return {false, "no answer within 10 s"};
+    return Error{"no answer within 10 s"};
   }
   return *answer;
 }
 
-Outcome open_through_bridge(const std::string& args_json) {
+CallResult open_through_bridge(const std::string& args_json) {
   DesktopServices services;
   Bridge bridge(services);
   return await([&](const Completion& done) { bridge.call("host.open_url", args_json, done); });
@@ -85,7 +87,7 @@ std::string await_opened(std::size_t lines) {
   return text;
 }
 
-class OpenerTest : public testing::Test {
+class OpenerTest : public ::testing::Test {
  protected:
   void SetUp() override { fs::remove(opened_log()); }
 };
@@ -93,9 +95,9 @@ class OpenerTest : public testing::Test {
 TEST_F(OpenerTest, HandsAMailtoUrlToTheDefaultMailHandler) {
   const std::string url =
       "mailto:ann.lee@example.com?subject=Visit%20on%20Monday&body=Hello%20Dr.%20Lee";
-  const Outcome outcome = open_through_bridge(R"({"path":")" + url + R"("})");
-  ASSERT_TRUE(outcome.ok) << outcome.payload;
-  EXPECT_EQ(outcome.payload, "null");
+  const CallResult outcome = open_through_bridge(R"({"path":")" + url + R"("})");
+  ASSERT_TRUE(outcome.has_value()) << text_of(outcome);
+  EXPECT_EQ(text_of(outcome), "null");
   EXPECT_EQ(await_opened(1), url + "\n");
 }
 
@@ -104,20 +106,20 @@ TEST_F(OpenerTest, RefusesUrlsOutsideThePatternAndOpensNothing) {
        {R"({"path":"mailto:"})", R"({"path":"mailto:a"})", R"({"path":"mailto: ann@example.com"})",
         R"({"path":"file:///etc/passwd"})",
         R"({"path":"mailto:ann@example.com","with":"/bin/sh"})"}) {
-    const Outcome outcome = open_through_bridge(args);
-    EXPECT_FALSE(outcome.ok) << args;
-    EXPECT_FALSE(outcome.payload.empty()) << args;
+    const CallResult outcome = open_through_bridge(args);
+    EXPECT_FALSE(outcome.has_value()) << args;
+    EXPECT_FALSE(text_of(outcome).empty()) << args;
   }
   // An accepted URL afterwards is the only thing the handler ever saw.
-  ASSERT_TRUE(open_through_bridge(R"({"path":"mailto:bo@example.com"})").ok);
+  ASSERT_TRUE(open_through_bridge(R"({"path":"mailto:bo@example.com"})").has_value());
   EXPECT_EQ(await_opened(1), "mailto:bo@example.com\n");
 }
 
 TEST_F(OpenerTest, AnAllowedUrlWithoutHandlerFailsWithGiosDescription) {
-  const Outcome outcome = open_through_bridge(R"({"path":"tel:5551234567"})");
-  EXPECT_FALSE(outcome.ok);
-  EXPECT_TRUE(outcome.payload.starts_with(kOpenFailedPrefix)) << outcome.payload;
-  EXPECT_GT(outcome.payload.size(), std::string_view(kOpenFailedPrefix).size());
+  const CallResult outcome = open_through_bridge(R"({"path":"tel:5551234567"})");
+  EXPECT_FALSE(outcome.has_value());
+  EXPECT_TRUE(text_of(outcome).starts_with(kOpenFailedPrefix)) << text_of(outcome);
+  EXPECT_GT(text_of(outcome).size(), std::string_view(kOpenFailedPrefix).size());
 }
 
 TEST(BackgroundWorkTest, RunsOffTheMainThreadAndAnswersOnIt) {
@@ -125,30 +127,30 @@ TEST(BackgroundWorkTest, RunsOffTheMainThreadAndAnswersOnIt) {
   const std::thread::id main_thread = std::this_thread::get_id();
   std::thread::id work_thread;
   std::thread::id answer_thread;
-  const Outcome outcome = await([&](const Completion& done) {
+  const CallResult outcome = await([&](const Completion& done) {
     services.run_in_background(
         [&work_thread] {
           work_thread = std::this_thread::get_id();
-          return Outcome{true, R"({"sheets":[]})"};
+          return CallResult(R"({"sheets":[]})");
         },
-        [&answer_thread, done](Outcome answer) {
+        [&answer_thread, done](CallResult answer) {
           answer_thread = std::this_thread::get_id();
           done(std::move(answer));
         });
   });
-  EXPECT_TRUE(outcome.ok);
-  EXPECT_EQ(outcome.payload, R"({"sheets":[]})");
+  EXPECT_TRUE(outcome.has_value());
+  EXPECT_EQ(text_of(outcome), R"({"sheets":[]})");
   EXPECT_NE(work_thread, main_thread);
   EXPECT_EQ(answer_thread, main_thread);
 }
 
 TEST(BackgroundWorkTest, AnExceptionInTheWorkBecomesAnErrorAnswer) {
   DesktopServices services;
-  const Outcome outcome = await([&](const Completion& done) {
-    services.run_in_background([]() -> Outcome { throw std::runtime_error("zip bomb"); }, done);
+  const CallResult outcome = await([&](const Completion& done) {
+    services.run_in_background([]() -> CallResult { throw std::runtime_error("zip bomb"); }, done);
   });
-  EXPECT_FALSE(outcome.ok);
-  EXPECT_NE(outcome.payload.find("zip bomb"), std::string::npos) << outcome.payload;
+  EXPECT_FALSE(outcome.has_value());
+  EXPECT_NE(text_of(outcome).find("zip bomb"), std::string::npos) << text_of(outcome);
 }
 
 }  // namespace

@@ -10,7 +10,6 @@
 #include <memory>
 #include <nlohmann/json.hpp>
 #include <string>
-#include <variant>
 
 #include "bridge/bridge.hpp"
 #include "host/gtk/desktop_services.hpp"
@@ -74,9 +73,9 @@ class ScriptBridgeTest : public testing::Test {
     char pattern[] = "/tmp/quorvel-script-bridge.XXXXXX";
     ASSERT_NE(mkdtemp(pattern), nullptr);
     folder_ = pattern;
-    auto opened = open_database_file(folder_ / "quorvel.db");
-    ASSERT_TRUE(std::holds_alternative<std::unique_ptr<DbState>>(opened));
-    state_ = std::move(std::get<std::unique_ptr<DbState>>(opened));
+    Result<std::unique_ptr<DbState>> opened = open_database_file(folder_ / "quorvel.db");
+    ASSERT_TRUE(opened.has_value()) << opened.error().message;
+    state_ = std::move(*opened);
   }
   void TearDown() override {
     state_.reset();

@@ -110,22 +110,22 @@ bool DevServer::token_given(const httplib::Request& request) const {
 }
 
 void DevServer::invoke(const httplib::Request& request, httplib::Response& response) {
-  std::optional<Outcome> answer;
+  std::optional<CallResult> answer;
   {
     const std::lock_guard<std::mutex> one_at_a_time(calls_);
     bridge_.call(request.matches[1].str(), request.body,
-                 [&answer](Outcome outcome) { answer = std::move(outcome); });
+                 [&answer](CallResult result) { answer.emplace(std::move(result)); });
   }
   if (!answer) {
     response.status = 500;
     response.set_content(json_text("the call was not answered"), kJson);
     return;
   }
-  if (answer->ok) {
-    response.set_content(answer->payload, kJson);
+  if (*answer) {
+    response.set_content(**answer, kJson);
   } else {
     response.status = 400;
-    response.set_content(json_text(answer->payload), kJson);
+    response.set_content(json_text(answer->error().message), kJson);
   }
 }
 

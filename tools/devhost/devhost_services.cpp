@@ -15,15 +15,15 @@ void DevHostServices::open_url(const std::string& url, Completion done) {
     if (g_app_info_launch_default_for_uri(url.c_str(), nullptr, &error) == FALSE) {
       std::string reason = error != nullptr ? error->message : "unknown error";
       g_clear_error(&error);
-      done({false, "failed to open " + url + ": " + reason});
+      done(Error{"failed to open " + url + ": " + reason});
       return;
     }
   }
   opened_.push_back(url);
-  done({true, "null"});
+  done(std::string("null"));
 }
 
-void DevHostServices::run_in_background(std::function<Outcome()> work, Completion done) {
+void DevHostServices::run_in_background(std::function<CallResult()> work, Completion done) {
   done(work());
 }
 

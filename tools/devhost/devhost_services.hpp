@@ -15,7 +15,7 @@ class DevHostServices : public HostServices {
   explicit DevHostServices(bool launch);
 
   void open_url(const std::string& url, Completion done) override;
-  void run_in_background(std::function<Outcome()> work, Completion done) override;
+  void run_in_background(std::function<CallResult()> work, Completion done) override;
 
   // Every URL opened so far, oldest first.
   [[nodiscard]] const std::vector<std::string>& opened() const;

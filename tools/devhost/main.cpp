@@ -3,7 +3,6 @@
 #include <exception>
 #include <iostream>
 #include <memory>
-#include <variant>
 
 #include "access_token.hpp"
 #include "bridge/bridge.hpp"
@@ -15,17 +14,16 @@
 namespace {
 
 using quorvel::DbState;
-using quorvel::StartupFailure;
+using quorvel::Result;
 
 // Opens the database as the desktop program does, with the same fatal messages.
-std::variant<std::unique_ptr<DbState>, StartupFailure> open_database(
-    const quorvel::devhost::Options& options) {
+Result<std::unique_ptr<DbState>> open_database(const quorvel::devhost::Options& options) {
   if (options.database) {
     return quorvel::open_database_file(*options.database);
   }
   const auto data_dir = quorvel::app_data_dir();
   if (!data_dir) {
-    return StartupFailure{"failed to get app data dir: no per-user data directory is known"};
+    return quorvel::Error{"failed to get app data dir: no per-user data directory is known"};
   }
   return quorvel::open_app_database(*data_dir);
 }
@@ -35,19 +33,21 @@ constexpr int kServeFailureStatus = 1;
 int serve(int argc, char** argv) {
   constexpr int kUsageStatus = 2;
 
-  auto parsed = quorvel::devhost::parse_options(argc, argv, QUORVEL_UI_DIST);
-  if (const auto* problem = std::get_if<std::string>(&parsed)) {
-    std::cerr << "quorvel-devhost: " << *problem << "\n" << quorvel::devhost::kUsage << "\n";
+  const Result<quorvel::devhost::Options> parsed =
+      quorvel::devhost::parse_options(argc, argv, QUORVEL_UI_DIST);
+  if (!parsed) {
+    std::cerr << "quorvel-devhost: " << parsed.error().message << "\n"
+              << quorvel::devhost::kUsage << "\n";
     return kUsageStatus;
   }
-  const auto& options = std::get<quorvel::devhost::Options>(parsed);
+  const quorvel::devhost::Options& options = *parsed;
 
-  auto opened = open_database(options);
-  if (const auto* failure = std::get_if<StartupFailure>(&opened)) {
-    std::cerr << failure->message << "\n";
+  const Result<std::unique_ptr<DbState>> opened = open_database(options);
+  if (!opened) {
+    std::cerr << opened.error().message << "\n";
     return quorvel::kStartupFailureStatus;
   }
-  const auto& state = std::get<std::unique_ptr<DbState>>(opened);
+  const std::unique_ptr<DbState>& state = *opened;
 
   if (!std::filesystem::is_directory(options.assets)) {
     std::cerr << "warning: no interface at " << options.assets

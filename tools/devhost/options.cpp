@@ -23,8 +23,7 @@ std::optional<int> parse_port(std::string_view text) {
 
 }  // namespace
 
-std::variant<Options, std::string> parse_options(int argc, char** argv,
-                                                 std::filesystem::path default_assets) {
+Result<Options> parse_options(int argc, char** argv, std::filesystem::path default_assets) {
   Options options;
   options.assets = std::move(default_assets);
   for (int i = 1; i < argc; ++i) {
@@ -34,10 +33,10 @@ std::variant<Options, std::string> parse_options(int argc, char** argv,
       continue;
     }
     if (option != "--db" && option != "--port" && option != "--assets") {
-      return "unknown option " + std::string(option);
+      return Error{"unknown option " + std::string(option)};
     }
     if (i + 1 >= argc || *argv[i + 1] == '\0') {
-      return std::string(option) + " needs a value";
+      return Error{std::string(option) + " needs a value"};
     }
     const std::string_view value = argv[++i];
     if (option == "--db") {
@@ -47,7 +46,7 @@ std::variant<Options, std::string> parse_options(int argc, char** argv,
     } else if (auto port = parse_port(value)) {
       options.port = *port;
     } else {
-      return "--port needs a number from 0 to 65535, got " + std::string(value);
+      return Error{"--port needs a number from 0 to 65535, got " + std::string(value)};
     }
   }
   return options;

@@ -3,7 +3,8 @@
 #include <filesystem>
 #include <optional>
 #include <string>
-#include <variant>
+
+#include "result/result.hpp"
 
 namespace quorvel::devhost {
 
@@ -19,8 +20,7 @@ struct Options {
 inline constexpr const char* kUsage =
     "usage: quorvel-devhost [--db FILE] [--port N] [--assets DIR] [--no-launch]";
 
-// Either the options or the reason the command line is not understood.
-std::variant<Options, std::string> parse_options(int argc, char** argv,
-                                                 std::filesystem::path default_assets);
+// The options, or the reason the command line is not understood.
+Result<Options> parse_options(int argc, char** argv, std::filesystem::path default_assets);
 
 }  // namespace quorvel::devhost

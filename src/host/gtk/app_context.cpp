@@ -7,10 +7,11 @@ extern "C" GResource* quorvel_resources_get_resource(void);
 
 namespace quorvel {
 
-std::variant<AppContext, std::string> build_app_context() {
-  auto assets = AssetTable::load(quorvel_resources_get_resource(), "/com/quorvel/quorvelcrm/ui/");
-  if (auto* failure = std::get_if<std::string>(&assets)) {
-    return *failure;
+Result<AppContext> build_app_context() {
+  Result<AssetTable> assets =
+      AssetTable::load(quorvel_resources_get_resource(), "/com/quorvel/quorvelcrm/ui/");
+  if (!assets) {
+    return std::move(assets).error();
   }
   return AppContext{
       .identity = {.product_name = "quorvel-crm",
@@ -23,7 +24,7 @@ std::variant<AppContext, std::string> build_app_context() {
                  .min_width = 900,
                  .min_height = 600,
                  .page_uri = std::string(kAppOrigin) + "/index.html"},
-      .assets = std::move(std::get<AssetTable>(assets)),
+      .assets = std::move(*assets),
   };
 }
 

@@ -1,9 +1,9 @@
 #pragma once
 
 #include <string>
-#include <variant>
 
 #include "host/gtk/asset_table.hpp"
+#include "result/result.hpp"
 
 namespace quorvel {
 
@@ -33,6 +33,6 @@ struct AppContext {
 };
 
 // Fails with a description when the embedded interface cannot be read.
-std::variant<AppContext, std::string> build_app_context();
+Result<AppContext> build_app_context();
 
 }  // namespace quorvel

@@ -6,17 +6,16 @@
 
 namespace quorvel {
 
-std::variant<AssetTable, std::string> AssetTable::load(GResource* resource,
-                                                       const std::string& root) {
+Result<AssetTable> AssetTable::load(GResource* resource, const std::string& root) {
   AssetTable table(resource);
   GError* error = nullptr;
   if (!table.add_folder(root, root, &error)) {
     std::string text = error->message;
     g_error_free(error);
-    return "cannot list the embedded interface: " + text;
+    return Error{"cannot list the embedded interface: " + text};
   }
   if (table.find("/index.html") == nullptr) {
-    return std::string("the embedded interface has no index.html");
+    return Error{"the embedded interface has no index.html"};
   }
   return table;
 }

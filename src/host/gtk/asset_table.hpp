@@ -5,7 +5,8 @@
 #include <map>
 #include <string>
 #include <string_view>
-#include <variant>
+
+#include "result/result.hpp"
 
 namespace quorvel {
 
@@ -21,7 +22,7 @@ class AssetTable {
  public:
   // Lists every file under `root` in `resource`. Fails with a description when the
   // resource cannot be read or holds no "/index.html".
-  static std::variant<AssetTable, std::string> load(GResource* resource, const std::string& root);
+  static Result<AssetTable> load(GResource* resource, const std::string& root);
 
   [[nodiscard]] const Asset* find(std::string_view path) const;
   // The asset's (decompressed) content; the caller owns the reference.

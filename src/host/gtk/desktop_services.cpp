@@ -5,6 +5,7 @@
 
 #include <exception>
 #include <memory>
+#include <optional>
 #include <utility>
 
 namespace quorvel {
@@ -15,35 +16,39 @@ void on_url_opened(GObject* /*source*/, GAsyncResult* result, gpointer data) {
   std::unique_ptr<Completion> done(static_cast<Completion*>(data));
   GError* error = nullptr;
   if (g_app_info_launch_default_for_uri_finish(result, &error)) {
-    (*done)({true, "null"});
+    (*done)(std::string("null"));
     return;
   }
   std::string text = std::string(kOpenFailedPrefix) + error->message;
   g_error_free(error);
-  (*done)({false, text});
+  (*done)(Error{std::move(text)});
 }
 
 struct BackgroundJob {
-  std::function<Outcome()> work;
+  std::function<CallResult()> work;
   Completion done;
-  Outcome outcome;
+  std::optional<CallResult> answer;  // set on the worker thread
 };
+
+CallResult answer_of(const std::function<CallResult()>& work) {
+  try {
+    return work();
+  } catch (const std::exception& failure) {
+    return Error{std::string("unexpected failure: ") + failure.what()};
+  } catch (...) {
+    return Error{"unexpected failure"};
+  }
+}
 
 void run_job(GTask* task, gpointer /*source*/, gpointer data, GCancellable* /*cancellable*/) {
   auto* job = static_cast<BackgroundJob*>(data);
-  try {
-    job->outcome = job->work();
-  } catch (const std::exception& failure) {
-    job->outcome = {false, std::string("unexpected failure: ") + failure.what()};
-  } catch (...) {
-    job->outcome = {false, "unexpected failure"};
-  }
+  job->answer.emplace(answer_of(job->work));
   g_task_return_boolean(task, TRUE);
 }
 
 void on_job_finished(GObject* /*source*/, GAsyncResult* /*result*/, gpointer data) {
   std::unique_ptr<BackgroundJob> job(static_cast<BackgroundJob*>(data));
-  job->done(std::move(job->outcome));
+  job->done(std::move(*job->answer));
 }
 
 }  // namespace
@@ -62,7 +67,7 @@ void DesktopServices::open_url(const std::string& url, Completion done) {
   }
 }
 
-void DesktopServices::run_in_background(std::function<Outcome()> work, Completion done) {
+void DesktopServices::run_in_background(std::function<CallResult()> work, Completion done) {
   auto* job = new BackgroundJob{std::move(work), std::move(done), {}};
   // The task's callback runs in the main context of the calling (main) thread.
   GTask* task = g_task_new(nullptr, nullptr, on_job_finished, job);

@@ -13,7 +13,7 @@ inline constexpr const char* kOpenFailedPrefix = "failed to open the URL: ";
 class DesktopServices final : public HostServices {
  public:
   void open_url(const std::string& url, Completion done) override;
-  void run_in_background(std::function<Outcome()> work, Completion done) override;
+  void run_in_background(std::function<CallResult()> work, Completion done) override;
 };
 
 }  // namespace quorvel

@@ -32,12 +32,12 @@ class PendingReply {
     g_object_unref(context_);
   }
 
-  void answer(const Outcome& outcome) const {
-    if (!outcome.ok) {
-      webkit_script_message_reply_return_error_message(reply_, outcome.payload.c_str());
+  void answer(const CallResult& result) const {
+    if (!result) {
+      webkit_script_message_reply_return_error_message(reply_, result.error().message.c_str());
       return;
     }
-    JscValuePtr value(jsc_value_new_string(context_, outcome.payload.c_str()));
+    JscValuePtr value(jsc_value_new_string(context_, result->c_str()));
     webkit_script_message_reply_return_value(reply_, value.get());
   }
 
@@ -63,14 +63,15 @@ gboolean on_message(WebKitUserContentManager* /*manager*/, JSCValue* message,
   const std::optional<std::string> args =
       is_object ? string_property(message, "args") : std::nullopt;
   if (!name || !args) {
-    pending->answer({false, "malformed call: expected {name: string, args: JSON text}"});
+    pending->answer(Error{"malformed call: expected {name: string, args: JSON text}"});
     return TRUE;
   }
   g_debug("call %s", name->c_str());
-  static_cast<Bridge*>(bridge)->call(*name, *args, [pending, name = *name](const Outcome& outcome) {
-    g_debug("answered %s", name.c_str());
-    pending->answer(outcome);
-  });
+  static_cast<Bridge*>(bridge)->call(*name, *args,
+                                     [pending, name = *name](const CallResult& result) {
+                                       g_debug("answered %s", name.c_str());
+                                       pending->answer(result);
+                                     });
   return TRUE;
 }
 

@@ -1,0 +1,16 @@
+#include "records/contact.hpp"
+
+#include "records/record_json.hpp"
+#include "records/record_reader.hpp"
+
+namespace quorvel {
+
+void append_json(std::string& out, const Contact& contact) {
+  records::append_fields_json(out, contact);
+}
+
+Result<Contact> read_contact(const nlohmann::json& value) {
+  return records::reading([&] { return records::read_fields<Contact>(value, ""); });
+}
+
+}  // namespace quorvel

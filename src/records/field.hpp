@@ -1,0 +1,105 @@
+#pragma once
+
+#include <concepts>
+#include <cstddef>
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <tuple>
+#include <type_traits>
+#include <utility>
+#include <vector>
+
+// How a record's fields are described once, in its own header, for everything that handles
+// them: the JSON writer and reader, the statement binding, the row reader and the column
+// lists of its SQL.
+namespace quorvel::records {
+
+// What a field is in the record's table.
+enum class Column : std::uint8_t {
+  kKey,         // the row's identifier, assigned by the database
+  kSaved,       // a column every save of the record writes
+  kKeptOnSave,  // a column a save leaves as it is; written when the record is imported
+};
+
+// A field of `Record`: its JSON key, which is also its column's name.
+template <typename Record, typename Value>
+struct Field {
+  const char* key;
+  Value Record::*member;
+  Column column = Column::kSaved;
+};
+
+// A field shown with the record but stored with another one (a contact's practice name):
+// read from the joined row, or copied from `Source` when the record is listed under it.
+template <typename Record, typename Source>
+struct Joined {
+  const char* key;
+  std::optional<std::string> Record::*member;
+  std::string Source::*source;
+};
+
+// Each record specialises this with
+//   kFields    a tuple of Field and Joined, in JSON key order;
+//   kJsonRoom  about how many bytes its JSON takes, not counting the records it holds;
+// when calls send it, kName: how an error names it ("a Practice");
+// when it is stored in a table of its own, kTable.
+template <typename Record>
+struct Shape;
+
+template <typename T>
+concept Shaped = requires {
+  Shape<T>::kFields;
+};
+
+template <typename T>
+concept Stored = Shaped<T> && requires {
+  Shape<T>::kTable;
+};
+
+template <typename T>
+inline constexpr bool kIsList = false;
+template <typename T>
+inline constexpr bool kIsList<std::vector<T>> = true;
+
+template <typename T>
+inline constexpr bool kIsOptional = false;
+template <typename T>
+inline constexpr bool kIsOptional<std::optional<T>> = true;
+
+template <typename F>
+inline constexpr bool kIsJoined = false;
+template <typename Record, typename Source>
+inline constexpr bool kIsJoined<Joined<Record, Source>> = true;
+
+template <typename Member>
+struct MemberValue;
+template <typename Record, typename Value>
+struct MemberValue<Value Record::*> {
+  using type = Value;
+};
+
+// The type of the value a Field or Joined holds.
+template <typename F>
+using ValueOf = typename MemberValue<decltype(std::remove_cvref_t<F>::member)>::type;
+
+template <typename Record>
+inline constexpr std::size_t kFieldCount = std::tuple_size_v<decltype(Shape<Record>::kFields)>;
+
+// Calls `visit(field)` for each field of `Record`, in order.
+template <typename Record, typename Visit>
+constexpr void for_each_field(Visit&& visit) {
+  std::apply([&](const auto&... field) { (visit(field), ...); }, Shape<Record>::kFields);
+}
+
+// Calls `visit(std::integral_constant<std::size_t, I>{})` for each field index, in order, so
+// that the field is a constant expression inside: std::get<I>(Shape<Record>::kFields).
+template <typename Record, typename Visit>
+constexpr void for_each_field_index(Visit&& visit) {
+  [&]<std::size_t... I>(std::index_sequence<I...>) {
+    (visit(std::integral_constant<std::size_t, I>{}), ...);
+  }
+  (std::make_index_sequence<kFieldCount<Record>>{});
+}
+
+}  // namespace quorvel::records

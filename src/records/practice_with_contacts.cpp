@@ -1,0 +1,17 @@
+#include "records/practice_with_contacts.hpp"
+
+#include "records/record_json.hpp"
+#include "records/record_reader.hpp"
+
+namespace quorvel {
+
+void append_json(std::string& out, const PracticeWithContacts& entry) {
+  records::append_fields_json(out, entry);
+}
+
+Result<std::vector<PracticeWithContacts>> read_practices_with_contacts(
+    const nlohmann::json& value) {
+  return records::reading([&] { return records::read_list<PracticeWithContacts>(value, ""); });
+}
+
+}  // namespace quorvel

@@ -1,0 +1,16 @@
+#include "records/template.hpp"
+
+#include "records/record_json.hpp"
+#include "records/record_reader.hpp"
+
+namespace quorvel {
+
+void append_json(std::string& out, const Template& template_) {
+  records::append_fields_json(out, template_);
+}
+
+Result<Template> read_template(const nlohmann::json& value) {
+  return records::reading([&] { return records::read_fields<Template>(value, ""); });
+}
+
+}  // namespace quorvel

@@ -1,0 +1,99 @@
+#include "xlsx/sheet_rows.hpp"
+
+#include <algorithm>
+
+#include "json/json_number.hpp"
+#include "json/json_string.hpp"
+#include "xlsx/errors.hpp"
+
+namespace quorvel::xlsx {
+
+namespace {
+
+bool before(const StoredCell& a, const StoredCell& b) {
+  return a.row != b.row ? a.row < b.row : a.column < b.column;
+}
+
+// The range to give out: from the declared (or stored) top-left, widened to any value before
+// it, to the last row and the last column that hold a value.
+CellRange range_to_give(const SheetContent& content) {
+  CellRange values{{content.cells.front().row, content.cells.front().column},
+                   {content.cells.front().row, content.cells.front().column}};
+  for (const StoredCell& cell : content.cells) {
+    values.first = {std::min(values.first.row, cell.row),
+                    std::min<std::uint32_t>(values.first.column, cell.column)};
+    values.last = {std::max(values.last.row, cell.row),
+                   std::max<std::uint32_t>(values.last.column, cell.column)};
+  }
+  const CellPosition declared =
+      content.dimension ? content.dimension->first : content.extent.value_or(values).first;
+  return {
+      {std::min(declared.row, values.first.row), std::min(declared.column, values.first.column)},
+      values.last};
+}
+
+void append_value(std::string& out, const StoredCell& cell, const SharedStrings& strings,
+                  const TextArena& texts) {
+  switch (cell.kind) {
+    case CellKind::kNumber:
+      append_json_number(out, cell.number);
+      return;
+    case CellKind::kBoolean:
+      out += cell.boolean ? "true" : "false";
+      return;
+    case CellKind::kSharedString:
+      append_json_string(out, strings.texts.at(cell.text));
+      return;
+    case CellKind::kText:
+      append_json_string(out, texts.at(cell.text));
+      return;
+  }
+}
+
+}  // namespace
+
+void append_rows(std::string& out, SheetContent& content, const SharedStrings& strings,
+                 CellBudget& budget) {
+  if (content.cells.empty()) {
+    out += "[]";
+    return;
+  }
+  const CellRange range = range_to_give(content);
+  const std::uint64_t rows = range.last.row - range.first.row + 1ULL;
+  const std::uint64_t columns = range.last.column - range.first.column + 1ULL;
+  budget.take(rows * columns);
+  if (!content.in_order) {
+    std::stable_sort(content.cells.begin(), content.cells.end(), before);
+  }
+
+  auto next = content.cells.begin();
+  const auto end = content.cells.end();
+  out.push_back('[');
+  for (std::uint32_t row = range.first.row; row <= range.last.row; ++row) {
+    if (row != range.first.row) {
+      out.push_back(',');
+    }
+    out.push_back('[');
+    for (std::uint32_t column = range.first.column; column <= range.last.column; ++column) {
+      if (column != range.first.column) {
+        out.push_back(',');
+      }
+      if (next == end || next->row != row || next->column != column) {
+        out += "null";
+        continue;
+      }
+      // A cell stored twice: the later one counts, as when the file is opened.
+      while (next + 1 != end && next[1].row == row && next[1].column == column) {
+        ++next;
+      }
+      append_value(out, *next, strings, content.texts);
+      ++next;
+      check_answer_bytes(out.size());
+    }
+    out.push_back(']');
+    check_answer_bytes(out.size());
+  }
+  out.push_back(']');
+}
+
+}  // namespace quorvel::xlsx

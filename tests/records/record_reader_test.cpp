@@ -1,0 +1,276 @@
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+#include <functional>
+#include <string>
+
+#include "records/contact.hpp"
+#include "records/practice.hpp"
+#include "records/practice_with_contacts.hpp"
+#include "records/record_reader.hpp"
+#include "records/template.hpp"
+
+namespace quorvel {
+namespace {
+
+using nlohmann::json;
+
+const json kPractice = json::parse(
+    R"({"id":3,"name":"North","type_":"Peds","veeva_id":"V","phone":"5","street":"1 Main",
+        "city":"Austin","state":"TX","zip":"78701","category":"Pediatrician","notes":"n"})");
+const json kContact = json::parse(
+    R"({"id":null,"practice_id":3,"practice_name":"North","practice_category":null,
+        "salutation":"Dr.","first_name":"Ann","last_name":"Lee","title":"MD","email":"a@x",
+        "phone":"5","emailed":false,"notes":""})");
+const json kTemplate =
+    json::parse(R"({"id":1,"category":"Pediatrician","title":"MD","subject":"S","body":"B"})");
+
+enum class Reader { kPractice, kContact, kTemplate, kPracticesWithContacts, kInteger, kFlag };
+
+// Starts from a well-formed value of the reader's kind and changes one thing.
+struct ReadCase {
+  const char* label;
+  Reader reader;
+  std::function<json()> value;
+  std::string error;  // empty: accepted
+};
+
+std::string error_of(Reader reader, const json& value) {
+  const auto message = [](const auto& result) {
+    return result ? std::string() : result.error().message;
+  };
+  switch (reader) {
+    case Reader::kPractice:
+      return message(read_practice(value));
+    case Reader::kContact:
+      return message(read_contact(value));
+    case Reader::kTemplate:
+      return message(read_template(value));
+    case Reader::kPracticesWithContacts:
+      return message(read_practices_with_contacts(value));
+    case Reader::kInteger:
+      return message(read_integer(value));
+    case Reader::kFlag:
+      return message(read_flag(value));
+  }
+  return "unknown reader";
+}
+
+std::function<json()> changed(const json& base, const char* key, json value) {
+  return [=] {
+    json copy = base;
+    copy[key] = value;
+    return copy;
+  };
+}
+
+std::function<json()> without(const json& base, const char* key) {
+  return [=] {
+    json copy = base;
+    copy.erase(key);
+    return copy;
+  };
+}
+
+std::function<json()> same(const json& base) {
+  return [=] { return base; };
+}
+
+std::function<json()> text(const char* json_text) {
+  return [=] { return json::parse(json_text); };
+}
+
+json tree_with(const json& practice, const json& contacts) {
+  return json::array({{{"practice", practice}, {"contacts", contacts}}});
+}
+
+class RecordReading : public ::testing::TestWithParam<ReadCase> {};
+
+TEST_P(RecordReading, AcceptsOrNamesTheBrokenField) {
+  const ReadCase& example = GetParam();
+  EXPECT_EQ(error_of(example.reader, example.value()), example.error);
+}
+
+constexpr const char* kNotInteger = ", expected a signed 64-bit integer";
+
+INSTANTIATE_TEST_SUITE_P(
+    Practices, RecordReading,
+    ::testing::Values(
+        ReadCase{"Complete", Reader::kPractice, same(kPractice), ""},
+        ReadCase{"WithoutId", Reader::kPractice, without(kPractice, "id"), ""},
+        ReadCase{"NullId", Reader::kPractice, changed(kPractice, "id", nullptr), ""},
+        ReadCase{"SmallestId", Reader::kPractice,
+                 changed(kPractice, "id", json::parse("-9223372036854775808")), ""},
+        ReadCase{"LargestId", Reader::kPractice,
+                 changed(kPractice, "id", json::parse("9223372036854775807")), ""},
+        ReadCase{"UnknownKeysIgnored", Reader::kPractice,
+                 changed(kPractice, "created_at", json::array({1, 2})), ""},
+        ReadCase{"IdWithFraction", Reader::kPractice, changed(kPractice, "id", json::parse("3.0")),
+                 std::string("invalid type: floating point `3.0`") + kNotInteger + " at `id`"},
+        ReadCase{"IdWithExponent", Reader::kPractice, changed(kPractice, "id", json::parse("3e0")),
+                 std::string("invalid type: floating point `3.0`") + kNotInteger + " at `id`"},
+        ReadCase{
+            "IdAboveRange", Reader::kPractice,
+            changed(kPractice, "id", json::parse("9223372036854775808")),
+            std::string("invalid value: integer `9223372036854775808`") + kNotInteger + " at `id`"},
+        ReadCase{"IdFarAboveRange", Reader::kPractice,
+                 changed(kPractice, "id", json::parse("18446744073709551616")),
+                 std::string("invalid type: floating point `1.8446744073709552e+19`") +
+                     kNotInteger + " at `id`"},
+        ReadCase{"IdAsText", Reader::kPractice, changed(kPractice, "id", "3"),
+                 std::string("invalid type: string") + kNotInteger + " at `id`"},
+        ReadCase{"MissingName", Reader::kPractice, without(kPractice, "name"),
+                 "missing field `name`"},
+        ReadCase{"NullName", Reader::kPractice, changed(kPractice, "name", nullptr),
+                 "invalid type: null, expected a string at `name`"},
+        ReadCase{"NumberNotes", Reader::kPractice, changed(kPractice, "notes", 5),
+                 "invalid type: integer `5`, expected a string at `notes`"},
+        ReadCase{"MissingVeevaId", Reader::kPractice, without(kPractice, "veeva_id"),
+                 "missing field `veeva_id`"},
+        ReadCase{"NotAnObject", Reader::kPractice, text("true"),
+                 "invalid type: boolean `true`, expected a Practice"},
+        ReadCase{"ValuesInFieldOrder", Reader::kPractice,
+                 text(R"([null,"N","","","","","","","","",""])"), ""},
+        ReadCase{"TooFewValues", Reader::kPractice, text(R"([null,"N"])"),
+                 "invalid length 2, expected a Practice with 11 values"},
+        ReadCase{"NullValueInFieldOrder", Reader::kPractice,
+                 text(R"([1,"N","","","","","",null,"","",""])"),
+                 "invalid type: null, expected a string at `state`"}),
+    [](const auto& info) { return std::string(info.param.label); });
+
+INSTANTIATE_TEST_SUITE_P(
+    Contacts, RecordReading,
+    ::testing::Values(
+        ReadCase{"Complete", Reader::kContact, same(kContact), ""},
+        ReadCase{"PracticeFieldsAbsent", Reader::kContact,
+                 [] {
+                   json copy = kContact;
+                   for (const char* key :
+                        {"practice_name", "practice_category", "practice_city", "practice_state"}) {
+                     copy.erase(key);
+                   }
+                   return copy;
+                 },
+                 ""},
+        ReadCase{"PracticeNameNumber", Reader::kContact, changed(kContact, "practice_name", 7),
+                 "invalid type: integer `7`, expected a string at `practice_name`"},
+        ReadCase{"PracticeIdZero", Reader::kContact, changed(kContact, "practice_id", 0), ""},
+        ReadCase{"MissingPracticeId", Reader::kContact, without(kContact, "practice_id"),
+                 "missing field `practice_id`"},
+        ReadCase{"NullPracticeId", Reader::kContact, changed(kContact, "practice_id", nullptr),
+                 std::string("invalid type: null") + kNotInteger + " at `practice_id`"},
+        ReadCase{"MissingEmailed", Reader::kContact, without(kContact, "emailed"),
+                 "missing field `emailed`"},
+        ReadCase{"EmailedAsNumber", Reader::kContact, changed(kContact, "emailed", 1),
+                 "invalid type: integer `1`, expected a boolean at `emailed`"},
+        ReadCase{"EmailedAsText", Reader::kContact, changed(kContact, "emailed", "true"),
+                 "invalid type: string, expected a boolean at `emailed`"},
+        ReadCase{"EmailedNull", Reader::kContact, changed(kContact, "emailed", nullptr),
+                 "invalid type: null, expected a boolean at `emailed`"},
+        ReadCase{"NullEmail", Reader::kContact, changed(kContact, "email", nullptr),
+                 "invalid type: null, expected a string at `email`"},
+        ReadCase{"ArrayAsSalutation", Reader::kContact,
+                 changed(kContact, "salutation", json::array()),
+                 "invalid type: array, expected a string at `salutation`"},
+        ReadCase{"ValuesInFieldOrder", Reader::kContact,
+                 text(R"([null,0,null,null,null,null,"","A","","","","",true,""])"), ""}),
+    [](const auto& info) { return std::string(info.param.label); });
+
+INSTANTIATE_TEST_SUITE_P(
+    Templates, RecordReading,
+    ::testing::Values(
+        ReadCase{"Complete", Reader::kTemplate, same(kTemplate), ""},
+        ReadCase{"EmptyTitle", Reader::kTemplate, changed(kTemplate, "title", ""), ""},
+        ReadCase{"NullTitle", Reader::kTemplate, changed(kTemplate, "title", nullptr),
+                 "invalid type: null, expected a string at `title`"},
+        ReadCase{"MissingBody", Reader::kTemplate, without(kTemplate, "body"),
+                 "missing field `body`"},
+        ReadCase{"ObjectSubject", Reader::kTemplate, changed(kTemplate, "subject", json::object()),
+                 "invalid type: object, expected a string at `subject`"}),
+    [](const auto& info) { return std::string(info.param.label); });
+
+INSTANTIATE_TEST_SUITE_P(
+    PracticesWithContacts, RecordReading,
+    ::testing::Values(
+        ReadCase{"EmptyList", Reader::kPracticesWithContacts, text("[]"), ""},
+        ReadCase{"Complete", Reader::kPracticesWithContacts,
+                 [] {
+                   return tree_with(kPractice, json::array({kContact, kContact}));
+                 },
+                 ""},
+        ReadCase{"PairInFieldOrder", Reader::kPracticesWithContacts,
+                 [] {
+                   return json::array({json::array({kPractice, json::array()})});
+                 },
+                 ""},
+        ReadCase{"NotAList", Reader::kPracticesWithContacts, text("{}"),
+                 "invalid type: object, expected an array"},
+        ReadCase{"MissingContacts", Reader::kPracticesWithContacts,
+                 [] {
+                   return json::array({{{"practice", kPractice}}});
+                 },
+                 "missing field `contacts` at `[0]`"},
+        ReadCase{"ContactsNotAList", Reader::kPracticesWithContacts,
+                 [] { return tree_with(kPractice, json::object()); },
+                 "invalid type: object, expected an array at `[0].contacts`"},
+        ReadCase{"PracticeWithoutName", Reader::kPracticesWithContacts,
+                 [] { return tree_with(without(kPractice, "name")(), json::array()); },
+                 "missing field `name` at `[0].practice`"},
+        ReadCase{"ThirdContactWithNullEmail", Reader::kPracticesWithContacts,
+                 [] {
+                   json list = tree_with(kPractice, json::array());
+                   list.push_back(
+                       {{"practice", kPractice},
+                        {"contacts", json::array({kContact, kContact,
+                                                  changed(kContact, "email", nullptr)()})}});
+                   return list;
+                 },
+                 "invalid type: null, expected a string at `[1].contacts[2].email`"},
+        ReadCase{
+            "ContactWithoutPracticeId", Reader::kPracticesWithContacts,
+            [] { return tree_with(kPractice, json::array({without(kContact, "practice_id")()})); },
+            "missing field `practice_id` at `[0].contacts[0]`"}),
+    [](const auto& info) { return std::string(info.param.label); });
+
+INSTANTIATE_TEST_SUITE_P(
+    PlainValues, RecordReading,
+    ::testing::Values(ReadCase{"Integer", Reader::kInteger, text("-3"), ""},
+                      ReadCase{"IntegerWithFraction", Reader::kInteger, text("3.5"),
+                               std::string("invalid type: floating point `3.5`") + kNotInteger},
+                      ReadCase{"IntegerAsBoolean", Reader::kInteger, text("true"),
+                               std::string("invalid type: boolean `true`") + kNotInteger},
+                      ReadCase{"Flag", Reader::kFlag, text("false"), ""},
+                      ReadCase{"FlagAsNumber", Reader::kFlag, text("0"),
+                               "invalid type: integer `0`, expected a boolean"}),
+    [](const auto& info) { return std::string(info.param.label); });
+
+TEST(RecordValues, ReadFieldsLandInTheirPlaces) {
+  const Practice practice = read_practice(kPractice).value();
+  EXPECT_EQ(practice.id, 3);
+  EXPECT_EQ(practice.type_, "Peds");
+  EXPECT_EQ(practice.category, "Pediatrician");
+  EXPECT_EQ(read_practice(without(kPractice, "id")())->id, std::nullopt);
+  EXPECT_EQ(read_practice(changed(kPractice, "id", nullptr)())->id, std::nullopt);
+
+  const Contact contact =
+      read_contact(json::parse(R"([7,3,"P",null,null,null,"Dr.","Ann","Lee","MD","a@x","5",true,
+                                   "n"])"))
+          .value();
+  EXPECT_EQ(contact.id, 7);
+  EXPECT_EQ(contact.practice_id, 3);
+  EXPECT_EQ(contact.practice_name, "P");
+  EXPECT_EQ(contact.practice_category, std::nullopt);
+  EXPECT_EQ(contact.last_name, "Lee");
+  EXPECT_TRUE(contact.emailed);
+  EXPECT_EQ(contact.notes, "n");
+
+  const auto tree =
+      read_practices_with_contacts(tree_with(kPractice, json::array({kContact}))).value();
+  ASSERT_EQ(tree.size(), 1U);
+  EXPECT_EQ(tree[0].practice.name, "North");
+  ASSERT_EQ(tree[0].contacts.size(), 1U);
+  EXPECT_EQ(tree[0].contacts[0].first_name, "Ann");
+}
+
+}  // namespace
+}  // namespace quorvel
