@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <tuple>
 #include <type_traits>
 #include <utility>
@@ -39,8 +40,18 @@ struct Joined {
   std::string Source::*source;
 };
 
+// A value the read query works out for each row (a contact's latest e-mail): never stored
+// with the record, written after its stored fields, and ignored when a call sends it.
+// `expression` gives the SQL that computes it for a row of the record's table under `alias`.
+template <typename Record>
+struct Derived {
+  const char* key;
+  std::optional<std::string> Record::*member;
+  std::string (*expression)(std::string_view alias);
+};
+
 // Each record specialises this with
-//   kFields    a tuple of Field and Joined, in JSON key order;
+//   kFields    a tuple of Field, Joined and (last) Derived, in JSON key order;
 //   kJsonRoom  about how many bytes its JSON takes, not counting the records it holds;
 // when calls send it, kName: how an error names it ("a Practice");
 // when it is stored in a table of its own, kTable.
@@ -72,6 +83,11 @@ inline constexpr bool kIsJoined = false;
 template <typename Record, typename Source>
 inline constexpr bool kIsJoined<Joined<Record, Source>> = true;
 
+template <typename F>
+inline constexpr bool kIsDerived = false;
+template <typename Record>
+inline constexpr bool kIsDerived<Derived<Record>> = true;
+
 template <typename Member>
 struct MemberValue;
 template <typename Record, typename Value>
@@ -85,6 +101,17 @@ using ValueOf = typename MemberValue<decltype(std::remove_cvref_t<F>::member)>::
 
 template <typename Record>
 inline constexpr std::size_t kFieldCount = std::tuple_size_v<decltype(Shape<Record>::kFields)>;
+
+// The fields a caller gives: every field but the Derived ones, which come last.
+template <typename Record>
+constexpr std::size_t given_field_count() {
+  return std::apply(
+      [](const auto&... field) {
+        return (std::size_t{0} + ... +
+                (kIsDerived<std::remove_cvref_t<decltype(field)>> ? 0U : 1U));
+      },
+      Shape<Record>::kFields);
+}
 
 // Calls `visit(field)` for each field of `Record`, in order.
 template <typename Record, typename Visit>
