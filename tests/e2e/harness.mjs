@@ -1,6 +1,6 @@
 // Starts the real dev host on a fresh temporary database and drives Debian's Chromium
 // against it. Every end-to-end test file uses this.
-import { spawn } from "node:child_process";
+import { execFileSync, spawn } from "node:child_process";
 import { mkdtempSync, mkdirSync, rmSync } from "node:fs";
 import { tmpdir } from "node:os";
 import path from "node:path";
@@ -15,9 +15,10 @@ export const outputDir = path.join(root, "test-output", "e2e");
 /** Starts `build/quorvel-devhost --port 0 --no-launch` on a new database. */
 export async function startDevHost() {
   const dir = mkdtempSync(path.join(tmpdir(), "quorvel-e2e-"));
+  const db = path.join(dir, "quorvel.db");
   const child = spawn(
     path.join(root, "build", "quorvel-devhost"),
-    ["--port", "0", "--no-launch", "--db", path.join(dir, "quorvel.db")],
+    ["--port", "0", "--no-launch", "--db", db],
     { stdio: ["ignore", "pipe", "inherit"] },
   );
   const ready = await new Promise((resolve, reject) => {
@@ -61,7 +62,12 @@ export async function startDevHost() {
     rmSync(dir, { recursive: true, force: true });
   }
 
-  return { url: ready.url, token: ready.token, invoke, opened, stop };
+  /** Runs SQL on the database file behind the host's back, as another program could. */
+  function sql(statements) {
+    execFileSync("sqlite3", [db, statements]);
+  }
+
+  return { url: ready.url, token: ready.token, invoke, opened, stop, sql };
 }
 
 /** Launches headless Chromium; returns the browser and a page at the dev host's address. */

@@ -1,6 +1,6 @@
 import { useState } from "react";
 import { Mail } from "lucide-react";
-import { openUrl, type Contact, type Template } from "../api";
+import { openUrl, type Contact, type SentEmail, type Template } from "../api";
 import DialogActions from "../components/DialogActions";
 import MergeTagChips from "../components/MergeTagChips";
 import Modal from "../components/Modal";
@@ -9,6 +9,7 @@ import { COMPOSER_TAGS, type MergeContact } from "../lib/mergeTags";
 import { buildMailto } from "./buildMailto";
 import { mergeTemplate } from "./mergeTemplate";
 import { pickTemplate } from "./pickTemplate";
+import LastEmailedLine from "./LastEmailedLine";
 import TemplatePicker from "./TemplatePicker";
 
 export interface ComposeModalProps {
@@ -20,7 +21,7 @@ export interface ComposeModalProps {
   onClose: () => void;
   /** Called once the mail client has accepted the message; the dialog has closed by then and
    *  does not wait for the marking. */
-  onMarkSent: (contactId: number) => Promise<void> | void;
+  onMarkSent: (contactId: number, email: SentEmail) => Promise<void> | void;
 }
 
 export default function ComposeModal({
@@ -60,7 +61,15 @@ export default function ComposeModal({
       console.error("Failed to open the mail client:", error);
       return;
     }
-    if (contact.id != null) void onMarkSent(contact.id);
+    // With none selected, subject and body came from the best template.
+    const used = templates.find((template) => template.id === selectedId) ?? best;
+    if (contact.id != null) {
+      void onMarkSent(contact.id, {
+        template_category: used?.category ?? "",
+        template_title: used?.title ?? "",
+        subject: message.subject,
+      });
+    }
     onClose();
   }
 
@@ -74,6 +83,9 @@ export default function ComposeModal({
             <span className="mx-1.5 text-border">·</span>
             {contact.practice_name ?? ""}
           </span>
+          {contact.id != null && contact.last_emailed_at && (
+            <LastEmailedLine contactId={contact.id} />
+          )}
         </>
       }
       width={640}

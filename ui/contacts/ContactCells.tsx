@@ -4,15 +4,29 @@ import { Circle, CircleCheck, Mail, Pencil, Trash2 } from "lucide-react";
 import type { Contact } from "../api";
 import Chip from "../components/Chip";
 import IconButton from "../components/IconButton";
+import { localDateTime, timeAgo } from "../lib/emailedTimes";
 import { fullName } from "../lib/fullName";
 import { useSubmitOnce } from "../lib/useSubmitOnce";
 import { hasEmail } from "./contactLists";
 import { usePageActions } from "./pageActions";
 
+/** The contact's name opens its panel. */
 export function NameCell({ contact }: { contact: Contact }) {
+  const actions = usePageActions();
+  const name = fullName(contact);
   return (
     <>
-      <div>{fullName(contact)}</div>
+      <div>
+        <button
+          type="button"
+          onClick={() => actions.openPanel(contact)}
+          aria-haspopup="dialog"
+          title="Open details and history"
+          className="max-w-full truncate rounded-control text-left hover:text-accent hover:underline"
+        >
+          {name === "" ? <span className="text-muted italic">no name</span> : name}
+        </button>
+      </div>
       {contact.phone !== "" && <div className="text-label text-muted">{contact.phone}</div>}
     </>
   );
@@ -31,11 +45,22 @@ export function EmailCell({ email, cut = false }: { email: string; cut?: boolean
   );
 }
 
-export function StatusCell({ emailed }: { emailed: boolean }) {
+/** "Sent", with how long ago when `lastEmailedAt` is given ("Sent · 3 d ago"; the exact
+ *  local time on hover), or "Pending". */
+export function StatusCell({
+  emailed,
+  lastEmailedAt,
+}: {
+  emailed: boolean;
+  lastEmailedAt?: string | null;
+}) {
   return emailed ? (
-    <span className="inline-flex items-center gap-1 text-sent">
+    <span
+      className="inline-flex items-center gap-1 whitespace-nowrap text-sent"
+      title={lastEmailedAt ? localDateTime(lastEmailedAt) : undefined}
+    >
       <CircleCheck size={12} />
-      Sent
+      {lastEmailedAt ? `Sent · ${timeAgo(lastEmailedAt)}` : "Sent"}
     </span>
   ) : (
     <span className="inline-flex items-center gap-1 text-muted">
@@ -43,6 +68,12 @@ export function StatusCell({ emailed }: { emailed: boolean }) {
       Pending
     </span>
   );
+}
+
+/** How long ago the contact was last e-mailed, the exact local time on hover; "—" if never. */
+export function LastEmailedCell({ at }: { at?: string | null }) {
+  if (!at) return <span className="text-muted">—</span>;
+  return <span title={localDateTime(at)}>{timeAgo(at)}</span>;
 }
 
 /** Compose, mark sent/unsent, edit and delete, for one contact. */

@@ -1,6 +1,8 @@
 import { useCallback, useMemo, useState } from "react";
 import type { SortingState } from "@tanstack/react-table";
 import type { ShowToast } from "../lib/toast";
+import type { PracticeWithContacts } from "../api";
+import ContactPanel from "./ContactPanel";
 import ContactsHeader, { type ViewMode } from "./ContactsHeader";
 import {
   categoryNames,
@@ -19,7 +21,18 @@ import { PageActionsContext } from "./pageActions";
 import PageDialog, { NO_DIALOG, type PageDialogKinds, type PageDialogState } from "./PageDialog";
 import { useContactsActions } from "./useContactsActions";
 import { useContactsData, type ContactsData } from "./useContactsData";
+import { useFollowUpDays } from "./useFollowUpDays";
 import { useSearchTexts } from "./useSearchTexts";
+
+/** The panel's contact and practice as last loaded; none once the contact is gone. */
+function panelContents(practices: readonly PracticeWithContacts[], contactId: number | null) {
+  if (contactId === null) return null;
+  for (const { practice, contacts } of practices) {
+    const contact = contacts.find(({ id }) => id === contactId);
+    if (contact) return { contact, practice };
+  }
+  return null;
+}
 
 export interface ContactsPageProps extends PageDialogKinds {
   showToast: ShowToast;
@@ -33,6 +46,8 @@ export default function ContactsPage({ showToast, Composer, Importer }: Contacts
   const [sorting, setSorting] = useState<SortingState>([]);
   const [expanded, setExpanded] = useState<ReadonlySet<number>>(() => new Set());
   const [dialog, setDialog] = useState<PageDialogState>(NO_DIALOG);
+  const [panelContactId, setPanelContactId] = useState<number | null>(null);
+  const followUpDays = useFollowUpDays();
 
   // Every load opens every practice again, also the ones the user had collapsed.
   const expandAll = useCallback(({ practices }: ContactsData) => {
@@ -59,8 +74,14 @@ export default function ContactsPage({ showToast, Composer, Importer }: Contacts
     [grouped, data.practices, category, search, practiceTexts],
   );
   const listedContacts = useMemo(
-    () => (grouped ? [] : filterContacts(data.contacts, category, sent, search, contactTexts)),
-    [grouped, data.contacts, category, sent, search, contactTexts],
+    () =>
+      grouped
+        ? []
+        : filterContacts(data.contacts, category, sent, search, contactTexts, {
+            days: followUpDays.days,
+            now: new Date(),
+          }),
+    [grouped, data.contacts, category, sent, search, contactTexts, followUpDays.days],
   );
 
   const { rowActions, dialogActions } = useContactsActions({
@@ -68,8 +89,14 @@ export default function ContactsPage({ showToast, Composer, Importer }: Contacts
     reload,
     practices: data.practices,
     setDialog,
+    openPanel: setPanelContactId,
   });
   const closeDialog = useCallback(() => setDialog(NO_DIALOG), []);
+  const closePanel = useCallback(() => setPanelContactId(null), []);
+  const panel = useMemo(
+    () => panelContents(data.practices, panelContactId),
+    [data.practices, panelContactId],
+  );
 
   return (
     <PageActionsContext.Provider value={rowActions}>
@@ -88,6 +115,15 @@ export default function ContactsPage({ showToast, Composer, Importer }: Contacts
           category={category}
           onCategory={setCategory}
           sent={view === "flat" ? { value: sent, onChange: setSent } : undefined}
+          followUpDays={
+            view === "flat" && sent === "Follow-up due"
+              ? {
+                  text: followUpDays.text,
+                  valid: followUpDays.valid,
+                  onChange: followUpDays.onText,
+                }
+              : undefined
+          }
         />
         {grouped ? (
           <GroupedView practices={listedPractices} expanded={expanded} onToggle={toggleExpanded} />
@@ -100,6 +136,16 @@ export default function ContactsPage({ showToast, Composer, Importer }: Contacts
           />
         )}
       </div>
+      {panel && (
+        <ContactPanel
+          key={panel.contact.id}
+          contact={panel.contact}
+          practice={panel.practice}
+          covered={dialog.kind !== "none"}
+          showToast={showToast}
+          onClose={closePanel}
+        />
+      )}
       <PageDialog
         dialog={dialog}
         templates={data.templates}

@@ -3,9 +3,22 @@ import { ChevronDown, ChevronUp, ChevronsUpDown } from "lucide-react";
 import { createColumnHelper, useTable, type SortingState } from "@tanstack/react-table";
 import type { Contact } from "../api";
 import Chip from "../components/Chip";
-import { ContactActions, EmailCell, NameCell, StatusCell, TitleCell } from "./ContactCells";
+import {
+  ContactActions,
+  EmailCell,
+  LastEmailedCell,
+  NameCell,
+  StatusCell,
+  TitleCell,
+} from "./ContactCells";
 import { placeLine } from "./contactLists";
-import { flatTableFeatures, isSortableColumn, sortValues, startsDescending } from "./flatColumns";
+import {
+  compareTimes,
+  flatTableFeatures,
+  isSortableColumn,
+  sortValues,
+  startsDescending,
+} from "./flatColumns";
 import { sortByListedRows, toggleSortKey } from "./flatSorting";
 import { useMainVirtualizer } from "./useMainVirtualizer";
 
@@ -55,6 +68,13 @@ const columns = helper.columns([
     sortFn: sortByListedRows,
     cell: ({ row }) => <StatusCell emailed={row.original.emailed} />,
   }),
+  helper.accessor(sortValues.lastEmailed, {
+    id: "lastEmailed",
+    header: "Last e-mailed",
+    sortFn: compareTimes,
+    sortUndefined: "last",
+    cell: ({ row }) => <LastEmailedCell at={row.original.last_emailed_at} />,
+  }),
   helper.display({
     id: "actions",
     header: "",
@@ -64,7 +84,7 @@ const columns = helper.columns([
 
 const getRowId = (contact: Contact, index: number) => String(contact.id ?? `new-${index}`);
 
-const GRID_COLUMNS = "minmax(150px,1fr) 80px minmax(170px,1.2fr) 120px 200px 90px 130px";
+const GRID_COLUMNS = "minmax(150px,1fr) 80px minmax(170px,1.2fr) 120px 200px 90px 110px 130px";
 // Every row has room for two lines (name and phone, practice and place), so rows need no
 // measuring and the list can be laid out from the row count alone.
 const ROW_HEIGHT = 53;
@@ -118,7 +138,7 @@ export default memo(function FlatView({
       <table
         role="table"
         aria-rowcount={rows.length}
-        className="grid min-w-[940px] font-mono text-xs"
+        className="grid min-w-[1050px] font-mono text-xs"
       >
         <thead role="rowgroup" className="grid bg-surface2">
           {table.getHeaderGroups().map((group) => (
@@ -177,7 +197,7 @@ export default memo(function FlatView({
             <tr role="row" className="grid">
               <td
                 role="cell"
-                colSpan={7}
+                colSpan={8}
                 className="p-8 text-center text-muted"
                 style={{ gridColumn: "1 / -1" }}
               >

@@ -126,7 +126,7 @@ export default memo(function PracticeCard({ entry, expanded, onToggle }: Practic
                     <EmailCell email={contact.email} />
                   </td>
                   <td className="px-4 py-2.5">
-                    <StatusCell emailed={contact.emailed} />
+                    <StatusCell emailed={contact.emailed} lastEmailedAt={contact.last_emailed_at} />
                   </td>
                   <td className="px-4 py-1.5">
                     <ContactActions contact={contact} />
