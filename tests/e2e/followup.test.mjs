@@ -164,7 +164,7 @@ test("Follow-up due lists contacts last e-mailed longer ago than the days chosen
   await page.getByText("days: a whole number, 0–3650").waitFor();
   await eventually(flatNames, ["Olga Old", "Rita Recent"]);
   await days.fill("60");
-  await eventually(flatNames, []);
+  await page.getByText("No contacts match your filters").waitFor();
   await screenshot(page, "followup-filter");
 
   // The number of days is remembered for the next start.

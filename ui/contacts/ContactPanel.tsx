@@ -84,6 +84,8 @@ export default function ContactPanel({
     showToast("Note added");
     setNote("");
     history.refresh();
+    // The button goes disabled with the field emptied; focus stays with the writing.
+    panelRef.current?.querySelector("textarea")?.focus();
   });
 
   const name = fullName(contact);
@@ -156,14 +158,19 @@ export default function ContactPanel({
                 <Circle size={13} />
               )
             }
-            disabled={toggleSent.busy}
             onClick={() => void toggleSent.run()}
           >
             {contact.emailed ? "Mark unsent" : "Mark sent"}
           </Button>
         </div>
 
-        <div className="flex flex-1 flex-col gap-5 overflow-y-auto px-5 py-4">
+        {/* A tab stop of its own, so that the keyboard can scroll a long history. */}
+        <div
+          role="region"
+          aria-label="Details and history"
+          tabIndex={0}
+          className="flex flex-1 flex-col gap-5 overflow-y-auto px-5 py-4"
+        >
           <Section title="Contact">
             <dl>
               <Detail label="Salutation">{contact.salutation}</Detail>
@@ -218,7 +225,7 @@ export default function ContactPanel({
                 <Button
                   variant="secondary"
                   size="toolbar"
-                  disabled={note.trim() === "" || addNote.busy}
+                  disabled={note.trim() === ""}
                   onClick={() => void addNote.run()}
                 >
                   {addNote.busy ? "Adding…" : "Add note"}
