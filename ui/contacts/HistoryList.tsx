@@ -1,21 +1,14 @@
-import { memo } from "react";
-import { Circle, CircleCheck, Mail, StickyNote } from "lucide-react";
 import type { HistoryEntry } from "../api";
 import { localDateTime, templateLabel, timeAgo } from "../lib/emailedTimes";
 
-function EntryIcon({ kind }: { kind: HistoryEntry["kind"] }) {
-  const size = 13;
-  switch (kind) {
-    case "emailed":
-      return <Mail size={size} className="text-accent" />;
-    case "marked_sent":
-      return <CircleCheck size={size} className="text-sent" />;
-    case "marked_unsent":
-      return <Circle size={size} className="text-muted" />;
-    case "note":
-      return <StickyNote size={size} className="text-accent2" />;
-  }
-}
+// A glyph per kind rather than an icon drawing: a long history is a thousand of them, and
+// text costs the page far less than as many small drawings.
+const MARKS: Record<HistoryEntry["kind"], { glyph: string; tone: string }> = {
+  emailed: { glyph: "✉", tone: "text-accent" },
+  marked_sent: { glyph: "✓", tone: "text-sent" },
+  marked_unsent: { glyph: "○", tone: "text-muted" },
+  note: { glyph: "✎", tone: "text-accent2" },
+};
 
 /** What an entry says, in words. */
 export function entryText(entry: HistoryEntry): string {
@@ -33,18 +26,21 @@ export function entryText(entry: HistoryEntry): string {
   }
 }
 
-const Entry = memo(function Entry({ entry, now }: { entry: HistoryEntry; now: Date }) {
+function Entry({ entry, now }: { entry: HistoryEntry; now: Date }) {
   const detail = entry.kind === "note" ? entry.note : entry.subject;
+  const mark = MARKS[entry.kind];
   return (
-    <li className="flex gap-2.5 border-b border-border py-2 last:border-0">
-      <span className="mt-0.5 shrink-0" aria-hidden="true">
-        <EntryIcon kind={entry.kind} />
+    // Entries out of view are not laid out or painted until scrolled to: a long history
+    // opens about as fast as a short one.
+    <li className="flex gap-2.5 border-b border-border py-2 [contain-intrinsic-size:auto_3rem] [content-visibility:auto] last:border-0">
+      <span className={`w-3 shrink-0 text-center ${mark.tone}`} aria-hidden="true">
+        {mark.glyph}
       </span>
       <div className="min-w-0 flex-1">
         <div className="flex flex-wrap items-baseline justify-between gap-x-2">
           <span className="text-text">{entryText(entry)}</span>
           <time dateTime={entry.at} className="text-muted">
-            {localDateTime(entry.at)} · {timeAgo(entry.at, now)}
+            {`${localDateTime(entry.at)} · ${timeAgo(entry.at, now)}`}
           </time>
         </div>
         {detail !== "" && (
@@ -53,7 +49,7 @@ const Entry = memo(function Entry({ entry, now }: { entry: HistoryEntry; now: Da
       </div>
     </li>
   );
-});
+}
 
 /** A contact's history, newest first, as the back end gives it. */
 export default function HistoryList({ entries }: { entries: readonly HistoryEntry[] }) {
