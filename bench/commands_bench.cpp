@@ -17,6 +17,7 @@
 #include "commands/commands.hpp"
 #include "db/init.hpp"
 #include "ratio_reporter.hpp"
+#include "records/history_entry.hpp"
 #include "records/record_json.hpp"
 
 namespace quorvel::bench {
@@ -155,13 +156,16 @@ void get_contacts_as_json(benchmark::State& state) {
   }
 }
 
+// The floors work out each contact's last e-mail as the answers carry it.
 void get_contacts_floor(benchmark::State& state) {
+  static const std::string query =
+      "SELECT c.id, c.practice_id, p.name, p.category, p.city, p.state, c.salutation, "
+      "c.first_name, c.last_name, c.title, c.email, c.phone, c.emailed, c.notes, " +
+      last_emailed_sql("c") +
+      " FROM contacts c JOIN practices p ON p.id = c.practice_id "
+      "ORDER BY p.name, c.last_name, c.first_name";
   for (auto _ : state) {
-    benchmark::DoNotOptimize(
-        step_all("SELECT c.id, c.practice_id, p.name, p.category, p.city, p.state, c.salutation, "
-                 "c.first_name, c.last_name, c.title, c.email, c.phone, c.emailed, c.notes "
-                 "FROM contacts c JOIN practices p ON p.id = c.practice_id "
-                 "ORDER BY p.name, c.last_name, c.first_name"));
+    benchmark::DoNotOptimize(step_all(query.c_str()));
   }
 }
 
@@ -177,10 +181,11 @@ void get_practices_with_contacts_floor(benchmark::State& state) {
     benchmark::DoNotOptimize(step_all(
         "SELECT id, name, type_, veeva_id, phone, street, city, state, zip, category, notes "
         "FROM practices ORDER BY name"));
-    benchmark::DoNotOptimize(
-        step_all("SELECT id, practice_id, salutation, first_name, last_name, title, email, "
-                 "phone, emailed, notes FROM contacts ORDER BY practice_id, last_name, "
-                 "first_name"));
+    static const std::string contacts =
+        "SELECT id, practice_id, salutation, first_name, last_name, title, email, phone, "
+        "emailed, notes, " +
+        last_emailed_sql("contacts") + " FROM contacts ORDER BY practice_id, last_name, first_name";
+    benchmark::DoNotOptimize(step_all(contacts.c_str()));
   }
 }
 

@@ -84,7 +84,7 @@ const columns = helper.columns([
 
 const getRowId = (contact: Contact, index: number) => String(contact.id ?? `new-${index}`);
 
-const GRID_COLUMNS = "minmax(150px,1fr) 80px minmax(170px,1.2fr) 120px 200px 90px 110px 130px";
+const GRID_COLUMNS = "minmax(150px,1fr) 80px minmax(170px,1.2fr) 120px 200px 90px 135px 130px";
 // Every row has room for two lines (name and phone, practice and place), so rows need no
 // measuring and the list can be laid out from the row count alone.
 const ROW_HEIGHT = 53;
@@ -138,7 +138,7 @@ export default memo(function FlatView({
       <table
         role="table"
         aria-rowcount={rows.length}
-        className="grid min-w-[1050px] font-mono text-xs"
+        className="grid min-w-[1075px] font-mono text-xs"
       >
         <thead role="rowgroup" className="grid bg-surface2">
           {table.getHeaderGroups().map((group) => (
