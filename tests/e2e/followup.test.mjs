@@ -54,7 +54,9 @@ beforeEach(async () => {
 
 const row = (name) => page.getByRole("row", { name: new RegExp(name) });
 const panel = () => page.getByRole("dialog", { name: /Jane Smith|Olga Old/ });
-const historyItems = () => texts(panel().getByRole("list", { name: "History" }).locator("li"));
+// Each entry's words, without the glyph that marks its kind.
+const historyItems = () =>
+  texts(panel().getByRole("list", { name: "History" }).locator("li > div"));
 const toasts = () => texts(page.locator("[role=status] > div"));
 const flatNames = () =>
   page
