@@ -1,6 +1,6 @@
 // Starts the real dev host on a fresh temporary database and drives Debian's Chromium
 // against it. Every end-to-end test file uses this.
-import { spawn } from "node:child_process";
+import { execFileSync, spawn } from "node:child_process";
 import { mkdtempSync, mkdirSync, readFileSync, rmSync } from "node:fs";
 import { tmpdir } from "node:os";
 import path from "node:path";
@@ -21,6 +21,7 @@ const buildDir = path.resolve(root, process.env.QUORVEL_BUILD ?? "build");
  */
 export async function startDevHost({ launch = false } = {}) {
   const dir = mkdtempSync(path.join(tmpdir(), "quorvel-e2e-"));
+  const db = path.join(dir, "quorvel.db");
   const bareDesktop = {
     HOME: dir,
     XDG_DATA_HOME: path.join(dir, "data"),
@@ -30,7 +31,7 @@ export async function startDevHost({ launch = false } = {}) {
   };
   const child = spawn(
     path.join(buildDir, "quorvel-devhost"),
-    ["--port", "0", ...(launch ? [] : ["--no-launch"]), "--db", path.join(dir, "quorvel.db")],
+    ["--port", "0", ...(launch ? [] : ["--no-launch"]), "--db", db],
     {
       stdio: ["ignore", "pipe", "inherit"],
       env: launch ? { ...process.env, ...bareDesktop } : process.env,
@@ -77,7 +78,12 @@ export async function startDevHost({ launch = false } = {}) {
     rmSync(dir, { recursive: true, force: true });
   }
 
-  return { url: ready.url, token: ready.token, invoke, opened, stop };
+  /** Runs SQL on the database file behind the host's back, as another program could. */
+  function sql(statements) {
+    execFileSync("sqlite3", [db, statements]);
+  }
+
+  return { url: ready.url, token: ready.token, invoke, opened, stop, sql };
 }
 
 /** Launches headless Chromium. */

@@ -2,7 +2,16 @@
 // caller decides itself what a failure means to the user. Writes that succeed are announced.
 import { invokeCommand } from "./transport";
 import { announced } from "./writes";
-import type { Contact, Practice, PracticeWithContacts, Stats, Template, Workbook } from "./types";
+import type {
+  Contact,
+  HistoryEntry,
+  Practice,
+  PracticeWithContacts,
+  SentEmail,
+  Stats,
+  Template,
+  Workbook,
+} from "./types";
 
 export const getPractices = () => invokeCommand<Practice[]>("get_practices");
 export const upsertPractice = (practice: Practice) =>
@@ -28,6 +37,14 @@ export const upsertTemplate = (template: Template) =>
   announced(invokeCommand<number>("upsert_template", { template }));
 export const deleteTemplate = (id: number) =>
   announced(invokeCommand<null>("delete_template", { id }));
+/** A contact's history, newest first. */
+export const getContactHistory = (id: number) =>
+  invokeCommand<HistoryEntry[]>("get_contact_history", { id });
+export const addContactNote = (id: number, note: string) =>
+  announced(invokeCommand<number>("add_contact_note", { id, note }));
+/** Marks the contact sent and records the e-mail, both or neither. */
+export const recordEmailSent = (id: number, email: SentEmail) =>
+  announced(invokeCommand<null>("record_email_sent", { id, ...email }));
 
 /** Asks the system to open a URL with its default handler (the mail client for mailto:). */
 export const openUrl = (path: string) => invokeCommand<null>("host.open_url", { path });

@@ -1,6 +1,8 @@
 import { useCallback, useMemo, useRef, useState } from "react";
 import type { SortingState } from "@tanstack/react-table";
 import type { ShowToast } from "../lib/toast";
+import type { PracticeWithContacts } from "../api";
+import ContactPanel from "./ContactPanel";
 import ContactsHeader, { type ViewMode } from "./ContactsHeader";
 import {
   categoryNames,
@@ -20,12 +22,23 @@ import PageDialog, { NO_DIALOG, type PageDialogKinds, type PageDialogState } fro
 import { useContactsActions } from "./useContactsActions";
 import { useContactsData, type ContactsData } from "./useContactsData";
 import { useContactsShortcuts } from "./useContactsShortcuts";
+import { useFollowUpDays } from "./useFollowUpDays";
 import { useSearchTexts } from "./useSearchTexts";
 import Welcome from "./Welcome";
 
 /** A category chosen outside the page (the frame's sidebar); each choice is a new object. */
 export interface CategoryPick {
   category: string;
+}
+
+/** The panel's contact and practice as last loaded; none once the contact is gone. */
+function panelContents(practices: readonly PracticeWithContacts[], contactId: number | null) {
+  if (contactId === null) return null;
+  for (const { practice, contacts } of practices) {
+    const contact = contacts.find(({ id }) => id === contactId);
+    if (contact) return { contact, practice };
+  }
+  return null;
 }
 
 export interface ContactsPageProps extends PageDialogKinds {
@@ -48,6 +61,8 @@ export default function ContactsPage({
   const [sorting, setSorting] = useState<SortingState>([]);
   const [expanded, setExpanded] = useState<ReadonlySet<number>>(() => new Set());
   const [dialog, setDialog] = useState<PageDialogState>(NO_DIALOG);
+  const [panelContactId, setPanelContactId] = useState<number | null>(null);
+  const followUpDays = useFollowUpDays();
 
   // Every load opens every practice again, also the ones the user had collapsed.
   const expandAll = useCallback(({ practices }: ContactsData) => {
@@ -81,8 +96,14 @@ export default function ContactsPage({
     [grouped, data.practices, category, search, practiceTexts],
   );
   const listedContacts = useMemo(
-    () => (grouped ? [] : filterContacts(data.contacts, category, sent, search, contactTexts)),
-    [grouped, data.contacts, category, sent, search, contactTexts],
+    () =>
+      grouped
+        ? []
+        : filterContacts(data.contacts, category, sent, search, contactTexts, {
+            days: followUpDays.days,
+            now: new Date(),
+          }),
+    [grouped, data.contacts, category, sent, search, contactTexts, followUpDays.days],
   );
 
   const { rowActions, dialogActions } = useContactsActions({
@@ -90,13 +111,24 @@ export default function ContactsPage({
     reload,
     practices: data.practices,
     setDialog,
+    openPanel: setPanelContactId,
   });
   const closeDialog = useCallback(() => setDialog(NO_DIALOG), []);
   const openImport = () => setDialog({ kind: "import" });
   const addContact = () => rowActions.addContact();
-  useContactsShortcuts({ search: searchBox, addContact, dialogOpen: dialog.kind !== "none" });
+  // The drawer keeps the keys too: a shortcut must not move focus out from under it.
+  useContactsShortcuts({
+    search: searchBox,
+    addContact,
+    dialogOpen: dialog.kind !== "none" || panelContactId !== null,
+  });
   // An empty database, not filters that hide everything: the page says how to begin.
   const empty = loaded && data.practices.length === 0;
+  const closePanel = useCallback(() => setPanelContactId(null), []);
+  const panel = useMemo(
+    () => panelContents(data.practices, panelContactId),
+    [data.practices, panelContactId],
+  );
 
   return (
     <PageActionsContext.Provider value={rowActions}>
@@ -116,6 +148,15 @@ export default function ContactsPage({
           category={category}
           onCategory={setCategory}
           sent={view === "flat" ? { value: sent, onChange: setSent } : undefined}
+          followUpDays={
+            view === "flat" && sent === "Follow-up due"
+              ? {
+                  text: followUpDays.text,
+                  valid: followUpDays.valid,
+                  onChange: followUpDays.onText,
+                }
+              : undefined
+          }
         />
         {empty ? (
           <Welcome onImport={openImport} onAddContact={addContact} />
@@ -130,6 +171,16 @@ export default function ContactsPage({
           />
         )}
       </div>
+      {panel && (
+        <ContactPanel
+          key={panel.contact.id}
+          contact={panel.contact}
+          practice={panel.practice}
+          covered={dialog.kind !== "none"}
+          showToast={showToast}
+          onClose={closePanel}
+        />
+      )}
       <PageDialog
         dialog={dialog}
         templates={data.templates}
