@@ -181,14 +181,14 @@ INSTANTIATE_TEST_SUITE_P(
                  text(R"([null,0,null,null,null,null,"","A","","","","",true,""])"), ""},
         // The last e-mail is the back end's to work out: a caller may send it back as it was
         // written, or leave it out.
-        ReadCase{"LastEmailedSentBack", Reader::kSampleContact,
+        ReadCase{"LastEmailedSentBack", Reader::kContact,
                  changed(kSampleContact, "last_emailed_at", "2024-03-12T09:30:00Z"), ""},
-        ReadCase{"LastEmailedNumber", Reader::kSampleContact,
+        ReadCase{"LastEmailedNumber", Reader::kContact,
                  changed(kSampleContact, "last_emailed_at", 3),
                  "invalid type: integer `3`, expected a string at `last_emailed_at`"},
-        ReadCase{"ValuesWithLastEmailed", Reader::kSampleContact,
+        ReadCase{"ValuesWithLastEmailed", Reader::kContact,
                  text(R"([null,0,null,null,null,null,"","A","","","","",true,"",null])"), ""},
-        ReadCase{"TooManyValues", Reader::kSampleContact,
+        ReadCase{"TooManyValues", Reader::kContact,
                  text(R"([null,0,null,null,null,null,"","A","","","","",true,"",null,1])"),
                  "invalid length 16, expected a Contact with 14 or 15 values"}),
     testing::CaseLabel{});
