@@ -8,7 +8,8 @@
 // benchmarks are: on a shared machine the slower runs mostly measure the neighbours. (c)
 // times a series of different keystrokes and clicks and is judged on their median.
 // Exits with status 1 when a target is missed.
-// Run: node bench/browser/contacts-bench.mjs  (needs build/quorvel-devhost and build/ui)
+// Run: node bench/browser/contacts-bench.mjs  (needs the built dev host and interface in build/,
+// or in the folder QUORVEL_BUILD names)
 import { setTimeout as sleep } from "node:timers/promises";
 import { contact, openApp, practice, startDevHost } from "../../tests/e2e/harness.mjs";
 

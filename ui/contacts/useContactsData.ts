@@ -16,10 +16,7 @@ export interface ContactsData {
 
 const NOTHING_LOADED: ContactsData = { practices: [], contacts: [], templates: [] };
 
-/**
- * The page's three lists, loaded together on first show and by `reload`. A load replaces
- * all three or, when any request fails, none; `onLoaded` hears of each successful load.
- */
+/** The three lists at once, or the first failure. */
 async function fetchAll(): Promise<ContactsData> {
   const [practices, contacts, templates] = await Promise.all([
     getPracticesWithContacts(),
@@ -31,6 +28,10 @@ async function fetchAll(): Promise<ContactsData> {
 
 const reportFailure = (error: unknown) => console.error("load failed", error);
 
+/**
+ * The page's three lists, loaded together on first show and by `reload`. A load replaces
+ * all three or, when any request fails, none; `onLoaded` hears of each successful load.
+ */
 export function useContactsData(onLoaded: (data: ContactsData) => void) {
   const [data, setData] = useState<ContactsData>(NOTHING_LOADED);
   // Whether any load has answered: until then empty lists say nothing about the database.
