@@ -2,7 +2,8 @@
 
 namespace quorvel {
 
-DbState::DbState(SQLite::Database connection) : connection_(std::move(connection)) {}
+DbState::DbState(SQLite::Database connection)
+    : connection_(std::move(connection)), database_file_(connection_.getFilename()) {}
 
 bool DbState::poisoned() const { return poisoned_; }
 

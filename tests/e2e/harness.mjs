@@ -75,7 +75,8 @@ export async function startDevHost({ launch = false } = {}) {
     rmSync(dir, { recursive: true, force: true });
   }
 
-  return { url: ready.url, token: ready.token, invoke, opened, stop };
+  // `dir` holds the database and its backups folder.
+  return { url: ready.url, token: ready.token, dir, invoke, opened, stop };
 }
 
 /** Launches headless Chromium. */

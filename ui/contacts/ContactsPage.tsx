@@ -1,4 +1,4 @@
-import { useCallback, useMemo, useRef, useState } from "react";
+import { useCallback, useMemo, useRef, useState, type ComponentType } from "react";
 import type { SortingState } from "@tanstack/react-table";
 import type { ShowToast } from "../lib/toast";
 import ContactsHeader, { type ViewMode } from "./ContactsHeader";
@@ -28,8 +28,16 @@ export interface CategoryPick {
   category: string;
 }
 
+/** The Export button, from its own folder. */
+export interface ExporterProps {
+  showToast: ShowToast;
+  /** The identifiers of the contacts the flat list shows, in its order. */
+  listedContactIds: () => number[];
+}
+
 export interface ContactsPageProps extends PageDialogKinds {
   showToast: ShowToast;
+  Exporter: ComponentType<ExporterProps>;
   /** Filters the page by this category, as its own category buttons do. */
   pickedCategory?: CategoryPick | null;
 }
@@ -39,6 +47,7 @@ export default function ContactsPage({
   pickedCategory,
   Composer,
   Importer,
+  Exporter,
 }: ContactsPageProps) {
   const [view, setView] = useState<ViewMode>("grouped");
   const [search, setSearch] = useState("");
@@ -92,6 +101,14 @@ export default function ContactsPage({
     setDialog,
   });
   const closeDialog = useCallback(() => setDialog(NO_DIALOG), []);
+  // The flat list as filtered and sorted; from the grouped view, the contacts its category and
+  // search filters let through, in stored order.
+  const flatOrder = useRef<(() => number[]) | null>(null);
+  const listedContactIds = () =>
+    flatOrder.current?.() ??
+    filterContacts(data.contacts, category, "All", search, () =>
+      contactSearchTexts(data.contacts),
+    ).map((contact) => contact.id ?? 0);
   const openImport = () => setDialog({ kind: "import" });
   const addContact = () => rowActions.addContact();
   useContactsShortcuts({ search: searchBox, addContact, dialogOpen: dialog.kind !== "none" });
@@ -107,6 +124,7 @@ export default function ContactsPage({
           onView={setView}
           onImport={openImport}
           onAddContact={addContact}
+          exporter={<Exporter showToast={showToast} listedContactIds={listedContactIds} />}
         />
         <FilterBar
           searchRef={searchBox}
@@ -127,6 +145,7 @@ export default function ContactsPage({
             totalCount={data.contacts.length}
             sorting={sorting}
             onSortingChange={setSorting}
+            shownOrderRef={flatOrder}
           />
         )}
       </div>
