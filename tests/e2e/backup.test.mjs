@@ -64,7 +64,7 @@ test("Back Up Now adds a backup; restoring one brings its data back and keeps to
   await dialog.getByRole("button", { name: "Back Up Now" }).click();
   await page.getByText(/^Backed up to quorvel-\d{8}-\d{6}(-\d+)?\.db$/).waitFor();
   await dialog.getByRole("listitem").nth(1).waitFor();
-  await dialog.getByRole("button", { name: "Close" }).click();
+  await dialog.getByRole("button", { name: "Close" }).last().click();
 
   await host.invoke("upsert_practice", { practice: practice({ name: "Added After" }) });
   await page.reload();
@@ -102,7 +102,7 @@ test("a backup that cannot be used is shown with its reason and refused", async 
   await entry.getByText(/cannot be used/).waitFor();
   assert.equal(await entry.getByRole("button", { name: /^Restore/ }).isDisabled(), true);
   await screenshot(page, "backups-damaged");
-  await dialog.getByRole("button", { name: "Close" }).click();
+  await dialog.getByRole("button", { name: "Close" }).last().click();
 
   await assert.rejects(host.invoke("host.restore_backup", { name }), /cannot be used/);
   await assert.rejects(

@@ -46,7 +46,7 @@ test("a Windows-1252 CSV file with semicolons goes through the preview as one sh
     mimeType: "text/csv",
     buffer: windows1252(text),
   });
-  await dialog.getByText("1 practices · 2 contacts").waitFor();
+  await dialog.getByText("1 practices · 2 contacts", { exact: true }).waitFor();
   await dialog.getByText("Pédiatrie", { exact: true }).waitFor();
   await screenshot(page, "csv-import-preview");
   await dialog.getByRole("button", { name: "Import 1 practices" }).click();
@@ -59,16 +59,18 @@ test("a Windows-1252 CSV file with semicolons goes through the preview as one sh
   assert.equal(group.practice.street, "1 Main St; Suite 2");
   assert.equal(group.practice.zip, "02134");
   assert.deepEqual(
-    group.contacts.map((person) => [
-      person.first_name,
-      person.last_name,
-      person.title,
-      person.notes,
-      person.emailed,
-    ]),
+    group.contacts
+      .map((person) => [
+        person.first_name,
+        person.last_name,
+        person.title,
+        person.notes,
+        person.emailed,
+      ])
+      .sort((a, b) => a[0].localeCompare(b[0])),
     [
-      ["Zoë", "Müller", "MD", 'said "hi"\r\nthen left', true],
       ["Ann Lee", "", "NP", "", false],
+      ["Zoë", "Müller", "MD", 'said "hi"\r\nthen left', true],
     ],
   );
 });

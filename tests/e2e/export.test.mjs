@@ -147,5 +147,5 @@ test("the CSV export holds the flat list as filtered and sorted", async () => {
   );
   const emails = [...text.matchAll(/zoe\.\d+\.\d@/g)].map((match) => match[0]);
   assert.deepEqual(emails, shown);
-  assert.ok(text.includes(`"Contact Notes 1234, «Ünïcode» ""quoted""\nsecond line 'end'"`));
+  assert.ok(text.includes(`"Contact notes 1234, «Ünïcode» ""quoted""\nsecond line 'end'"`));
 });

@@ -134,7 +134,7 @@ export default function BackupsModal({ showToast, onClose, onRestored }: Backups
                     <div
                       className={`text-label ${backup.error === undefined ? "text-muted" : "text-danger"}`}
                     >
-                      {backupContents(backup)} · {fileSize(backup.size)}
+                      {fileSize(backup.size)} · {backupContents(backup)}
                     </div>
                   </div>
                   <Button
