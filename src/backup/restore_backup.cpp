@@ -84,7 +84,7 @@ Result<RestoreOutcome> restore_backup(DbState& state, const std::filesystem::pat
   if (Result<BackupSummary> sound = check_backup(chosen->path); !sound) {
     return std::move(sound).error();
   }
-  const BackupFile restored = *chosen;
+  const BackupFile& restored = *chosen;
   Result<Result<RestoreOutcome>> outcome = state.run<Result<RestoreOutcome>>(
       [&](SQLite::Database& connection) -> Result<RestoreOutcome> {
         Result<BackupFile> safety = write_backup(connection, data_dir, now);
