@@ -1,6 +1,7 @@
 // Exporting 5,000 practices with 50,000 contacts to a workbook and to CSV, each held against
-// importing the same data into an empty database (reading the exported workbook, then the
-// import command); and each export's peak memory.
+// importing the same data into an empty database as the back end does it (reading the
+// exported workbook, then the import call with its JSON arguments); and each export's peak
+// memory.
 
 #include <benchmark/benchmark.h>
 #include <malloc.h>
@@ -9,6 +10,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <memory>
 #include <stdexcept>
@@ -16,6 +18,7 @@
 #include <vector>
 
 #include "bench_data.hpp"
+#include "bridge/bridge.hpp"
 #include "commands/commands.hpp"
 #include "export/csv_export.hpp"
 #include "export/workbook_export.hpp"
@@ -28,7 +31,21 @@ namespace {
 
 std::filesystem::path g_folder;
 std::unique_ptr<DbState> g_state;
-std::string g_workbook;  // the export of the sample, as the import reads it
+std::string g_workbook;     // the export of the sample, as the import reads it
+std::string g_import_args;  // the import call's arguments for the same practices
+
+// The import needs no host service; the bridge still wants a front door.
+class NoHostServices final : public HostServices {
+ public:
+  void open_url(const std::string& /*url*/, Completion done) override { done(Error{"not here"}); }
+  void run_in_background(std::function<CallResult()> work, Completion done) override {
+    done(work());
+  }
+  void save_export(const std::string& /*suggested_name*/, ExportWriter /*write*/,
+                   Completion done) override {
+    done(Error{"not here"});
+  }
+};
 
 template <typename T>
 T must(Result<T> result) {
@@ -86,24 +103,23 @@ void export_csv_50k(benchmark::State& state) {
   state.counters["peak_MiB"] = peak_mib([&] { export_csv(target); });
 }
 
-// The reference: the same data back in through the back end's part of an import, into an
-// empty database. The interface's reading of the rows between the two steps is not counted,
-// which only makes the reference faster.
+// The back end's part of importing the same data into an empty database: the workbook read,
+// then the import call. The interface's reading of the rows in between is not counted, which
+// only makes the reference faster.
+void import_into(const std::filesystem::path& file) {
+  std::unique_ptr<DbState> empty = open_fresh(file);
+  NoHostServices services;
+  Bridge bridge(services);
+  bridge.set_state(empty.get());
+  benchmark::DoNotOptimize(must(read_workbook(g_workbook)));
+  bridge.call("import_contacts", g_import_args,
+              [](CallResult answer) { benchmark::DoNotOptimize(must(std::move(answer))); });
+}
+
 void import_same_data_50k(benchmark::State& state) {
   const auto file = g_folder / "import.db";
-  std::vector<PracticeWithContacts> practices = sample_practices();
-  for (auto _ : state) {
-    state.PauseTiming();
-    std::unique_ptr<DbState> empty = open_fresh(file);
-    state.ResumeTiming();
-    benchmark::DoNotOptimize(must(read_workbook(g_workbook)));
-    benchmark::DoNotOptimize(must(import_contacts(*empty, practices)));
-  }
-  state.counters["peak_MiB"] = peak_mib([&] {
-    std::unique_ptr<DbState> empty = open_fresh(file);
-    benchmark::DoNotOptimize(must(read_workbook(g_workbook)));
-    benchmark::DoNotOptimize(must(import_contacts(*empty, practices)));
-  });
+  for (auto _ : state) import_into(file);
+  state.counters["peak_MiB"] = peak_mib([&] { import_into(file); });
 }
 
 void set_up() {
@@ -111,7 +127,14 @@ void set_up() {
              ("quorvel-bench-export-" + std::to_string(::getpid()));
   std::filesystem::create_directories(g_folder);
   g_state = open_fresh(g_folder / "quorvel.db");
-  must(import_contacts(*g_state, sample_practices()));
+  const std::vector<PracticeWithContacts> practices = sample_practices();
+  must(import_contacts(*g_state, practices));
+  g_import_args = "{\"practices\":[";
+  for (std::size_t index = 0; index < practices.size(); ++index) {
+    if (index > 0) g_import_args += ',';
+    append_json(g_import_args, practices[index]);
+  }
+  g_import_args += "]}";
   export_workbook(g_folder / "sample.xlsx");
   std::ifstream file(g_folder / "sample.xlsx", std::ios::binary);
   g_workbook.assign(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());

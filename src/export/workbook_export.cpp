@@ -53,12 +53,11 @@ class SheetWriter {
   SheetWriter(lxw_worksheet* sheet, const std::string& sheet_name)
       : sheet_(sheet), sheet_name_(sheet_name) {}
 
-  void text(Column column, std::string_view value) {
+  void text(Column column, const std::string& value) {
     if (value.empty()) {
       return;
     }
-    const std::string owned(value);
-    const lxw_error written = worksheet_write_string(sheet_, row_, column, owned.c_str(), nullptr);
+    const lxw_error written = worksheet_write_string(sheet_, row_, column, value.c_str(), nullptr);
     if (written != LXW_NO_ERROR) {
       throw CellFailure{"row " + std::to_string(row_ + 1) + " of the sheet \"" + sheet_name_ +
                         "\" cannot be written (" + lxw_strerror(written) + ")"};
@@ -80,7 +79,8 @@ void write_practice(SheetWriter& out, const Practice& practice) {
   // none of them comes back as it went out.
   const bool recognised = !practice.type_.empty() || !practice.veeva_id.empty() ||
                           !practice.street.empty() || !practice.city.empty();
-  out.text(kType, recognised ? std::string_view(practice.type_) : " ");
+  static const std::string kLoneSpace = " ";
+  out.text(kType, recognised ? practice.type_ : kLoneSpace);
   out.text(kVeevaId, practice.veeva_id);
   out.text(kPracticePhone, practice.phone);
   out.text(kStreet, practice.street);
@@ -92,7 +92,10 @@ void write_practice(SheetWriter& out, const Practice& practice) {
 }
 
 void write_contact(SheetWriter& out, const Contact& contact) {
-  out.text(kSent, contact.emailed ? "Y" : "");
+  static const std::string kSentMark = "Y";
+  if (contact.emailed) {
+    out.text(kSent, kSentMark);
+  }
   std::string name = contact.first_name;
   if (!name.empty() && !contact.last_name.empty()) {
     name += ' ';
