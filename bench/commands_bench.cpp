@@ -19,6 +19,7 @@
 #include "db/quick_check.hpp"
 #include "lib/startup.hpp"
 #include "ratio_reporter.hpp"
+#include "records/history_entry.hpp"
 #include "records/record_json.hpp"
 
 namespace quorvel::bench {
@@ -27,6 +28,7 @@ namespace {
 std::filesystem::path g_folder;
 std::unique_ptr<DbState> g_loaded;        // holds the sample data, for the reads
 std::unique_ptr<SQLite::Database> g_raw;  // a second connection to the same file
+std::unique_ptr<DbState> g_with_history;  // the same data and ten history entries per contact
 
 const std::vector<PracticeWithContacts>& sample() {
   static const std::vector<PracticeWithContacts> practices = sample_practices();
@@ -156,13 +158,16 @@ void get_contacts_as_json(benchmark::State& state) {
   }
 }
 
+// The floors work out each contact's last e-mail as the answers carry it.
 void get_contacts_floor(benchmark::State& state) {
+  static const std::string query =
+      "SELECT c.id, c.practice_id, p.name, p.category, p.city, p.state, c.salutation, "
+      "c.first_name, c.last_name, c.title, c.email, c.phone, c.emailed, c.notes, " +
+      last_emailed_sql("c") +
+      " FROM contacts c JOIN practices p ON p.id = c.practice_id "
+      "ORDER BY p.name, c.last_name, c.first_name";
   for (auto _ : state) {
-    benchmark::DoNotOptimize(
-        step_all("SELECT c.id, c.practice_id, p.name, p.category, p.city, p.state, c.salutation, "
-                 "c.first_name, c.last_name, c.title, c.email, c.phone, c.emailed, c.notes "
-                 "FROM contacts c JOIN practices p ON p.id = c.practice_id "
-                 "ORDER BY p.name, c.last_name, c.first_name"));
+    benchmark::DoNotOptimize(step_all(query.c_str()));
   }
 }
 
@@ -178,10 +183,26 @@ void get_practices_with_contacts_floor(benchmark::State& state) {
     benchmark::DoNotOptimize(step_all(
         "SELECT id, name, type_, veeva_id, phone, street, city, state, zip, category, notes "
         "FROM practices ORDER BY name"));
+    static const std::string contacts =
+        "SELECT id, practice_id, salutation, first_name, last_name, title, email, phone, "
+        "emailed, notes, " +
+        last_emailed_sql("contacts") + " FROM contacts ORDER BY practice_id, last_name, first_name";
+    benchmark::DoNotOptimize(step_all(contacts.c_str()));
+  }
+}
+
+// ---- The same reads with a long history: each contact's last e-mail is looked up in it.
+
+void get_contacts_with_history(benchmark::State& state) {
+  for (auto _ : state) {
+    benchmark::DoNotOptimize(to_json_text(checked(get_contacts(*g_with_history))).size());
+  }
+}
+
+void get_practices_with_contacts_with_history(benchmark::State& state) {
+  for (auto _ : state) {
     benchmark::DoNotOptimize(
-        step_all("SELECT id, practice_id, salutation, first_name, last_name, title, email, "
-                 "phone, emailed, notes FROM contacts ORDER BY practice_id, last_name, "
-                 "first_name"));
+        to_json_text(checked(get_practices_with_contacts(*g_with_history))).size());
   }
 }
 
@@ -206,13 +227,43 @@ void open_database_at_start(benchmark::State& state) {
   for (auto _ : state) benchmark::DoNotOptimize(checked(open_database_file(file)).get());
 }
 
-void load_sample(const std::string& file) {
-  g_loaded = std::make_unique<DbState>(open_initialised(file));
-  const auto stored = checked(import_contacts(*g_loaded, sample()));
+std::unique_ptr<DbState> loaded_state(const std::string& file) {
+  auto loaded = std::make_unique<DbState>(open_initialised(file));
+  const auto stored = checked(import_contacts(*loaded, sample()));
   if (stored != kPracticeCount * kContactsPerPractice) throw std::runtime_error("short load");
+  return loaded;
+}
+
+// Ten entries for every contact, 500,000 in all, spread over the past months: e-mails with a
+// template and subject, sent and unsent marks, notes.
+void add_history(const std::string& file) {
+  SQLite::Database connection(file, SQLite::OPEN_READWRITE);
+  connection.exec(
+      "WITH RECURSIVE n(k) AS (SELECT 0 UNION ALL SELECT k + 1 FROM n WHERE k < 9) "
+      "INSERT INTO contact_history (contact_id, at, kind, template_category, template_title, "
+      "subject, note) "
+      "SELECT c.id, strftime('%Y-%m-%dT%H:%M:%SZ', 'now', '-' || (n.k * 9 + c.id % 7) || "
+      "' days'), CASE n.k % 4 WHEN 0 THEN 'emailed' WHEN 1 THEN 'marked_sent' "
+      "WHEN 2 THEN 'marked_unsent' ELSE 'note' END, "
+      "CASE n.k % 4 WHEN 0 THEN 'Pediatrician' ELSE '' END, "
+      "CASE n.k % 4 WHEN 0 THEN 'MD' ELSE '' END, "
+      "CASE n.k % 4 WHEN 0 THEN 'Pediatric Nutrition Update - Sample Practice' ELSE '' END, "
+      "CASE n.k % 4 WHEN 3 THEN 'Left samples with the front desk' ELSE '' END "
+      "FROM contacts c, n ORDER BY c.id, n.k");
+  const auto entries = connection.execAndGet("SELECT COUNT(*) FROM contact_history").getInt64();
+  if (entries != kPracticeCount * kContactsPerPractice * 10) {
+    throw std::runtime_error("short history");
+  }
+}
+
+void load_sample(const std::string& file, const std::string& file_with_history) {
+  g_loaded = loaded_state(file);
   g_raw = std::make_unique<SQLite::Database>(file, SQLite::OPEN_READONLY);
   // The floor reads through a cache as large as the commands' own.
   g_raw->exec(kPageCachePragma);
+  loaded_state(file_with_history).reset();
+  add_history(file_with_history);
+  g_with_history = std::make_unique<DbState>(open_initialised(file_with_history));
 }
 
 // The least time of the repetitions: on a shared machine the other figures mostly
@@ -240,6 +291,9 @@ void register_all() {
   options(benchmark::RegisterBenchmark("get_stats_command", get_stats_command));
   options(benchmark::RegisterBenchmark("quick_check_at_start", quick_check_at_start));
   options(benchmark::RegisterBenchmark("open_database_at_start", open_database_at_start));
+  options(benchmark::RegisterBenchmark("get_contacts_with_history", get_contacts_with_history));
+  options(benchmark::RegisterBenchmark("get_practices_with_contacts_with_history",
+                                       get_practices_with_contacts_with_history));
 }
 
 }  // namespace
@@ -262,7 +316,7 @@ int main(int argc, char** argv) {
   g_folder = pattern;
   int status = 0;
   try {
-    load_sample((g_folder / "loaded.db").string());
+    load_sample((g_folder / "loaded.db").string(), (g_folder / "history.db").string());
     register_all();
     RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
@@ -275,6 +329,10 @@ int main(int argc, char** argv) {
          0.1},
         {"quick check at start / get_contacts + JSON", "quick_check_at_start",
          "get_contacts_as_json", 0.5},
+        {"get_contacts + JSON, 500,000 history entries / without history",
+         "get_contacts_with_history", "get_contacts_as_json", 1.5},
+        {"get_practices_with_contacts + JSON, 500,000 history entries / without history",
+         "get_practices_with_contacts_with_history", "get_practices_with_contacts_as_json", 1.5},
     });
     status = met ? 0 : 1;
   } catch (const std::exception& error) {
@@ -283,6 +341,7 @@ int main(int argc, char** argv) {
   }
   g_raw.reset();
   g_loaded.reset();
+  g_with_history.reset();
   std::filesystem::remove_all(g_folder);
   benchmark::Shutdown();
   return status;

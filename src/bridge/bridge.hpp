@@ -38,7 +38,7 @@ class HostServices {
                            Completion done) = 0;
 };
 
-// The single entry for the page's calls: the fourteen commands and the granted host
+// The single entry for the page's calls: the commands and the granted host
 // services. Every outcome is delivered through `done`, exactly once; no call ever
 // ends the process.
 class Bridge {

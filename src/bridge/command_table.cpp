@@ -68,6 +68,10 @@ constexpr Argument<std::vector<PracticeWithContacts>> kPractices{"practices",
 constexpr Argument<std::int64_t> kId{"id", read_integer};
 constexpr Argument<std::int64_t> kPracticeId{"practiceId", read_integer};
 constexpr Argument<bool> kEmailed{"emailed", read_flag};
+constexpr Argument<std::string> kNote{"note", read_text};
+constexpr Argument<std::string> kTemplateCategory{"template_category", read_text};
+constexpr Argument<std::string> kTemplateTitle{"template_title", read_text};
+constexpr Argument<std::string> kSubject{"subject", read_text};
 
 // A runner for the table: the command's function and its arguments in order.
 template <auto Command, const auto&... Arguments>
@@ -75,7 +79,7 @@ CallResult runner(std::string_view name, DbState& state, const nlohmann::json& a
   return run_command(name, state, args, Command, Arguments...);
 }
 
-const std::array<CommandEntry, 14> kCommands{{
+const std::array<CommandEntry, 17> kCommands{{
     {"get_practices", runner<get_practices>},
     {"upsert_practice", runner<upsert_practice, kPractice>},
     {"delete_practice", runner<delete_practice, kId>},
@@ -90,6 +94,10 @@ const std::array<CommandEntry, 14> kCommands{{
     {"get_templates", runner<get_templates>},
     {"upsert_template", runner<upsert_template, kTemplate>},
     {"delete_template", runner<delete_template, kId>},
+    {"get_contact_history", runner<get_contact_history, kId>},
+    {"add_contact_note", runner<add_contact_note, kId, kNote>},
+    {"record_email_sent",
+     runner<record_email_sent, kId, kTemplateCategory, kTemplateTitle, kSubject>},
 }};
 
 }  // namespace

@@ -9,7 +9,7 @@
 
 namespace quorvel {
 
-// One of the fourteen commands: its exact name and how a call of it runs, from the
+// One of the commands: its exact name and how a call of it runs, from the
 // decoding of its arguments to the JSON text of its answer.
 struct CommandEntry {
   std::string_view name;

@@ -1,10 +1,12 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include "commands/db_state.hpp"
 #include "records/contact.hpp"
+#include "records/history_entry.hpp"
 #include "records/practice.hpp"
 #include "records/practice_with_contacts.hpp"
 #include "records/stats.hpp"
@@ -27,5 +29,15 @@ Result<Stats> get_stats(DbState& state);
 Result<std::vector<Template>> get_templates(DbState& state);
 Result<std::int64_t> upsert_template(DbState& state, Template template_);
 Result<Nothing> delete_template(DbState& state, std::int64_t id);
+
+// A contact's history, newest first.
+Result<std::vector<HistoryEntry>> get_contact_history(DbState& state, std::int64_t id);
+// Adds a dated note to a contact's history; answers the entry's identifier. A note with no
+// text is refused.
+Result<std::int64_t> add_contact_note(DbState& state, std::int64_t id, std::string note);
+// An e-mail written from the composer and handed to the mail program: marks the contact sent
+// and records the e-mail with its template's category and title and its subject.
+Result<Nothing> record_email_sent(DbState& state, std::int64_t id, std::string template_category,
+                                  std::string template_title, std::string subject);
 
 }  // namespace quorvel

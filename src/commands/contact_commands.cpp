@@ -1,23 +1,38 @@
 #include <SQLiteCpp/Statement.h>
+#include <SQLiteCpp/Transaction.h>
 
 #include <cstddef>
 #include <string>
 
 #include "commands/commands.hpp"
 #include "db/row_query.hpp"
+#include "db/schema.hpp"
 #include "records/record_sql.hpp"
 
 namespace quorvel {
 namespace {
 
-// Runs `update_sql`, whose parameters are the emailed flag and the key of the rows to mark.
-Result<Nothing> set_emailed(DbState& state, const char* update_sql, bool emailed,
+// Marks the rows that `rows` (a condition with one parameter, `key`) selects, and records a
+// history entry for each whose mark changes, in one transaction: the history never tells of
+// a change that did not happen, nor misses one that did.
+Result<Nothing> set_emailed(DbState& state, const std::string& rows, bool emailed,
                             std::int64_t key) {
   return state.run<Nothing>([&](SQLite::Database& connection) {
-    SQLite::Statement update(connection, update_sql);
+    SQLite::Transaction transaction(connection);
+    SQLite::Statement record(connection,
+                             "INSERT INTO contact_history (contact_id, kind) SELECT id, ? "
+                             "FROM contacts WHERE " +
+                                 rows + " AND (emailed != 0) != ?");
+    record.bind(1, emailed ? db::kEntryMarkedSent : db::kEntryMarkedUnsent);
+    record.bind(2, key);
+    record.bind(3, emailed ? 1 : 0);
+    record.exec();
+    SQLite::Statement update(
+        connection, "UPDATE contacts SET emailed=?, updated_at=datetime('now') WHERE " + rows);
     update.bind(1, emailed ? 1 : 0);
     update.bind(2, key);
     update.exec();
+    transaction.commit();
     return Nothing{};
   });
 }
@@ -53,15 +68,14 @@ Result<Nothing> delete_contact(DbState& state, std::int64_t id) {
 }
 
 Result<Nothing> mark_emailed(DbState& state, std::int64_t id, bool emailed) {
-  return set_emailed(state, "UPDATE contacts SET emailed=?, updated_at=datetime('now') WHERE id=?",
-                     emailed, id);
+  static const std::string rows = "id=?";
+  return set_emailed(state, rows, emailed, id);
 }
 
 Result<Nothing> mark_practice_emailed(DbState& state, std::int64_t practice_id, bool emailed) {
-  return set_emailed(state,
-                     "UPDATE contacts SET emailed=?, updated_at=datetime('now') "
-                     "WHERE practice_id=? AND email != ''",
-                     emailed, practice_id);
+  // Contacts without an address keep their mark.
+  static const std::string rows = "practice_id=? AND email != ''";
+  return set_emailed(state, rows, emailed, practice_id);
 }
 
 }  // namespace quorvel

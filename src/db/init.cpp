@@ -28,6 +28,7 @@ Result<Nothing> init(SQLite::Database& connection) {
       db::create_contacts_table(connection);
     }
     db::create_templates_table(connection);
+    db::create_history_table(connection);
     db::seed_default_templates(connection);
     transaction.commit();
   } catch (const SQLite::Exception& error) {

@@ -15,6 +15,13 @@ RowQuery::RowQuery(SQLite::Database& connection, const char* sql)
 
 RowQuery::~RowQuery() { sqlite3_finalize(statement_); }
 
+void RowQuery::bind(int index, std::int64_t value) {
+  const int code = sqlite3_bind_int64(statement_, index, value);
+  if (code != SQLITE_OK) {
+    throw SQLite::Exception(connection_, code);
+  }
+}
+
 bool RowQuery::next() {
   const int code = sqlite3_step(statement_);
   if (code == SQLITE_ROW) {
@@ -40,6 +47,13 @@ std::string RowQuery::text(int column) const {
     return {};
   }
   return {bytes, static_cast<std::size_t>(sqlite3_column_bytes(statement_, column))};
+}
+
+std::optional<std::string> RowQuery::optional_text(int column) const {
+  if (sqlite3_column_type(statement_, column) == SQLITE_NULL) {
+    return std::nullopt;
+  }
+  return text(column);
 }
 
 }  // namespace quorvel

@@ -3,6 +3,7 @@
 #include <SQLiteCpp/Database.h>
 
 #include <cstdint>
+#include <optional>
 #include <string>
 
 struct sqlite3;
@@ -21,12 +22,17 @@ class RowQuery {
   RowQuery(const RowQuery&) = delete;
   RowQuery& operator=(const RowQuery&) = delete;
 
+  // Gives the `?` parameter at `index` (from 1) its value, before the first step.
+  void bind(int index, std::int64_t value);
+
   // Steps to the next row; false once there are no more.
   bool next();
 
   [[nodiscard]] std::int64_t integer(int column) const;
   // The column's bytes, embedded zero bytes included; NULL reads as empty text.
   [[nodiscard]] std::string text(int column) const;
+  // The column's text, or nothing when it is NULL.
+  [[nodiscard]] std::optional<std::string> optional_text(int column) const;
 
  private:
   sqlite3* connection_;

@@ -39,4 +39,28 @@ void create_templates_table(SQLite::Database& connection) {
       " updated_at TEXT NOT NULL DEFAULT (datetime('now')));");
 }
 
+void create_history_table(SQLite::Database& connection) {
+  // Times are UTC in ISO 8601 with the zone written out, so that the interface reads them as
+  // UTC. A template is kept as its category and title at the time, not as a reference: the
+  // entry stays readable after the template is changed or deleted.
+  connection.exec(
+      "CREATE TABLE IF NOT EXISTS contact_history ("
+      " id INTEGER PRIMARY KEY AUTOINCREMENT,"
+      " contact_id INTEGER NOT NULL REFERENCES contacts(id) ON DELETE CASCADE,"
+      " at TEXT NOT NULL DEFAULT (strftime('%Y-%m-%dT%H:%M:%SZ','now')),"
+      " kind TEXT NOT NULL CHECK (kind IN ('emailed','marked_sent','marked_unsent','note')),"
+      " template_category TEXT NOT NULL DEFAULT '',"
+      " template_title TEXT NOT NULL DEFAULT '',"
+      " subject TEXT NOT NULL DEFAULT '',"
+      " note TEXT NOT NULL DEFAULT '');");
+  // By contact: the panel's list, and the cascade when a contact goes.
+  connection.exec(
+      "CREATE INDEX IF NOT EXISTS idx_history_contact ON contact_history(contact_id, at);");
+  // Only the entries that date the last e-mail: the contact lists look up each contact's
+  // latest one without passing its notes and unmarkings.
+  connection.exec(std::string("CREATE INDEX IF NOT EXISTS idx_history_sent ON "
+                              "contact_history(contact_id, at) WHERE ") +
+                  kSentEntryCondition + ";");
+}
+
 }  // namespace quorvel::db

@@ -23,8 +23,20 @@ inline constexpr const char* kContactsColumns =
 inline constexpr const char* kCreatePracticeIndex =
     "CREATE INDEX IF NOT EXISTS idx_contacts_practice ON contacts(practice_id);";
 
+// What each entry of a contact's history records.
+inline constexpr const char* kEntryEmailed = "emailed";  // written from the composer
+inline constexpr const char* kEntryMarkedSent = "marked_sent";
+inline constexpr const char* kEntryMarkedUnsent = "marked_unsent";
+inline constexpr const char* kEntryNote = "note";
+
+// The entries that date a contact's last e-mail, as a condition on the history table; the
+// index of those entries is declared with it, so a query must use this text to find them.
+inline constexpr const char* kSentEntryCondition = "kind IN ('emailed','marked_sent')";
+
 void create_practices_table(SQLite::Database& connection);
 void create_contacts_table(SQLite::Database& connection);
 void create_templates_table(SQLite::Database& connection);
+// Needs the contacts table in its current layout.
+void create_history_table(SQLite::Database& connection);
 
 }  // namespace quorvel::db

@@ -9,6 +9,7 @@
 #include <tuple>
 
 #include "records/field.hpp"
+#include "records/history_entry.hpp"
 #include "records/practice.hpp"
 #include "result/result.hpp"
 
@@ -29,6 +30,8 @@ struct Contact {
   std::string phone;
   bool emailed = false;
   std::string notes;
+  // When the contact was last e-mailed or marked sent (UTC, ISO 8601), from its history.
+  std::optional<std::string> last_emailed_at;
 
   bool operator==(const Contact&) const = default;
 };
@@ -37,7 +40,7 @@ template <>
 struct records::Shape<Contact> {
   static constexpr const char* kName = "a Contact";
   static constexpr const char* kTable = "contacts";
-  static constexpr std::size_t kJsonRoom = 384;
+  static constexpr std::size_t kJsonRoom = 432;
   static constexpr std::tuple kFields{
       Field{"id", &Contact::id, Column::kKey},
       Field{"practice_id", &Contact::practice_id},
@@ -54,6 +57,7 @@ struct records::Shape<Contact> {
       // Set by marking and by an import; the editor's save keeps what is stored.
       Field{"emailed", &Contact::emailed, Column::kKeptOnSave},
       Field{"notes", &Contact::notes},
+      Derived{"last_emailed_at", &Contact::last_emailed_at, &last_emailed_sql},
   };
 };
 

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <tuple>
 #include <type_traits>
 #include <utility>
@@ -47,8 +48,22 @@ template <typename Record, typename Source>
 Joined(const char*, std::optional<std::string> Record::*, std::string Source::*)
     -> Joined<Record, Source>;
 
+// A value the read query works out for each row (a contact's latest e-mail): never stored
+// with the record, written after its stored fields, and ignored when a call sends it.
+// `expression` gives the SQL that computes it for a row of the record's table under `alias`.
+template <typename Record>
+struct Derived {
+  const char* key;
+  std::optional<std::string> Record::*member;
+  std::string (*expression)(std::string_view alias);
+};
+
+template <typename Record>
+Derived(const char*, std::optional<std::string> Record::*, std::string (*)(std::string_view))
+    -> Derived<Record>;
+
 // Each record specialises this with
-//   kFields    a tuple of Field and Joined, in JSON key order;
+//   kFields    a tuple of Field, Joined and (last) Derived, in JSON key order;
 //   kJsonRoom  about how many bytes its JSON takes, not counting the records it holds;
 // when calls send it, kName: how an error names it ("a Practice");
 // when it is stored in a table of its own, kTable.
@@ -80,6 +95,11 @@ inline constexpr bool kIsJoined = false;
 template <typename Record, typename Source>
 inline constexpr bool kIsJoined<Joined<Record, Source>> = true;
 
+template <typename F>
+inline constexpr bool kIsDerived = false;
+template <typename Record>
+inline constexpr bool kIsDerived<Derived<Record>> = true;
+
 template <typename Member>
 struct MemberValue;
 template <typename Record, typename Value>
@@ -93,6 +113,17 @@ using ValueOf = typename MemberValue<decltype(std::remove_cvref_t<F>::member)>::
 
 template <typename Record>
 inline constexpr std::size_t kFieldCount = std::tuple_size_v<decltype(Shape<Record>::kFields)>;
+
+// The fields a caller gives: every field but the Derived ones, which come last.
+template <typename Record>
+constexpr std::size_t given_field_count() {
+  return std::apply(
+      [](const auto&... field) {
+        return (std::size_t{0} + ... +
+                (kIsDerived<std::remove_cvref_t<decltype(field)>> ? 0U : 1U));
+      },
+      Shape<Record>::kFields);
+}
 
 // Calls `visit(field)` for each field of `Record`, in order.
 template <typename Record, typename Visit>

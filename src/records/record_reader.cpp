@@ -84,13 +84,16 @@ bool flag_value(const json& value, const std::string& path) {
   return value.get<bool>();
 }
 
-RecordFields::RecordFields(const json& value, const char* record, std::size_t field_count,
-                           std::string path)
+RecordFields::RecordFields(const json& value, const char* record, std::size_t given_count,
+                           std::size_t field_count, std::string path)
     : value_(value), path_(std::move(path)) {
   if (value.is_array()) {
-    if (value.size() != field_count) {
+    if (value.size() != given_count && value.size() != field_count) {
+      const std::string counts = given_count == field_count ? std::to_string(field_count)
+                                                            : std::to_string(given_count) + " or " +
+                                                                  std::to_string(field_count);
       throw ReadError{located("invalid length " + std::to_string(value.size()) + ", expected " +
-                                  record + " with " + std::to_string(field_count) + " values",
+                                  record + " with " + counts + " values",
                               path_)};
     }
   } else if (!value.is_object()) {
@@ -100,7 +103,7 @@ RecordFields::RecordFields(const json& value, const char* record, std::size_t fi
 
 const json* RecordFields::find(std::size_t index, const char* key) const {
   if (value_.is_array()) {
-    return &value_[index];
+    return index < value_.size() ? &value_[index] : nullptr;
   }
   const auto found = value_.find(key);
   return found == value_.end() ? nullptr : &*found;
@@ -124,6 +127,10 @@ Result<std::int64_t> read_integer(const nlohmann::json& value) {
 
 Result<bool> read_flag(const nlohmann::json& value) {
   return records::reading([&] { return records::flag_value(value, ""); });
+}
+
+Result<std::string> read_text(const nlohmann::json& value) {
+  return records::reading([&] { return records::text_value(value, ""); });
 }
 
 }  // namespace quorvel

@@ -19,6 +19,7 @@ namespace quorvel {
 // "invalid type: null, expected a string at `contacts[2].email`").
 Result<std::int64_t> read_integer(const nlohmann::json& value);
 Result<bool> read_flag(const nlohmann::json& value);
+Result<std::string> read_text(const nlohmann::json& value);
 
 namespace records {
 
@@ -36,11 +37,11 @@ std::int64_t integer_value(const nlohmann::json& value, const std::string& path)
 bool flag_value(const nlohmann::json& value, const std::string& path);
 
 // A record given either as an object (fields by key, unknown keys ignored) or as an array
-// of its field values in field order.
+// of its field values in field order, which may leave out the values the back end works out.
 class RecordFields {
  public:
-  RecordFields(const nlohmann::json& value, const char* record, std::size_t field_count,
-               std::string path);
+  RecordFields(const nlohmann::json& value, const char* record, std::size_t given_count,
+               std::size_t field_count, std::string path);
 
   // The field's value, or nothing when an object lacks the key.
   [[nodiscard]] const nlohmann::json* find(std::size_t index, const char* key) const;
@@ -57,7 +58,8 @@ Value read_value(const nlohmann::json& value, const std::string& path);
 
 template <Shaped Record>
 Record read_fields(const nlohmann::json& value, const std::string& path) {
-  const RecordFields fields(value, Shape<Record>::kName, kFieldCount<Record>, path);
+  const RecordFields fields(value, Shape<Record>::kName, given_field_count<Record>(),
+                            kFieldCount<Record>, path);
   Record record;
   std::size_t index = 0;
   for_each_field<Record>([&](const auto& field) {

@@ -25,7 +25,7 @@ enum class Joins : std::uint8_t { kLeftOut, kRead };
 // Whether any write sets the field's column: the key and the joined fields are never written.
 template <typename F>
 constexpr bool writable(const F& field) {
-  if constexpr (kIsJoined<F>) {
+  if constexpr (kIsJoined<F> || kIsDerived<F>) {
     return false;
   } else {
     return field.column != Column::kKey;
@@ -34,7 +34,7 @@ constexpr bool writable(const F& field) {
 
 template <typename F>
 constexpr bool written(const F& field, Write write) {
-  if constexpr (kIsJoined<F>) {
+  if constexpr (kIsJoined<F> || kIsDerived<F>) {
     return false;
   } else {
     return field.column == Column::kSaved ||
@@ -73,17 +73,22 @@ std::string column_of(std::string Source::*member) {
   return name;
 }
 
-// "SELECT id, name, … FROM practices": every column of the record's own table.
+// "SELECT id, name, … FROM practices": every column of the record's own table, then the
+// values worked out for each row.
 template <Stored Record>
 std::string select_sql() {
-  const std::string columns = column_list<Record>([](const auto& field) -> std::string {
-    if constexpr (kIsJoined<std::remove_cvref_t<decltype(field)>>) {
+  const std::string table = Shape<Record>::kTable;
+  const std::string columns = column_list<Record>([&](const auto& field) -> std::string {
+    using F = std::remove_cvref_t<decltype(field)>;
+    if constexpr (kIsJoined<F>) {
       return {};
+    } else if constexpr (kIsDerived<F>) {
+      return field.expression(table);
     } else {
       return field.key;
     }
   });
-  return "SELECT " + columns + " FROM " + Shape<Record>::kTable;
+  return "SELECT " + columns + " FROM " + table;
 }
 
 // The columns for a row of the record joined with the table of its Joined fields: each
@@ -91,8 +96,11 @@ std::string select_sql() {
 template <Stored Record>
 std::string joined_columns(std::string_view alias, std::string_view joined_alias) {
   return column_list<Record>([&](const auto& field) {
-    if constexpr (kIsJoined<std::remove_cvref_t<decltype(field)>>) {
+    using F = std::remove_cvref_t<decltype(field)>;
+    if constexpr (kIsJoined<F>) {
       return std::string(joined_alias) + "." + column_of(field.source);
+    } else if constexpr (kIsDerived<F>) {
+      return field.expression(alias);
     } else {
       return std::string(alias) + "." + field.key;
     }
@@ -174,10 +182,13 @@ void read_row(const RowQuery& row, Record& record, Joins joins = Joins::kLeftOut
   for_each_field<Record>([&](const auto& field) {
     auto& target = record.*field.member;
     using Value = std::remove_cvref_t<decltype(target)>;
-    if constexpr (kIsJoined<std::remove_cvref_t<decltype(field)>>) {
+    using F = std::remove_cvref_t<decltype(field)>;
+    if constexpr (kIsJoined<F>) {
       if (joins == Joins::kRead) {
         target = row.text(column++);
       }
+    } else if constexpr (kIsDerived<F>) {
+      target = row.optional_text(column++);
     } else if constexpr (std::is_same_v<Value, std::string>) {
       target = row.text(column++);
     } else if constexpr (std::is_same_v<Value, bool>) {

@@ -112,6 +112,19 @@ TEST_F(BridgeTest, RefusesUnreadableArgumentsNamingCommandAndKey) {
        "template"},
       {"import_contacts", R"({"practices":{}})", "practices"},
       {"import_contacts", R"({"practices":[{"practice":)" + kPractice + "}]}", "practices"},
+      {"get_contact_history", "{}", "id"},
+      {"get_contact_history", R"({"id":"1"})", "id"},
+      {"add_contact_note", R"({"id":1})", "note"},
+      {"add_contact_note", R"({"id":1,"note":null})", "note"},
+      {"add_contact_note", R"({"id":1,"note":["x"]})", "note"},
+      {"add_contact_note", R"({"note":"x"})", "id"},
+      {"record_email_sent", R"({"id":1,"template_category":"P","template_title":"MD","subject":7})",
+       "subject"},
+      {"record_email_sent", R"({"id":1,"template_category":"P","subject":"S"})", "template_title"},
+      {"record_email_sent", R"({"id":1,"template_category":null,"template_title":"","subject":""})",
+       "template_category"},
+      {"record_email_sent",
+       R"({"id":true,"template_category":"","template_title":"","subject":""})", "id"},
   };
   const std::string before = database_contents();
   for (const Refusal& refusal : refusals) {
@@ -167,6 +180,25 @@ TEST_F(BridgeTest, ReadableArgumentsRunTheCommandAndAnswerJson) {
 
   const auto stats = nlohmann::json::parse(text_of(call("get_stats", "")));
   EXPECT_EQ(stats["sent"], 1);
+
+  EXPECT_EQ(text_of(call("record_email_sent",
+                         R"({"id":)" + contact_id +
+                             R"(,"template_category":"Pediatrician","template_title":"MD",)"
+                             R"("subject":"Hello"})")),
+            "null");
+  const CallResult note =
+      call("add_contact_note", R"({"id":)" + contact_id + R"(,"note":"Left samples"})");
+  ASSERT_TRUE(note.has_value()) << text_of(note);
+  const auto history =
+      nlohmann::json::parse(text_of(call("get_contact_history", R"({"id":)" + contact_id + "}")));
+  ASSERT_EQ(history.size(), 3U);
+  EXPECT_EQ(history[0]["id"], nlohmann::json::parse(text_of(note)));
+  EXPECT_EQ(history[0]["note"], "Left samples");
+  EXPECT_EQ(history[1]["kind"], "emailed");
+  EXPECT_EQ(history[1]["subject"], "Hello");
+  EXPECT_EQ(history[2]["kind"], "marked_sent");
+  const auto listed = nlohmann::json::parse(text_of(call("get_contacts", "")));
+  EXPECT_EQ(listed[0]["last_emailed_at"], history[1]["at"]);
 }
 
 TEST_F(BridgeTest, CommandErrorsPassThroughUnchanged) {

@@ -29,9 +29,9 @@ class ContactCommands : public CommandTest {
 };
 
 TEST_F(ContactCommands, InsertStoresTheFieldsAndListsThemWithTheirPractice) {
-  Contact contact{std::nullopt,      north_,  "ignored", "ignored",    std::nullopt,
-                  std::nullopt,      "Dr.",   "Ann",     "Lee",        "MD",
-                  "ann@example.com", "555-1", true,      "likes calls"};
+  Contact contact{std::nullopt,      north_,  "ignored", "ignored",     std::nullopt,
+                  std::nullopt,      "Dr.",   "Ann",     "Lee",         "MD",
+                  "ann@example.com", "555-1", true,      "likes calls", "ignored"};
   const auto id = ok(upsert_contact(*state_, contact));
   EXPECT_EQ(id, 1);
 
@@ -52,6 +52,7 @@ TEST_F(ContactCommands, InsertStoresTheFieldsAndListsThemWithTheirPractice) {
   EXPECT_EQ(stored.phone, "555-1");
   EXPECT_FALSE(stored.emailed) << "a new contact starts as not e-mailed";
   EXPECT_EQ(stored.notes, "likes calls");
+  EXPECT_EQ(stored.last_emailed_at, std::nullopt) << "worked out from the history, never stored";
 }
 
 TEST_F(ContactCommands, UpdateMovesTheContactButNeverItsFlag) {

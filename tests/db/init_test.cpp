@@ -1,6 +1,7 @@
 #include "db/init.hpp"
 
 #include <SQLiteCpp/Statement.h>
+#include <SQLiteCpp/Transaction.h>
 #include <gtest/gtest.h>
 
 #include <fstream>
@@ -146,6 +147,49 @@ TEST(Init, OpeningACurrentFileAgainChangesNoData) {
     ASSERT_EQ(error_text(init(connection)), "");
     EXPECT_EQ(snapshot(connection), before);
   }
+}
+
+TEST(Init, NewFileGetsTheContactHistory) {
+  ScratchFolder folder;
+  auto connection = open_connection(folder.file("quorvel.db"));
+  ASSERT_EQ(error_text(init(connection)), "");
+  EXPECT_EQ(column_names(connection, "contact_history"),
+            (std::vector<std::string>{"id", "contact_id", "at", "kind", "template_category",
+                                      "template_title", "subject", "note"}));
+  EXPECT_EQ(connection
+                .execAndGet("SELECT COUNT(*) FROM sqlite_master WHERE type='index' AND "
+                            "tbl_name='contact_history'")
+                .getInt(),
+            2);
+  // Only the known kinds can be stored.
+  connection.exec(
+      "INSERT INTO practices (name) VALUES ('P'); "
+      "INSERT INTO contacts (practice_id) VALUES (1);");
+  EXPECT_THROW(connection.exec("INSERT INTO contact_history (contact_id, kind) VALUES (1, 'x')"),
+               SQLite::Exception);
+}
+
+TEST(Init, AnOlderFileGainsTheHistoryAndKeepsEverythingElse) {
+  ScratchFolder folder;
+  const auto file = folder.file("quorvel.db");
+  std::string before;
+  {
+    // A file as the build before the history wrote it.
+    auto connection = open_connection(file);
+    ASSERT_EQ(error_text(init(connection)), "");
+    connection.exec(
+        "DROP TABLE contact_history;"
+        "INSERT INTO practices (name, category) VALUES ('North Clinic', 'Pediatrician');"
+        "INSERT INTO contacts (practice_id, first_name, email, emailed) "
+        "VALUES (1, 'Ann', 'ann@example.com', 1);");
+    before = snapshot(connection);
+  }
+  auto connection = open_connection(file);
+  ASSERT_EQ(error_text(init(connection)), "");
+  EXPECT_EQ(connection.execAndGet("SELECT COUNT(*) FROM contact_history").getInt(), 0);
+  SQLite::Transaction look(connection);
+  connection.exec("DROP TABLE contact_history");
+  EXPECT_EQ(snapshot(connection), before);
 }
 
 TEST(Init, AFileThatIsNotADatabaseIsRefusedAndLeftAlone) {

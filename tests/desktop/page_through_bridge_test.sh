@@ -75,7 +75,7 @@ xdotool key ctrl+z
 sleep 1
 read -r x y < <(find_word "$window" Outlook composer-edited)
 click_at "$x" "$y"
-wait_for_answer mark_emailed
+wait_for_answer record_email_sent
 
 for _ in $(seq 50); do
   [ -s "$opened" ] && break
@@ -90,6 +90,8 @@ sent_subject=$(printf '%b' "${encoded//%/\\x}")
 [ "$sent_subject" = "Re: $subject" ] || fail "sent subject '$sent_subject', expected 'Re: $subject' (cut, paste and undo)"
 emailed=$(sqlite3 "$DB_FILE" "SELECT emailed FROM contacts WHERE last_name = 'Quillon'")
 [ "$emailed" = 1 ] || fail "the contact is not marked as e-mailed in the database"
+recorded=$(sqlite3 "$DB_FILE" "SELECT h.kind || ':' || h.subject FROM contact_history h JOIN contacts c ON c.id = h.contact_id WHERE c.last_name = 'Quillon'")
+[ "$recorded" = "emailed:Re: $subject" ] || fail "the e-mail is not in the contact's history: '$recorded'"
 
 close_window
 wait_for_exit 15

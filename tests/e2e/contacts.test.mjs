@@ -504,7 +504,8 @@ test("every row of a long list can be reached by scrolling and by the keyboard",
   // Tab walks on past the drawn rows, scrolling as it goes.
   await main.evaluate((element) => element.scrollTo(0, 0));
   await flatRows.filter({ hasText: "P0 C0" }).getByRole("button", { name: "Delete" }).focus();
-  for (let i = 0; i < 4 * 40; i += 1) await page.keyboard.press("Tab");
+  // Each row has five tab stops: the name, which opens the panel, and four actions.
+  for (let i = 0; i < 5 * 40; i += 1) await page.keyboard.press("Tab");
   const focusedRow = await main.evaluate(
     (element) => element.ownerDocument.activeElement?.closest("tr")?.cells[0].innerText,
   );

@@ -123,6 +123,7 @@ test("adds a contact from a practice's row with that practice chosen", async () 
     phone: "(914) 000-1111",
     emailed: false,
     notes: "  two\nlines  ",
+    last_emailed_at: null,
   });
   await practiceCard("Alpha Clinic")
     .getByRole("row", { name: /Dr\. Lee/ })

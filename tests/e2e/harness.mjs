@@ -1,6 +1,6 @@
 // Starts the real dev host on a fresh temporary database and drives Debian's Chromium
 // against it. Every end-to-end test file uses this.
-import { spawn } from "node:child_process";
+import { execFileSync, spawn } from "node:child_process";
 import { mkdtempSync, mkdirSync, rmSync } from "node:fs";
 import { tmpdir } from "node:os";
 import path from "node:path";
@@ -19,6 +19,7 @@ export const outputDir = path.join(root, "test-output", "e2e");
  */
 export async function startDevHost({ launch = false } = {}) {
   const dir = mkdtempSync(path.join(tmpdir(), "quorvel-e2e-"));
+  const db = path.join(dir, "quorvel.db");
   const bareDesktop = {
     HOME: dir,
     XDG_DATA_HOME: path.join(dir, "data"),
@@ -28,7 +29,7 @@ export async function startDevHost({ launch = false } = {}) {
   };
   const child = spawn(
     path.join(root, "build", "quorvel-devhost"),
-    ["--port", "0", ...(launch ? [] : ["--no-launch"]), "--db", path.join(dir, "quorvel.db")],
+    ["--port", "0", ...(launch ? [] : ["--no-launch"]), "--db", db],
     {
       stdio: ["ignore", "pipe", "inherit"],
       env: launch ? { ...process.env, ...bareDesktop } : process.env,
@@ -75,8 +76,13 @@ export async function startDevHost({ launch = false } = {}) {
     rmSync(dir, { recursive: true, force: true });
   }
 
+  /** Runs SQL on the database file behind the host's back, as another program could. */
+  function sql(statements) {
+    execFileSync("sqlite3", [db, statements]);
+  }
+
   // `dir` holds the database and its backups folder.
-  return { url: ready.url, token: ready.token, dir, invoke, opened, stop };
+  return { url: ready.url, token: ready.token, dir, invoke, opened, stop, sql };
 }
 
 /** Launches headless Chromium. */

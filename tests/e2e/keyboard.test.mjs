@@ -274,14 +274,17 @@ test("row and practice buttons say whose they are; the action column has a heade
   const names = (scope) =>
     scope
       .getByRole("button")
-      .evaluateAll((buttons) => buttons.map((button) => button.getAttribute("aria-label")));
+      .evaluateAll((buttons) =>
+        buttons.map((button) => button.getAttribute("aria-label") ?? button.textContent),
+      );
   assert.deepEqual(await names(contactRow("Jane Smith")), [
+    "Dr. Jane Smith",
     "Compose to Dr. Jane Smith",
     "Mark sent for Dr. Jane Smith",
     "Edit Dr. Jane Smith",
     "Delete Dr. Jane Smith",
   ]);
-  assert.equal((await names(contactRow("Tom Brown")))[1], "Mark unsent for Tom Brown");
+  assert.equal((await names(contactRow("Tom Brown")))[2], "Mark unsent for Tom Brown");
   assert.deepEqual(await names(practiceCard("Alpha Clinic").locator(":scope > div").first()), [
     "Collapse Alpha Clinic",
     "Mark all sent in Alpha Clinic",
@@ -300,6 +303,7 @@ test("row and practice buttons say whose they are; the action column has a heade
 
   await page.getByRole("button", { name: "Flat", exact: true }).click();
   assert.deepEqual(await names(contactRow("Jane Smith")), [
+    "Dr. Jane Smith",
     "Compose to Dr. Jane Smith",
     "Mark sent for Dr. Jane Smith",
     "Edit Dr. Jane Smith",

@@ -35,7 +35,10 @@ TEST(RecordsWrite, ContactWritesAbsentPracticeFieldsAsNull) {
             R"({"id":-9223372036854775808,"practice_id":9223372036854775807,)"
             R"("practice_name":null,"practice_category":null,"practice_city":"Austin",)"
             R"("practice_state":null,"salutation":"","first_name":"Ann","last_name":"",)"
-            R"("title":"","email":"","phone":"","emailed":true,"notes":""})");
+            R"("title":"","email":"","phone":"","emailed":true,"notes":"",)"
+            R"("last_emailed_at":null})");
+  contact.last_emailed_at = "2024-03-12T09:30:00Z";
+  EXPECT_TRUE(to_json_text(contact).ends_with(R"("last_emailed_at":"2024-03-12T09:30:00Z"})"));
 }
 
 TEST(RecordsWrite, TemplateTreeAndPlainValues) {

@@ -173,7 +173,18 @@ INSTANTIATE_TEST_SUITE_P(
                  changed(kContact, "salutation", json::array()),
                  "invalid type: array, expected a string at `salutation`"},
         ReadCase{"ValuesInFieldOrder", Reader::kContact,
-                 text(R"([null,0,null,null,null,null,"","A","","","","",true,""])"), ""}),
+                 text(R"([null,0,null,null,null,null,"","A","","","","",true,""])"), ""},
+        // The last e-mail is the back end's to work out: a caller may send it back as it was
+        // written, or leave it out.
+        ReadCase{"LastEmailedSentBack", Reader::kContact,
+                 changed(kContact, "last_emailed_at", "2024-03-12T09:30:00Z"), ""},
+        ReadCase{"LastEmailedNumber", Reader::kContact, changed(kContact, "last_emailed_at", 3),
+                 "invalid type: integer `3`, expected a string at `last_emailed_at`"},
+        ReadCase{"ValuesWithLastEmailed", Reader::kContact,
+                 text(R"([null,0,null,null,null,null,"","A","","","","",true,"",null])"), ""},
+        ReadCase{"TooManyValues", Reader::kContact,
+                 text(R"([null,0,null,null,null,null,"","A","","","","",true,"",null,1])"),
+                 "invalid length 16, expected a Contact with 14 or 15 values"}),
     [](const auto& info) { return std::string(info.param.label); });
 
 INSTANTIATE_TEST_SUITE_P(

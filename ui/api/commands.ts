@@ -6,10 +6,12 @@ import type {
   Backup,
   Contact,
   ExportOutcome,
+  HistoryEntry,
   ListedBackup,
   Practice,
   PracticeWithContacts,
   RestoreOutcome,
+  SentEmail,
   Stats,
   Template,
   Workbook,
@@ -39,6 +41,14 @@ export const upsertTemplate = (template: Template) =>
   announced(invokeCommand<number>("upsert_template", { template }));
 export const deleteTemplate = (id: number) =>
   announced(invokeCommand<null>("delete_template", { id }));
+/** A contact's history, newest first. */
+export const getContactHistory = (id: number) =>
+  invokeCommand<HistoryEntry[]>("get_contact_history", { id });
+export const addContactNote = (id: number, note: string) =>
+  announced(invokeCommand<number>("add_contact_note", { id, note }));
+/** Marks the contact sent and records the e-mail, both or neither. */
+export const recordEmailSent = (id: number, email: SentEmail) =>
+  announced(invokeCommand<null>("record_email_sent", { id, ...email }));
 
 /** Asks the system to open a URL with its default handler (the mail client for mailto:). */
 export const openUrl = (path: string) => invokeCommand<null>("host.open_url", { path });

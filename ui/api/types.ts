@@ -29,6 +29,33 @@ export interface Contact {
   phone: string;
   emailed: boolean;
   notes: string;
+  /** When the contact was last e-mailed or marked sent (UTC, ISO 8601); worked out by the
+   *  back end, never stored from here. */
+  last_emailed_at?: string | null;
+}
+
+/** What an entry of a contact's history records. */
+export type HistoryKind = "emailed" | "marked_sent" | "marked_unsent" | "note";
+
+/** One entry of a contact's history. */
+export interface HistoryEntry {
+  id: number;
+  contact_id: number;
+  /** UTC, ISO 8601. */
+  at: string;
+  kind: HistoryKind;
+  /** The template of an e-mail as it was when sent; empty for the other kinds. */
+  template_category: string;
+  template_title: string;
+  subject: string;
+  note: string;
+}
+
+/** What the composer tells the back end about an e-mail handed to the mail program. */
+export interface SentEmail {
+  template_category: string;
+  template_title: string;
+  subject: string;
 }
 
 export interface Template {

@@ -1,6 +1,6 @@
 import { useId, useState } from "react";
 import { Mail } from "lucide-react";
-import { openUrl, type Contact, type Template } from "../api";
+import { openUrl, type Contact, type SentEmail, type Template } from "../api";
 import DialogActions from "../components/DialogActions";
 import MergeTagChips from "../components/MergeTagChips";
 import Modal from "../components/Modal";
@@ -11,6 +11,7 @@ import { buildMailto } from "./buildMailto";
 import { mergeTemplate } from "./mergeTemplate";
 import { openerAccepts, REFUSED_ADDRESS } from "./openerRule";
 import { pickTemplate } from "./pickTemplate";
+import LastEmailedLine from "./LastEmailedLine";
 import TemplatePicker from "./TemplatePicker";
 
 export interface ComposeModalProps {
@@ -22,7 +23,7 @@ export interface ComposeModalProps {
   onClose: () => void;
   /** Called once the mail client has accepted the message; the dialog has closed by then and
    *  does not wait for the marking. */
-  onMarkSent: (contactId: number) => Promise<void> | void;
+  onMarkSent: (contactId: number, email: SentEmail) => Promise<void> | void;
   /** Told the host's reason when the mail program could not be opened; the dialog stays
    *  open with the message. */
   onOpenFailed: (reason: string) => void;
@@ -72,7 +73,15 @@ export default function ComposeModal({
       onOpenFailed(String(error));
       return;
     }
-    if (contact.id != null) void onMarkSent(contact.id);
+    // With none selected, subject and body came from the best template.
+    const used = templates.find((template) => template.id === selectedId) ?? best;
+    if (contact.id != null) {
+      void onMarkSent(contact.id, {
+        template_category: used?.category ?? "",
+        template_title: used?.title ?? "",
+        subject: message.subject,
+      });
+    }
     onClose();
   }
 
@@ -86,6 +95,9 @@ export default function ComposeModal({
             <span className="mx-1.5">·</span>
             <bdi>{contact.practice_name ?? ""}</bdi>
           </span>
+          {contact.id != null && contact.last_emailed_at && (
+            <LastEmailedLine contactId={contact.id} />
+          )}
         </>
       }
       width={640}

@@ -7,6 +7,7 @@ import { Circle, CircleCheck, Mail, Pencil, Trash2 } from "lucide-react";
 import type { Contact } from "../api";
 import Chip from "../components/Chip";
 import IconButton from "../components/IconButton";
+import { localDateTime, timeAgo } from "../lib/emailedTimes";
 import { fullName } from "../lib/fullName";
 import { useSubmitOnce } from "../lib/useSubmitOnce";
 import { hasEmail, placeLine } from "./contactLists";
@@ -21,10 +22,25 @@ function CutLine({ text, quiet = false }: { text: string; quiet?: boolean }) {
   );
 }
 
+/** The contact's name opens its panel. */
 export function NameCell({ contact }: { contact: Contact }) {
+  const actions = usePageActions();
+  const name = fullName(contact);
   return (
     <>
-      <CutLine text={fullName(contact)} />
+      <div className="truncate">
+        <button
+          type="button"
+          dir="auto"
+          onClick={() => actions.openPanel(contact)}
+          aria-haspopup="dialog"
+          // The whole name, as every cut text shows it on hover.
+          title={name === "" ? "Open details and history" : name}
+          className="max-w-full truncate rounded-control text-left hover:text-accent hover:underline"
+        >
+          {name === "" ? <span className="text-muted italic">no name</span> : name}
+        </button>
+      </div>
       {contact.phone !== "" && <CutLine text={contact.phone} quiet />}
     </>
   );
@@ -44,7 +60,13 @@ export function TitleCell({ title }: { title: string }) {
 }
 
 export function EmailCell({ email }: { email: string }) {
-  if (email === "") return <span className="whitespace-nowrap text-muted italic">no email</span>;
+  if (email === "") {
+    return (
+      <span className="block truncate text-muted italic" title="no email">
+        no email
+      </span>
+    );
+  }
   return (
     <span dir="auto" className="block truncate font-mono" title={email}>
       {email}
@@ -52,11 +74,22 @@ export function EmailCell({ email }: { email: string }) {
   );
 }
 
-export function StatusCell({ emailed }: { emailed: boolean }) {
+/** "Sent", with how long ago when `lastEmailedAt` is given ("Sent · 3 d ago"; the exact
+ *  local time on hover), or "Pending". */
+export function StatusCell({
+  emailed,
+  lastEmailedAt,
+}: {
+  emailed: boolean;
+  lastEmailedAt?: string | null;
+}) {
   return emailed ? (
-    <span className="inline-flex items-center gap-1 text-sent">
+    <span
+      className="inline-flex items-center gap-1 whitespace-nowrap text-sent"
+      title={lastEmailedAt ? localDateTime(lastEmailedAt) : undefined}
+    >
       <CircleCheck size={12} />
-      Sent
+      {lastEmailedAt ? `Sent · ${timeAgo(lastEmailedAt)}` : "Sent"}
     </span>
   ) : (
     <span className="inline-flex items-center gap-1 text-muted">
@@ -64,6 +97,12 @@ export function StatusCell({ emailed }: { emailed: boolean }) {
       Pending
     </span>
   );
+}
+
+/** How long ago the contact was last e-mailed, the exact local time on hover; "—" if never. */
+export function LastEmailedCell({ at }: { at?: string | null }) {
+  if (!at) return <span className="text-muted">—</span>;
+  return <span title={localDateTime(at)}>{timeAgo(at)}</span>;
 }
 
 /** Who a row's buttons act on, for a screen reader that hears a button without its row. */

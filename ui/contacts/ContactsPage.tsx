@@ -1,6 +1,8 @@
 import { useCallback, useMemo, useRef, useState, type ComponentType } from "react";
 import type { SortingState } from "@tanstack/react-table";
 import type { ShowToast } from "../lib/toast";
+import type { PracticeWithContacts } from "../api";
+import ContactPanel from "./ContactPanel";
 import ContactsHeader, { type ViewMode } from "./ContactsHeader";
 import {
   categoryNames,
@@ -20,6 +22,7 @@ import PageDialog, { NO_DIALOG, type PageDialogKinds, type PageDialogState } fro
 import { useContactsActions } from "./useContactsActions";
 import { useContactsData, type ContactsData } from "./useContactsData";
 import { useContactsShortcuts } from "./useContactsShortcuts";
+import { useFollowUpDays } from "./useFollowUpDays";
 import { useSearchTexts } from "./useSearchTexts";
 import Welcome from "./Welcome";
 
@@ -33,6 +36,16 @@ export interface ExporterProps {
   showToast: ShowToast;
   /** The identifiers of the contacts the flat list shows, in its order. */
   listedContactIds: () => number[];
+}
+
+/** The panel's contact and practice as last loaded; none once the contact is gone. */
+function panelContents(practices: readonly PracticeWithContacts[], contactId: number | null) {
+  if (contactId === null) return null;
+  for (const { practice, contacts } of practices) {
+    const contact = contacts.find(({ id }) => id === contactId);
+    if (contact) return { contact, practice };
+  }
+  return null;
 }
 
 export interface ContactsPageProps extends PageDialogKinds {
@@ -57,6 +70,8 @@ export default function ContactsPage({
   const [sorting, setSorting] = useState<SortingState>([]);
   const [expanded, setExpanded] = useState<ReadonlySet<number>>(() => new Set());
   const [dialog, setDialog] = useState<PageDialogState>(NO_DIALOG);
+  const [panelContactId, setPanelContactId] = useState<number | null>(null);
+  const followUpDays = useFollowUpDays();
 
   // Every load opens every practice again, also the ones the user had collapsed.
   const expandAll = useCallback(({ practices }: ContactsData) => {
@@ -90,8 +105,14 @@ export default function ContactsPage({
     [grouped, data.practices, category, search, practiceTexts],
   );
   const listedContacts = useMemo(
-    () => (grouped ? [] : filterContacts(data.contacts, category, sent, search, contactTexts)),
-    [grouped, data.contacts, category, sent, search, contactTexts],
+    () =>
+      grouped
+        ? []
+        : filterContacts(data.contacts, category, sent, search, contactTexts, {
+            days: followUpDays.days,
+            now: new Date(),
+          }),
+    [grouped, data.contacts, category, sent, search, contactTexts, followUpDays.days],
   );
 
   const { rowActions, dialogActions } = useContactsActions({
@@ -99,6 +120,7 @@ export default function ContactsPage({
     reload,
     practices: data.practices,
     setDialog,
+    openPanel: setPanelContactId,
   });
   const closeDialog = useCallback(() => setDialog(NO_DIALOG), []);
   // The flat list as filtered and sorted; from the grouped view, the contacts its category and
@@ -106,14 +128,29 @@ export default function ContactsPage({
   const flatOrder = useRef<(() => number[]) | null>(null);
   const listedContactIds = () =>
     flatOrder.current?.() ??
-    filterContacts(data.contacts, category, "All", search, () =>
-      contactSearchTexts(data.contacts),
+    filterContacts(
+      data.contacts,
+      category,
+      "All",
+      search,
+      () => contactSearchTexts(data.contacts),
+      { days: followUpDays.days, now: new Date() },
     ).map((contact) => contact.id ?? 0);
   const openImport = () => setDialog({ kind: "import" });
   const addContact = () => rowActions.addContact();
-  useContactsShortcuts({ search: searchBox, addContact, dialogOpen: dialog.kind !== "none" });
+  // The drawer keeps the keys too: a shortcut must not move focus out from under it.
+  useContactsShortcuts({
+    search: searchBox,
+    addContact,
+    dialogOpen: dialog.kind !== "none" || panelContactId !== null,
+  });
   // An empty database, not filters that hide everything: the page says how to begin.
   const empty = loaded && data.practices.length === 0;
+  const closePanel = useCallback(() => setPanelContactId(null), []);
+  const panel = useMemo(
+    () => panelContents(data.practices, panelContactId),
+    [data.practices, panelContactId],
+  );
 
   return (
     <PageActionsContext.Provider value={rowActions}>
@@ -134,6 +171,15 @@ export default function ContactsPage({
           category={category}
           onCategory={setCategory}
           sent={view === "flat" ? { value: sent, onChange: setSent } : undefined}
+          followUpDays={
+            view === "flat" && sent === "Follow-up due"
+              ? {
+                  text: followUpDays.text,
+                  valid: followUpDays.valid,
+                  onChange: followUpDays.onText,
+                }
+              : undefined
+          }
         />
         {empty ? (
           <Welcome onImport={openImport} onAddContact={addContact} />
@@ -149,6 +195,16 @@ export default function ContactsPage({
           />
         )}
       </div>
+      {panel && (
+        <ContactPanel
+          key={panel.contact.id}
+          contact={panel.contact}
+          practice={panel.practice}
+          covered={dialog.kind !== "none"}
+          showToast={showToast}
+          onClose={closePanel}
+        />
+      )}
       <PageDialog
         dialog={dialog}
         templates={data.templates}

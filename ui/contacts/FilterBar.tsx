@@ -13,9 +13,11 @@ export interface FilterBarProps {
   onCategory: (category: CategoryFilter) => void;
   /** Shown in the flat view only. */
   sent?: { value: SentFilter; onChange: (value: SentFilter) => void };
+  /** The days after which a contact is due for a follow-up, as typed. */
+  followUpDays?: { text: string; valid: boolean; onChange: (text: string) => void };
 }
 
-const SENT_CHOICES: SentFilter[] = ["All", "Sent", "Unsent"];
+const SENT_CHOICES: SentFilter[] = ["All", "Sent", "Unsent", "Follow-up due"];
 
 function Choice({
   chosen,
@@ -38,6 +40,23 @@ function Choice({
   );
 }
 
+function FollowUpDaysField({ text, valid, onChange }: NonNullable<FilterBarProps["followUpDays"]>) {
+  return (
+    <label className="flex items-center gap-1 text-label text-muted">
+      <input
+        type="text"
+        inputMode="numeric"
+        value={text}
+        onChange={(event) => onChange(event.target.value)}
+        aria-label="Follow-up due after days"
+        aria-invalid={!valid}
+        className={`w-12 rounded-control border bg-bg px-1.5 py-1 text-right font-mono text-xs text-text focus:border-accent ${valid ? "border-border" : "border-danger"}`}
+      />
+      {valid ? "days" : <span className="text-danger">days: a whole number, 0–3650</span>}
+    </label>
+  );
+}
+
 export default function FilterBar({
   searchRef,
   search,
@@ -46,6 +65,7 @@ export default function FilterBar({
   category,
   onCategory,
   sent,
+  followUpDays,
 }: FilterBarProps) {
   return (
     <div className="flex flex-wrap items-center gap-2">
@@ -87,6 +107,7 @@ export default function FilterBar({
               label={choice}
             />
           ))}
+          {followUpDays && <FollowUpDaysField {...followUpDays} />}
         </div>
       )}
     </div>

@@ -14,12 +14,19 @@ import Chip from "../components/Chip";
 import {
   ContactActions,
   EmailCell,
+  LastEmailedCell,
   NameCell,
   PracticeCell,
   StatusCell,
   TitleCell,
 } from "./ContactCells";
-import { flatTableFeatures, isSortableColumn, sortValues, startsDescending } from "./flatColumns";
+import {
+  compareTimes,
+  flatTableFeatures,
+  isSortableColumn,
+  sortValues,
+  startsDescending,
+} from "./flatColumns";
 import { sortByListedRows, toggleSortKey } from "./flatSorting";
 import { useMainVirtualizer } from "./useMainVirtualizer";
 
@@ -62,6 +69,18 @@ const columns = helper.columns([
     sortFn: sortByListedRows,
     cell: ({ row }) => <StatusCell emailed={row.original.emailed} />,
   }),
+  helper.accessor(sortValues.lastEmailed, {
+    id: "lastEmailed",
+    // "e-mailed" stays whole when the title takes two lines.
+    header: () => (
+      <>
+        Last <span className="whitespace-nowrap">e-mailed</span>
+      </>
+    ),
+    sortFn: compareTimes,
+    sortUndefined: "last",
+    cell: ({ row }) => <LastEmailedCell at={row.original.last_emailed_at} />,
+  }),
   helper.display({
     id: "actions",
     header: "Actions",
@@ -74,10 +93,12 @@ const getRowId = (contact: Contact, index: number) => String(contact.id ?? `new-
 // The table fits the main area down to the smallest window and 150% zoom, so the status and
 // the actions are always in view without scrolling sideways. The texts give way; when the
 // table is narrow the title and category keep a small fixed room and the e-mail gives way
-// first. The status and the actions keep their room.
+// first. The status, the time of the last e-mail and the actions keep their room.
 const GRID_COLUMNS =
-  "grid-cols-[minmax(0,1.2fr)_minmax(0,0.6fr)_minmax(0,1.3fr)_minmax(0,0.8fr)_minmax(0,1.4fr)_88px_var(--row-actions)] " +
-  "@max-[760px]:grid-cols-[minmax(0,1.2fr)_56px_minmax(0,1.2fr)_72px_minmax(0,0.7fr)_88px_var(--row-actions)]";
+  "grid-cols-[minmax(0,1.2fr)_minmax(0,0.6fr)_minmax(0,1.3fr)_minmax(0,0.8fr)_minmax(0,1.4fr)_88px_120px_var(--row-actions)] " +
+  "@max-[760px]:grid-cols-[minmax(0,1.2fr)_48px_minmax(0,1fr)_56px_minmax(0,1fr)_80px_72px_var(--row-actions)]";
+// Titles that are more than one word may take a second line rather than be cut.
+const WRAPPING_TITLES = new Set(["lastEmailed"]);
 // Every row has room for two lines (name and phone, practice and place), so rows need no
 // measuring and the list can be laid out from the row count alone.
 const ROW_HEIGHT = 53;
@@ -143,7 +164,9 @@ export default memo(function FlatView({
               {group.headers.map((header) => {
                 const direction = header.column.getIsSorted();
                 const label = (
-                  <span className="truncate text-caption font-medium tracking-widest uppercase">
+                  <span
+                    className={`${WRAPPING_TITLES.has(header.id) ? "line-clamp-2" : "truncate"} text-caption font-medium tracking-widest uppercase`}
+                  >
                     <table.FlexRender header={header} />
                   </span>
                 );
@@ -171,7 +194,7 @@ export default memo(function FlatView({
                       <button
                         type="button"
                         onClick={(event) => sortBy(header.id, event)}
-                        className="flex max-w-full items-center gap-1 rounded-control transition-colors hover:text-text"
+                        className="flex max-w-full items-center gap-1 rounded-control text-left transition-colors hover:text-text"
                       >
                         {label}
                         <SortIndicator direction={direction} />
@@ -196,7 +219,7 @@ export default memo(function FlatView({
             <tr role="row" className="grid">
               <td
                 role="cell"
-                colSpan={7}
+                colSpan={8}
                 className="p-8 text-center text-muted"
                 style={{ gridColumn: "1 / -1" }}
               >

@@ -1,5 +1,5 @@
 import type { ComponentType } from "react";
-import type { Contact, Practice, Template } from "../api";
+import type { Contact, Practice, SentEmail, Template } from "../api";
 import ContactModal from "./ContactModal";
 import PracticeModal from "./PracticeModal";
 
@@ -19,7 +19,8 @@ export interface ComposerProps {
   templates: Template[];
   practicePhone: string;
   onClose: () => void;
-  onMarkSent: (contactId: number) => Promise<void>;
+  /** Marks the contact sent and records the e-mail. */
+  onMarkSent: (contactId: number, email: SentEmail) => Promise<void>;
   onOpenFailed: (reason: string) => void;
 }
 
@@ -42,7 +43,7 @@ export interface PageDialogProps extends PageDialogKinds {
   /** Each save names the dialog it came from, so that only that dialog closes on success. */
   onSaveContact: (contact: Contact, from: PageDialogState) => Promise<void>;
   onSavePractice: (practice: Practice, from: PageDialogState) => Promise<void>;
-  onMarkSent: (contactId: number) => Promise<void>;
+  onMarkSent: (contactId: number, email: SentEmail) => Promise<void>;
   onOpenFailed: (reason: string) => void;
   onImported: (count: number) => void;
 }

@@ -156,7 +156,7 @@ export default memo(function PracticeCard({ entry, expanded, onToggle }: Practic
                     <EmailCell email={contact.email} />
                   </td>
                   <td role="cell" className="px-3 py-2.5">
-                    <StatusCell emailed={contact.emailed} />
+                    <StatusCell emailed={contact.emailed} lastEmailedAt={contact.last_emailed_at} />
                   </td>
                   <td role="cell" className="py-1.5 pr-3 pl-1">
                     <ContactActions contact={contact} />

@@ -50,6 +50,7 @@ const clinics = [
   ]),
 ];
 const everyContact = clinics.flatMap(({ contacts }) => contacts);
+const followUp = { days: 30, now: new Date("2025-06-15T12:00:00Z") };
 
 describe("category buttons", () => {
   it("lists each category once, empty included, capitals before small letters", () => {
@@ -107,7 +108,7 @@ describe("grouped view filter", () => {
       throw new Error("not needed");
     };
     expect(filterPractices(clinics, "Derm", "", unused)).toHaveLength(1);
-    expect(filterContacts(everyContact, null, "Sent", "", unused)).toHaveLength(2);
+    expect(filterContacts(everyContact, null, "Sent", "", unused, followUp)).toHaveLength(2);
   });
 
   it("treats a category called All as a category", () => {
@@ -120,8 +121,13 @@ describe("grouped view filter", () => {
 
 describe("flat view filter", () => {
   const lastNames = (category: CategoryFilter, sent: SentFilter, search: string) =>
-    filterContacts(everyContact, category, sent, search, () =>
-      contactSearchTexts(everyContact),
+    filterContacts(
+      everyContact,
+      category,
+      sent,
+      search,
+      () => contactSearchTexts(everyContact),
+      followUp,
     ).map((c) => c.last_name);
 
   it.each<[CategoryFilter, SentFilter, string, string[]]>([
@@ -137,6 +143,34 @@ describe("flat view filter", () => {
     [null, "All", "   ", ["Ng"]],
   ])("category %j, sent %j and search %j list %j", (category, sent, search, expected) => {
     expect(lastNames(category, sent, search)).toEqual(expected);
+  });
+});
+
+describe("follow-up filter", () => {
+  const people = [
+    contact({ id: 1, last_name: "Old", email: "o@x", emailed: true }),
+    contact({ id: 2, last_name: "Recent", email: "r@x", emailed: true }),
+    contact({ id: 3, last_name: "Never", email: "n@x" }),
+    contact({ id: 4, last_name: "NoAddress", email: "", emailed: true }),
+    contact({ id: 5, last_name: "Unmarked", email: "u@x", emailed: false }),
+  ];
+  people[0].last_emailed_at = "2025-05-01T09:00:00Z";
+  people[1].last_emailed_at = "2025-06-10T09:00:00Z";
+  people[3].last_emailed_at = "2025-01-01T09:00:00Z";
+  // Marked unsent since: the old e-mail still dates the last contact.
+  people[4].last_emailed_at = "2025-04-01T09:00:00Z";
+  const due = (days: number) =>
+    filterContacts(people, null, "Follow-up due", "", () => contactSearchTexts(people), {
+      days,
+      now: followUp.now,
+    }).map((c) => c.last_name);
+
+  it.each<[number, string[]]>([
+    [30, ["Old", "Unmarked"]],
+    [60, ["Unmarked"]],
+    [1, ["Old", "Recent", "Unmarked"]],
+  ])("after %i days lists %j, never those never e-mailed or without an address", (days, names) => {
+    expect(due(days)).toEqual(names);
   });
 });
 

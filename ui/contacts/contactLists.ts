@@ -1,12 +1,20 @@
 // The contacts page's derived lists and figures. Each runs over whole lists at most once
 // per change of data or filters, so the page stays quick with tens of thousands of rows.
 import type { Contact, Practice, PracticeWithContacts } from "../api";
+import { olderThanDays } from "../lib/emailedTimes";
 import { fullName } from "../lib/fullName";
 
 /** null stands for the "All" button, so a category that is itself called "All" still
  *  filters like any other name. */
 export type CategoryFilter = string | null;
-export type SentFilter = "All" | "Sent" | "Unsent";
+export type SentFilter = "All" | "Sent" | "Unsent" | "Follow-up due";
+
+/** Who is due for another e-mail: contacts with an address whose last e-mail is older than
+ *  `days`. Contacts never e-mailed are not due; they are "Unsent". */
+export interface FollowUp {
+  days: number;
+  now: Date;
+}
 
 /** A space-only address still counts as an address here. */
 export const hasEmail = (contact: Pick<Contact, "email">) => contact.email !== "";
@@ -80,19 +88,35 @@ export function filterPractices(
   );
 }
 
+function sentMatcher(sent: SentFilter, followUp: FollowUp): (contact: Contact) => boolean {
+  switch (sent) {
+    case "All":
+      return () => true;
+    case "Sent":
+      return (contact) => contact.emailed;
+    case "Unsent":
+      return (contact) => !contact.emailed;
+    case "Follow-up due":
+      return (contact) =>
+        hasEmail(contact) &&
+        contact.last_emailed_at != null &&
+        olderThanDays(contact.last_emailed_at, followUp.days, followUp.now);
+  }
+}
+
 export function filterContacts(
   contacts: readonly Contact[],
   category: CategoryFilter,
   sent: SentFilter,
   search: string,
   searchTexts: () => SearchTexts,
+  followUp: FollowUp,
 ): Contact[] {
   const matches = searchMatcher(search, searchTexts);
+  const sentMatches = sentMatcher(sent, followUp);
   return contacts.filter(
     (contact, index) =>
-      inCategory(category, contact.practice_category) &&
-      (sent === "All" || (sent === "Sent") === contact.emailed) &&
-      matches(index),
+      inCategory(category, contact.practice_category) && sentMatches(contact) && matches(index),
   );
 }
 

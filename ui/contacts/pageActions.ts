@@ -4,6 +4,8 @@ import type { Contact, Practice } from "../api";
 /** What the rows of both views can ask the contacts page to do. The writes settle once they
  *  have finished, reload included, so that a row can refuse a second press until then. */
 export interface ContactsPageActions {
+  /** Opens the side panel with everything about the contact and its history. */
+  openPanel: (contact: Contact) => void;
   addContact: (practiceId?: number) => void;
   editContact: (contact: Contact) => void;
   compose: (contact: Contact) => void;

@@ -4,11 +4,13 @@ import {
   deletePractice,
   markEmailed,
   markPracticeEmailed,
+  recordEmailSent,
   upsertContact,
   upsertPractice,
   type Contact,
   type Practice,
   type PracticeWithContacts,
+  type SentEmail,
 } from "../api";
 import type { ShowToast } from "../lib/toast";
 import { deleteContactPrompt, deletePracticePrompt } from "./contactLists";
@@ -20,6 +22,8 @@ interface Options {
   reload: () => Promise<void>;
   practices: PracticeWithContacts[];
   setDialog: Dispatch<SetStateAction<PageDialogState>>;
+  /** Opens the contact panel on a contact's identifier. */
+  openPanel: (contactId: number) => void;
 }
 
 /**
@@ -27,7 +31,13 @@ interface Options {
  * and on success whatever follows (closing the dialog that asked) and a reload. Back-end
  * error texts are never shown.
  */
-export function useContactsActions({ showToast, reload, practices, setDialog }: Options) {
+export function useContactsActions({
+  showToast,
+  reload,
+  practices,
+  setDialog,
+  openPanel,
+}: Options) {
   const perform = useCallback(
     async (
       command: () => Promise<unknown>,
@@ -62,6 +72,9 @@ export function useContactsActions({ showToast, reload, practices, setDialog }: 
 
   const rowActions = useMemo<ContactsPageActions>(
     () => ({
+      openPanel: (contact) => {
+        if (contact.id != null) openPanel(contact.id);
+      },
       addContact: (practiceId) => setDialog({ kind: "contact", defaultPracticeId: practiceId }),
       editContact: (contact) => setDialog({ kind: "contact", contact }),
       compose: (contact) =>
@@ -98,7 +111,7 @@ export function useContactsActions({ showToast, reload, practices, setDialog }: 
         await perform(() => deletePractice(id), "Practice deleted", "Failed to delete practice");
       },
     }),
-    [perform, practices, practicePhone, setDialog],
+    [perform, practices, practicePhone, setDialog, openPanel],
   );
 
   const dialogActions = useMemo(
@@ -117,8 +130,12 @@ export function useContactsActions({ showToast, reload, practices, setDialog }: 
           "Failed to save practice",
           closeIfOpen(from),
         ),
-      onMarkSent: (contactId: number) =>
-        perform(() => markEmailed(contactId, true), "Marked as sent ✓", "Failed to mark as sent"),
+      onMarkSent: (contactId: number, email: SentEmail) =>
+        perform(
+          () => recordEmailSent(contactId, email),
+          "Marked as sent ✓",
+          "Failed to mark as sent",
+        ),
       // The one notification that carries the host's words: what is wrong with the desktop's
       // mail program is something only the user can put right.
       onOpenFailed: (reason: string) =>
