@@ -1,8 +1,10 @@
 import { StrictMode } from "react";
 import { createRoot } from "react-dom/client";
 import App, { type Pages } from "./app/App";
+import BackupsModal from "./backup/BackupsModal";
 import ComposeModal from "./compose/ComposeModal";
 import ContactsPage from "./contacts/ContactsPage";
+import ExportMenu from "./export/ExportMenu";
 import ImportModal from "./import/ImportModal";
 import TemplatesPage from "./templates/TemplatesPage";
 import "./theme/theme.css";
@@ -16,6 +18,7 @@ const pages: Pages = {
       pickedCategory={pickedCategory}
       Composer={ComposeModal}
       Importer={ImportModal}
+      Exporter={ExportMenu}
     />
   ),
   templates: ({ showToast }) => <TemplatesPage showToast={showToast} />,
@@ -23,6 +26,6 @@ const pages: Pages = {
 
 createRoot(document.getElementById("root")!).render(
   <StrictMode>
-    <App pages={pages} />
+    <App pages={pages} Backups={BackupsModal} />
   </StrictMode>,
 );

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstddef>
+#include <filesystem>
 #include <functional>
 #include <string>
 #include <string_view>
@@ -14,6 +16,10 @@ using CallResult = Result<std::string>;
 
 using Completion = std::function<void(CallResult)>;
 
+// Writes an export file at the path it is given and answers the number of contacts in it. It
+// holds its own copy of the records, so it may run on a worker thread.
+using ExportWriter = std::function<Result<std::size_t>(const std::filesystem::path&)>;
+
 // What each front door (desktop window, dev host) supplies for the host services.
 class HostServices {
  public:
@@ -24,6 +30,12 @@ class HostServices {
   // Runs slow, database-free work (reading a workbook). The desktop host runs it
   // off the main thread and completes on the main thread; the dev host inline.
   virtual void run_in_background(std::function<CallResult()> work, Completion done) = 0;
+  // Where an export goes and how it reaches the user. The desktop asks with its save dialog
+  // (`suggested_name` filled in), runs `write` off the main thread and answers
+  // {"path":…,"count":…}, or {"cancelled":true}; the dev host writes a temporary file and
+  // answers {"name":…,"data":Base64,"count":…} for the page to download.
+  virtual void save_export(const std::string& suggested_name, ExportWriter write,
+                           Completion done) = 0;
 };
 
 // The single entry for the page's calls: the commands and the granted host

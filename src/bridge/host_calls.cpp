@@ -2,23 +2,25 @@
 
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
+#include <array>
 #include <exception>
 #include <optional>
 #include <string>
 #include <utility>
 
+#include "bridge/backup_calls.hpp"
 #include "bridge/base64.hpp"
 #include "bridge/call_arguments.hpp"
 #include "bridge/call_errors.hpp"
+#include "bridge/export_calls.hpp"
 #include "bridge/open_url_check.hpp"
+#include "csv/delimited_file.hpp"
 #include "xlsx/workbook_reader.hpp"
 
 namespace quorvel {
 
 namespace {
-
-constexpr std::string_view kOpenUrl = "host.open_url";
-constexpr std::string_view kReadWorkbook = "host.read_workbook";
 
 Result<std::string> read_text(const nlohmann::json& value) {
   if (!value.is_string()) {
@@ -27,36 +29,46 @@ Result<std::string> read_text(const nlohmann::json& value) {
   return value.get<std::string>();
 }
 
-void open_url(const nlohmann::json& args, HostServices& services, const Completion& done) {
-  Result<std::string> url = read_argument(kOpenUrl, args, "path", read_text);
+void open_url_call(std::string_view name, const nlohmann::json& args, HostCallContext& context,
+                   const Completion& done) {
+  Result<std::string> url = read_argument(name, args, "path", read_text);
   if (!url) {
     return done(std::move(url).error());
   }
   // Opening with a chosen program would let the page start any program on the system.
   if (args.contains("with")) {
     return done(Error{call_errors::invalid_value(
-        kOpenUrl, "with", "opening with a chosen program is not supported; leave `with` out")});
+        name, "with", "opening with a chosen program is not supported; leave `with` out")});
   }
   if (!url_allowed(*url)) {
     return done(Error{call_errors::invalid_value(
-        kOpenUrl, "path",
+        name, "path",
         "the URL is not allowed: it must begin with mailto:, tel:, http:// or https://, then a "
         "letter, digit or underscore and at least one more character")});
   }
-  services.open_url(*url, done);
+  context.services.open_url(*url, done);
 }
 
-void read_workbook_data(const nlohmann::json& args, HostServices& services,
-                        const Completion& done) {
-  Result<std::string> data = read_argument(kReadWorkbook, args, "data", read_text);
+// The file's bytes from the Base64 text under "data".
+Result<std::string> read_file_data(std::string_view name, const nlohmann::json& args) {
+  Result<std::string> data = read_argument(name, args, "data", read_text);
   if (!data) {
-    return done(std::move(data).error());
+    return std::move(data).error();
   }
   std::optional<std::string> bytes = decode_base64(*data);
   if (!bytes) {
-    return done(Error{call_errors::invalid_value(kReadWorkbook, "data", "not valid Base64 text")});
+    return Error{call_errors::invalid_value(name, "data", "not valid Base64 text")};
   }
-  services.run_in_background(
+  return *std::move(bytes);
+}
+
+void read_workbook_call(std::string_view name, const nlohmann::json& args, HostCallContext& context,
+                        const Completion& done) {
+  Result<std::string> bytes = read_file_data(name, args);
+  if (!bytes) {
+    return done(std::move(bytes).error());
+  }
+  context.services.run_in_background(
       [bytes = std::move(*bytes)]() -> CallResult {
         // This may run on a worker thread, where an escaping exception would end the process.
         try {
@@ -68,22 +80,60 @@ void read_workbook_data(const nlohmann::json& args, HostServices& services,
       done);
 }
 
+// A CSV or TSV file, read as a workbook of one sheet named `sheet` (the file's name).
+void read_delimited_call(std::string_view name, const nlohmann::json& args,
+                         HostCallContext& context, const Completion& done) {
+  if (Result<Nothing> known = only_known_keys(name, args, {"data", "sheet"}); !known) {
+    return done(std::move(known).error());
+  }
+  Result<std::string> sheet = read_argument(name, args, "sheet", read_text);
+  if (!sheet) {
+    return done(std::move(sheet).error());
+  }
+  Result<std::string> bytes = read_file_data(name, args);
+  if (!bytes) {
+    return done(std::move(bytes).error());
+  }
+  context.services.run_in_background(
+      [bytes = std::move(*bytes), sheet = std::move(*sheet)]() -> CallResult {
+        return read_delimited_file(bytes, sheet);
+      },
+      done);
+}
+
+struct HostCall {
+  std::string_view name;
+  HostCallHandler handler;
+};
+
+// Every host service the page may call; any other name is refused.
+constexpr std::array<HostCall, 9> kHostCalls{{
+    {"host.open_url", open_url_call},
+    {"host.read_workbook", read_workbook_call},
+    {"host.read_delimited", read_delimited_call},
+    {"host.back_up_if_due", back_up_if_due_call},
+    {"host.back_up_now", back_up_now_call},
+    {"host.list_backups", list_backups_call},
+    {"host.restore_backup", restore_backup_call},
+    {"host.export_workbook", export_workbook_call},
+    {"host.export_csv", export_csv_call},
+}};
+
 }  // namespace
 
 void call_host_service(std::string_view name, std::string_view args_json, HostServices& services,
-                       const Completion& done) {
-  const bool granted = name == kOpenUrl || name == kReadWorkbook;
-  if (!granted) {
+                       DbState* state, const Completion& done) {
+  const auto* call = std::find_if(kHostCalls.begin(), kHostCalls.end(),
+                                  [name](const HostCall& entry) { return entry.name == name; });
+  if (call == kHostCalls.end()) {
     return done(Error{call_errors::not_found(name)});
   }
   Result<nlohmann::json> args = parse_arguments(name, args_json);
   if (!args) {
     return done(std::move(args).error());
   }
-  if (name == kOpenUrl) {
-    return open_url(*args, services, done);
-  }
-  read_workbook_data(*args, services, done);
+  HostCallContext context{services, state};
+  call->handler(name, *args, context, done);
 }
 
 }  // namespace quorvel

@@ -8,10 +8,11 @@ namespace quorvel {
 
 inline constexpr std::string_view kHostCallPrefix = "host.";
 
-// Serves a call whose name starts with kHostCallPrefix: `host.open_url` and
-// `host.read_workbook` are granted, every other name is refused. `args_json` is the
-// call's argument text as received.
+// Serves a call whose name starts with kHostCallPrefix: the granted host services (opening a
+// URL, reading a workbook or a CSV file, backups and restore, exports) are served, every other
+// name is refused. `args_json` is the call's argument text as received; `state` is the
+// database, null before start-up has opened it.
 void call_host_service(std::string_view name, std::string_view args_json, HostServices& services,
-                       const Completion& done);
+                       DbState* state, const Completion& done);
 
 }  // namespace quorvel

@@ -5,6 +5,7 @@
 
 #include <atomic>
 #include <exception>
+#include <filesystem>
 #include <mutex>
 #include <string>
 #include <utility>
@@ -31,8 +32,12 @@ class DbState {
 
   [[nodiscard]] bool poisoned() const;
 
+  // The file the connection is open on, where the backups and exports find it.
+  [[nodiscard]] const std::filesystem::path& database_file() const { return database_file_; }
+
  private:
   SQLite::Database connection_;
+  std::filesystem::path database_file_;
   std::mutex mutex_;
   std::atomic<bool> poisoned_{false};
 };

@@ -10,6 +10,7 @@
 #include <system_error>
 #include <utility>
 
+#include "backup/backup_files.hpp"
 #include "db/init.hpp"
 #include "db/quick_check.hpp"
 
@@ -26,10 +27,16 @@ Error failure(const char* step, const std::string& description) {
   return {std::string(step) + ": " + description};
 }
 
-// What the user is told about a file that failed the check: it is damaged, and where it is,
-// so that it can be replaced.
+// What the user is told about a file that failed the check: it is damaged, where it is, and
+// the newest backup to put in its place.
 std::string damaged_file_description(const std::filesystem::path& file) {
-  return "the database file is damaged: " + file.string();
+  const std::filesystem::path data_dir = file.parent_path();
+  const std::optional<backup::BackupFile> newest = backup::newest_backup(data_dir);
+  const std::string where = "the database file is damaged: " + file.string();
+  if (!newest) {
+    return where + " (no backup of it was found in " + backup::backup_dir(data_dir).string() + ")";
+  }
+  return where + " (its newest backup is " + newest->path.string() + ")";
 }
 
 // A file that was there before is checked before anything is written to it. While it is

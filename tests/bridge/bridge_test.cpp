@@ -30,6 +30,10 @@ class RecordingServices : public HostServices {
     ++background_runs;
     done(work());
   }
+  void save_export(const std::string& /*suggested_name*/, ExportWriter /*write*/,
+                   Completion done) override {
+    done(std::string(R"({"cancelled":true})"));
+  }
 
   std::vector<std::string> opened;
   int background_runs = 0;
@@ -244,6 +248,10 @@ class ThrowingServices : public HostServices {
   }
   void run_in_background(std::function<CallResult()> /*work*/, Completion /*done*/) override {
     throw std::runtime_error("no worker");
+  }
+  void save_export(const std::string& /*suggested_name*/, ExportWriter /*write*/,
+                   Completion /*done*/) override {
+    throw std::runtime_error("no save dialog");
   }
 };
 

@@ -38,9 +38,11 @@ database_is_damaged() {
   sqlite3 "$DB_FILE" "PRAGMA page_size=4096; CREATE TABLE notes (text TEXT);
     WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 2000)
     INSERT INTO notes SELECT printf('note %05d of some length', i) FROM n;"
+  mkdir -p "$DATA_DIR/backups"
+  cp "$DB_FILE" "$DATA_DIR/backups/quorvel-20261214-090000.db"
   head -c 4096 /dev/zero | tr '\0' 'Z' | dd of="$DB_FILE" bs=4096 seek=3 conv=notrunc status=none
   EXPECTED="failed to initialize database: the database file is damaged: "
-  CAUSE=$DB_FILE
+  CAUSE="$DB_FILE (its newest backup is $DATA_DIR/backups/quorvel-20261214-090000.db)"
 }
 
 # Names, kinds and contents of everything at the data directory's path.

@@ -161,9 +161,14 @@ struct RefusedFile {
   std::function<void(const std::filesystem::path&)> prepare;
   std::vector<std::string> launcher;
   const char* description;  // followed by the file's path
+  // What follows the path, given the scratch folder.
+  std::function<std::string(const std::filesystem::path&)> after = [](const auto&) { return ""; };
 };
 
 TEST(DevHostStartup, AFileThatCannotBeUsedIsRefusedAndLeftAsItWas) {
+  const auto no_backup = [](const std::filesystem::path& folder) {
+    return " (no backup of it was found in " + (folder / "backups").string() + ")";
+  };
   const std::vector<RefusedFile> files{
       {"read-only",
        [](const std::filesystem::path& file) {
@@ -179,7 +184,24 @@ TEST(DevHostStartup, AFileThatCannotBeUsedIsRefusedAndLeftAsItWas) {
          damage_a_page(file);
        },
        {},
-       "the database file is damaged: "},
+       "the database file is damaged: ",
+       no_backup},
+      {"damaged, with backups beside it",
+       [](const std::filesystem::path& file) {
+         write_database(file);
+         std::filesystem::create_directories(file.parent_path() / "backups");
+         for (const char* name : {"quorvel-20261201-080000.db", "quorvel-20261215-170500.db",
+                                  "quorvel-20261214-090000.db", "notes.db"}) {
+           std::filesystem::copy_file(file, file.parent_path() / "backups" / name);
+         }
+         damage_a_page(file);
+       },
+       {},
+       "the database file is damaged: ",
+       [](const std::filesystem::path& folder) {
+         return " (its newest backup is " +
+                (folder / "backups" / "quorvel-20261215-170500.db").string() + ")";
+       }},
       {"damaged, with changes still in its journal",
        [](const std::filesystem::path& file) {
          write_database(file);
@@ -187,7 +209,8 @@ TEST(DevHostStartup, AFileThatCannotBeUsedIsRefusedAndLeftAsItWas) {
          damage_a_page(file);
        },
        {},
-       "the database file is damaged: "},
+       "the database file is damaged: ",
+       no_backup},
   };
   for (const RefusedFile& refused : files) {
     ScratchFolder folder;
@@ -202,7 +225,8 @@ TEST(DevHostStartup, AFileThatCannotBeUsedIsRefusedAndLeftAsItWas) {
                             {{"XDG_DATA_HOME", folder.path().string()}}, refused.launcher);
     EXPECT_EQ(run.exit_status, kStartupFailureStatus) << refused.what << ": " << run.standard_error;
     EXPECT_EQ(run.standard_error, std::string("failed to initialize database: ") +
-                                      refused.description + file.string() + "\n")
+                                      refused.description + file.string() +
+                                      refused.after(folder.path()) + "\n")
         << refused.what;
     EXPECT_TRUE(file_bytes(file) == bytes) << refused.what << ": the file was written to";
     EXPECT_TRUE(file_bytes(journal) == journal_bytes) << refused.what << ": the journal changed";

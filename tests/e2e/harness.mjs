@@ -83,7 +83,8 @@ export async function startDevHost({ launch = false } = {}) {
     execFileSync("sqlite3", [db, statements]);
   }
 
-  return { url: ready.url, token: ready.token, invoke, opened, stop, sql };
+  // `dir` holds the database and its backups folder.
+  return { url: ready.url, token: ready.token, dir, invoke, opened, stop, sql };
 }
 
 /** Launches headless Chromium. */

@@ -1,7 +1,13 @@
 #include "devhost_services.hpp"
 
 #include <gio/gio.h>
+#include <nlohmann/json.hpp>
 
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <memory>
+#include <system_error>
 #include <utility>
 
 #include "bridge/call_errors.hpp"
@@ -27,6 +33,35 @@ void DevHostServices::open_url(const std::string& url, Completion done) {
 
 void DevHostServices::run_in_background(std::function<CallResult()> work, Completion done) {
   done(work());
+}
+
+void DevHostServices::save_export(const std::string& suggested_name, ExportWriter write,
+                                  Completion done) {
+  GError* error = nullptr;
+  std::unique_ptr<gchar, decltype(&g_free)> folder(g_dir_make_tmp("quorvel-export-XXXXXX", &error),
+                                                   g_free);
+  if (!folder) {
+    std::string reason = error != nullptr ? error->message : "unknown error";
+    g_clear_error(&error);
+    return done(Error{"could not prepare the download: " + reason});
+  }
+  const std::filesystem::path file = std::filesystem::path(folder.get()) / suggested_name;
+  Result<std::size_t> written = write(file);
+  std::string bytes;
+  if (written) {
+    std::ifstream in(file, std::ios::binary);
+    bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+  }
+  std::error_code ignored;
+  std::filesystem::remove_all(folder.get(), ignored);
+  if (!written) {
+    return done(std::move(written).error());
+  }
+  std::unique_ptr<gchar, decltype(&g_free)> data(
+      g_base64_encode(reinterpret_cast<const guchar*>(bytes.data()), bytes.size()), g_free);
+  nlohmann::ordered_json answer{
+      {"name", suggested_name}, {"data", data.get()}, {"count", *written}};
+  done(answer.dump());
 }
 
 const std::vector<std::string>& DevHostServices::opened() const { return opened_; }

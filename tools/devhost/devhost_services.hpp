@@ -16,6 +16,8 @@ class DevHostServices : public HostServices {
 
   void open_url(const std::string& url, Completion done) override;
   void run_in_background(std::function<CallResult()> work, Completion done) override;
+  // Writes the export to a temporary folder and answers its bytes for the page to download.
+  void save_export(const std::string& suggested_name, ExportWriter write, Completion done) override;
 
   // Every URL opened so far, oldest first.
   [[nodiscard]] const std::vector<std::string>& opened() const;

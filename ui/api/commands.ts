@@ -3,10 +3,14 @@
 import { invokeCommand } from "./transport";
 import { announced } from "./writes";
 import type {
+  Backup,
   Contact,
+  ExportOutcome,
   HistoryEntry,
+  ListedBackup,
   Practice,
   PracticeWithContacts,
+  RestoreOutcome,
   SentEmail,
   Stats,
   Template,
@@ -52,3 +56,23 @@ export const openUrl = (path: string) => invokeCommand<null>("host.open_url", { 
 /** Reads a workbook's sheets; `data` is the file's bytes in Base64. */
 export const readWorkbook = (data: string) =>
   invokeCommand<Workbook>("host.read_workbook", { data });
+
+/** Reads a CSV or TSV file as a workbook of one sheet called `sheet`; `data` is its bytes in
+ *  Base64. */
+export const readDelimited = (data: string, sheet: string) =>
+  invokeCommand<Workbook>("host.read_delimited", { data, sheet });
+
+/** The backup at start: written when the newest is a day old (or there is none yet). */
+export const backUpIfDue = () => invokeCommand<{ backup: Backup | null }>("host.back_up_if_due");
+export const backUpNow = () => invokeCommand<Backup>("host.back_up_now");
+/** The backups, newest first. */
+export const listBackups = () => invokeCommand<ListedBackup[]>("host.list_backups");
+/** Replaces every record with the backup's; announced, as every figure changes. */
+export const restoreBackup = (name: string) =>
+  announced(invokeCommand<RestoreOutcome>("host.restore_backup", { name }));
+
+/** Every practice and contact as a workbook the import reads back. */
+export const exportWorkbook = () => invokeCommand<ExportOutcome>("host.export_workbook");
+/** The contacts with these identifiers, in this order, as CSV. */
+export const exportCsv = (ids: number[]) =>
+  invokeCommand<ExportOutcome>("host.export_csv", { ids });

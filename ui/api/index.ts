@@ -1,3 +1,4 @@
 export * from "./commands";
 export { onWrite } from "./writes";
+export { onMenuCommand, type MenuCommand } from "./menu";
 export type * from "./types";

@@ -94,3 +94,29 @@ export type WorkbookSheet =
 export interface Workbook {
   sheets: WorkbookSheet[];
 }
+
+/** A backup file of the database, as the backup calls describe it. */
+export interface Backup {
+  name: string;
+  /** Local time it was taken, "2026-12-16T09:30:00". */
+  taken: string;
+  /** Its size in bytes. */
+  size: number;
+}
+
+/** A listed backup: what it holds, or why it cannot be restored. */
+export type ListedBackup = Backup &
+  ({ practices: number; contacts: number; error?: undefined } | { error: string });
+
+export interface RestoreOutcome {
+  restored: Backup;
+  /** The backup of the data the restore replaced. */
+  safety: Backup;
+}
+
+/** Where an export went: a file the desktop wrote, a download for the browser, or nowhere
+ *  when the user cancelled the save dialog. */
+export type ExportOutcome =
+  | { path: string; count: number }
+  | { name: string; data: string; count: number }
+  | { cancelled: true };

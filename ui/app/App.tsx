@@ -1,7 +1,9 @@
-import { useState, type ReactNode } from "react";
+import { useState, type ComponentType, type ReactNode } from "react";
+import type { RestoreOutcome } from "../api";
 import type { ShowToast } from "../lib/toast";
 import Layout, { type Page } from "./Layout";
 import NotificationStack from "./NotificationStack";
+import { useDataSafety } from "./useDataSafety";
 import { useNotifications } from "./useNotifications";
 
 /** What the frame hands the page it shows. */
@@ -15,10 +17,23 @@ export interface PageFrame {
  *  entry point, so that the frame imports none of them. */
 export type Pages = Record<Page, (frame: PageFrame) => ReactNode>;
 
-export default function App({ pages }: { pages: Pages }) {
+/** The backups dialog, from its own folder like the pages. */
+export interface BackupsDialogProps {
+  showToast: ShowToast;
+  onClose: () => void;
+  onRestored: (outcome: RestoreOutcome) => void;
+}
+
+export interface AppProps {
+  pages: Pages;
+  Backups: ComponentType<BackupsDialogProps>;
+}
+
+export default function App({ pages, Backups }: AppProps) {
   const [page, setPage] = useState<Page>("contacts");
   const [pickedCategory, setPickedCategory] = useState<PageFrame["pickedCategory"]>(null);
   const { notifications, showToast } = useNotifications();
+  const safety = useDataSafety(showToast);
 
   const navigate = (next: Page) => {
     setPickedCategory(null);
@@ -31,11 +46,22 @@ export default function App({ pages }: { pages: Pages }) {
   };
 
   // Only the current page exists: leaving one discards its state, coming back rebuilds it.
+  // After a restore the whole frame is drawn afresh, so everything shown comes from the
+  // restored data.
   return (
     <>
-      <Layout page={page} onNavigate={navigate} onPickCategory={pickCategory}>
+      <Layout
+        key={safety.generation}
+        page={page}
+        onNavigate={navigate}
+        onPickCategory={pickCategory}
+        onOpenBackups={safety.openBackups}
+      >
         {pages[page]({ showToast, pickedCategory })}
       </Layout>
+      {safety.backupsOpen && (
+        <Backups showToast={showToast} onClose={safety.closeBackups} onRestored={safety.restored} />
+      )}
       <NotificationStack notifications={notifications} />
     </>
   );

@@ -1,6 +1,7 @@
 import { useCallback, useEffect, useRef, useState, type ReactNode } from "react";
-import { FileText, Users } from "lucide-react";
+import { DatabaseBackup, FileText, Users } from "lucide-react";
 import { getStats, onWrite, type Stats } from "../api";
+import IconButton from "../components/IconButton";
 import ToggleButton from "../components/ToggleButton";
 import { MainScrollContext } from "../lib/mainScroll";
 import Sidebar from "./Sidebar";
@@ -14,10 +15,18 @@ export interface LayoutProps {
   onNavigate: (page: Page) => void;
   /** A category row of the sidebar was chosen. */
   onPickCategory: (category: string) => void;
+  /** The backups dialog, also in the desktop program's File menu. */
+  onOpenBackups: () => void;
   children: ReactNode;
 }
 
-export default function Layout({ page, onNavigate, onPickCategory, children }: LayoutProps) {
+export default function Layout({
+  page,
+  onNavigate,
+  onPickCategory,
+  onOpenBackups,
+  children,
+}: LayoutProps) {
   const [stats, setStats] = useState<Stats>(EMPTY_STATS);
   const [main, setMain] = useState<HTMLElement | null>(null);
   const latestLoad = useRef(0);
@@ -69,6 +78,9 @@ export default function Layout({ page, onNavigate, onPickCategory, children }: L
           <StatPill label="Practices" value={stats.total_practices} />
           <StatPill label="Contacts" value={stats.total_contacts} />
           <StatPill label="Sent" value={`${stats.sent} (${percentage}%)`} highlight />
+          <IconButton title="Backups" onClick={onOpenBackups}>
+            <DatabaseBackup size={15} />
+          </IconButton>
         </div>
       </header>
       <div className="flex min-h-0 flex-1">

@@ -7,7 +7,8 @@ const VARIANTS = {
   primary: `${FILLED} disabled:cursor-not-allowed disabled:opacity-40 disabled:hover:bg-accent`,
   importPrimary: `${FILLED} disabled:cursor-not-allowed disabled:bg-disabled disabled:opacity-50`,
   cancel: "border border-border bg-transparent text-muted hover:text-text",
-  secondary: "border border-border bg-surface2 hover:bg-border",
+  secondary:
+    "border border-border bg-surface2 hover:bg-border disabled:cursor-not-allowed disabled:opacity-40 disabled:hover:bg-surface2",
 } as const;
 
 /** Dialog footers and the import dialog take the editors' 6 px corners; page toolbars and the

@@ -1,3 +1,4 @@
+import type { ReactNode } from "react";
 import { List, Table, Upload } from "lucide-react";
 import Button from "../components/Button";
 import AddContactButton from "./AddContactButton";
@@ -12,6 +13,8 @@ export interface ContactsHeaderProps {
   onView: (view: ViewMode) => void;
   onImport: () => void;
   onAddContact: () => void;
+  /** The Export button, beside Import. */
+  exporter: ReactNode;
 }
 
 const VIEWS = [
@@ -25,6 +28,7 @@ export default function ContactsHeader({
   onView,
   onImport,
   onAddContact,
+  exporter,
 }: ContactsHeaderProps) {
   return (
     <div className="flex flex-wrap items-start justify-between gap-4">
@@ -50,6 +54,7 @@ export default function ContactsHeader({
         <Button variant="secondary" size="toolbar" icon={<Upload size={12} />} onClick={onImport}>
           Import
         </Button>
+        {exporter}
         <AddContactButton onClick={onAddContact} />
       </div>
     </div>

@@ -1,4 +1,4 @@
-import { useCallback, useMemo, useRef, useState } from "react";
+import { useCallback, useMemo, useRef, useState, type ComponentType } from "react";
 import type { SortingState } from "@tanstack/react-table";
 import type { ShowToast } from "../lib/toast";
 import type { PracticeWithContacts } from "../api";
@@ -31,6 +31,13 @@ export interface CategoryPick {
   category: string;
 }
 
+/** The Export button, from its own folder. */
+export interface ExporterProps {
+  showToast: ShowToast;
+  /** The identifiers of the contacts the flat list shows, in its order. */
+  listedContactIds: () => number[];
+}
+
 /** The panel's contact and practice as last loaded; none once the contact is gone. */
 function panelContents(practices: readonly PracticeWithContacts[], contactId: number | null) {
   if (contactId === null) return null;
@@ -43,6 +50,7 @@ function panelContents(practices: readonly PracticeWithContacts[], contactId: nu
 
 export interface ContactsPageProps extends PageDialogKinds {
   showToast: ShowToast;
+  Exporter: ComponentType<ExporterProps>;
   /** Filters the page by this category, as its own category buttons do. */
   pickedCategory?: CategoryPick | null;
 }
@@ -52,6 +60,7 @@ export default function ContactsPage({
   pickedCategory,
   Composer,
   Importer,
+  Exporter,
 }: ContactsPageProps) {
   const [view, setView] = useState<ViewMode>("grouped");
   const [search, setSearch] = useState("");
@@ -114,6 +123,19 @@ export default function ContactsPage({
     openPanel: setPanelContactId,
   });
   const closeDialog = useCallback(() => setDialog(NO_DIALOG), []);
+  // The flat list as filtered and sorted; from the grouped view, the contacts its category and
+  // search filters let through, in stored order.
+  const flatOrder = useRef<(() => number[]) | null>(null);
+  const listedContactIds = () =>
+    flatOrder.current?.() ??
+    filterContacts(
+      data.contacts,
+      category,
+      "All",
+      search,
+      () => contactSearchTexts(data.contacts),
+      { days: followUpDays.days, now: new Date() },
+    ).map((contact) => contact.id ?? 0);
   const openImport = () => setDialog({ kind: "import" });
   const addContact = () => rowActions.addContact();
   // The drawer keeps the keys too: a shortcut must not move focus out from under it.
@@ -139,6 +161,7 @@ export default function ContactsPage({
           onView={setView}
           onImport={openImport}
           onAddContact={addContact}
+          exporter={<Exporter showToast={showToast} listedContactIds={listedContactIds} />}
         />
         <FilterBar
           searchRef={searchBox}
@@ -168,6 +191,7 @@ export default function ContactsPage({
             totalCount={data.contacts.length}
             sorting={sorting}
             onSortingChange={setSorting}
+            shownOrderRef={flatOrder}
           />
         )}
       </div>

@@ -1,4 +1,12 @@
-import { memo, useCallback, type Dispatch, type MouseEvent, type SetStateAction } from "react";
+import {
+  memo,
+  useCallback,
+  useEffect,
+  type Dispatch,
+  type MouseEvent,
+  type RefObject,
+  type SetStateAction,
+} from "react";
 import { ChevronDown, ChevronUp, ChevronsUpDown } from "lucide-react";
 import { createColumnHelper, useTable, type SortingState } from "@tanstack/react-table";
 import type { Contact } from "../api";
@@ -106,6 +114,8 @@ export interface FlatViewProps {
   totalCount: number;
   sorting: SortingState;
   onSortingChange: Dispatch<SetStateAction<SortingState>>;
+  /** Given the listed contacts' identifiers in the order shown, for the CSV export. */
+  shownOrderRef: RefObject<(() => number[]) | null>;
 }
 
 export default memo(function FlatView({
@@ -113,6 +123,7 @@ export default memo(function FlatView({
   totalCount,
   sorting,
   onSortingChange,
+  shownOrderRef,
 }: FlatViewProps) {
   const table = useTable({
     features: flatTableFeatures,
@@ -123,6 +134,12 @@ export default memo(function FlatView({
     onSortingChange,
   });
   const rows = table.getRowModel().rows;
+  useEffect(() => {
+    shownOrderRef.current = () => rows.map((row) => row.original.id ?? 0);
+    return () => {
+      shownOrderRef.current = null;
+    };
+  }, [rows, shownOrderRef]);
 
   const getItemKey = useCallback((index: number) => rows[index].id, [rows]);
   const { virtualizer, listRef, focusTracking } = useMainVirtualizer({

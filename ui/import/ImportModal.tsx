@@ -1,11 +1,11 @@
 import { useState } from "react";
 import { Check, Upload } from "lucide-react";
-import { getPractices, importContacts, readWorkbook } from "../api";
+import { getPractices, importContacts } from "../api";
 import Button from "../components/Button";
 import Modal from "../components/Modal";
 import { useSubmitOnce } from "../lib/useSubmitOnce";
 import DoneStep from "./DoneStep";
-import { readFileAsBase64 } from "./fileBase64";
+import { readImportFile } from "./importFile";
 import PickStep from "./PickStep";
 import PreviewStep from "./PreviewStep";
 import { groupsNotStored, selectedGroups } from "./selection";
@@ -38,13 +38,13 @@ export default function ImportModal({ onClose, onImported }: ImportModalProps) {
     setReading(true);
     setReadFailure("");
     try {
-      const workbook = await readWorkbook(await readFileAsBase64(file));
+      const workbook = await readImportFile(file);
       setFileName(file.name);
       setEntries(workbook.sheets.map(readSheetEntry));
       setStep("preview");
     } catch (error) {
       // The reader's answer says why it cannot open the file (not a workbook, protected by a
-      // password, too large); the dialog stays where it was so that another file can be chosen.
+      // password, a quote left open in a CSV file, too large); the dialog stays where it was so that another file can be chosen.
       console.error("Import failed", error);
       setReadFailure(typeof error === "string" ? error : "The file could not be read.");
     } finally {

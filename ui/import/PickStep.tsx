@@ -1,8 +1,9 @@
 import { useRef } from "react";
 import { FileSpreadsheet, LoaderCircle, Upload } from "lucide-react";
 import Button from "../components/Button";
+import { IMPORT_EXTENSIONS } from "./importFile";
 
-/** The first step: choose one workbook. While it is being read a progress line stands in for
+/** The first step: choose one workbook or CSV file. While it is being read a progress line stands in for
  *  the button, so a large file never looks like a frozen dialog; a file that could not be read
  *  leaves the reason under the button until another one is chosen. */
 export default function PickStep({
@@ -23,12 +24,14 @@ export default function PickStep({
       </div>
       <div>
         <div className="text-[13px] font-semibold text-text">Select Excel file</div>
-        <div className="mt-1 text-xs text-muted">Supports .xlsx and .xlsm files</div>
+        <div className="mt-1 text-xs text-muted">
+          Supports .xlsx and .xlsm workbooks, .csv and .tsv files
+        </div>
       </div>
       <input
         ref={input}
         type="file"
-        accept=".xlsx,.xlsm"
+        accept={IMPORT_EXTENSIONS}
         className="hidden"
         data-testid="workbook-file"
         onChange={(event) => {

@@ -25,6 +25,20 @@ constexpr std::array<EditAction, 6> kEditActions{{
     {"select-all", "Select _All", WEBKIT_EDITING_COMMAND_SELECT_ALL, "<Control>a"},
 }};
 
+// File menu items that the page carries out: the host tells it which one was chosen with a
+// window event, as the page's own buttons do the same things in a browser.
+struct PageAction {
+  const char* name;
+  const char* label;
+};
+
+constexpr std::array<PageAction, 2> kPageActions{{
+    {"back-up-now", "_Back Up Now"},
+    {"restore-backup", "_Restore from Backup…"},
+}};
+
+constexpr const char* kPageEventKey = "quorvel-page-event";
+
 // Where each group of the Edit menu ends: undo/redo, the clipboard, select all.
 constexpr std::array<std::size_t, 3> kEditSectionEnds{2, 5, 6};
 
@@ -47,9 +61,25 @@ void run_editing_command(GSimpleAction* action, GVariant* /*parameter*/, gpointe
   gtk_widget_grab_focus(GTK_WIDGET(view));
 }
 
+void tell_page(GSimpleAction* action, GVariant* /*parameter*/, gpointer view) {
+  const auto* script = static_cast<const char*>(g_object_get_data(G_OBJECT(action), kPageEventKey));
+  webkit_web_view_evaluate_javascript(WEBKIT_WEB_VIEW(view), script, -1, nullptr, nullptr, nullptr,
+                                      nullptr, nullptr);
+  gtk_widget_grab_focus(GTK_WIDGET(view));
+}
+
 GMenu* file_menu() {
   GMenu* menu = g_menu_new();
-  g_menu_append(menu, "_Quit", "app.quit");
+  GMenu* data = g_menu_new();
+  for (const PageAction& action : kPageActions) {
+    g_menu_append(data, action.label, (std::string("win.") + action.name).c_str());
+  }
+  g_menu_append_section(menu, nullptr, G_MENU_MODEL(data));
+  g_object_unref(data);
+  GMenu* quit = g_menu_new();
+  g_menu_append(quit, "_Quit", "app.quit");
+  g_menu_append_section(menu, nullptr, G_MENU_MODEL(quit));
+  g_object_unref(quit);
   return menu;
 }
 
@@ -107,6 +137,20 @@ void install_app_menu(GtkApplication* app) {
   append_submenu(bar, "_Help", help_menu());
   gtk_application_set_menubar(app, G_MENU_MODEL(bar));
   g_object_unref(bar);
+}
+
+void add_page_actions(GtkApplicationWindow* window, WebKitWebView* view) {
+  for (const PageAction& page_action : kPageActions) {
+    GSimpleAction* action = g_simple_action_new(page_action.name, nullptr);
+    const std::string script = std::string(
+                                   "window.dispatchEvent(new CustomEvent('quorvel-menu', "
+                                   "{detail: '") +
+                               page_action.name + "'}));";
+    g_object_set_data_full(G_OBJECT(action), kPageEventKey, g_strdup(script.c_str()), g_free);
+    g_signal_connect(action, "activate", G_CALLBACK(tell_page), view);
+    g_action_map_add_action(G_ACTION_MAP(window), G_ACTION(action));
+    g_object_unref(action);
+  }
 }
 
 void add_edit_actions(GtkApplicationWindow* window, WebKitWebView* view) {

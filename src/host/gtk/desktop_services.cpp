@@ -8,7 +8,10 @@
 #include <optional>
 #include <utility>
 
+#include <nlohmann/json.hpp>
+
 #include "bridge/call_errors.hpp"
+#include "host/gtk/save_dialog.hpp"
 
 namespace quorvel {
 
@@ -76,6 +79,26 @@ void DesktopServices::run_in_background(std::function<CallResult()> work, Comple
   g_task_set_task_data(task, job, nullptr);
   g_task_run_in_thread(task, run_job);
   g_object_unref(task);
+}
+
+void DesktopServices::save_export(const std::string& suggested_name, ExportWriter write,
+                                  Completion done) {
+  ask_save_path(suggested_name, [this, write = std::move(write), done = std::move(done)](
+                                    std::optional<std::filesystem::path> path) mutable {
+    if (!path) {
+      return done(std::string(R"({"cancelled":true})"));
+    }
+    // Writing 50,000 contacts takes a moment; the window stays responsive meanwhile.
+    run_in_background(
+        [write = std::move(write), path = *path]() -> CallResult {
+          Result<std::size_t> written = write(path);
+          if (!written) {
+            return std::move(written).error();
+          }
+          return nlohmann::ordered_json{{"path", path.string()}, {"count", *written}}.dump();
+        },
+        std::move(done));
+  });
 }
 
 }  // namespace quorvel

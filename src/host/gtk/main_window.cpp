@@ -43,6 +43,7 @@ GtkWindow* create_main_window(GtkApplication* app, const AppContext& context, Br
   gtk_application_window_set_show_menubar(GTK_APPLICATION_WINDOW(window), TRUE);
   gtk_window_set_child(GTK_WINDOW(window), GTK_WIDGET(view));
   add_edit_actions(GTK_APPLICATION_WINDOW(window), view);
+  add_page_actions(GTK_APPLICATION_WINDOW(window), view);
   gtk_window_present(GTK_WINDOW(window));
   webkit_web_view_load_uri(view, definition.page_uri.c_str());
   return GTK_WINDOW(window);

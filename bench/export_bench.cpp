@@ -1,0 +1,176 @@
+// Exporting 5,000 practices with 50,000 contacts to a workbook and to CSV, each held against
+// importing the same data into an empty database as the back end does it (reading the
+// exported workbook, then the import call with its JSON arguments); and each export's peak
+// memory.
+
+#include <benchmark/benchmark.h>
+#include <malloc.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <iterator>
+#include <memory>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "bench_data.hpp"
+#include "bridge/bridge.hpp"
+#include "commands/commands.hpp"
+#include "export/csv_export.hpp"
+#include "export/workbook_export.hpp"
+#include "lib/startup.hpp"
+#include "ratio_reporter.hpp"
+#include "xlsx/workbook_reader.hpp"
+
+namespace quorvel::bench {
+namespace {
+
+std::filesystem::path g_folder;
+std::unique_ptr<DbState> g_state;
+std::string g_workbook;     // the export of the sample, as the import reads it
+std::string g_import_args;  // the import call's arguments for the same practices
+
+// The import needs no host service; the bridge still wants a front door.
+class NoHostServices final : public HostServices {
+ public:
+  void open_url(const std::string& /*url*/, Completion done) override { done(Error{"not here"}); }
+  void run_in_background(std::function<CallResult()> work, Completion done) override {
+    done(work());
+  }
+  void save_export(const std::string& /*suggested_name*/, ExportWriter /*write*/,
+                   Completion done) override {
+    done(Error{"not here"});
+  }
+};
+
+template <typename T>
+T must(Result<T> result) {
+  if (!result) throw std::runtime_error(result.error().message);
+  return *std::move(result);
+}
+
+std::unique_ptr<DbState> open_fresh(const std::filesystem::path& file) {
+  std::filesystem::remove(file);
+  std::filesystem::remove(file.string() + "-wal");
+  std::filesystem::remove(file.string() + "-shm");
+  return must(open_database_file(file));
+}
+
+// What host.export_workbook does once the file is chosen.
+std::size_t export_workbook(const std::filesystem::path& target) {
+  return must(write_contacts_workbook(must(get_practices_with_contacts(*g_state)), target));
+}
+
+// What host.export_csv does for the whole flat list, in the order the page sends.
+std::size_t export_csv(const std::filesystem::path& target) {
+  return must(write_contacts_csv(must(get_contacts(*g_state)), target));
+}
+
+long status_kib(const std::string& field) {
+  std::ifstream status("/proc/self/status");
+  std::string line;
+  while (std::getline(status, line)) {
+    if (line.rfind(field + ":", 0) == 0) return std::stol(line.substr(field.size() + 1));
+  }
+  return -1;
+}
+
+// Peak memory of one more run above what the process held before it.
+template <typename Work>
+double peak_mib(Work work) {
+  malloc_trim(0);
+  std::ofstream("/proc/self/clear_refs") << "5";
+  const long before = status_kib("VmRSS");
+  work();
+  return static_cast<double>(status_kib("VmHWM") - before) / 1024;
+}
+
+void export_workbook_50k(benchmark::State& state) {
+  const auto target = g_folder / "export.xlsx";
+  for (auto _ : state) benchmark::DoNotOptimize(export_workbook(target));
+  state.counters["file_MiB"] = static_cast<double>(std::filesystem::file_size(target)) / (1 << 20);
+  state.counters["peak_MiB"] = peak_mib([&] { export_workbook(target); });
+}
+
+void export_csv_50k(benchmark::State& state) {
+  const auto target = g_folder / "export.csv";
+  for (auto _ : state) benchmark::DoNotOptimize(export_csv(target));
+  state.counters["file_MiB"] = static_cast<double>(std::filesystem::file_size(target)) / (1 << 20);
+  state.counters["peak_MiB"] = peak_mib([&] { export_csv(target); });
+}
+
+// The back end's part of importing the same data into an empty database: the workbook read,
+// then the import call. The interface's reading of the rows in between is not counted, which
+// only makes the reference faster.
+void import_into(const std::filesystem::path& file) {
+  std::unique_ptr<DbState> empty = open_fresh(file);
+  NoHostServices services;
+  Bridge bridge(services);
+  bridge.set_state(empty.get());
+  benchmark::DoNotOptimize(must(read_workbook(g_workbook)));
+  bridge.call("import_contacts", g_import_args,
+              [](CallResult answer) { benchmark::DoNotOptimize(must(std::move(answer))); });
+}
+
+void import_same_data_50k(benchmark::State& state) {
+  const auto file = g_folder / "import.db";
+  for (auto _ : state) import_into(file);
+  state.counters["peak_MiB"] = peak_mib([&] { import_into(file); });
+}
+
+void set_up() {
+  g_folder = std::filesystem::temp_directory_path() /
+             ("quorvel-bench-export-" + std::to_string(::getpid()));
+  std::filesystem::create_directories(g_folder);
+  g_state = open_fresh(g_folder / "quorvel.db");
+  const std::vector<PracticeWithContacts> practices = sample_practices();
+  must(import_contacts(*g_state, practices));
+  g_import_args = "{\"practices\":[";
+  for (std::size_t index = 0; index < practices.size(); ++index) {
+    if (index > 0) g_import_args += ',';
+    append_json(g_import_args, practices[index]);
+  }
+  g_import_args += "]}";
+  export_workbook(g_folder / "sample.xlsx");
+  std::ifstream file(g_folder / "sample.xlsx", std::ios::binary);
+  g_workbook.assign(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
+}
+
+}  // namespace
+}  // namespace quorvel::bench
+
+int main(int argc, char** argv) {
+  using namespace quorvel::bench;
+  benchmark::Initialize(&argc, argv);
+  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+  int status = 0;
+  try {
+    set_up();
+    const auto options = [](benchmark::internal::Benchmark* b) {
+      b->Unit(benchmark::kMillisecond)->UseRealTime()->Repetitions(3)->ReportAggregatesOnly(true);
+    };
+    options(benchmark::RegisterBenchmark("export_workbook_50k", export_workbook_50k));
+    options(benchmark::RegisterBenchmark("export_csv_50k", export_csv_50k));
+    options(benchmark::RegisterBenchmark("import_same_data_50k", import_same_data_50k));
+    RatioReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    const bool met =
+        reporter.print_ratios({{"export to .xlsx / import of the same data (50,000 contacts)",
+                                "export_workbook_50k", "import_same_data_50k", 1.0},
+                               {"export to .csv / import of the same data (50,000 contacts)",
+                                "export_csv_50k", "import_same_data_50k", 1.0}});
+    status = met ? 0 : 1;
+  } catch (const std::exception& error) {
+    std::fprintf(stderr, "benchmark set-up failed: %s\n", error.what());
+    status = 1;
+  }
+  g_state.reset();
+  std::error_code ignored;
+  std::filesystem::remove_all(g_folder, ignored);
+  benchmark::Shutdown();
+  return status;
+}

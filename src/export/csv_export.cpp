@@ -1,0 +1,98 @@
+#include "export/csv_export.hpp"
+
+#include <array>
+#include <cerrno>
+#include <cstring>
+#include <fstream>
+#include <optional>
+#include <string_view>
+
+#include "files/file_commit.hpp"
+
+namespace quorvel {
+
+namespace {
+
+constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
+constexpr std::array<std::string_view, 12> kHeader{
+    "Salutation", "First Name", "Last Name", "Title", "Email", "Phone",
+    "Practice",   "Category",   "City",      "State", "Sent",  "Notes"};
+
+const std::string& or_empty(const std::optional<std::string>& value) {
+  static const std::string empty;
+  return value ? *value : empty;
+}
+
+void append_value(std::string& out, std::string_view value) {
+  if (value.find_first_of(",\"\r\n") == std::string_view::npos) {
+    out += value;
+    return;
+  }
+  out += '"';
+  for (const char character : value) {
+    if (character == '"') {
+      out += '"';
+    }
+    out += character;
+  }
+  out += '"';
+}
+
+template <typename Values>
+void append_row(std::string& out, const Values& values) {
+  bool first = true;
+  for (const auto& value : values) {
+    if (!first) {
+      out += ',';
+    }
+    first = false;
+    append_value(out, value);
+  }
+  out += "\r\n";
+}
+
+}  // namespace
+
+std::string contacts_csv(const std::vector<Contact>& contacts) {
+  std::string out(kByteOrderMark);
+  append_row(out, kHeader);
+  for (const Contact& contact : contacts) {
+    const std::array<std::string_view, kHeader.size()> row{contact.salutation,
+                                                           contact.first_name,
+                                                           contact.last_name,
+                                                           contact.title,
+                                                           contact.email,
+                                                           contact.phone,
+                                                           or_empty(contact.practice_name),
+                                                           or_empty(contact.practice_category),
+                                                           or_empty(contact.practice_city),
+                                                           or_empty(contact.practice_state),
+                                                           contact.emailed ? "Y" : "",
+                                                           contact.notes};
+    append_row(out, row);
+  }
+  return out;
+}
+
+Result<std::size_t> write_contacts_csv(const std::vector<Contact>& contacts,
+                                       const std::filesystem::path& target) {
+  const std::filesystem::path temporary = files::temporary_beside(target);
+  {
+    std::ofstream file(temporary, std::ios::binary | std::ios::trunc);
+    const std::string text = contacts_csv(contacts);
+    file.write(text.data(), static_cast<std::streamsize>(text.size()));
+    file.close();
+    if (!file) {
+      const int error_number = errno;
+      files::discard_file(temporary);
+      return Error{"could not write " + target.string() + ": " +
+                   (error_number != 0 ? std::strerror(error_number) : "the write failed")};
+    }
+  }
+  if (Result<Nothing> committed = files::commit_file(temporary, target); !committed) {
+    return std::move(committed).error();
+  }
+  return contacts.size();
+}
+
+}  // namespace quorvel

@@ -1,0 +1,23 @@
+#pragma once
+
+#include <cstddef>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "records/contact.hpp"
+#include "result/result.hpp"
+
+namespace quorvel {
+
+// The CSV text of the contacts in their given order: UTF-8 with a byte-order mark (so that
+// spreadsheet programs take accented names as such), one header row, CRLF line ends, values
+// quoted as RFC 4180 asks when they hold a comma, a quote or a line break.
+std::string contacts_csv(const std::vector<Contact>& contacts);
+
+// Writes contacts_csv under a temporary name beside `target`, then renames it; a failure
+// leaves no partial file. Answers the number of contacts written.
+Result<std::size_t> write_contacts_csv(const std::vector<Contact>& contacts,
+                                       const std::filesystem::path& target);
+
+}  // namespace quorvel

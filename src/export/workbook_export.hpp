@@ -1,0 +1,20 @@
+#pragma once
+
+#include <cstddef>
+#include <filesystem>
+#include <vector>
+
+#include "records/practice_with_contacts.hpp"
+#include "result/result.hpp"
+
+namespace quorvel {
+
+// Writes every practice with its contacts as a workbook the import reads back: one sheet per
+// category ("Uncategorized" for none), in the split-column layout, with the practice's notes
+// and the contact's salutation in extra columns the import passes over. Written under a
+// temporary name beside `target` and renamed, so a failure leaves no partial file. Answers the
+// number of contacts written.
+Result<std::size_t> write_contacts_workbook(const std::vector<PracticeWithContacts>& practices,
+                                            const std::filesystem::path& target);
+
+}  // namespace quorvel

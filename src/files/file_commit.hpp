@@ -1,0 +1,23 @@
+#pragma once
+
+#include <filesystem>
+
+#include "result/result.hpp"
+
+namespace quorvel::files {
+
+// A file is written under a temporary name in its own folder and only then renamed to its
+// name, so that a failure or a crash half-way never leaves a partial file under that name.
+
+// The temporary name for `target`: hidden, in the same folder, unique to this process.
+std::filesystem::path temporary_beside(const std::filesystem::path& target);
+
+// Flushes `temporary` to the disk and renames it to `target`, replacing a file there. On
+// failure `temporary` is removed and the error says why.
+Result<Nothing> commit_file(const std::filesystem::path& temporary,
+                            const std::filesystem::path& target);
+
+// Removes `temporary` after a failed write; a missing file is no error.
+void discard_file(const std::filesystem::path& temporary);
+
+}  // namespace quorvel::files

@@ -1,0 +1,110 @@
+import { useEffect, useId, useRef, useState } from "react";
+import { ChevronDown, Download, FileSpreadsheet, FileText } from "lucide-react";
+import { exportCsv, exportWorkbook, type ExportOutcome } from "../api";
+import Button from "../components/Button";
+import type { ShowToast } from "../lib/toast";
+import { useSubmitOnce } from "../lib/useSubmitOnce";
+import { downloadFile } from "./downloadFile";
+import { exportMessage } from "./exportMessage";
+
+export interface ExportMenuProps {
+  showToast: ShowToast;
+  /** The identifiers of the contacts the flat list shows, in its order. */
+  listedContactIds: () => number[];
+}
+
+const MEDIA_TYPES: Record<string, string> = {
+  xlsx: "application/vnd.openxmlformats-officedocument.spreadsheetml.sheet",
+  csv: "text/csv",
+};
+
+/** The Export button: a workbook of every practice and contact that the import reads back,
+ *  or a CSV file of the flat list as it is filtered and sorted. The desktop program asks where
+ *  with its save dialog; a browser downloads the file. */
+export default function ExportMenu({ showToast, listedContactIds }: ExportMenuProps) {
+  const [open, setOpen] = useState(false);
+  const menuId = useId();
+  const box = useRef<HTMLDivElement>(null);
+
+  // A click anywhere else or Escape closes the menu.
+  useEffect(() => {
+    if (!open) return;
+    const closeOutside = (event: PointerEvent) => {
+      if (!box.current?.contains(event.target as Node)) setOpen(false);
+    };
+    const closeOnEscape = (event: KeyboardEvent) => {
+      if (event.key === "Escape") {
+        event.preventDefault();
+        setOpen(false);
+      }
+    };
+    document.addEventListener("pointerdown", closeOutside);
+    document.addEventListener("keydown", closeOnEscape);
+    return () => {
+      document.removeEventListener("pointerdown", closeOutside);
+      document.removeEventListener("keydown", closeOnEscape);
+    };
+  }, [open]);
+
+  const run = useSubmitOnce(async (kind: "xlsx" | "csv") => {
+    setOpen(false);
+    try {
+      const outcome: ExportOutcome =
+        kind === "xlsx" ? await exportWorkbook() : await exportCsv(listedContactIds());
+      if ("data" in outcome) downloadFile(outcome.name, outcome.data, MEDIA_TYPES[kind]);
+      const message = exportMessage(outcome);
+      if (message) showToast(message);
+    } catch (error) {
+      showToast(`Export failed: ${typeof error === "string" ? error : String(error)}`, "error");
+    }
+  });
+
+  const item =
+    "flex w-full items-center gap-2 px-3 py-2 text-left whitespace-nowrap hover:bg-surface2 focus-visible:bg-surface2";
+
+  return (
+    <div ref={box} className="relative">
+      <Button
+        variant="secondary"
+        size="toolbar"
+        icon={<Download size={12} />}
+        aria-haspopup="menu"
+        aria-expanded={open}
+        aria-controls={open ? menuId : undefined}
+        disabled={run.busy}
+        onClick={() => setOpen((now) => !now)}
+      >
+        {run.busy ? "Exporting…" : "Export"}
+        <ChevronDown size={11} />
+      </Button>
+      {open && (
+        <div
+          id={menuId}
+          role="menu"
+          aria-label="Export"
+          className="absolute right-0 z-40 mt-1 overflow-hidden rounded-control border border-border bg-surface font-mono text-xs shadow-lg"
+        >
+          <button
+            type="button"
+            role="menuitem"
+            autoFocus
+            className={item}
+            onClick={() => void run.run("xlsx")}
+          >
+            <FileSpreadsheet size={13} className="text-accent" />
+            Workbook of all contacts (.xlsx)
+          </button>
+          <button
+            type="button"
+            role="menuitem"
+            className={item}
+            onClick={() => void run.run("csv")}
+          >
+            <FileText size={13} className="text-accent" />
+            This list as CSV (.csv)
+          </button>
+        </div>
+      )}
+    </div>
+  );
+}

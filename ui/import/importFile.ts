@@ -1,0 +1,21 @@
+import { readDelimited, readWorkbook, type Workbook } from "../api";
+import { readFileAsBase64 } from "./fileBase64";
+
+/** The files the dialog offers: workbooks, and the delimited text other programs export. */
+export const IMPORT_EXTENSIONS = ".xlsx,.xlsm,.csv,.tsv";
+
+const DELIMITED = /\.(csv|tsv)$/i;
+
+/** The sheet a CSV or TSV file becomes is named after the file, as a workbook's sheet names
+ *  its category: "Pediatrics.csv" gives "Pediatrics". */
+export function delimitedSheetName(fileName: string): string {
+  return fileName.replace(DELIMITED, "").trim() || fileName;
+}
+
+/** Reads a chosen file through the back end's reader for its kind. */
+export async function readImportFile(file: File): Promise<Workbook> {
+  const data = await readFileAsBase64(file);
+  return DELIMITED.test(file.name)
+    ? readDelimited(data, delimitedSheetName(file.name))
+    : readWorkbook(data);
+}
