@@ -21,17 +21,21 @@ export const hasEmail = (contact: Pick<Contact, "email">) => contact.email !== "
 
 const lower = (text: string | null | undefined) => (text ?? "").toLowerCase();
 
-/** Orders texts by Unicode code point, capitals before small letters. */
+// UTF-16 puts the surrogates, which stand for code points above U+FFFF, below U+E000–U+FFFF;
+// ranking them above those units gives code point order from the units alone.
+const codePointRank = (unit: number) =>
+  unit >= 0xd800 && unit <= 0xdfff ? unit + 0x2000 : unit >= 0xe000 ? unit - 0x800 : unit;
+
+/** Orders texts by Unicode code point, capitals before small letters. Used to sort whole
+ *  lists, so it walks UTF-16 units without building strings or iterators. */
 export function compareCodePoints(a: string, b: string): number {
-  const left = a[Symbol.iterator]();
-  const right = b[Symbol.iterator]();
-  for (;;) {
-    const x = left.next();
-    const y = right.next();
-    if (x.done || y.done) return Number(!x.done) - Number(!y.done);
-    const difference = x.value.codePointAt(0)! - y.value.codePointAt(0)!;
-    if (difference !== 0) return difference;
+  const length = Math.min(a.length, b.length);
+  for (let i = 0; i < length; i += 1) {
+    const x = a.charCodeAt(i);
+    const y = b.charCodeAt(i);
+    if (x !== y) return codePointRank(x) - codePointRank(y);
   }
+  return a.length - b.length;
 }
 
 /** The distinct practice categories, empty one included, in code point order. */

@@ -1,12 +1,13 @@
 import { useCallback, useEffect, useState } from "react";
 import {
   getContacts,
-  getPracticesWithContacts,
+  getPractices,
   getTemplates,
   type Contact,
   type PracticeWithContacts,
   type Template,
 } from "../api";
+import { groupContacts } from "./practiceGroups";
 
 export interface ContactsData {
   practices: PracticeWithContacts[];
@@ -17,16 +18,17 @@ export interface ContactsData {
 const NOTHING_LOADED: ContactsData = { practices: [], contacts: [], templates: [] };
 
 /**
- * The page's three lists, loaded together on first show and by `reload`. A load replaces
- * all three or, when any request fails, none; `onLoaded` hears of each successful load.
+ * The page's lists, loaded together on first show and by `reload`. A load replaces all of
+ * them or, when any request fails, none; `onLoaded` hears of each successful load. The
+ * contacts are read once: the grouped view is built from the flat list and the practices.
  */
 async function fetchAll(): Promise<ContactsData> {
   const [practices, contacts, templates] = await Promise.all([
-    getPracticesWithContacts(),
+    getPractices(),
     getContacts(),
     getTemplates(),
   ]);
-  return { practices, contacts, templates };
+  return { practices: groupContacts(practices, contacts), contacts, templates };
 }
 
 const reportFailure = (error: unknown) => console.error("load failed", error);
