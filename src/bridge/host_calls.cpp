@@ -46,6 +46,19 @@ void open_url(const nlohmann::json& args, HostServices& services, const Completi
   services.open_url(*url, done);
 }
 
+void read_workbook_bytes(std::string bytes, HostServices& services, const Completion& done) {
+  services.run_in_background(
+      [bytes = std::move(bytes)]() -> CallResult {
+        // This may run on a worker thread, where an escaping exception would end the process.
+        try {
+          return read_workbook(bytes);
+        } catch (const std::exception& error) {
+          return Error{std::string("failed to read the workbook: ") + error.what()};
+        }
+      },
+      done);
+}
+
 void read_workbook_data(const nlohmann::json& args, HostServices& services,
                         const Completion& done) {
   Result<std::string> data = read_argument(kReadWorkbook, args, "data", read_text);
@@ -56,16 +69,7 @@ void read_workbook_data(const nlohmann::json& args, HostServices& services,
   if (!bytes) {
     return done(Error{call_errors::invalid_value(kReadWorkbook, "data", "not valid Base64 text")});
   }
-  services.run_in_background(
-      [bytes = std::move(*bytes)]() -> CallResult {
-        // This may run on a worker thread, where an escaping exception would end the process.
-        try {
-          return read_workbook(bytes);
-        } catch (const std::exception& error) {
-          return Error{std::string("failed to read the workbook: ") + error.what()};
-        }
-      },
-      done);
+  read_workbook_bytes(std::move(*bytes), services, done);
 }
 
 }  // namespace
@@ -84,6 +88,14 @@ void call_host_service(std::string_view name, std::string_view args_json, HostSe
     return open_url(*args, services, done);
   }
   read_workbook_data(*args, services, done);
+}
+
+void call_host_service_with_bytes(std::string_view name, std::string bytes,
+                                  HostServices& services, const Completion& done) {
+  if (name != kReadWorkbook) {
+    return done(Error{call_errors::bytes_not_taken(name)});
+  }
+  read_workbook_bytes(std::move(bytes), services, done);
 }
 
 }  // namespace quorvel

@@ -22,6 +22,7 @@ constexpr const char* kLoopback = "127.0.0.1";
 // slowest setting: seconds for a 50,000-contact list. Naming the charset keeps every reply
 // of ours out of that list; on loopback plain bytes are much faster.
 constexpr const char* kJson = "application/json; charset=utf-8";
+constexpr const char* kBytes = "application/octet-stream";
 
 // Error texts may quote what the caller sent, which need not be valid UTF-8.
 std::string json_text(const nlohmann::json& value) {
@@ -108,6 +109,11 @@ void DevServer::install_routes() {
                [this](const httplib::Request& request, httplib::Response& response) {
                  invoke(request, response);
                });
+  // A file's bytes as they are, for the calls that take them (reading a workbook).
+  server_.Post(R"(/invoke-bytes/(.+))",
+               [this](const httplib::Request& request, httplib::Response& response) {
+                 invoke_with_bytes(request, response);
+               });
   server_.Get("/opened", [this](const httplib::Request&, httplib::Response& response) {
     list_opened(response);
   });
@@ -123,11 +129,27 @@ void DevServer::invoke(const httplib::Request& request, httplib::Response& respo
   if (request.body.find('\0') != std::string::npos) {
     return refuse(response, 400, call_errors::unreadable_arguments(name, "not valid JSON"));
   }
+  answer_call(response, [&](const Completion& done) { bridge_.call(name, request.body, done); });
+}
+
+void DevServer::invoke_with_bytes(const httplib::Request& request, httplib::Response& response) {
+  const std::string name = request.matches[1].str();
+  if (request.get_header_value("Content-Type") != kBytes) {
+    return refuse(response, 415,
+                  std::string("a file's bytes must be sent as ") + kBytes + " for command `" +
+                      name + "`");
+  }
+  answer_call(response, [&](const Completion& done) {
+    bridge_.call_with_bytes(name, request.body, done);
+  });
+}
+
+void DevServer::answer_call(httplib::Response& response,
+                            const std::function<void(const Completion&)>& call) {
   std::optional<CallResult> answer;
   {
     const std::lock_guard<std::mutex> one_at_a_time(calls_);
-    bridge_.call(name, request.body,
-                 [&answer](CallResult result) { answer.emplace(std::move(result)); });
+    call([&answer](CallResult result) { answer.emplace(std::move(result)); });
   }
   if (!answer) {
     response.status = 500;

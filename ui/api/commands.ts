@@ -1,6 +1,6 @@
 // One wrapper per back-end call. They pass answers and failures through unchanged: every
 // caller decides itself what a failure means to the user. Writes that succeed are announced.
-import { invokeCommand } from "./transport";
+import { invokeCommand, invokeWithBytes } from "./transport";
 import { announced } from "./writes";
 import type {
   Contact,
@@ -49,6 +49,5 @@ export const recordEmailSent = (id: number, email: SentEmail) =>
 /** Asks the system to open a URL with its default handler (the mail client for mailto:). */
 export const openUrl = (path: string) => invokeCommand<null>("host.open_url", { path });
 
-/** Reads a workbook's sheets; `data` is the file's bytes in Base64. */
-export const readWorkbook = (data: string) =>
-  invokeCommand<Workbook>("host.read_workbook", { data });
+/** Reads a workbook's sheets from the chosen file's bytes. */
+export const readWorkbook = (file: Blob) => invokeWithBytes<Workbook>("host.read_workbook", file);

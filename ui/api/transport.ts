@@ -6,8 +6,11 @@ type Args = Record<string, unknown>;
 
 // Arguments and result cross as JSON text: WebKit copies a string at once but an object
 // property by property, which takes seconds for 50,000 contacts.
+// A file's bytes go as an ArrayBuffer, which WebKit hands over without turning it into text.
 interface ScriptMessageHandler {
-  postMessage(message: { name: string; args: string }): Promise<string>;
+  postMessage(
+    message: { name: string; args: string } | { name: string; bytes: ArrayBuffer },
+  ): Promise<string>;
 }
 
 declare global {
@@ -22,9 +25,12 @@ function desktopHandler(): ScriptMessageHandler | undefined {
   return window.webkit?.messageHandlers?.[HANDLER_NAME];
 }
 
-async function invokeInDesktop(handler: ScriptMessageHandler, name: string, args: Args) {
+async function invokeInDesktop(
+  handler: ScriptMessageHandler,
+  message: Parameters<ScriptMessageHandler["postMessage"]>[0],
+) {
   try {
-    return JSON.parse(await handler.postMessage({ name, args: JSON.stringify(args) })) as unknown;
+    return JSON.parse(await handler.postMessage(message)) as unknown;
   } catch (error) {
     // The desktop host rejects with an Error whose message is the back end's error text.
     throw error instanceof Error ? error.message : String(error);
@@ -35,11 +41,11 @@ function devHostToken(): string {
   return document.querySelector<HTMLMetaElement>('meta[name="quorvel-token"]')?.content ?? "";
 }
 
-async function invokeOverHttp(name: string, args: Args) {
-  const response = await fetch(`/invoke/${encodeURIComponent(name)}`, {
+async function postToDevHost(path: string, contentType: string, body: BodyInit) {
+  const response = await fetch(path, {
     method: "POST",
-    headers: { "Content-Type": "application/json", "X-Quorvel-Token": devHostToken() },
-    body: JSON.stringify(args),
+    headers: { "Content-Type": contentType, "X-Quorvel-Token": devHostToken() },
+    body,
   });
   const text = await response.text();
   let value: unknown;
@@ -55,6 +61,22 @@ async function invokeOverHttp(name: string, args: Args) {
 /** Sends one call; resolves with its JSON result or rejects with the error string. */
 export function invokeCommand<T>(name: string, args: Args = {}): Promise<T> {
   const handler = desktopHandler();
-  const answer = handler ? invokeInDesktop(handler, name, args) : invokeOverHttp(name, args);
+  const answer = handler
+    ? invokeInDesktop(handler, { name, args: JSON.stringify(args) })
+    : postToDevHost(
+        `/invoke/${encodeURIComponent(name)}`,
+        "application/json",
+        JSON.stringify(args),
+      );
+  return answer as Promise<T>;
+}
+
+/** Sends one call whose argument is a file's bytes, as they are: no Base64, no JSON. */
+export async function invokeWithBytes<T>(name: string, file: Blob): Promise<T> {
+  const handler = desktopHandler();
+  // Over HTTP the browser sends the file itself; the script never holds its bytes.
+  const answer = handler
+    ? invokeInDesktop(handler, { name, bytes: await file.arrayBuffer() })
+    : postToDevHost(`/invoke-bytes/${encodeURIComponent(name)}`, "application/octet-stream", file);
   return answer as Promise<T>;
 }

@@ -5,7 +5,6 @@ import Button from "../components/Button";
 import Modal from "../components/Modal";
 import { useSubmitOnce } from "../lib/useSubmitOnce";
 import DoneStep from "./DoneStep";
-import { readFileAsBase64 } from "./fileBase64";
 import PickStep from "./PickStep";
 import PreviewStep from "./PreviewStep";
 import { groupsNotStored, selectedGroups } from "./selection";
@@ -38,7 +37,7 @@ export default function ImportModal({ onClose, onImported }: ImportModalProps) {
     setReading(true);
     setReadFailure("");
     try {
-      const workbook = await readWorkbook(await readFileAsBase64(file));
+      const workbook = await readWorkbook(file);
       setFileName(file.name);
       setEntries(workbook.sheets.map(readSheetEntry));
       setStep("preview");
