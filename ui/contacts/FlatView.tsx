@@ -1,6 +1,18 @@
-import { memo, useCallback, type Dispatch, type MouseEvent, type SetStateAction } from "react";
+import {
+  memo,
+  useCallback,
+  useMemo,
+  type Dispatch,
+  type MouseEvent,
+  type SetStateAction,
+} from "react";
 import { ChevronDown, ChevronUp, ChevronsUpDown } from "lucide-react";
-import { createColumnHelper, useTable, type SortingState } from "@tanstack/react-table";
+import {
+  createColumnHelper,
+  useTable,
+  type ColumnFiltersState,
+  type SortingState,
+} from "@tanstack/react-table";
 import type { Contact } from "../api";
 import Chip from "../components/Chip";
 import {
@@ -16,6 +28,7 @@ import {
   compareTimes,
   flatTableFeatures,
   isSortableColumn,
+  LISTED_FILTER_COLUMN,
   sortValues,
   startsDescending,
 } from "./flatColumns";
@@ -32,7 +45,7 @@ const columns = helper.columns([
     cell: ({ row }) => <NameCell contact={row.original} />,
   }),
   helper.accessor(sortValues.title, {
-    id: "title",
+    id: LISTED_FILTER_COLUMN,
     header: "Title",
     sortFn: sortByListedRows,
     cell: ({ row }) => <TitleCell title={row.original.title} />,
@@ -95,24 +108,36 @@ function SortIndicator({ direction }: { direction: false | "asc" | "desc" }) {
 }
 
 export interface FlatViewProps {
+  /** Every loaded contact. */
   contacts: Contact[];
-  totalCount: number;
+  /** The contacts the filters keep, in the loaded order. */
+  listed: Contact[];
   sorting: SortingState;
   onSortingChange: Dispatch<SetStateAction<SortingState>>;
 }
 
+const NO_FILTERS: ColumnFiltersState = [];
+
 export default memo(function FlatView({
   contacts,
-  totalCount,
+  listed,
   sorting,
   onSortingChange,
 }: FlatViewProps) {
+  // A filter that keeps everyone is no filter: the table then skips the pass over its rows.
+  const columnFilters = useMemo(
+    () =>
+      listed.length === contacts.length
+        ? NO_FILTERS
+        : [{ id: LISTED_FILTER_COLUMN, value: new Set(listed) }],
+    [contacts, listed],
+  );
   const table = useTable({
     features: flatTableFeatures,
     columns,
     data: contacts,
     getRowId,
-    state: { sorting },
+    state: { sorting, columnFilters },
     onSortingChange,
   });
   const rows = table.getRowModel().rows;
@@ -122,12 +147,14 @@ export default memo(function FlatView({
     count: rows.length,
     estimateSize: () => ROW_HEIGHT,
     getItemKey,
-    overscan: 6,
+    // Every keystroke in the search box draws the rows afresh: few beyond the edges keep
+    // that within a frame, and scrolling still finds the next rows drawn.
+    overscan: 2,
   });
 
   const sortBy = (columnId: string, event: MouseEvent) => {
     if (!isSortableColumn(columnId)) return;
-    const descendingFirst = startsDescending(columnId, contacts);
+    const descendingFirst = startsDescending(columnId, listed);
     onSortingChange((keys) => toggleSortKey(keys, columnId, descendingFirst, event.shiftKey));
   };
 
@@ -230,7 +257,7 @@ export default memo(function FlatView({
         </tbody>
       </table>
       <div className="border-t border-border px-4 py-2 text-label text-muted">
-        {rows.length} of {totalCount} contacts
+        {rows.length} of {contacts.length} contacts
       </div>
     </div>
   );

@@ -3,6 +3,7 @@
 import type { Contact, Practice, PracticeWithContacts } from "../api";
 import { olderThanDays } from "../lib/emailedTimes";
 import { fullName } from "../lib/fullName";
+import { TextSearch } from "./textSearch";
 
 /** null stands for the "All" button, so a category that is itself called "All" still
  *  filters like any other name. */
@@ -43,8 +44,8 @@ export function categoryNames(practices: readonly PracticeWithContacts[]): strin
   return [...new Set(practices.map(({ practice }) => practice.category))].sort(compareCodePoints);
 }
 
-/** For each row of a list, the lower-cased texts a search may hit. */
-export type SearchTexts = readonly (readonly string[])[];
+/** For each row of a list, the lower-cased texts a search may hit, ready to search. */
+export type SearchTexts = TextSearch;
 
 const contactTexts = (contact: Contact) => [
   lower(fullName(contact)),
@@ -53,14 +54,18 @@ const contactTexts = (contact: Contact) => [
 ];
 
 export function practiceSearchTexts(practices: readonly PracticeWithContacts[]): SearchTexts {
-  return practices.map(({ practice, contacts }) => [
-    lower(practice.name),
-    ...contacts.flatMap(contactTexts),
-  ]);
+  return new TextSearch(
+    practices.map(({ practice, contacts }) => [
+      lower(practice.name),
+      ...contacts.flatMap(contactTexts),
+    ]),
+  );
 }
 
 export function contactSearchTexts(contacts: readonly Contact[]): SearchTexts {
-  return contacts.map((contact) => [...contactTexts(contact), lower(contact.practice_name)]);
+  return new TextSearch(
+    contacts.map((contact) => [...contactTexts(contact), lower(contact.practice_name)]),
+  );
 }
 
 /** Whether the row at an index holds the search text; every row does when there is nothing
@@ -68,8 +73,8 @@ export function contactSearchTexts(contacts: readonly Contact[]): SearchTexts {
 function searchMatcher(search: string, searchTexts: () => SearchTexts) {
   const needle = search.toLowerCase();
   if (needle === "") return () => true;
-  const texts = searchTexts();
-  return (index: number) => texts[index].some((text) => text.includes(needle));
+  const hits = searchTexts().hits(needle);
+  return (index: number) => hits[index] === 1;
 }
 
 const inCategory = (filter: CategoryFilter, category: string | null | undefined) =>
