@@ -90,8 +90,8 @@ void call_host_service(std::string_view name, std::string_view args_json, HostSe
   read_workbook_data(*args, services, done);
 }
 
-void call_host_service_with_bytes(std::string_view name, std::string bytes,
-                                  HostServices& services, const Completion& done) {
+void call_host_service_with_bytes(std::string_view name, std::string bytes, HostServices& services,
+                                  const Completion& done) {
   if (name != kReadWorkbook) {
     return done(Error{call_errors::bytes_not_taken(name)});
   }

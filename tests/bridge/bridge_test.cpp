@@ -356,8 +356,7 @@ std::string sample_workbook() {
 TEST_F(BridgeTest, ReadWorkbookFromBytesAnswersAsFromBase64) {
   const std::string bytes = sample_workbook();
   ASSERT_FALSE(bytes.empty());
-  gchar* encoded =
-      g_base64_encode(reinterpret_cast<const guchar*>(bytes.data()), bytes.size());
+  gchar* encoded = g_base64_encode(reinterpret_cast<const guchar*>(bytes.data()), bytes.size());
   const CallResult from_text =
       call("host.read_workbook", std::string(R"({"data":")") + encoded + "\"}");
   g_free(encoded);

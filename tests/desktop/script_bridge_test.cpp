@@ -79,8 +79,8 @@ std::string sample_workbook_buffer() {
   std::ifstream file(QUORVEL_FIXTURES_DIR "/sample-workbook.xlsx", std::ios::binary);
   const std::string bytes{std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
   gchar* encoded = g_base64_encode(reinterpret_cast<const guchar*>(bytes.data()), bytes.size());
-  std::string script = "Uint8Array.from(atob(\"" + std::string(encoded) +
-                       "\"), (c) => c.charCodeAt(0)).buffer";
+  std::string script =
+      "Uint8Array.from(atob(\"" + std::string(encoded) + "\"), (c) => c.charCodeAt(0)).buffer";
   g_free(encoded);
   return script;
 }

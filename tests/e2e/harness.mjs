@@ -81,7 +81,7 @@ export async function startDevHost({ launch = false } = {}) {
     execFileSync("sqlite3", [db, statements]);
   }
 
-  return { url: ready.url, token: ready.token, invoke, opened, stop, sql };
+  return { url: ready.url, token: ready.token, pid: child.pid, invoke, opened, stop, sql };
 }
 
 /** Launches headless Chromium. */

@@ -4,6 +4,8 @@
 #include <optional>
 #include <string>
 
+#include "bridge/memory_release.hpp"
+
 namespace quorvel {
 
 namespace {
@@ -62,8 +64,7 @@ std::optional<std::string> bytes_property(JSCValue* message) {
     return std::nullopt;
   }
   gsize size = 0;
-  const auto* data =
-      static_cast<const char*>(jsc_value_array_buffer_get_data(value.get(), &size));
+  const auto* data = static_cast<const char*>(jsc_value_array_buffer_get_data(value.get(), &size));
   return data == nullptr ? std::string() : std::string(data, size);
 }
 
@@ -78,15 +79,22 @@ gboolean on_message(WebKitUserContentManager* /*manager*/, JSCValue* message,
   const std::optional<std::string> args =
       is_object && !with_bytes ? string_property(message, "args") : std::nullopt;
   if (!name || (with_bytes ? !bytes : !args)) {
-    pending->answer(Error{
-        "malformed call: expected {name: string, args: JSON text} or {name: string, bytes: "
-        "ArrayBuffer}"});
+    pending->answer(
+        Error{"malformed call: expected {name: string, args: JSON text} or {name: string, bytes: "
+              "ArrayBuffer}"});
     return TRUE;
   }
   g_debug("call %s", name->c_str());
-  const Completion done = [pending, name = *name](const CallResult& result) {
+  const Completion done = [pending, name = *name](CallResult result) {
     g_debug("answered %s", name.c_str());
     pending->answer(result);
+    // The text now lives in the page; after a large answer the pages it and the records
+    // behind it took go back to the system.
+    const bool large = is_large_answer(result);
+    result = CallResult(std::string());
+    if (large) {
+      give_back_freed_memory();
+    }
   };
   if (with_bytes) {
     static_cast<Bridge*>(bridge)->call_with_bytes(*name, std::move(*bytes), done);
