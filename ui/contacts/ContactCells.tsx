@@ -60,7 +60,13 @@ export function TitleCell({ title }: { title: string }) {
 }
 
 export function EmailCell({ email }: { email: string }) {
-  if (email === "") return <span className="whitespace-nowrap text-muted italic">no email</span>;
+  if (email === "") {
+    return (
+      <span className="block truncate text-muted italic" title="no email">
+        no email
+      </span>
+    );
+  }
   return (
     <span dir="auto" className="block truncate font-mono" title={email}>
       {email}

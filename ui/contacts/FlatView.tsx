@@ -76,7 +76,12 @@ const columns = helper.columns([
   }),
   helper.accessor(sortValues.lastEmailed, {
     id: "lastEmailed",
-    header: "Last e-mailed",
+    // "e-mailed" stays whole when the title takes two lines.
+    header: () => (
+      <>
+        Last <span className="whitespace-nowrap">e-mailed</span>
+      </>
+    ),
     sortFn: compareTimes,
     sortUndefined: "last",
     cell: ({ row }) => <LastEmailedCell at={row.original.last_emailed_at} />,
@@ -95,8 +100,10 @@ const getRowId = (contact: Contact, index: number) => String(contact.id ?? `new-
 // table is narrow the title and category keep a small fixed room and the e-mail gives way
 // first. The status, the time of the last e-mail and the actions keep their room.
 const GRID_COLUMNS =
-  "grid-cols-[minmax(0,1.2fr)_minmax(0,0.6fr)_minmax(0,1.3fr)_minmax(0,0.8fr)_minmax(0,1.4fr)_88px_112px_var(--row-actions)] " +
-  "@max-[760px]:grid-cols-[minmax(0,1.2fr)_56px_minmax(0,1.2fr)_64px_minmax(0,0.7fr)_88px_80px_var(--row-actions)]";
+  "grid-cols-[minmax(0,1.2fr)_minmax(0,0.6fr)_minmax(0,1.3fr)_minmax(0,0.8fr)_minmax(0,1.4fr)_88px_120px_var(--row-actions)] " +
+  "@max-[760px]:grid-cols-[minmax(0,1.2fr)_48px_minmax(0,1fr)_56px_minmax(0,1fr)_80px_72px_var(--row-actions)]";
+// Titles that are more than one word may take a second line rather than be cut.
+const WRAPPING_TITLES = new Set(["lastEmailed"]);
 // Every row has room for two lines (name and phone, practice and place), so rows need no
 // measuring and the list can be laid out from the row count alone.
 const ROW_HEIGHT = 53;
@@ -167,7 +174,9 @@ export default memo(function FlatView({
               {group.headers.map((header) => {
                 const direction = header.column.getIsSorted();
                 const label = (
-                  <span className="truncate text-caption font-medium tracking-widest uppercase">
+                  <span
+                    className={`${WRAPPING_TITLES.has(header.id) ? "line-clamp-2" : "truncate"} text-caption font-medium tracking-widest uppercase`}
+                  >
                     <table.FlexRender header={header} />
                   </span>
                 );
@@ -195,7 +204,7 @@ export default memo(function FlatView({
                       <button
                         type="button"
                         onClick={(event) => sortBy(header.id, event)}
-                        className="flex max-w-full items-center gap-1 rounded-control transition-colors hover:text-text"
+                        className="flex max-w-full items-center gap-1 rounded-control text-left transition-colors hover:text-text"
                       >
                         {label}
                         <SortIndicator direction={direction} />
