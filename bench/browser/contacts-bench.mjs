@@ -249,6 +249,9 @@ async function responseFigures(browser, host) {
       await page
         .getByRole("button", { name: view === "flat" ? "Flat" : "Grouped", exact: true })
         .click();
+      // A person reads the new view before typing: the keystrokes are timed, not the switch
+      // and the clean-up it leaves for the page's idle time.
+      await page.evaluate(() => new Promise((resolve) => requestIdleCallback(resolve)));
       const own = samples[view];
       for (const key of TYPED) {
         const before = await search.inputValue();
