@@ -7,8 +7,6 @@
 
 #include <chrono>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <memory>
 #include <nlohmann/json.hpp>
 #include <string>
@@ -69,22 +67,6 @@ std::string settle_all(const std::string& messages) {
   return script;
 }
 
-const nlohmann::json kMalformed = {
-    {"rejected",
-     "malformed call: expected {name: string, args: JSON text} or {name: string, bytes: "
-     "ArrayBuffer}"}};
-
-// The sample workbook's bytes as the page's script builds them: an ArrayBuffer.
-std::string sample_workbook_buffer() {
-  std::ifstream file(QUORVEL_FIXTURES_DIR "/sample-workbook.xlsx", std::ios::binary);
-  const std::string bytes{std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
-  gchar* encoded = g_base64_encode(reinterpret_cast<const guchar*>(bytes.data()), bytes.size());
-  std::string script =
-      "Uint8Array.from(atob(\"" + std::string(encoded) + "\"), (c) => c.charCodeAt(0)).buffer";
-  g_free(encoded);
-  return script;
-}
-
 class ScriptBridgeTest : public testing::Test {
  protected:
   void SetUp() override {
@@ -132,31 +114,13 @@ TEST_F(ScriptBridgeTest, RefusesMalformedMessagesAndCallsBeforeTheState) {
       {name: "get_stats", args: "{}"}])"));
   ASSERT_EQ(outcomes.size(), 5U) << outcomes;
   for (int malformed = 0; malformed < 4; ++malformed) {
-    EXPECT_EQ(outcomes[malformed], kMalformed) << malformed;
+    EXPECT_EQ(
+        outcomes[malformed],
+        nlohmann::json({{"rejected", "malformed call: expected {name: string, args: JSON text}"}}))
+        << malformed;
   }
   ASSERT_TRUE(outcomes[4].contains("rejected")) << outcomes[4];
   EXPECT_NE(outcomes[4]["rejected"].get<std::string>().find("state"), std::string::npos);
-}
-
-TEST_F(ScriptBridgeTest, HandsAnArrayBufferToTheWorkbookReaderAsBytes) {
-  const std::string workbook = sample_workbook_buffer();
-  const nlohmann::json outcomes = run_page(bridge_, settle_all(R"([
-      {name: "host.read_workbook", bytes: )" + workbook + R"(},
-      {name: "host.read_workbook", bytes: new TextEncoder().encode("not a workbook").buffer},
-      {name: "get_stats", bytes: )" + workbook + R"(},
-      {name: "host.read_workbook", bytes: "UEsDBA=="},
-      {name: "host.read_workbook", bytes: new Uint8Array(4)},
-      {name: "host.read_workbook", bytes: null}])"));
-  ASSERT_EQ(outcomes.size(), 6U) << outcomes;
-  ASSERT_EQ(outcomes[0].value("resolved", ""), "string") << outcomes[0];
-  EXPECT_FALSE(outcomes[0]["holds"]["sheets"].empty()) << outcomes[0];
-  ASSERT_TRUE(outcomes[1].contains("rejected")) << outcomes[1];
-  EXPECT_NE(outcomes[1], kMalformed);
-  EXPECT_EQ(outcomes[2],
-            nlohmann::json({{"rejected", "command `get_stats` does not take a file's bytes"}}));
-  for (int malformed = 3; malformed < 6; ++malformed) {
-    EXPECT_EQ(outcomes[malformed], kMalformed) << malformed;
-  }
 }
 
 }  // namespace

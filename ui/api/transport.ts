@@ -2,15 +2,14 @@
 // as script messages, and in a browser against the dev host, where they travel over HTTP
 // with the token the dev host wrote into the page.
 
+import { readFileAsBase64 } from "./fileBase64";
+
 type Args = Record<string, unknown>;
 
 // Arguments and result cross as JSON text: WebKit copies a string at once but an object
 // property by property, which takes seconds for 50,000 contacts.
-// A file's bytes go as an ArrayBuffer, which WebKit hands over without turning it into text.
 interface ScriptMessageHandler {
-  postMessage(
-    message: { name: string; args: string } | { name: string; bytes: ArrayBuffer },
-  ): Promise<string>;
+  postMessage(message: { name: string; args: string }): Promise<string>;
 }
 
 declare global {
@@ -25,12 +24,9 @@ function desktopHandler(): ScriptMessageHandler | undefined {
   return window.webkit?.messageHandlers?.[HANDLER_NAME];
 }
 
-async function invokeInDesktop(
-  handler: ScriptMessageHandler,
-  message: Parameters<ScriptMessageHandler["postMessage"]>[0],
-) {
+async function invokeInDesktop(handler: ScriptMessageHandler, name: string, args: Args) {
   try {
-    return JSON.parse(await handler.postMessage(message)) as unknown;
+    return JSON.parse(await handler.postMessage({ name, args: JSON.stringify(args) })) as unknown;
   } catch (error) {
     // The desktop host rejects with an Error whose message is the back end's error text.
     throw error instanceof Error ? error.message : String(error);
@@ -62,7 +58,7 @@ async function postToDevHost(path: string, contentType: string, body: BodyInit) 
 export function invokeCommand<T>(name: string, args: Args = {}): Promise<T> {
   const handler = desktopHandler();
   const answer = handler
-    ? invokeInDesktop(handler, { name, args: JSON.stringify(args) })
+    ? invokeInDesktop(handler, name, args)
     : postToDevHost(
         `/invoke/${encodeURIComponent(name)}`,
         "application/json",
@@ -71,12 +67,16 @@ export function invokeCommand<T>(name: string, args: Args = {}): Promise<T> {
   return answer as Promise<T>;
 }
 
-/** Sends one call whose argument is a file's bytes, as they are: no Base64, no JSON. */
+/**
+ * Sends one call whose one argument is a file's bytes. Over HTTP the browser sends the file
+ * itself, as it is: the script never holds its bytes. WebKit's script messages carry an
+ * ArrayBuffer as an empty object and a typed array as one property per byte, so the
+ * desktop takes them as `data`, Base64 text made by the browser's own encoder.
+ */
 export async function invokeWithBytes<T>(name: string, file: Blob): Promise<T> {
   const handler = desktopHandler();
-  // Over HTTP the browser sends the file itself; the script never holds its bytes.
   const answer = handler
-    ? invokeInDesktop(handler, { name, bytes: await file.arrayBuffer() })
+    ? invokeInDesktop(handler, name, { data: await readFileAsBase64(file) })
     : postToDevHost(`/invoke-bytes/${encodeURIComponent(name)}`, "application/octet-stream", file);
   return answer as Promise<T>;
 }

@@ -56,36 +56,20 @@ std::optional<std::string> string_property(JSCValue* message, const char* key) {
   return std::string(GText(jsc_value_to_string(value.get())).get());
 }
 
-// A file's bytes come as an ArrayBuffer, read where they lie and copied once: the reader
-// runs off the main thread, after the message is gone.
-std::optional<std::string> bytes_property(JSCValue* message) {
-  JscValuePtr value(jsc_value_object_get_property(message, "bytes"));
-  if (!jsc_value_is_array_buffer(value.get())) {
-    return std::nullopt;
-  }
-  gsize size = 0;
-  const auto* data = static_cast<const char*>(jsc_value_array_buffer_get_data(value.get(), &size));
-  return data == nullptr ? std::string() : std::string(data, size);
-}
-
 gboolean on_message(WebKitUserContentManager* /*manager*/, JSCValue* message,
                     WebKitScriptMessageReply* reply, gpointer bridge) {
   auto pending = std::make_shared<PendingReply>(reply, jsc_value_get_context(message));
   const bool is_object = jsc_value_is_object(message);
   const std::optional<std::string> name =
       is_object ? string_property(message, "name") : std::nullopt;
-  const bool with_bytes = is_object && jsc_value_object_has_property(message, "bytes") != 0;
-  std::optional<std::string> bytes = with_bytes ? bytes_property(message) : std::nullopt;
   const std::optional<std::string> args =
-      is_object && !with_bytes ? string_property(message, "args") : std::nullopt;
-  if (!name || (with_bytes ? !bytes : !args)) {
-    pending->answer(
-        Error{"malformed call: expected {name: string, args: JSON text} or {name: string, bytes: "
-              "ArrayBuffer}"});
+      is_object ? string_property(message, "args") : std::nullopt;
+  if (!name || !args) {
+    pending->answer(Error{"malformed call: expected {name: string, args: JSON text}"});
     return TRUE;
   }
   g_debug("call %s", name->c_str());
-  const Completion done = [pending, name = *name](CallResult result) {
+  static_cast<Bridge*>(bridge)->call(*name, *args, [pending, name = *name](CallResult result) {
     g_debug("answered %s", name.c_str());
     pending->answer(result);
     // The text now lives in the page; after a large answer the pages it and the records
@@ -95,12 +79,7 @@ gboolean on_message(WebKitUserContentManager* /*manager*/, JSCValue* message,
     if (large) {
       give_back_freed_memory();
     }
-  };
-  if (with_bytes) {
-    static_cast<Bridge*>(bridge)->call_with_bytes(*name, std::move(*bytes), done);
-  } else {
-    static_cast<Bridge*>(bridge)->call(*name, *args, done);
-  }
+  });
   return TRUE;
 }
 
