@@ -4,8 +4,15 @@ BUILD      ?= build
 RELEASE    ?= $(BUILD)/release
 JOBS       ?= $(shell nproc)
 CMAKE_ARGS ?=
+# A build of the C++ tests with AddressSanitizer and UndefinedBehaviorSanitizer.
+SANITIZE   ?= $(BUILD)/sanitize
+# Compiler warnings fail the build (and so CI); WERROR=OFF lets you try something out first.
+WERROR     ?= ON
+# The interface build, the end-to-end tests and the benchmarks find the build folder here.
+export QUORVEL_BUILD := $(BUILD)
 
-.PHONY: all setup ui build package run test test-cpp test-ui test-e2e bench fuzz lint format clean
+.PHONY: all setup ui build package run test test-cpp test-sanitize test-ui test-e2e bench fuzz lint \
+        format clean
 
 all: build
 
@@ -16,20 +23,23 @@ ui: setup
 	npm run build
 
 build: ui
-	cmake -S . -B $(BUILD) -G "Unix Makefiles" $(CMAKE_ARGS)
+	cmake -S . -B $(BUILD) -G "Unix Makefiles" -DQUORVEL_WERROR=$(WERROR) $(CMAKE_ARGS)
 	cmake --build $(BUILD) -j $(JOBS)
 
 package: ui
-	@JOBS=$(JOBS) scripts/package.sh $(RELEASE)
+	@JOBS=$(JOBS) scripts/package.sh $(RELEASE) $(BUILD)/ui
 
 run: build
 	@scripts/run.sh $(BUILD)
 
 test: build package
-	@scripts/test.sh $(BUILD)
+	@scripts/test.sh $(BUILD) $(SANITIZE)
 
 test-cpp: build package
 	ctest --test-dir $(BUILD) --output-on-failure
+
+test-sanitize: ui
+	@JOBS=$(JOBS) scripts/test-sanitize.sh $(SANITIZE) $(BUILD)/ui
 
 test-ui: setup
 	npm run test:unit

@@ -3,6 +3,7 @@
 set -uo pipefail
 cd "$(dirname "$0")/.."
 build=${1:-build}
+export QUORVEL_BUILD=$build
 failed=()
 shopt -s nullglob
 programs=("$build"/quorvel-bench-*)

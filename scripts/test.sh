@@ -3,6 +3,8 @@
 set -uo pipefail
 cd "$(dirname "$0")/.."
 build=${1:-build}
+sanitize=${2:-$build/sanitize}
+export QUORVEL_BUILD=$build
 failed=()
 
 run_suite() {
@@ -14,6 +16,10 @@ run_suite() {
 run_suite "C++ and desktop tests (ctest)" ctest --test-dir "$build" --output-on-failure -j 2
 run_suite "interface unit tests (vitest)" npm run --silent test:unit
 run_suite "browser end-to-end tests (playwright)" npm run --silent test:e2e
+run_suite "C++ tests with address and undefined-behaviour sanitizers" \
+  scripts/test-sanitize.sh "$sanitize" "$build/ui"
+run_suite "format and lint (clang-format, clang-tidy, tsc, ESLint, Prettier)" \
+  scripts/lint.sh "$build"
 
 if [ "${#failed[@]}" -gt 0 ]; then
   echo "FAILED: ${failed[*]}"

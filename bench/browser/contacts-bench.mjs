@@ -11,7 +11,8 @@
 // machine falls on all of them alike. (a) and (b) are judged on each figure's fastest run,
 // as the other benchmarks are; (c) on the median and the worst of every keystroke.
 // Exits with status 1 when a target is missed.
-// Run: node bench/browser/contacts-bench.mjs  (needs build/quorvel-devhost and build/ui)
+// Run: node bench/browser/contacts-bench.mjs  (needs the built dev host and interface in build/,
+// or in the folder QUORVEL_BUILD names)
 import { loadavg } from "node:os";
 import { contact, launchBrowser, practice, startDevHost } from "../../tests/e2e/harness.mjs";
 

@@ -1,7 +1,8 @@
 // Resident memory of the dev host around reading 20,000 practices with 200,000 contacts:
 // its size before the read, at the highest point, and once the answers are sent. Target:
 // the size after returns within 1.3x of the size before. Exits with status 1 when missed.
-// Run: node bench/browser/devhost-memory-bench.mjs  (needs build/quorvel-devhost)
+// Run: node bench/browser/devhost-memory-bench.mjs  (needs the built dev host in build/, or in
+// the folder QUORVEL_BUILD names)
 import { readFileSync } from "node:fs";
 import { loadavg } from "node:os";
 import { setTimeout as sleep } from "node:timers/promises";

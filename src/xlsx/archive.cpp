@@ -62,7 +62,7 @@ Archive::Archive(std::string_view bytes) {
       zip_source_free(source);
     }
     if (code == ZIP_ER_NOZIP) {
-      throw WorkbookError("The file is not an Excel workbook (.xlsx or .xlsm).");
+      throw WorkbookError(kNotWorkbook);
     }
     throw WorkbookError(
         "The file is not a readable Excel workbook: its zip container is damaged (" +

@@ -8,6 +8,9 @@
 
 namespace quorvel::xlsx {
 
+// What a file that is no workbook at all is told, whether it is no zip or a zip of other parts.
+inline constexpr const char* kNotWorkbook = "The file is not an Excel workbook (.xlsx or .xlsm).";
+
 // The whole file cannot be read: it is no workbook, or it passed one of the limits.
 class WorkbookError : public std::runtime_error {
  public:

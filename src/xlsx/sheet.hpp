@@ -36,8 +36,9 @@ struct SheetContent {
 };
 
 // Reads a worksheet part (or any sheet part with the same cell layout). Throws PartError when
-// the part is missing or malformed, or a cell refers to a shared string that is not there;
-// WorkbookError when a limit is passed.
+// the part is missing or malformed, a cell refers to a shared string that is not there, or the
+// sheet would take more cells than the budget has left; WorkbookError when its XML is too
+// large or too deeply nested to read.
 [[nodiscard]] SheetContent read_sheet(Archive& archive, const std::string& part,
                                       const SharedStrings& strings, bool date1904,
                                       const CellBudget& budget);

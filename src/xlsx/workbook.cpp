@@ -13,8 +13,6 @@ namespace quorvel::xlsx {
 
 namespace {
 
-const char* const kNotWorkbook = "The file is not an Excel workbook (.xlsx or .xlsm).";
-
 struct ListedSheet {
   std::string name;
   std::string relationship_id;

@@ -13,8 +13,8 @@
 #include <vector>
 
 #include "lib/startup.hpp"
-#include "tests/db/scratch_folder.hpp"
 #include "tests/support/result_text.hpp"
+#include "tests/support/scratch_folder.hpp"
 
 namespace quorvel {
 namespace {
@@ -344,7 +344,7 @@ TEST_F(BridgeTest, ReadWorkbookHandsTheBytesToTheReaderInTheBackground) {
   // Valid Base64 of bytes that are no workbook: the reader's own refusal comes back.
   const CallResult answer = call("host.read_workbook", R"({"data":"bm90IGEgd29ya2Jvb2s="})");
   EXPECT_FALSE(answer.has_value());
-  EXPECT_FALSE(text_of(answer).empty());
+  EXPECT_EQ(text_of(answer), "The file is not an Excel workbook (.xlsx or .xlsm).");
   EXPECT_EQ(services.background_runs, 1);
 }
 

@@ -11,7 +11,7 @@
 #include "records/contact.hpp"
 #include "records/practice.hpp"
 #include "result/result.hpp"
-#include "tests/db/scratch_folder.hpp"
+#include "tests/support/scratch_folder.hpp"
 
 namespace quorvel::testing {
 

@@ -5,6 +5,7 @@
 
 #include "commands/commands.hpp"
 #include "tests/commands/command_fixture.hpp"
+#include "tests/support/case_label.hpp"
 
 namespace quorvel {
 namespace {
@@ -59,7 +60,7 @@ INSTANTIATE_TEST_SUITE_P(
                    {sheet_entry("Stored", 1), sheet_entry("Twin", 1), sheet_entry("Twin", 2)},
                    4,
                    {"Stored", "Twin", "Twin"}}),
-    [](const auto& info) { return std::string(info.param.label); });
+    testing::CaseLabel{});
 
 TEST_F(ImportCommand, IgnoresSentIdentifiersAndKeepsEachContactsFlag) {
   PracticeWithContacts entry = sheet_entry("North", 2);

@@ -9,8 +9,8 @@
 #include <string>
 #include <vector>
 
-#include "tests/db/scratch_folder.hpp"
 #include "tests/support/result_text.hpp"
+#include "tests/support/scratch_folder.hpp"
 
 namespace quorvel {
 namespace {

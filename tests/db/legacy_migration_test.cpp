@@ -5,8 +5,9 @@
 #include <vector>
 
 #include "db/init.hpp"
-#include "tests/db/scratch_folder.hpp"
+#include "tests/support/case_label.hpp"
 #include "tests/support/result_text.hpp"
+#include "tests/support/scratch_folder.hpp"
 
 namespace quorvel {
 namespace {
@@ -221,7 +222,7 @@ TEST_P(LegacyMigration, ConvertsEveryPersonOnceToTheCurrentLayout) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Files, LegacyMigration, ::testing::ValuesIn(migration_cases()),
-                         [](const auto& info) { return std::string(info.param.label); });
+                         testing::CaseLabel{});
 
 struct FailingMigration {
   const char* label;
@@ -266,7 +267,7 @@ INSTANTIATE_TEST_SUITE_P(
             "practice_zip TEXT, category TEXT, practice_notes TEXT);"
             "INSERT INTO contacts (name, practice_name) VALUES ('Ann', 'North');",
             "no such column: c.notes", "ALTER TABLE contacts ADD COLUMN notes TEXT;"}),
-    [](const auto& info) { return std::string(info.param.label); });
+    testing::CaseLabel{});
 
 }  // namespace
 }  // namespace quorvel

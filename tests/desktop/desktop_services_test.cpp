@@ -3,7 +3,6 @@
 // and slow work run off the main thread with its answer delivered on the main thread.
 #include <gio/gio.h>
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <chrono>
@@ -20,6 +19,7 @@
 #include "bridge/call_errors.hpp"
 #include "host/gtk/desktop_services.hpp"
 #include "tests/support/result_text.hpp"
+#include "tests/support/scratch_folder.hpp"
 
 namespace quorvel {
 namespace {
@@ -160,11 +160,8 @@ TEST(BackgroundWorkTest, AnExceptionInTheWorkBecomesAnErrorAnswer) {
 
 int main(int argc, char** argv) {
   testing::InitGoogleTest(&argc, argv);
-  char pattern[] = "/tmp/quorvel-opener.XXXXXX";
-  if (mkdtemp(pattern) == nullptr) {
-    return 1;
-  }
-  quorvel::xdg_home = pattern;
+  const quorvel::testing::ScratchFolder home;
+  quorvel::xdg_home = home.path();
   // Only the handler registered here may be found: no system applications, no session.
   setenv("XDG_DATA_HOME", (quorvel::xdg_home / "data").c_str(), 1);
   setenv("XDG_CONFIG_HOME", (quorvel::xdg_home / "config").c_str(), 1);
@@ -173,7 +170,5 @@ int main(int argc, char** argv) {
   unsetenv("DISPLAY");
   unsetenv("WAYLAND_DISPLAY");
   quorvel::register_mailto_recorder();
-  const int status = RUN_ALL_TESTS();
-  std::filesystem::remove_all(quorvel::xdg_home);
-  return status;
+  return RUN_ALL_TESTS();
 }

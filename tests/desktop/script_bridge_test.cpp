@@ -15,11 +15,10 @@
 #include "host/gtk/desktop_services.hpp"
 #include "host/gtk/script_bridge.hpp"
 #include "lib/startup.hpp"
+#include "tests/support/scratch_folder.hpp"
 
 namespace quorvel {
 namespace {
-
-namespace fs = std::filesystem;
 
 gboolean record_title(WebKitWebView* view, GParamSpec* /*property*/, gpointer title) {
   const char* text = webkit_web_view_get_title(view);
@@ -67,22 +66,15 @@ std::string settle_all(const std::string& messages) {
   return script;
 }
 
-class ScriptBridgeTest : public testing::Test {
+class ScriptBridgeTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    char pattern[] = "/tmp/quorvel-script-bridge.XXXXXX";
-    ASSERT_NE(mkdtemp(pattern), nullptr);
-    folder_ = pattern;
-    Result<std::unique_ptr<DbState>> opened = open_database_file(folder_ / "quorvel.db");
+    Result<std::unique_ptr<DbState>> opened = open_database_file(folder_.path() / "quorvel.db");
     ASSERT_TRUE(opened.has_value()) << opened.error().message;
     state_ = std::move(*opened);
   }
-  void TearDown() override {
-    state_.reset();
-    fs::remove_all(folder_);
-  }
 
-  fs::path folder_;
+  testing::ScratchFolder folder_;
   std::unique_ptr<DbState> state_;
   DesktopServices services_;
   Bridge bridge_{services_};
@@ -98,11 +90,11 @@ TEST_F(ScriptBridgeTest, ResolvesWithTheResultAsJsonTextAndRejectsWithTheErrorSt
   ASSERT_EQ(outcomes.size(), 4U) << outcomes;
   EXPECT_EQ(outcomes[0], nlohmann::json({{"resolved", "string"}, {"holds", 6}}));
   EXPECT_EQ(outcomes[1], nlohmann::json({{"resolved", "string"}, {"holds", nullptr}}));
-  for (int refused : {2, 3}) {
-    ASSERT_TRUE(outcomes[refused].contains("rejected")) << outcomes[refused];
-    EXPECT_FALSE(outcomes[refused]["rejected"].get<std::string>().empty());
-  }
-  EXPECT_NE(outcomes[3]["rejected"].get<std::string>().find("no_such_command"), std::string::npos);
+  // The promise rejects with the bridge's own error text, word for word.
+  EXPECT_EQ(outcomes[2], nlohmann::json({{"rejected",
+                                          "invalid args `emailed` for command `mark_emailed`: "
+                                          "invalid type: integer `1`, expected a boolean"}}));
+  EXPECT_EQ(outcomes[3], nlohmann::json({{"rejected", "command `no_such_command` not found"}}));
 }
 
 TEST_F(ScriptBridgeTest, RefusesMalformedMessagesAndCallsBeforeTheState) {

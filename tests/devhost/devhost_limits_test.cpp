@@ -15,9 +15,9 @@
 #include <thread>
 #include <vector>
 
-#include "tests/db/scratch_folder.hpp"
 #include "tests/devhost/devhost_process.hpp"
 #include "tests/devhost/raw_connection.hpp"
+#include "tests/support/scratch_folder.hpp"
 #include "tools/devhost/request_limits.hpp"
 
 namespace quorvel {

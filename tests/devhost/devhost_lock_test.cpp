@@ -13,8 +13,8 @@
 #include <thread>
 #include <vector>
 
-#include "tests/db/scratch_folder.hpp"
 #include "tests/devhost/devhost_process.hpp"
+#include "tests/support/scratch_folder.hpp"
 
 namespace quorvel {
 namespace {

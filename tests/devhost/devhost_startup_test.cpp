@@ -16,8 +16,8 @@
 #include <string>
 #include <vector>
 
-#include "tests/db/scratch_folder.hpp"
 #include "tests/devhost/devhost_process.hpp"
+#include "tests/support/scratch_folder.hpp"
 
 namespace quorvel {
 namespace {

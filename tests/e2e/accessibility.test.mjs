@@ -1,11 +1,9 @@
 // axe-core on every page and every dialog, and the contrast of the quiet colours, in Chromium
 // against the real dev host.
 import assert from "node:assert/strict";
-import { readFileSync } from "node:fs";
-import { URL } from "node:url";
 import { before, describe, test } from "node:test";
 import axe from "axe-core";
-import { withApp } from "./harness.mjs";
+import { sampleFile, withApp } from "./harness.mjs";
 import { clearPractices, seed } from "./contacts-seed.mjs";
 
 const CLINICS = [
@@ -63,13 +61,7 @@ async function showTemplates() {
 
 async function chooseWorkbook() {
   await page.getByRole("button", { name: "Import", exact: true }).click();
-  await dialog()
-    .locator('input[type="file"]')
-    .setInputFiles({
-      name: "sample-workbook.xlsx",
-      mimeType: "application/vnd.openxmlformats-officedocument.spreadsheetml.sheet",
-      buffer: readFileSync(new URL("./fixtures/sample-workbook.xlsx", import.meta.url)),
-    });
+  await dialog().locator('input[type="file"]').setInputFiles(sampleFile("sample-workbook.xlsx"));
   await dialog().getByText("12 practices · 25 contacts").waitFor();
 }
 

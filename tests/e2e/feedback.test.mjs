@@ -1,10 +1,8 @@
 // Failures the user must see, and figures that must agree with the page: in Chromium against
 // a dev host whose opener really hands URLs to a desktop that has no mail program.
 import assert from "node:assert/strict";
-import { readFileSync } from "node:fs";
-import { URL } from "node:url";
 import { beforeEach, test } from "node:test";
-import { screenshot, withApp } from "./harness.mjs";
+import { sampleFile, screenshot, withApp } from "./harness.mjs";
 import { clearPractices, eventually, seed, texts, until } from "./contacts-seed.mjs";
 
 let host;
@@ -133,13 +131,7 @@ test("the header and sidebar figures follow every write, not only page switches"
   await eventually(() => texts(page.locator("aside li")), ["Peds: 1 practice"]);
 
   await page.getByRole("button", { name: "Import", exact: true }).click();
-  await dialog()
-    .locator('input[type="file"]')
-    .setInputFiles({
-      name: "sample-workbook.xlsx",
-      mimeType: "application/vnd.openxmlformats-officedocument.spreadsheetml.sheet",
-      buffer: readFileSync(new URL("./fixtures/sample-workbook.xlsx", import.meta.url)),
-    });
+  await dialog().locator('input[type="file"]').setInputFiles(sampleFile("sample-workbook.xlsx"));
   await dialog()
     .getByRole("button", { name: /^Import \d+ practices$/ })
     .click();

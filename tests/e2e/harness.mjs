@@ -1,7 +1,7 @@
 // Starts the real dev host on a fresh temporary database and drives Debian's Chromium
 // against it. Every end-to-end test file uses this.
 import { execFileSync, spawn } from "node:child_process";
-import { mkdtempSync, mkdirSync, rmSync } from "node:fs";
+import { mkdtempSync, mkdirSync, readFileSync, rmSync } from "node:fs";
 import { tmpdir } from "node:os";
 import path from "node:path";
 import { after, before } from "node:test";
@@ -11,9 +11,11 @@ import { chromium } from "playwright-core";
 
 const root = path.resolve(path.dirname(fileURLToPath(import.meta.url)), "../..");
 export const outputDir = path.join(root, "test-output", "e2e");
+// The build folder (`make BUILD=...` sets it) that holds the dev host.
+const buildDir = path.resolve(root, process.env.QUORVEL_BUILD ?? "build");
 
 /**
- * Starts `build/quorvel-devhost --port 0 --no-launch` on a new database. With `launch` the
+ * Starts the build's `quorvel-devhost --port 0 --no-launch` on a new database. With `launch` the
  * opener hands URLs to the system for real, in a desktop that knows no program at all: every
  * open fails the way it does on a machine without a mail program.
  */
@@ -28,7 +30,7 @@ export async function startDevHost({ launch = false } = {}) {
     XDG_CONFIG_DIRS: path.join(dir, "system-config"),
   };
   const child = spawn(
-    path.join(root, "build", "quorvel-devhost"),
+    path.join(buildDir, "quorvel-devhost"),
     ["--port", "0", ...(launch ? [] : ["--no-launch"]), "--db", db],
     {
       stdio: ["ignore", "pipe", "inherit"],
@@ -101,7 +103,10 @@ export function launchBrowser() {
   });
 }
 
-/** Launches headless Chromium; returns the browser and a page at the dev host's address. */
+/**
+ * Opens the dev host's page in a new headless Chromium; returns the browser, the page and
+ * the page's console messages as they arrive.
+ */
 export async function openApp(host, { width = 1200, height = 800 } = {}) {
   const browser = await launchBrowser();
   const page = await browser.newPage({ viewport: { width, height } });
@@ -148,6 +153,15 @@ export async function holdCalls(page, command) {
 export async function screenshot(page, name) {
   mkdirSync(outputDir, { recursive: true });
   await page.screenshot({ path: path.join(outputDir, `${name}.png`), fullPage: true });
+}
+
+/** A workbook from tests/fixtures as the file chooser hands it over. */
+export function sampleFile(name) {
+  return {
+    name,
+    mimeType: "application/vnd.openxmlformats-officedocument.spreadsheetml.sheet",
+    buffer: readFileSync(path.join(root, "tests", "fixtures", name)),
+  };
 }
 
 /** A practice record with every text field, for seeding through the bridge. */

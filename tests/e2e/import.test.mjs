@@ -1,11 +1,9 @@
 // Importing a workbook through the real dialog, reader and back end.
 import assert from "node:assert/strict";
 import { Buffer } from "node:buffer";
-import { readFileSync } from "node:fs";
-import { URL } from "node:url";
 import { after, before, test } from "node:test";
 import { workbookBytes } from "./fixtures/workbook.mjs";
-import { contact, openApp, practice, screenshot, startDevHost } from "./harness.mjs";
+import { contact, openApp, practice, sampleFile, screenshot, startDevHost } from "./harness.mjs";
 
 /** A row of `width` cells from the cells named by column letter; the others empty. */
 function row(cells, width) {
@@ -129,15 +127,6 @@ async function storedPractices() {
   }));
 }
 
-/** A fixture file as the file chooser would hand it over. */
-function fixtureFile(name) {
-  return {
-    name,
-    mimeType: "application/vnd.openxmlformats-officedocument.spreadsheetml.sheet",
-    buffer: readFileSync(new URL(`./fixtures/${name}`, import.meta.url)),
-  };
-}
-
 const unreadableFiles = [
   {
     file: {
@@ -149,7 +138,7 @@ const unreadableFiles = [
   },
   {
     // The sample workbook encrypted with a password, as Excel does it (agile encryption).
-    file: fixtureFile("password-protected.xlsx"),
+    file: sampleFile("password-protected.xlsx"),
     message:
       "The file is password-protected or in the old Excel 97-2003 format; save it as an " +
       ".xlsx workbook without a password and try again.",
@@ -181,7 +170,7 @@ test("a file that cannot be read says why under Browse… and another one can be
   await screenshot(page, "import-unreadable-file");
   assert.deepEqual(await storedPractices(), before);
 
-  await fileField.setInputFiles(fixtureFile("sample-workbook.xlsx"));
+  await fileField.setInputFiles(sampleFile("sample-workbook.xlsx"));
   await dialog.getByText("12 practices · 25 contacts").waitFor();
   assert.equal(await dialog.getByRole("alert").count(), 0);
   await dialog.getByRole("button", { name: "Cancel" }).click();
@@ -283,7 +272,7 @@ test("the same file again finds nothing new and sends nothing", async () => {
 
 test("the sample workbook shows what each of its sheets holds", async () => {
   const dialog = await openImportDialog();
-  await dialog.locator('input[type="file"]').setInputFiles(fixtureFile("sample-workbook.xlsx"));
+  await dialog.locator('input[type="file"]').setInputFiles(sampleFile("sample-workbook.xlsx"));
   await dialog.getByText("12 practices · 25 contacts").waitFor();
   await dialog.getByText("8 practices · 16 contacts").waitFor();
   await dialog.getByRole("button", { name: "Cancel" }).click();

@@ -2,40 +2,67 @@
 #include "json/json_string.hpp"
 
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
 #include <limits>
 #include <string>
 #include <vector>
 
+#include "tests/support/case_label.hpp"
+
 namespace quorvel {
 namespace {
 
-TEST(JsonWriter, EscapesTextAndReplacesBytesThatAreNotUtf8) {
-  struct Case {
-    std::string text;
-    std::string json;
-  };
-  const std::vector<Case> cases = {
-      {"plain", R"("plain")"},
-      {"quote \" and \\", R"("quote \" and \\")"},
-      {"tab\tline\nreturn\r", R"("tab\tline\nreturn\r")"},
-      {"back\bfeed\f", R"("back\bfeed\f")"},
-      {std::string("nul\0bell\x07", 9), R"("nul\u0000bell\u0007")"},
-      {"Tomás 😀", "\"Tomás 😀\""},
-      {"bad \xFF byte", "\"bad \xEF\xBF\xBD byte\""},
-      {"cut \xC3", "\"cut \xEF\xBF\xBD\""},
-      {"overlong \xC0\xAF", "\"overlong \xEF\xBF\xBD\xEF\xBF\xBD\""},
-      {"surrogate \xED\xA0\x80", "\"surrogate \xEF\xBF\xBD\xEF\xBF\xBD\xEF\xBF\xBD\""},
-      {"beyond \xF4\x90\x80\x80", "\"beyond \xEF\xBF\xBD\xEF\xBF\xBD\xEF\xBF\xBD\xEF\xBF\xBD\""},
-  };
-  for (const Case& c : cases) {
-    std::string out;
-    append_json_string(out, c.text);
-    EXPECT_EQ(out, c.json);
-  }
+std::string replacements(int count) {
+  std::string text;
+  for (int i = 0; i < count; ++i) text += "\xEF\xBF\xBD";  // U+FFFD
+  return text;
 }
 
-TEST(JsonWriter, WritesTheShortestNumberThatReadsBackTheSame) {
+struct Escape {
+  const char* label;
+  std::string text;
+  std::string written;  // between the quotes
+};
+
+class JsonStringWriter : public ::testing::TestWithParam<Escape> {};
+
+TEST_P(JsonStringWriter, WritesValidJsonThatReadsBackAsUnicodeText) {
+  const Escape& example = GetParam();
+  std::string json;
+  append_json_string(json, example.text);
+  EXPECT_EQ(json, "\"" + example.written + "\"");
+  // nlohmann refuses invalid UTF-8, so parsing also proves the output is valid. What is read
+  // back is the text itself, or the text with its broken bytes replaced.
+  const bool replaced = example.written.find(replacements(1)) != std::string::npos;
+  EXPECT_EQ(nlohmann::json::parse(json).get<std::string>(),
+            replaced ? example.written : example.text);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Texts, JsonStringWriter,
+    ::testing::Values(
+        Escape{"Plain", "Hello, world", "Hello, world"}, Escape{"Empty", "", ""},
+        Escape{"QuoteAndBackslash", R"(say "hi" \o/)", R"(say \"hi\" \\o/)"},
+        Escape{"ShortEscapes", "a\nb\rc\td\be\ff", R"(a\nb\rc\td\be\ff)"},
+        Escape{"OtherControls", std::string("\x01\x1f\0bell\x07\x7f", 9),
+               "\\u0001\\u001f\\u0000bell\\u0007\x7f"},
+        // Long enough for the eight-bytes-at-a-time path, with the escape past its first word.
+        Escape{"LongPlainRunThenEscape", "abcdefghijklmnop\"", R"(abcdefghijklmnop\")"},
+        Escape{"Utf8PassesThrough", "\xC3\xA9 \xE2\x82\xAC \xF0\x9F\x98\x80 \xE2\x80\xA8",
+               "\xC3\xA9 \xE2\x82\xAC \xF0\x9F\x98\x80 \xE2\x80\xA8"},
+        Escape{"StrayContinuation", "a\x80z", "a" + replacements(1) + "z"},
+        Escape{"StrayByteInLongText", "bad \xFF byte in a longer text",
+               "bad " + replacements(1) + " byte in a longer text"},
+        Escape{"TruncatedSequence", "a\xE2\x82", "a" + replacements(2)},
+        Escape{"CutAtTheEnd", "cut \xC3", "cut " + replacements(1)},
+        // Each byte that starts no well-formed sequence becomes one U+FFFD.
+        Escape{"Overlong", "\xC0\xAF\xE0\x80\xAF", replacements(5)},
+        Escape{"Surrogate", "\xED\xA0\x80", replacements(3)},
+        Escape{"AboveUnicode", "\xF4\x90\x80\x80", replacements(4)}),
+    testing::CaseLabel{});
+
+TEST(JsonNumberWriter, WritesTheShortestNumberThatReadsBackTheSame) {
   struct Case {
     double value;
     const char* json;

@@ -55,53 +55,18 @@ TEST(RecordsWrite, TemplateTreeAndPlainValues) {
   EXPECT_EQ(to_json_text(std::int64_t{-12}), "-12");
 }
 
-std::string replacements(int count) {
-  std::string text;
-  for (int i = 0; i < count; ++i) text += "\xEF\xBF\xBD";  // U+FFFD
-  return text;
-}
-
-struct Escape {
-  const char* label;
-  std::string text;
-  std::string written;  // between the quotes
-};
-
-class TextEscaping : public ::testing::TestWithParam<Escape> {};
-
-TEST_P(TextEscaping, WritesValidJsonThatReadsBackAsUnicodeText) {
-  const Escape& example = GetParam();
+// Every text of a record goes through the one JSON string writer; its cases are the writer's
+// own tests. One text with a quote, a control character and a broken byte shows it is used.
+TEST(RecordsWrite, TextsAreWrittenAsValidJson) {
   Template template_;
-  template_.body = example.text;
+  template_.body = "say \"hi\"\n\xFF";
   const std::string json = to_json_text(template_);
-  const std::string prefix = R"(","body":")";
-  const auto start = json.find(prefix) + prefix.size();
-  EXPECT_EQ(json.substr(start, json.size() - start - 2), example.written);
-  // nlohmann refuses invalid UTF-8, so parsing also proves the output is valid. What
-  // is read back is the text itself, or the text with its broken bytes replaced.
-  const bool replaced = example.written.find(replacements(1)) != std::string::npos;
-  EXPECT_EQ(nlohmann::json::parse(json)["body"].get<std::string>(),
-            replaced ? example.written : example.text);
+  EXPECT_NE(json.find(R"("body":"say \"hi\"\n)"
+                      "\xEF\xBF\xBD\""),
+            std::string::npos)
+      << json;
+  EXPECT_EQ(nlohmann::json::parse(json)["body"], "say \"hi\"\n\xEF\xBF\xBD");
 }
-
-INSTANTIATE_TEST_SUITE_P(
-    Texts, TextEscaping,
-    ::testing::Values(Escape{"Plain", "Hello, world", "Hello, world"},
-                      Escape{"QuoteAndBackslash", R"(say "hi" \o/)", R"(say \"hi\" \\o/)"},
-                      Escape{"ShortEscapes", "a\nb\rc\td\be\ff", R"(a\nb\rc\td\be\ff)"},
-                      Escape{"OtherControls",
-                             std::string("\x01\x1f", 2) + std::string(1, '\0') + "\x7f",
-                             "\\u0001\\u001f\\u0000\x7f"},
-                      Escape{"Utf8PassesThrough",
-                             "\xC3\xA9 \xE2\x82\xAC \xF0\x9F\x98\x80 \xE2\x80\xA8",
-                             "\xC3\xA9 \xE2\x82\xAC \xF0\x9F\x98\x80 \xE2\x80\xA8"},
-                      Escape{"StrayContinuation", "a\x80z", "a" + replacements(1) + "z"},
-                      Escape{"TruncatedSequence", "a\xE2\x82", "a" + replacements(2)},
-                      // Each byte that starts no well-formed sequence becomes one U+FFFD.
-                      Escape{"Overlong", "\xC0\xAF\xE0\x80\xAF", replacements(5)},
-                      Escape{"Surrogate", "\xED\xA0\x80", replacements(3)},
-                      Escape{"AboveUnicode", "\xF4\x90\x80\x80", replacements(4)}),
-    [](const auto& info) { return std::string(info.param.label); });
 
 }  // namespace
 }  // namespace quorvel

@@ -9,20 +9,21 @@
 #include "records/practice_with_contacts.hpp"
 #include "records/record_reader.hpp"
 #include "records/template.hpp"
+#include "tests/support/case_label.hpp"
 
 namespace quorvel {
 namespace {
 
 using nlohmann::json;
 
-const json kPractice = json::parse(
+const json kSamplePractice = json::parse(
     R"({"id":3,"name":"North","type_":"Peds","veeva_id":"V","phone":"5","street":"1 Main",
         "city":"Austin","state":"TX","zip":"78701","category":"Pediatrician","notes":"n"})");
-const json kContact = json::parse(
+const json kSampleContact = json::parse(
     R"({"id":null,"practice_id":3,"practice_name":"North","practice_category":null,
         "salutation":"Dr.","first_name":"Ann","last_name":"Lee","title":"MD","email":"a@x",
         "phone":"5","emailed":false,"notes":""})");
-const json kTemplate =
+const json kSampleTemplate =
     json::parse(R"({"id":1,"category":"Pediatrician","title":"MD","subject":"S","body":"B"})");
 
 enum class Reader { kPractice, kContact, kTemplate, kPracticesWithContacts, kInteger, kFlag };
@@ -96,36 +97,38 @@ constexpr const char* kNotInteger = ", expected a signed 64-bit integer";
 INSTANTIATE_TEST_SUITE_P(
     Practices, RecordReading,
     ::testing::Values(
-        ReadCase{"Complete", Reader::kPractice, same(kPractice), ""},
-        ReadCase{"WithoutId", Reader::kPractice, without(kPractice, "id"), ""},
-        ReadCase{"NullId", Reader::kPractice, changed(kPractice, "id", nullptr), ""},
+        ReadCase{"Complete", Reader::kPractice, same(kSamplePractice), ""},
+        ReadCase{"WithoutId", Reader::kPractice, without(kSamplePractice, "id"), ""},
+        ReadCase{"NullId", Reader::kPractice, changed(kSamplePractice, "id", nullptr), ""},
         ReadCase{"SmallestId", Reader::kPractice,
-                 changed(kPractice, "id", json::parse("-9223372036854775808")), ""},
+                 changed(kSamplePractice, "id", json::parse("-9223372036854775808")), ""},
         ReadCase{"LargestId", Reader::kPractice,
-                 changed(kPractice, "id", json::parse("9223372036854775807")), ""},
+                 changed(kSamplePractice, "id", json::parse("9223372036854775807")), ""},
         ReadCase{"UnknownKeysIgnored", Reader::kPractice,
-                 changed(kPractice, "created_at", json::array({1, 2})), ""},
-        ReadCase{"IdWithFraction", Reader::kPractice, changed(kPractice, "id", json::parse("3.0")),
+                 changed(kSamplePractice, "created_at", json::array({1, 2})), ""},
+        ReadCase{"IdWithFraction", Reader::kPractice,
+                 changed(kSamplePractice, "id", json::parse("3.0")),
                  std::string("invalid type: floating point `3.0`") + kNotInteger + " at `id`"},
-        ReadCase{"IdWithExponent", Reader::kPractice, changed(kPractice, "id", json::parse("3e0")),
+        ReadCase{"IdWithExponent", Reader::kPractice,
+                 changed(kSamplePractice, "id", json::parse("3e0")),
                  std::string("invalid type: floating point `3.0`") + kNotInteger + " at `id`"},
         ReadCase{
             "IdAboveRange", Reader::kPractice,
-            changed(kPractice, "id", json::parse("9223372036854775808")),
+            changed(kSamplePractice, "id", json::parse("9223372036854775808")),
             std::string("invalid value: integer `9223372036854775808`") + kNotInteger + " at `id`"},
         ReadCase{"IdFarAboveRange", Reader::kPractice,
-                 changed(kPractice, "id", json::parse("18446744073709551616")),
+                 changed(kSamplePractice, "id", json::parse("18446744073709551616")),
                  std::string("invalid type: floating point `1.8446744073709552e+19`") +
                      kNotInteger + " at `id`"},
-        ReadCase{"IdAsText", Reader::kPractice, changed(kPractice, "id", "3"),
+        ReadCase{"IdAsText", Reader::kPractice, changed(kSamplePractice, "id", "3"),
                  std::string("invalid type: string") + kNotInteger + " at `id`"},
-        ReadCase{"MissingName", Reader::kPractice, without(kPractice, "name"),
+        ReadCase{"MissingName", Reader::kPractice, without(kSamplePractice, "name"),
                  "missing field `name`"},
-        ReadCase{"NullName", Reader::kPractice, changed(kPractice, "name", nullptr),
+        ReadCase{"NullName", Reader::kPractice, changed(kSamplePractice, "name", nullptr),
                  "invalid type: null, expected a string at `name`"},
-        ReadCase{"NumberNotes", Reader::kPractice, changed(kPractice, "notes", 5),
+        ReadCase{"NumberNotes", Reader::kPractice, changed(kSamplePractice, "notes", 5),
                  "invalid type: integer `5`, expected a string at `notes`"},
-        ReadCase{"MissingVeevaId", Reader::kPractice, without(kPractice, "veeva_id"),
+        ReadCase{"MissingVeevaId", Reader::kPractice, without(kSamplePractice, "veeva_id"),
                  "missing field `veeva_id`"},
         ReadCase{"NotAnObject", Reader::kPractice, text("true"),
                  "invalid type: boolean `true`, expected a Practice"},
@@ -136,15 +139,15 @@ INSTANTIATE_TEST_SUITE_P(
         ReadCase{"NullValueInFieldOrder", Reader::kPractice,
                  text(R"([1,"N","","","","","",null,"","",""])"),
                  "invalid type: null, expected a string at `state`"}),
-    [](const auto& info) { return std::string(info.param.label); });
+    testing::CaseLabel{});
 
 INSTANTIATE_TEST_SUITE_P(
     Contacts, RecordReading,
     ::testing::Values(
-        ReadCase{"Complete", Reader::kContact, same(kContact), ""},
+        ReadCase{"Complete", Reader::kContact, same(kSampleContact), ""},
         ReadCase{"PracticeFieldsAbsent", Reader::kContact,
                  [] {
-                   json copy = kContact;
+                   json copy = kSampleContact;
                    for (const char* key :
                         {"practice_name", "practice_category", "practice_city", "practice_state"}) {
                      copy.erase(key);
@@ -152,53 +155,57 @@ INSTANTIATE_TEST_SUITE_P(
                    return copy;
                  },
                  ""},
-        ReadCase{"PracticeNameNumber", Reader::kContact, changed(kContact, "practice_name", 7),
+        ReadCase{"PracticeNameNumber", Reader::kContact,
+                 changed(kSampleContact, "practice_name", 7),
                  "invalid type: integer `7`, expected a string at `practice_name`"},
-        ReadCase{"PracticeIdZero", Reader::kContact, changed(kContact, "practice_id", 0), ""},
-        ReadCase{"MissingPracticeId", Reader::kContact, without(kContact, "practice_id"),
+        ReadCase{"PracticeIdZero", Reader::kContact, changed(kSampleContact, "practice_id", 0), ""},
+        ReadCase{"MissingPracticeId", Reader::kContact, without(kSampleContact, "practice_id"),
                  "missing field `practice_id`"},
-        ReadCase{"NullPracticeId", Reader::kContact, changed(kContact, "practice_id", nullptr),
+        ReadCase{"NullPracticeId", Reader::kContact,
+                 changed(kSampleContact, "practice_id", nullptr),
                  std::string("invalid type: null") + kNotInteger + " at `practice_id`"},
-        ReadCase{"MissingEmailed", Reader::kContact, without(kContact, "emailed"),
+        ReadCase{"MissingEmailed", Reader::kContact, without(kSampleContact, "emailed"),
                  "missing field `emailed`"},
-        ReadCase{"EmailedAsNumber", Reader::kContact, changed(kContact, "emailed", 1),
+        ReadCase{"EmailedAsNumber", Reader::kContact, changed(kSampleContact, "emailed", 1),
                  "invalid type: integer `1`, expected a boolean at `emailed`"},
-        ReadCase{"EmailedAsText", Reader::kContact, changed(kContact, "emailed", "true"),
+        ReadCase{"EmailedAsText", Reader::kContact, changed(kSampleContact, "emailed", "true"),
                  "invalid type: string, expected a boolean at `emailed`"},
-        ReadCase{"EmailedNull", Reader::kContact, changed(kContact, "emailed", nullptr),
+        ReadCase{"EmailedNull", Reader::kContact, changed(kSampleContact, "emailed", nullptr),
                  "invalid type: null, expected a boolean at `emailed`"},
-        ReadCase{"NullEmail", Reader::kContact, changed(kContact, "email", nullptr),
+        ReadCase{"NullEmail", Reader::kContact, changed(kSampleContact, "email", nullptr),
                  "invalid type: null, expected a string at `email`"},
         ReadCase{"ArrayAsSalutation", Reader::kContact,
-                 changed(kContact, "salutation", json::array()),
+                 changed(kSampleContact, "salutation", json::array()),
                  "invalid type: array, expected a string at `salutation`"},
         ReadCase{"ValuesInFieldOrder", Reader::kContact,
                  text(R"([null,0,null,null,null,null,"","A","","","","",true,""])"), ""},
         // The last e-mail is the back end's to work out: a caller may send it back as it was
         // written, or leave it out.
         ReadCase{"LastEmailedSentBack", Reader::kContact,
-                 changed(kContact, "last_emailed_at", "2024-03-12T09:30:00Z"), ""},
-        ReadCase{"LastEmailedNumber", Reader::kContact, changed(kContact, "last_emailed_at", 3),
+                 changed(kSampleContact, "last_emailed_at", "2024-03-12T09:30:00Z"), ""},
+        ReadCase{"LastEmailedNumber", Reader::kContact,
+                 changed(kSampleContact, "last_emailed_at", 3),
                  "invalid type: integer `3`, expected a string at `last_emailed_at`"},
         ReadCase{"ValuesWithLastEmailed", Reader::kContact,
                  text(R"([null,0,null,null,null,null,"","A","","","","",true,"",null])"), ""},
         ReadCase{"TooManyValues", Reader::kContact,
                  text(R"([null,0,null,null,null,null,"","A","","","","",true,"",null,1])"),
                  "invalid length 16, expected a Contact with 14 or 15 values"}),
-    [](const auto& info) { return std::string(info.param.label); });
+    testing::CaseLabel{});
 
 INSTANTIATE_TEST_SUITE_P(
     Templates, RecordReading,
     ::testing::Values(
-        ReadCase{"Complete", Reader::kTemplate, same(kTemplate), ""},
-        ReadCase{"EmptyTitle", Reader::kTemplate, changed(kTemplate, "title", ""), ""},
-        ReadCase{"NullTitle", Reader::kTemplate, changed(kTemplate, "title", nullptr),
+        ReadCase{"Complete", Reader::kTemplate, same(kSampleTemplate), ""},
+        ReadCase{"EmptyTitle", Reader::kTemplate, changed(kSampleTemplate, "title", ""), ""},
+        ReadCase{"NullTitle", Reader::kTemplate, changed(kSampleTemplate, "title", nullptr),
                  "invalid type: null, expected a string at `title`"},
-        ReadCase{"MissingBody", Reader::kTemplate, without(kTemplate, "body"),
+        ReadCase{"MissingBody", Reader::kTemplate, without(kSampleTemplate, "body"),
                  "missing field `body`"},
-        ReadCase{"ObjectSubject", Reader::kTemplate, changed(kTemplate, "subject", json::object()),
+        ReadCase{"ObjectSubject", Reader::kTemplate,
+                 changed(kSampleTemplate, "subject", json::object()),
                  "invalid type: object, expected a string at `subject`"}),
-    [](const auto& info) { return std::string(info.param.label); });
+    testing::CaseLabel{});
 
 INSTANTIATE_TEST_SUITE_P(
     PracticesWithContacts, RecordReading,
@@ -206,42 +213,44 @@ INSTANTIATE_TEST_SUITE_P(
         ReadCase{"EmptyList", Reader::kPracticesWithContacts, text("[]"), ""},
         ReadCase{"Complete", Reader::kPracticesWithContacts,
                  [] {
-                   return tree_with(kPractice, json::array({kContact, kContact}));
+                   return tree_with(kSamplePractice, json::array({kSampleContact, kSampleContact}));
                  },
                  ""},
         ReadCase{"PairInFieldOrder", Reader::kPracticesWithContacts,
                  [] {
-                   return json::array({json::array({kPractice, json::array()})});
+                   return json::array({json::array({kSamplePractice, json::array()})});
                  },
                  ""},
         ReadCase{"NotAList", Reader::kPracticesWithContacts, text("{}"),
                  "invalid type: object, expected an array"},
         ReadCase{"MissingContacts", Reader::kPracticesWithContacts,
                  [] {
-                   return json::array({{{"practice", kPractice}}});
+                   return json::array({{{"practice", kSamplePractice}}});
                  },
                  "missing field `contacts` at `[0]`"},
         ReadCase{"ContactsNotAList", Reader::kPracticesWithContacts,
-                 [] { return tree_with(kPractice, json::object()); },
+                 [] { return tree_with(kSamplePractice, json::object()); },
                  "invalid type: object, expected an array at `[0].contacts`"},
         ReadCase{"PracticeWithoutName", Reader::kPracticesWithContacts,
-                 [] { return tree_with(without(kPractice, "name")(), json::array()); },
+                 [] { return tree_with(without(kSamplePractice, "name")(), json::array()); },
                  "missing field `name` at `[0].practice`"},
         ReadCase{"ThirdContactWithNullEmail", Reader::kPracticesWithContacts,
                  [] {
-                   json list = tree_with(kPractice, json::array());
+                   json list = tree_with(kSamplePractice, json::array());
                    list.push_back(
-                       {{"practice", kPractice},
-                        {"contacts", json::array({kContact, kContact,
-                                                  changed(kContact, "email", nullptr)()})}});
+                       {{"practice", kSamplePractice},
+                        {"contacts", json::array({kSampleContact, kSampleContact,
+                                                  changed(kSampleContact, "email", nullptr)()})}});
                    return list;
                  },
                  "invalid type: null, expected a string at `[1].contacts[2].email`"},
-        ReadCase{
-            "ContactWithoutPracticeId", Reader::kPracticesWithContacts,
-            [] { return tree_with(kPractice, json::array({without(kContact, "practice_id")()})); },
-            "missing field `practice_id` at `[0].contacts[0]`"}),
-    [](const auto& info) { return std::string(info.param.label); });
+        ReadCase{"ContactWithoutPracticeId", Reader::kPracticesWithContacts,
+                 [] {
+                   return tree_with(kSamplePractice,
+                                    json::array({without(kSampleContact, "practice_id")()}));
+                 },
+                 "missing field `practice_id` at `[0].contacts[0]`"}),
+    testing::CaseLabel{});
 
 INSTANTIATE_TEST_SUITE_P(
     PlainValues, RecordReading,
@@ -253,15 +262,15 @@ INSTANTIATE_TEST_SUITE_P(
                       ReadCase{"Flag", Reader::kFlag, text("false"), ""},
                       ReadCase{"FlagAsNumber", Reader::kFlag, text("0"),
                                "invalid type: integer `0`, expected a boolean"}),
-    [](const auto& info) { return std::string(info.param.label); });
+    testing::CaseLabel{});
 
 TEST(RecordValues, ReadFieldsLandInTheirPlaces) {
-  const Practice practice = read_practice(kPractice).value();
+  const Practice practice = read_practice(kSamplePractice).value();
   EXPECT_EQ(practice.id, 3);
   EXPECT_EQ(practice.type_, "Peds");
   EXPECT_EQ(practice.category, "Pediatrician");
-  EXPECT_EQ(read_practice(without(kPractice, "id")())->id, std::nullopt);
-  EXPECT_EQ(read_practice(changed(kPractice, "id", nullptr)())->id, std::nullopt);
+  EXPECT_EQ(read_practice(without(kSamplePractice, "id")())->id, std::nullopt);
+  EXPECT_EQ(read_practice(changed(kSamplePractice, "id", nullptr)())->id, std::nullopt);
 
   const Contact contact =
       read_contact(json::parse(R"([7,3,"P",null,null,null,"Dr.","Ann","Lee","MD","a@x","5",true,
@@ -276,7 +285,8 @@ TEST(RecordValues, ReadFieldsLandInTheirPlaces) {
   EXPECT_EQ(contact.notes, "n");
 
   const auto tree =
-      read_practices_with_contacts(tree_with(kPractice, json::array({kContact}))).value();
+      read_practices_with_contacts(tree_with(kSamplePractice, json::array({kSampleContact})))
+          .value();
   ASSERT_EQ(tree.size(), 1U);
   EXPECT_EQ(tree[0].practice.name, "North");
   ASSERT_EQ(tree[0].contacts.size(), 1U);

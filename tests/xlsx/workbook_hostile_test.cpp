@@ -3,13 +3,11 @@
 #include <nlohmann/json.hpp>
 
 #include <cstdint>
-#include <fstream>
-#include <iterator>
 #include <string>
 #include <vector>
 
-#include "workbook_fixture.hpp"
-#include "workbook_test_support.hpp"
+#include "tests/xlsx/workbook_fixture.hpp"
+#include "tests/xlsx/workbook_test_support.hpp"
 #include "xlsx/workbook_reader.hpp"
 
 namespace quorvel::testing {
@@ -36,11 +34,6 @@ FixtureWorkbook one_sheet(const std::string& body, std::vector<std::string> stri
   return {{{"Sheet1", body, "", false}}, std::move(strings)};
 }
 
-std::string sample_bytes() {
-  std::ifstream file(QUORVEL_FIXTURES_DIR "/sample-workbook.xlsx", std::ios::binary);
-  return {std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
-}
-
 TEST(HostileWorkbook, RefusesFilesThatAreNoWorkbook) {
   auto word = workbook_parts(one_sheet(""));
   part(word, "xl/workbook.xml").content =
@@ -49,7 +42,7 @@ TEST(HostileWorkbook, RefusesFilesThatAreNoWorkbook) {
   part(no_relationships, "xl/_rels/workbook.xml.rels").name = "xl/other.rels";
   auto broken_workbook = workbook_parts(one_sheet(""));
   part(broken_workbook, "xl/workbook.xml").content = "<workbook><sheets>";
-  const std::string sample = sample_bytes();
+  const std::string sample = sample_workbook_bytes();
 
   struct Case {
     const char* what;

@@ -3,15 +3,12 @@
 
 #include <nlohmann/json.hpp>
 
-#include <cstdio>
-#include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <string>
 #include <vector>
 
-#include "workbook_fixture.hpp"
-#include "workbook_test_support.hpp"
+#include "tests/support/scratch_folder.hpp"
+#include "tests/xlsx/workbook_fixture.hpp"
+#include "tests/xlsx/workbook_test_support.hpp"
 #include "xlsx/workbook_reader.hpp"
 
 namespace quorvel::testing {
@@ -75,6 +72,32 @@ TEST(WorkbookReader, TurnsStoredDatesIntoSerialNumbers) {
     const std::string body =
         std::string("<sheetData><row><c t=\"d\"><v>") + c.stored + "</v></c></row></sheetData>";
     EXPECT_EQ(rows_of(body), json::array({json::array({c.expected})})) << c.stored;
+  }
+}
+
+TEST(WorkbookReader, CountsStoredDatesFrom1904WhenTheWorkbookSaysSo) {
+  // Two dates, the 1904 system's first day, and a number that is no date, which stays as it
+  // is. 2024-01-01 is day 45292 of the 1900 system and day 43830 of the 1904 one.
+  const std::string body =
+      "<sheetData><row><c t=\"d\"><v>2024-01-01</v></c><c t=\"d\"><v>2024-01-01T12:00:00Z</v></c>"
+      "<c t=\"d\"><v>1904-01-01</v></c><c><v>100</v></c></row></sheetData>";
+  const json from_1904 = json::parse("[[43830, 43830.5, 0, 100]]");
+  const json from_1900 = json::parse("[[45292, 45292.5, 1462, 100]]");
+  struct Case {
+    const char* properties;
+    json expected;
+  };
+  const std::vector<Case> cases = {
+      {"<workbookPr date1904=\"1\"/>", from_1904},
+      {"<workbookPr date1904=\"true\"/>", from_1904},
+      {"<workbookPr date1904=\"0\"/>", from_1900},
+      {"<workbookPr/>", from_1900},
+  };
+  for (const Case& c : cases) {
+    auto parts = workbook_parts({{{"Sheet1", body, "", false}}, {}});
+    std::string& workbook = part(parts, "xl/workbook.xml").content;
+    workbook.insert(workbook.find("<sheets>"), c.properties);
+    EXPECT_EQ(read_ok(make_zip(parts))["sheets"][0]["rows"], c.expected) << c.properties;
   }
 }
 
@@ -317,8 +340,8 @@ TEST(WorkbookReader, FailsOnlyTheSheetsThatUseDamagedSharedStrings) {
 }
 
 TEST(WorkbookReader, ReadsAWorkbookWrittenByLibxlsxwriter) {
-  const auto path = std::filesystem::temp_directory_path() /
-                    ("quorvel-xlsxwriter-" + std::to_string(::getpid()) + ".xlsx");
+  const ScratchFolder folder;
+  const std::string path = folder.file("written.xlsx");
   lxw_workbook* book = workbook_new(path.c_str());
   lxw_worksheet* first = workbook_add_worksheet(book, "Cardiology");
   lxw_format* date_format = workbook_add_format(book);
@@ -340,10 +363,7 @@ TEST(WorkbookReader, ReadsAWorkbookWrittenByLibxlsxwriter) {
   chartsheet_set_chart(chartsheet, chart);
   ASSERT_EQ(workbook_close(book), LXW_NO_ERROR);
 
-  std::ifstream file(path, std::ios::binary);
-  const std::string bytes((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
-  std::filesystem::remove(path);
-  EXPECT_EQ(read_ok(bytes), json::parse(R"({"sheets":[
+  EXPECT_EQ(read_ok(file_bytes(path)), json::parse(R"({"sheets":[
       {"name":"Cardiology","rows":[
         ["Practice Name",null,null,null,null],
         [9145550100,true,45292,2,"ab"],
@@ -355,12 +375,7 @@ TEST(WorkbookReader, ReadsAWorkbookWrittenByLibxlsxwriter) {
 
 class SampleWorkbook : public ::testing::Test {
  protected:
-  static json read_sample() {
-    std::ifstream file(QUORVEL_FIXTURES_DIR "/sample-workbook.xlsx", std::ios::binary);
-    const std::string bytes((std::istreambuf_iterator<char>(file)),
-                            std::istreambuf_iterator<char>());
-    return read_ok(bytes);
-  }
+  static json read_sample() { return read_ok(sample_workbook_bytes()); }
 };
 
 TEST_F(SampleWorkbook, GivesBothSheetsWithStoredValues) {

@@ -11,7 +11,6 @@ import {
   type Table,
   type TableFeatures,
   tableFeatures,
-  type SortingState,
 } from "@tanstack/react-table";
 import type { Contact } from "../api";
 import { firstSortIsDescending } from "./flatSorting";
@@ -85,5 +84,3 @@ export function compareTimes<TFeatures extends TableFeatures, TData extends RowD
   const b = String(rowB.getValue(columnId));
   return a < b ? -1 : a > b ? 1 : 0;
 }
-
-export type { SortingState };

@@ -17,11 +17,8 @@ export interface ContactsData {
 
 const NOTHING_LOADED: ContactsData = { practices: [], contacts: [], templates: [] };
 
-/**
- * The page's lists, loaded together on first show and by `reload`. A load replaces all of
- * them or, when any request fails, none; `onLoaded` hears of each successful load. The
- * contacts are read once: the grouped view is built from the flat list and the practices.
- */
+/** The page's lists at once, or the first failure. The contacts are read once: the grouped
+ *  view is built from the flat list and the practices. */
 async function fetchAll(): Promise<ContactsData> {
   const [practices, contacts, templates] = await Promise.all([
     getPractices(),
@@ -33,6 +30,10 @@ async function fetchAll(): Promise<ContactsData> {
 
 const reportFailure = (error: unknown) => console.error("load failed", error);
 
+/**
+ * The page's three lists, loaded together on first show and by `reload`. A load replaces
+ * all three or, when any request fails, none; `onLoaded` hears of each successful load.
+ */
 export function useContactsData(onLoaded: (data: ContactsData) => void) {
   const [data, setData] = useState<ContactsData>(NOTHING_LOADED);
   // Whether any load has answered: until then empty lists say nothing about the database.

@@ -15,9 +15,7 @@ Result<AppContext> build_app_context() {
     return std::move(assets).error();
   }
   return AppContext{
-      .identity = {.product_name = "quorvel-crm",
-                   .version = kAppVersion,
-                   .identifier = kAppIdentifier},
+      .identity = {.product_name = "quorvel-crm", .identifier = kAppIdentifier},
       .window = {.label = "main",
                  .title = kAppName,
                  .width = 1200,

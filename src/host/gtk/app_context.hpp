@@ -9,7 +9,6 @@ namespace quorvel {
 
 struct AppIdentity {
   std::string product_name;
-  std::string version;
   std::string identifier;
 };
 

@@ -27,7 +27,6 @@ class AssetTable {
   [[nodiscard]] const Asset* find(std::string_view path) const;
   // The asset's (decompressed) content; the caller owns the reference.
   [[nodiscard]] GBytes* content(const Asset& asset, GError** error) const;
-  [[nodiscard]] std::size_t size() const { return assets_.size(); }
 
  private:
   explicit AssetTable(GResource* resource) : resource_(resource) {}

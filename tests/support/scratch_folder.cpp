@@ -1,4 +1,4 @@
-#include "tests/db/scratch_folder.hpp"
+#include "tests/support/scratch_folder.hpp"
 
 #include <SQLiteCpp/Statement.h>
 
