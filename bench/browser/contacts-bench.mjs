@@ -1,19 +1,23 @@
-// Browser timing of the contacts page with 5,000 practices and 50,000 contacts, served by
-// the real dev host to Debian's Chromium. Prints each figure beside its floor or budget:
-//   (a) floor: fetching and parsing the page's three lists in the same browser;
-//   (b) navigation to the page painted with its data, in each view (target: within 2x a);
-//   (c) keystroke in the search box, and category click, to the updated list painted
-//       (target: under 100 ms).
-// (a) and (b) repeat one operation and are judged on the fastest run, as the other
-// benchmarks are: on a shared machine the slower runs mostly measure the neighbours. (c)
-// times a series of different keystrokes and clicks and is judged on their median.
+// Browser timing of the contacts page, served by the real dev host to Debian's Chromium.
+// Prints each figure beside its floor or budget, as a ratio measured in the same run:
+//   (a) floor: fetching and parsing the page's lists once, in the same browser;
+//   (b) navigation to the page painted with its data: at 5,000 practices and 50,000
+//       contacts, in each view, within 1.5x (a); at a rep's usual 500 contacts within 1.3x
+//       the paint of an empty database;
+//   (c) keystrokes in the search box at 50,000 contacts, the first one and Backspace back to
+//       an empty search included, to the updated list painted: median within 50 ms, worst
+//       within 100 ms, in both views; category clicks, median within 100 ms.
+// Repetitions of different measurements are interleaved, so that a slow spell of the shared
+// machine falls on all of them alike. (a) and (b) are judged on each figure's fastest run,
+// as the other benchmarks are; (c) on the median and the worst of every keystroke.
 // Exits with status 1 when a target is missed.
 // Run: node bench/browser/contacts-bench.mjs  (needs the built dev host and interface in build/,
 // or in the folder QUORVEL_BUILD names)
-import { setTimeout as sleep } from "node:timers/promises";
-import { contact, openApp, practice, startDevHost } from "../../tests/e2e/harness.mjs";
+import { loadavg } from "node:os";
+import { contact, launchBrowser, practice, startDevHost } from "../../tests/e2e/harness.mjs";
 
 const PRACTICES = 5000;
+const USUAL_PRACTICES = 50;
 const CONTACTS_PER_PRACTICE = 10;
 const RUNS = 5;
 const CATEGORIES = [
@@ -40,13 +44,13 @@ const LAST = [
 ];
 
 /** The same data every run: names in no stored order, most contacts with an address. */
-function sampleData() {
+function sampleData(practices) {
   let seed = 12345;
   const next = (n) => {
     seed = (seed * 1103515245 + 12345) % 2147483648;
     return seed % n;
   };
-  return Array.from({ length: PRACTICES }, (_, p) => ({
+  return Array.from({ length: practices }, (_, p) => ({
     practice: practice({
       name: `${LAST[next(LAST.length)]} ${["Clinic", "Health", "Care", "Medical"][next(4)]} ${next(100000)}`,
       category: CATEGORIES[next(CATEGORIES.length)],
@@ -72,17 +76,19 @@ function sampleData() {
 
 const median = (values) => [...values].sort((a, b) => a - b)[Math.floor(values.length / 2)];
 const ms = (value) => `${value.toFixed(1)} ms`;
+const load = () => `load average ${loadavg()[0].toFixed(2)}`;
 
 /** Prints one figure against its limit and remembers a miss for the exit status. */
 function report(label, ratio, limit, detail) {
   const verdict = ratio <= limit ? "ok" : "MISSED";
   console.log(
-    `${label}: ratio ${ratio.toFixed(2)} (limit ${limit.toFixed(2)}) ${verdict}  [${detail}]`,
+    `${label}: ratio ${ratio.toFixed(2)} (limit ${limit.toFixed(2)}) ${verdict}  [${detail}; ${load()}]`,
   );
   if (ratio > limit) process.exitCode = 1;
 }
 
-/** Runs in the page before its own script: notes when the list first shows data. */
+/** Runs in the page before its own script: notes when the list first shows data, or the
+ *  welcome of an empty database. */
 function watchFirstPaint(view) {
   const selector = view === "flat" ? "table[aria-rowcount] tbody tr[data-index]" : "section";
   const afterPaint = (done) =>
@@ -105,31 +111,38 @@ function watchFirstPaint(view) {
 }
 
 /**
- * Installs, in the page, a timer from an input event to the first paint after it. The page
- * applies a keystroke or click within that event's own task (React flushes such updates
- * at once), so the next frame shows the updated list.
+ * Installs, in the page, a listener that times an input event to the first paint after it,
+ * and returns at once: the caller acts only once the listener is in place. The page applies
+ * a keystroke or click within that event's own task (React flushes such updates at once),
+ * so the next frame shows the updated list.
  */
-function installResponseTimer() {
-  window.__measure = (eventName) =>
-    new Promise((resolve) => {
-      const onEvent = (event) => {
-        window.removeEventListener(eventName, onEvent, true);
-        const start = event.timeStamp;
-        requestAnimationFrame(() => {
-          const channel = new MessageChannel();
-          channel.port1.onmessage = () => resolve(performance.now() - start);
-          channel.port2.postMessage(null);
-        });
-      };
-      window.addEventListener(eventName, onEvent, true);
-    });
+function listenForResponse(eventName) {
+  window.__response = new Promise((resolve) => {
+    const onEvent = (event) => {
+      window.removeEventListener(eventName, onEvent, true);
+      const start = event.timeStamp;
+      requestAnimationFrame(() => {
+        const channel = new MessageChannel();
+        channel.port1.onmessage = () => resolve(performance.now() - start);
+        channel.port2.postMessage(null);
+      });
+    };
+    window.addEventListener(eventName, onEvent, true);
+  });
 }
 
+async function timeResponse(page, eventName, act) {
+  await page.evaluate(listenForResponse, eventName);
+  await act();
+  return page.evaluate(() => window.__response);
+}
+
+/** The page's lists fetched and parsed once, as the page asks for them. */
 async function floor(page, token) {
   return page.evaluate(async (token) => {
     const start = performance.now();
     await Promise.all(
-      ["get_practices_with_contacts", "get_contacts", "get_templates"].map(async (name) => {
+      ["get_practices", "get_contacts", "get_templates"].map(async (name) => {
         const response = await fetch(`/invoke/${name}`, {
           method: "POST",
           headers: { "X-Quorvel-Token": token, "Content-Type": "application/json" },
@@ -142,145 +155,172 @@ async function floor(page, token) {
   }, token);
 }
 
-/** Navigation to the view painted with data; also how long the page took before asking
- *  for its lists and after the last of them had arrived. */
-async function navigationToPaint(page, url, view) {
-  await page.goto("about:blank");
-  await page.addInitScript(watchFirstPaint, view);
-  await page.goto(url);
-  await page.waitForFunction(() => window.__painted !== undefined, null, { timeout: 120000 });
-  return page.evaluate(() => {
-    const lists = performance
-      .getEntriesByType("resource")
-      .filter((entry) =>
-        /\/invoke\/get_(practices_with_contacts|contacts|templates)$/.test(entry.name),
-      );
-    return {
-      painted: window.__painted,
-      beforeRequests: Math.min(...lists.map((entry) => entry.startTime)),
-      afterAnswers: window.__painted - Math.max(...lists.map((entry) => entry.responseEnd)),
-    };
-  });
-}
-
-async function timeResponse(page, eventName, act) {
-  const measured = page.evaluate((name) => window.__measure(name), eventName);
-  await sleep(20);
-  await act();
-  return measured;
-}
-
-/** The flat view's footer: how many contacts a search left listed. */
-const listedSummary = (page) => page.getByText(/ of \d+ contacts$/).innerText();
-
-async function main() {
-  const host = await startDevHost();
-  // An interrupted run must not leave its dev host behind.
-  for (const signal of ["SIGINT", "SIGTERM"]) {
-    process.once(signal, () => host.stop().finally(() => process.exit(130)));
-  }
-  const { browser, page } = await openApp(host);
+/** Navigation to the view painted with data in a fresh browser context; also how long the
+ *  page took before asking for its lists and after the last of them had arrived. */
+async function navigationToPaint(browser, url, view) {
+  const context = await browser.newContext({ viewport: { width: 1200, height: 800 } });
   try {
-    const data = sampleData();
-    const seedStart = Date.now();
-    for (let i = 0; i < data.length; i += 500) {
-      await host.invoke("import_contacts", { practices: data.slice(i, i + 500) });
-    }
+    const page = await context.newPage();
+    await page.addInitScript(watchFirstPaint, view);
+    await page.goto(url);
+    await page.waitForFunction(() => window.__painted !== undefined, null, { timeout: 120000 });
+    return await page.evaluate(() => {
+      const lists = performance
+        .getEntriesByType("resource")
+        .filter((entry) => /\/invoke\/get_(practices|contacts|templates)$/.test(entry.name));
+      return {
+        painted: window.__painted,
+        beforeRequests: Math.min(...lists.map((entry) => entry.startTime)),
+        afterAnswers: window.__painted - Math.max(...lists.map((entry) => entry.responseEnd)),
+      };
+    });
+  } finally {
+    await context.close();
+  }
+}
+
+async function seeded(practices) {
+  const host = await startDevHost();
+  const data = sampleData(practices);
+  for (let i = 0; i < data.length; i += 500) {
+    await host.invoke("import_contacts", { practices: data.slice(i, i + 500) });
+  }
+  return host;
+}
+
+/** Every navigation figure, one run of each in turn. */
+async function navigationFigures(browser, large, usual, empty) {
+  const page = await browser.newPage();
+  await page.goto(large.url);
+  const runs = { floor: [], grouped: [], flat: [], usual: [], empty: [] };
+  for (let run = 0; run < RUNS; run += 1) {
+    runs.floor.push(await floor(page, large.token));
+    runs.grouped.push(await navigationToPaint(browser, large.url, "grouped"));
+    runs.flat.push(await navigationToPaint(browser, large.url, "flat"));
+    runs.usual.push(await navigationToPaint(browser, usual.url, "grouped"));
+    runs.empty.push(await navigationToPaint(browser, empty.url, "grouped"));
+  }
+  await page.close();
+  const fastest = (list) => list.reduce((a, b) => (b.painted < a.painted ? b : a));
+  const times = (list) => list.map((run) => run.painted);
+
+  const a = Math.min(...runs.floor);
+  console.log(
+    `(a) floor, fetching and parsing the page's lists once: fastest ${ms(a)}, median ${ms(median(runs.floor))}`,
+  );
+  for (const view of ["grouped", "flat"]) {
+    const best = fastest(runs[view]);
     console.log(
-      `seeded ${PRACTICES} practices, ${PRACTICES * CONTACTS_PER_PRACTICE} contacts in ${Date.now() - seedStart} ms`,
+      `    ${view}, fastest run: ${ms(best.beforeRequests)} before the first list was asked for, ${ms(best.afterAnswers)} from the last answer to the paint`,
     );
-
-    await page.goto(host.url);
-    const floors = [];
-    for (let run = 0; run < RUNS; run += 1) floors.push(await floor(page, host.token));
-    const a = Math.min(...floors);
-    console.log(
-      `(a) floor, fetching and parsing the three lists: fastest ${ms(a)}, median ${ms(median(floors))}`,
+    report(
+      `(b) ${PRACTICES * CONTACTS_PER_PRACTICE} contacts: navigation to the ${view} view painted, against the floor`,
+      best.painted / a,
+      1.5,
+      `fastest ${ms(best.painted)}, median ${ms(median(times(runs[view])))}, floor ${ms(a)}`,
     );
+  }
+  const usualBest = fastest(runs.usual).painted;
+  const emptyBest = fastest(runs.empty).painted;
+  report(
+    `(b) ${USUAL_PRACTICES * CONTACTS_PER_PRACTICE} contacts: navigation to the grouped view painted, against an empty database`,
+    usualBest / emptyBest,
+    1.3,
+    `fastest ${ms(usualBest)}, median ${ms(median(times(runs.usual)))}, empty fastest ${ms(emptyBest)}`,
+  );
+}
 
-    for (const view of ["grouped", "flat"]) {
-      const runs = [];
-      for (let run = 0; run < RUNS; run += 1) {
-        const context = await browser.newContext({ viewport: { width: 1200, height: 800 } });
-        const fresh = await context.newPage();
-        runs.push(await navigationToPaint(fresh, host.url, view));
-        await context.close();
-      }
-      const times = runs.map((run) => run.painted);
-      const b = Math.min(...times);
-      const fastest = runs.find((run) => run.painted === b);
-      console.log(
-        `    ${view}, fastest run: ${ms(fastest.beforeRequests)} before the first list was asked for, ${ms(fastest.afterAnswers)} from the last answer to the paint`,
-      );
-      report(
-        `(b) navigation to the ${view} view painted, against the floor`,
-        b / a,
-        2,
-        `fastest ${ms(b)}, median ${ms(median(times))}`,
-      );
-    }
+// Typed and deleted in each repetition: the first keystroke on the whole list, narrowing
+// ones, and Backspace back to the whole list.
+const TYPED = ["s", "m", "i", "Backspace", "Backspace", "Backspace"];
 
+/** Keystrokes and category clicks, one repetition of each view in turn. */
+async function responseFigures(browser, host) {
+  const page = await browser.newPage({ viewport: { width: 1200, height: 800 } });
+  await page.goto(host.url);
+  await page.locator("section").first().waitFor({ timeout: 120000 });
+  const search = page.getByPlaceholder("Search name, email, practice…");
+  const categoryGroup = page.getByRole("group", { name: "Category" });
+  const samples = {};
+  for (const view of ["grouped", "flat"]) {
+    samples[view] = { keystroke: [], first: [], toEmpty: [], click: [] };
+  }
+  for (let run = 0; run < RUNS; run += 1) {
     for (const view of ["grouped", "flat"]) {
-      await page.goto(host.url);
-      await page.locator("section").first().waitFor({ timeout: 120000 });
-      if (view === "flat") {
-        await page.getByRole("button", { name: "Flat", exact: true }).click();
-        await page.locator("table[aria-rowcount] tbody tr").first().waitFor();
+      await page
+        .getByRole("button", { name: view === "flat" ? "Flat" : "Grouped", exact: true })
+        .click();
+      // A person reads the new view before typing: the keystrokes are timed, not the switch
+      // and the clean-up it leaves for the page's idle time.
+      await page.evaluate(() => new Promise((resolve) => requestIdleCallback(resolve)));
+      const own = samples[view];
+      for (const key of TYPED) {
+        const before = await search.inputValue();
+        await search.focus();
+        const time = await timeResponse(page, "keydown", () => page.keyboard.press(key));
+        own.keystroke.push(time);
+        if (before === "") own.first.push(time);
+        if (key === "Backspace" && before.length === 1) own.toEmpty.push(time);
       }
-      await page.evaluate(installResponseTimer);
-      const search = page.getByPlaceholder("Search name, email, practice…");
-      const keystrokes = [];
-      const seen = new Set();
-      for (const text of [
-        "s",
-        "sm",
-        "smi",
-        "smit",
-        "smith",
-        "smith1",
-        "smith",
-        "smit",
-        "smi",
-        "sm",
-        "s",
-        "",
-      ]) {
-        const current = await search.inputValue();
-        keystrokes.push(
-          await timeResponse(page, "keydown", async () => {
-            await search.focus();
-            await page.keyboard.press(text.length > current.length ? text.at(-1) : "Backspace");
-          }),
-        );
-        if (view === "flat") seen.add(await listedSummary(page));
-      }
-      const clicks = [];
-      const categoryGroup = page.getByRole("group", { name: "Category" });
-      for (const name of [...CATEGORIES, "All", CATEGORIES[0], "All"]) {
-        clicks.push(
+      const name = CATEGORIES[run % CATEGORIES.length];
+      for (const choice of [name, "All"]) {
+        own.click.push(
           await timeResponse(page, "click", () =>
-            categoryGroup.getByRole("button", { name, exact: true }).click(),
+            categoryGroup.getByRole("button", { name: choice, exact: true }).click(),
           ),
         );
       }
-      if (view === "flat")
-        console.log(`    flat view search results seen: ${[...seen].join(", ")}`);
-      for (const [what, samples] of [
-        ["search keystroke", keystrokes],
-        ["category click", clicks],
-      ]) {
-        const typical = median(samples);
-        report(
-          `(c) ${view} view, ${what} to the updated list, against 100 ms`,
-          typical / 100,
-          1,
-          `median ${ms(typical)}, fastest ${ms(Math.min(...samples))}, worst ${ms(Math.max(...samples))}`,
-        );
-      }
     }
+  }
+  await page.close();
+  for (const view of ["grouped", "flat"]) {
+    const { keystroke, first, toEmpty, click } = samples[view];
+    const detail = `median ${ms(median(keystroke))}, worst ${ms(Math.max(...keystroke))}; first keystroke median ${ms(median(first))}, worst ${ms(Math.max(...first))}; Backspace to empty median ${ms(median(toEmpty))}, worst ${ms(Math.max(...toEmpty))}`;
+    report(
+      `(c) ${view} view, search keystroke median, against 50 ms`,
+      median(keystroke) / 50,
+      1,
+      detail,
+    );
+    report(
+      `(c) ${view} view, search keystroke worst, against 100 ms`,
+      Math.max(...keystroke) / 100,
+      1,
+      detail,
+    );
+    report(
+      `(c) ${view} view, category click to the updated list, against 100 ms`,
+      median(click) / 100,
+      1,
+      `median ${ms(median(click))}, fastest ${ms(Math.min(...click))}, worst ${ms(Math.max(...click))}`,
+    );
+  }
+}
+
+async function main() {
+  const hosts = [];
+  const stopAll = () => Promise.all(hosts.map((host) => host.stop()));
+  // An interrupted run must not leave its dev hosts behind.
+  for (const signal of ["SIGINT", "SIGTERM"]) {
+    process.once(signal, () => stopAll().finally(() => process.exit(130)));
+  }
+  const seedStart = Date.now();
+  const large = await seeded(PRACTICES);
+  hosts.push(large);
+  const usual = await seeded(USUAL_PRACTICES);
+  hosts.push(usual);
+  const empty = await startDevHost();
+  hosts.push(empty);
+  console.log(
+    `seeded ${PRACTICES} practices with ${PRACTICES * CONTACTS_PER_PRACTICE} contacts, and ${USUAL_PRACTICES} with ${USUAL_PRACTICES * CONTACTS_PER_PRACTICE}, in ${Date.now() - seedStart} ms`,
+  );
+  const browser = await launchBrowser();
+  try {
+    await navigationFigures(browser, large, usual, empty);
+    await responseFigures(browser, large);
   } finally {
     await browser.close();
-    await host.stop();
+    await stopAll();
   }
 }
 

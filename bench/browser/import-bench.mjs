@@ -1,8 +1,14 @@
 // Browser timing of a large import through the real dialog, reader and back end: a workbook of
-// 10 sheets × 10,000 rows (split-column layout; 20,000 practices with 80,000 contacts) from the
-// file chosen to the preview, and from the import button to "Import complete". Reported only.
-import { mkdtempSync, rmSync, writeFileSync } from "node:fs";
-import { tmpdir } from "node:os";
+// 10 sheets × 10,000 rows (split-column layout; 20,000 practices with 80,000 contacts).
+//   floor: the reader's own time, the workbook's bytes sent to the dev host and its answer
+//          taken as text;
+//   file chosen -> preview in the dialog: within 2x the floor, judged on the fastest run,
+//          repetitions interleaved with the floor's; the longest task of the page's thread
+//          meanwhile is reported beside it (painting waits for it);
+//   import button -> "Import complete": reported only.
+// Exits with status 1 when a target is missed.
+import { mkdtempSync, readFileSync, rmSync, writeFileSync } from "node:fs";
+import { loadavg, tmpdir } from "node:os";
 import path from "node:path";
 import { performance } from "node:perf_hooks";
 import { workbookBytes } from "../../tests/e2e/fixtures/workbook.mjs";
@@ -56,6 +62,44 @@ function sheet(index) {
   return { name: `Category ${index}`, rows: rows.slice(0, 10001) };
 }
 
+const RUNS = 3;
+const ms = (value) => `${value.toFixed(0)} ms`;
+
+/** The reader alone, as the dev host serves it: bytes in, answer text out. */
+async function readerFloor(host, bytes) {
+  const start = performance.now();
+  const response = await fetch(`${host.url}invoke-bytes/host.read_workbook`, {
+    method: "POST",
+    headers: { "X-Quorvel-Token": host.token, "Content-Type": "application/octet-stream" },
+    body: bytes,
+  });
+  const text = await response.text();
+  if (!response.ok) throw new Error(text);
+  return performance.now() - start;
+}
+
+/** Opens the dialog, chooses the file and waits for the preview; the dialog stays open. */
+async function chooseToPreview(page, file) {
+  await page.getByRole("button", { name: "Import", exact: true }).click();
+  const dialog = page.getByRole("dialog");
+  await dialog.getByText("Select Excel file").waitFor();
+  await page.evaluate(() => {
+    window.__longestTask = 0;
+    window.__tasks?.disconnect();
+    window.__tasks = new PerformanceObserver((list) => {
+      for (const entry of list.getEntries()) {
+        window.__longestTask = Math.max(window.__longestTask, entry.duration);
+      }
+    });
+    window.__tasks.observe({ type: "longtask" });
+  });
+  const chosen = performance.now();
+  await dialog.locator('input[type="file"]').setInputFiles(file);
+  await dialog.getByText("Ready to import:").waitFor({ timeout: 300000 });
+  const time = performance.now() - chosen;
+  return { dialog, time, longestTask: await page.evaluate(() => window.__longestTask) };
+}
+
 const host = await startDevHost();
 const app = await openApp(host);
 const folder = mkdtempSync(path.join(tmpdir(), "quorvel-import-bench-"));
@@ -66,24 +110,35 @@ try {
   const file = path.join(folder, "large.xlsx");
   writeFileSync(file, bytes);
   const { page } = app;
-  await page.getByRole("button", { name: "Import", exact: true }).click();
-  const dialog = page.getByRole("dialog");
-  await dialog.getByText("Select Excel file").waitFor();
+  const onDisk = readFileSync(file);
 
-  const chosen = performance.now();
-  await dialog.locator('input[type="file"]').setInputFiles(file);
-  await dialog.getByText("Ready to import:").waitFor({ timeout: 300000 });
+  const floors = [];
+  const previews = [];
+  let dialog;
+  for (let run = 0; run < RUNS; run += 1) {
+    floors.push(await readerFloor(host, onDisk));
+    const preview = await chooseToPreview(page, file);
+    previews.push(preview);
+    dialog = preview.dialog;
+    if (run < RUNS - 1) await dialog.getByRole("button", { name: "Cancel" }).click();
+  }
   const previewed = performance.now();
   await dialog.getByRole("button", { name: /^Import \d+ practices/ }).click();
   await dialog.getByText("Import complete").waitFor({ timeout: 300000 });
-  const done = performance.now();
+  const imported = performance.now() - previewed;
 
   const stats = await host.invoke("get_stats");
+  const floor = Math.min(...floors);
+  const fastest = previews.reduce((a, b) => (b.time < a.time ? b : a));
+  const ratio = fastest.time / floor;
+  const load = loadavg()[0].toFixed(2);
   console.log(`workbook: ${(bytes.length / 1048576).toFixed(1)} MiB, ${SHEETS} sheets`);
   console.log(`stored: ${stats.total_practices} practices, ${stats.total_contacts} contacts`);
-  console.log(`file chosen -> preview:            ${(previewed - chosen).toFixed(0)} ms`);
-  console.log(`import button -> "Import complete": ${(done - previewed).toFixed(0)} ms`);
-  console.log(`whole import:                       ${(done - chosen).toFixed(0)} ms`);
+  console.log(
+    `file chosen -> preview, against the reader's own time: ratio ${ratio.toFixed(2)} (limit 2.00) ${ratio <= 2 ? "ok" : "MISSED"}  [fastest ${ms(fastest.time)}, runs ${previews.map((p) => ms(p.time)).join(", ")}; reader fastest ${ms(floor)}; longest task of the page ${ms(Math.max(...previews.map((p) => p.longestTask)))}; load average ${load}]`,
+  );
+  console.log(`import button -> "Import complete": ${ms(imported)}  [load average ${load}]`);
+  if (ratio > 2) process.exitCode = 1;
 } finally {
   await app.browser.close();
   await host.stop();

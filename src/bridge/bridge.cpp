@@ -58,4 +58,12 @@ void Bridge::call(std::string_view name, std::string_view args_json, const Compl
   done(answer_command(name, args_json, state_));
 }
 
+void Bridge::call_with_bytes(std::string_view name, std::string bytes, const Completion& done) {
+  try {
+    call_host_service_with_bytes(name, std::move(bytes), services_, done);
+  } catch (const std::exception& error) {
+    done(unexpected_failure(name, error.what()));
+  }
+}
+
 }  // namespace quorvel

@@ -52,6 +52,10 @@ class Bridge {
   // `args_json`: the JSON argument object as text; empty text means `{}`.
   void call(std::string_view name, std::string_view args_json, const Completion& done);
 
+  // A call whose one argument is a file's bytes, handed over as they are instead of as
+  // Base64 text. Only `host.read_workbook` takes bytes; any other name is refused.
+  void call_with_bytes(std::string_view name, std::string bytes, const Completion& done);
+
  private:
   HostServices& services_;
   DbState* state_ = nullptr;

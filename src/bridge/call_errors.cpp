@@ -34,6 +34,10 @@ std::string invalid_value(std::string_view name, std::string_view key, std::stri
          std::string(reason);
 }
 
+std::string bytes_not_taken(std::string_view name) {
+  return "command " + quoted(name) + " does not take a file's bytes";
+}
+
 std::string open_failed(std::string_view reason) {
   return "failed to open the URL: " + std::string(reason);
 }

@@ -22,6 +22,8 @@ namespace quorvel {
 
 namespace {
 
+constexpr std::string_view kReadWorkbook = "host.read_workbook";
+
 Result<std::string> read_text(const nlohmann::json& value) {
   if (!value.is_string()) {
     return Error{std::string("invalid type: ") + value.type_name() + ", expected a string"};
@@ -49,6 +51,20 @@ void open_url_call(std::string_view name, const nlohmann::json& args, HostCallCo
   context.services.open_url(*url, done);
 }
 
+// Reads a workbook in the background, whether its bytes came as Base64 or as a raw body.
+void read_workbook_bytes(std::string bytes, HostServices& services, const Completion& done) {
+  services.run_in_background(
+      [bytes = std::move(bytes)]() -> CallResult {
+        // This may run on a worker thread, where an escaping exception would end the process.
+        try {
+          return read_workbook(bytes);
+        } catch (const std::exception& error) {
+          return Error{std::string("failed to read the workbook: ") + error.what()};
+        }
+      },
+      done);
+}
+
 // The file's bytes from the Base64 text under "data".
 Result<std::string> read_file_data(std::string_view name, const nlohmann::json& args) {
   Result<std::string> data = read_argument(name, args, "data", read_text);
@@ -68,16 +84,7 @@ void read_workbook_call(std::string_view name, const nlohmann::json& args, HostC
   if (!bytes) {
     return done(std::move(bytes).error());
   }
-  context.services.run_in_background(
-      [bytes = std::move(*bytes)]() -> CallResult {
-        // This may run on a worker thread, where an escaping exception would end the process.
-        try {
-          return read_workbook(bytes);
-        } catch (const std::exception& error) {
-          return Error{std::string("failed to read the workbook: ") + error.what()};
-        }
-      },
-      done);
+  read_workbook_bytes(std::move(*bytes), context.services, done);
 }
 
 // A CSV or TSV file, read as a workbook of one sheet named `sheet` (the file's name).
@@ -109,7 +116,7 @@ struct HostCall {
 // Every host service the page may call; any other name is refused.
 constexpr std::array<HostCall, 9> kHostCalls{{
     {"host.open_url", open_url_call},
-    {"host.read_workbook", read_workbook_call},
+    {kReadWorkbook, read_workbook_call},
     {"host.read_delimited", read_delimited_call},
     {"host.back_up_if_due", back_up_if_due_call},
     {"host.back_up_now", back_up_now_call},
@@ -134,6 +141,14 @@ void call_host_service(std::string_view name, std::string_view args_json, HostSe
   }
   HostCallContext context{services, state};
   call->handler(name, *args, context, done);
+}
+
+void call_host_service_with_bytes(std::string_view name, std::string bytes, HostServices& services,
+                                  const Completion& done) {
+  if (name != kReadWorkbook) {
+    return done(Error{call_errors::bytes_not_taken(name)});
+  }
+  read_workbook_bytes(std::move(bytes), services, done);
 }
 
 }  // namespace quorvel

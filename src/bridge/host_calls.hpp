@@ -15,4 +15,9 @@ inline constexpr std::string_view kHostCallPrefix = "host.";
 void call_host_service(std::string_view name, std::string_view args_json, HostServices& services,
                        DbState* state, const Completion& done);
 
+// Serves a host service that takes a file's bytes as they are: `host.read_workbook` reads
+// them as a workbook; every other name is refused with a text that names it.
+void call_host_service_with_bytes(std::string_view name, std::string bytes, HostServices& services,
+                                  const Completion& done);
+
 }  // namespace quorvel

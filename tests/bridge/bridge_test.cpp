@@ -1,9 +1,12 @@
 #include "bridge/bridge.hpp"
 
 #include <SQLiteCpp/Database.h>
+#include <glib.h>
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include <fstream>
+#include <iterator>
 #include <memory>
 #include <stdexcept>
 #include <string>
@@ -351,6 +354,41 @@ TEST_F(BridgeTest, ReadWorkbookHandsTheBytesToTheReaderInTheBackground) {
   EXPECT_FALSE(answer.has_value());
   EXPECT_EQ(text_of(answer), "The file is not an Excel workbook (.xlsx or .xlsm).");
   EXPECT_EQ(services.background_runs, 1);
+}
+
+std::string sample_workbook() {
+  std::ifstream file(QUORVEL_FIXTURES_DIR "/sample-workbook.xlsx", std::ios::binary);
+  return {std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
+}
+
+TEST_F(BridgeTest, ReadWorkbookFromBytesAnswersAsFromBase64) {
+  const std::string bytes = sample_workbook();
+  ASSERT_FALSE(bytes.empty());
+  gchar* encoded = g_base64_encode(reinterpret_cast<const guchar*>(bytes.data()), bytes.size());
+  const CallResult from_text =
+      call("host.read_workbook", std::string(R"({"data":")") + encoded + "\"}");
+  g_free(encoded);
+  std::vector<CallResult> answers;
+  bridge.call_with_bytes("host.read_workbook", bytes,
+                         [&](CallResult answer) { answers.push_back(std::move(answer)); });
+  ASSERT_EQ(answers.size(), 1U);
+  ASSERT_TRUE(from_text.has_value()) << text_of(from_text);
+  EXPECT_NE(from_text->find("\"sheets\""), std::string::npos);
+  EXPECT_EQ(text_of(answers.front()), *from_text);
+  EXPECT_EQ(services.background_runs, 2);
+}
+
+TEST_F(BridgeTest, BytesAreRefusedByEveryOtherCall) {
+  for (const char* name : {"host.open_url", "get_contacts", "import_contacts", "host.nothing"}) {
+    std::vector<CallResult> answers;
+    bridge.call_with_bytes(name, "PK\x03\x04",
+                           [&](CallResult answer) { answers.push_back(std::move(answer)); });
+    ASSERT_EQ(answers.size(), 1U) << name;
+    EXPECT_EQ(text_of(answers.front()),
+              std::string("command `") + name + "` does not take a file's bytes");
+  }
+  EXPECT_EQ(services.background_runs, 0);
+  EXPECT_TRUE(services.opened.empty());
 }
 
 }  // namespace

@@ -16,7 +16,7 @@ cp "$WORKBOOK" "$TEST_HOME/workbook.xlsx"
 
 start_app
 window=$(wait_for_window)
-wait_for_answer get_practices_with_contacts
+wait_for_answer get_contacts
 xdotool windowactivate --sync "$window"
 read -r x y < <(find_word "$window" Import import-page)
 click_at "$x" "$y"

@@ -37,7 +37,7 @@ sqlite3 "$DB_FILE" "
 
 start_app
 window=$(wait_for_window)
-wait_for_answer get_practices_with_contacts
+wait_for_answer get_contacts
 find_word "$window" Zephyrhills seeded-practice >/dev/null
 read -r x y < <(find_word "$window" Quillon seeded-contact)
 

@@ -27,7 +27,7 @@ tooltips() {
 
 start_app
 window=$(wait_for_window)
-wait_for_answer get_practices_with_contacts
+wait_for_answer get_contacts
 xdotool windowactivate --sync "$window"
 
 # The menu bar is the window's top strip; with the dark variant it is nearly black.

@@ -6,6 +6,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <memory>
 #include <set>
 #include <string>
@@ -241,6 +242,51 @@ TEST_F(DevHostHttpTest, CallsAnswerJsonOrAnErrorString) {
     EXPECT_NE(error.get<std::string>().find(refused.expected_text), std::string::npos)
         << response->body;
   }
+}
+
+std::string sample_workbook() {
+  std::ifstream file(QUORVEL_FIXTURES_DIR "/sample-workbook.xlsx", std::ios::binary);
+  return {std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
+}
+
+TEST_F(DevHostHttpTest, AWorkbooksBytesAreReadFromARawBody) {
+  const std::string bytes = sample_workbook();
+  ASSERT_FALSE(bytes.empty());
+  const auto read = client().Post("/invoke-bytes/host.read_workbook", with_token(), bytes,
+                                  "application/octet-stream");
+  ASSERT_TRUE(read);
+  EXPECT_EQ(read->status, 200) << read->body;
+  EXPECT_EQ(read->get_header_value("Content-Type"), "application/json; charset=utf-8");
+  EXPECT_FALSE(nlohmann::json::parse(read->body).at("sheets").empty()) << read->body;
+
+  struct Refused {
+    std::string path;
+    httplib::Headers headers;
+    const char* content_type;
+    int status;
+    const char* expected_text;
+  };
+  for (const Refused& refused : std::vector<Refused>{
+           {"/invoke-bytes/host.read_workbook", {}, "application/octet-stream", 403, "token"},
+           {"/invoke-bytes/host.read_workbook", with_token(), "application/json", 415,
+            "application/octet-stream"},
+           {"/invoke-bytes/get_stats", with_token(), "application/octet-stream", 400,
+            "command `get_stats` does not take a file's bytes"},
+           {"/invoke-bytes/host.open_url", with_token(), "application/octet-stream", 400,
+            "command `host.open_url` does not take a file's bytes"},
+       }) {
+    const auto response = client().Post(refused.path, refused.headers, bytes, refused.content_type);
+    ASSERT_TRUE(response) << refused.path;
+    EXPECT_EQ(response->status, refused.status) << refused.path << " " << refused.content_type;
+    EXPECT_NE(nlohmann::json::parse(response->body).get<std::string>().find(refused.expected_text),
+              std::string::npos)
+        << response->body;
+  }
+  // Bytes that are no workbook: the reader's own refusal, as for Base64 data.
+  const auto not_a_workbook = client().Post("/invoke-bytes/host.read_workbook", with_token(),
+                                            "not a workbook", "application/octet-stream");
+  ASSERT_TRUE(not_a_workbook);
+  EXPECT_EQ(not_a_workbook->status, 400);
 }
 
 TEST_F(DevHostHttpTest, OpenedListsAcceptedUrlsOldestFirst) {

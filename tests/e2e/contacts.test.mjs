@@ -147,6 +147,57 @@ test("the grouped view shows each practice with its figures and contacts", async
   assert.equal(await compose(practiceCard("Delta Health 10"), 0).isDisabled(), false);
 });
 
+test("the page reads every contact once and groups them in the stored tree's order", async () => {
+  // Equal practice names, equal contact names told apart only by their order of storing,
+  // letter case and a character beyond U+FFFF: the orders the grouping has to reproduce.
+  const person = (first_name, last_name, email) => ({ first_name, last_name, email });
+  const tree = await seed(host, [
+    {
+      name: "Twin",
+      contacts: [
+        person("Ann", "smith", "a1@t.test"),
+        person("Ann", "Smith", "a2@t.test"),
+        person("Ann", "Smith", "a3@t.test"),
+        person("\u{1F600}", "Ng", "a4@t.test"),
+        person("\u{FF5E}", "Ng", "a5@t.test"),
+      ],
+    },
+    {
+      name: "Twin",
+      contacts: [person("Bo", "Lee", "b1@t.test"), person("Al", "Lee", "b2@t.test")],
+    },
+    { name: "Alone" },
+  ]);
+  const calls = [];
+  const listen = (request) => {
+    const call = /\/invoke\/([^/?]+)$/.exec(request.url());
+    if (call) calls.push(call[1]);
+  };
+  page.on("request", listen);
+  try {
+    await page.goto(host.url);
+    await until(async () => (await page.locator("section").count()) === 3, "practices");
+    const shown = await page
+      .locator("section")
+      .evaluateAll((sections) =>
+        sections.map((section) => [
+          section.ariaLabel,
+          [...section.querySelectorAll("tbody tr")].map((row) => row.cells[2].innerText.trim()),
+        ]),
+      );
+    assert.deepEqual(
+      shown,
+      tree.map(({ practice, contacts }) => [practice.name, contacts.map(({ email }) => email)]),
+    );
+    assert.deepEqual(
+      calls.filter((name) => name.startsWith("get_p") || name === "get_contacts").sort(),
+      ["get_contacts", "get_practices"],
+    );
+  } finally {
+    page.off("request", listen);
+  }
+});
+
 test("practices collapse and expand, and every load opens them all again", async () => {
   await openSeeded();
   const alpha = practiceCard("Alpha Clinic");

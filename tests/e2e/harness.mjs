@@ -84,7 +84,7 @@ export async function startDevHost({ launch = false } = {}) {
   }
 
   // `dir` holds the database and its backups folder.
-  return { url: ready.url, token: ready.token, dir, invoke, opened, stop, sql };
+  return { url: ready.url, token: ready.token, dir, pid: child.pid, invoke, opened, stop, sql };
 }
 
 /** Launches headless Chromium. */

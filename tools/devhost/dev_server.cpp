@@ -4,11 +4,13 @@
 
 #include <fstream>
 #include <iterator>
+#include <memory>
 #include <sstream>
 #include <utility>
 
 #include "asset_files.hpp"
 #include "bridge/call_errors.hpp"
+#include "bridge/memory_release.hpp"
 #include "request_framing.hpp"
 #include "web/content_policy.hpp"
 #include "web/media_types.hpp"
@@ -22,6 +24,7 @@ constexpr const char* kLoopback = "127.0.0.1";
 // slowest setting: seconds for a 50,000-contact list. Naming the charset keeps every reply
 // of ours out of that list; on loopback plain bytes are much faster.
 constexpr const char* kJson = "application/json; charset=utf-8";
+constexpr const char* kBytes = "application/octet-stream";
 
 // Error texts may quote what the caller sent, which need not be valid UTF-8.
 std::string json_text(const nlohmann::json& value) {
@@ -41,6 +44,27 @@ void refuse_unread(const httplib::Request& request, httplib::Response& response,
   if (declared_body_length(request) != 0U) {
     response.set_header("Connection", "close");
   }
+}
+
+// A large answer is sent from its own buffer, which is freed as soon as it is sent, and
+// the pages the call left free are handed back: the host settles near its size before the
+// call instead of keeping the peak.
+void send_answer(httplib::Response& response, std::string answer) {
+  if (answer.size() < kLargeAnswerBytes) {
+    response.set_content(answer, kJson);
+    return;
+  }
+  auto text = std::make_shared<std::string>(std::move(answer));
+  const std::size_t length = text->size();
+  response.set_content_provider(
+      length, kJson,
+      [body = text.get()](std::size_t offset, std::size_t count, httplib::DataSink& sink) {
+        return sink.write(body->data() + offset, count);
+      },
+      [text](bool /*sent*/) {
+        std::string().swap(*text);
+        give_back_freed_memory();
+      });
 }
 
 std::optional<std::string> read_file(const std::filesystem::path& file) {
@@ -108,6 +132,11 @@ void DevServer::install_routes() {
                [this](const httplib::Request& request, httplib::Response& response) {
                  invoke(request, response);
                });
+  // A file's bytes as they are, for the calls that take them (reading a workbook).
+  server_.Post(R"(/invoke-bytes/(.+))",
+               [this](const httplib::Request& request, httplib::Response& response) {
+                 invoke_with_bytes(request, response);
+               });
   server_.Get("/opened", [this](const httplib::Request&, httplib::Response& response) {
     list_opened(response);
   });
@@ -123,11 +152,26 @@ void DevServer::invoke(const httplib::Request& request, httplib::Response& respo
   if (request.body.find('\0') != std::string::npos) {
     return refuse(response, 400, call_errors::unreadable_arguments(name, "not valid JSON"));
   }
+  answer_call(response, [&](const Completion& done) { bridge_.call(name, request.body, done); });
+}
+
+void DevServer::invoke_with_bytes(const httplib::Request& request, httplib::Response& response) {
+  const std::string name = request.matches[1].str();
+  if (request.get_header_value("Content-Type") != kBytes) {
+    return refuse(
+        response, 415,
+        std::string("a file's bytes must be sent as ") + kBytes + " for command `" + name + "`");
+  }
+  answer_call(response,
+              [&](const Completion& done) { bridge_.call_with_bytes(name, request.body, done); });
+}
+
+void DevServer::answer_call(httplib::Response& response,
+                            const std::function<void(const Completion&)>& call) {
   std::optional<CallResult> answer;
   {
     const std::lock_guard<std::mutex> one_at_a_time(calls_);
-    bridge_.call(name, request.body,
-                 [&answer](CallResult result) { answer.emplace(std::move(result)); });
+    call([&answer](CallResult result) { answer.emplace(std::move(result)); });
   }
   if (!answer) {
     response.status = 500;
@@ -135,7 +179,7 @@ void DevServer::invoke(const httplib::Request& request, httplib::Response& respo
     return;
   }
   if (*answer) {
-    response.set_content(**answer, kJson);
+    send_answer(response, std::move(**answer));
   } else {
     response.status = 400;
     response.set_content(json_text(answer->error().message), kJson);

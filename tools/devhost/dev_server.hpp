@@ -3,6 +3,7 @@
 #include <httplib.h>
 
 #include <filesystem>
+#include <functional>
 #include <mutex>
 #include <optional>
 #include <string>
@@ -31,6 +32,9 @@ class DevServer {
  private:
   void install_routes();
   void invoke(const httplib::Request& request, httplib::Response& response);
+  void invoke_with_bytes(const httplib::Request& request, httplib::Response& response);
+  // Runs one call through the bridge, one at a time, and writes its answer.
+  void answer_call(httplib::Response& response, const std::function<void(const Completion&)>& call);
   void list_opened(httplib::Response& response);
   void serve_asset(const httplib::Request& request, httplib::Response& response) const;
 

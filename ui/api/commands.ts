@@ -1,6 +1,7 @@
 // One wrapper per back-end call. They pass answers and failures through unchanged: every
 // caller decides itself what a failure means to the user. Writes that succeed are announced.
-import { invokeCommand } from "./transport";
+import { readFileAsBase64 } from "./fileBase64";
+import { invokeCommand, invokeWithBytes } from "./transport";
 import { announced } from "./writes";
 import type {
   Backup,
@@ -53,14 +54,12 @@ export const recordEmailSent = (id: number, email: SentEmail) =>
 /** Asks the system to open a URL with its default handler (the mail client for mailto:). */
 export const openUrl = (path: string) => invokeCommand<null>("host.open_url", { path });
 
-/** Reads a workbook's sheets; `data` is the file's bytes in Base64. */
-export const readWorkbook = (data: string) =>
-  invokeCommand<Workbook>("host.read_workbook", { data });
+/** Reads a workbook's sheets from the chosen file's bytes. */
+export const readWorkbook = (file: Blob) => invokeWithBytes<Workbook>("host.read_workbook", file);
 
-/** Reads a CSV or TSV file as a workbook of one sheet called `sheet`; `data` is its bytes in
- *  Base64. */
-export const readDelimited = (data: string, sheet: string) =>
-  invokeCommand<Workbook>("host.read_delimited", { data, sheet });
+/** Reads a CSV or TSV file as a workbook of one sheet called `sheet`. */
+export const readDelimited = async (file: Blob, sheet: string) =>
+  invokeCommand<Workbook>("host.read_delimited", { data: await readFileAsBase64(file), sheet });
 
 /** The backup at start: written when the newest is a day old (or there is none yet). */
 export const backUpIfDue = () => invokeCommand<{ backup: Backup | null }>("host.back_up_if_due");

@@ -2,6 +2,8 @@
 // as script messages, and in a browser against the dev host, where they travel over HTTP
 // with the token the dev host wrote into the page.
 
+import { readFileAsBase64 } from "./fileBase64";
+
 type Args = Record<string, unknown>;
 
 // Arguments and result cross as JSON text: WebKit copies a string at once but an object
@@ -35,11 +37,11 @@ function devHostToken(): string {
   return document.querySelector<HTMLMetaElement>('meta[name="quorvel-token"]')?.content ?? "";
 }
 
-async function invokeOverHttp(name: string, args: Args) {
-  const response = await fetch(`/invoke/${encodeURIComponent(name)}`, {
+async function postToDevHost(path: string, contentType: string, body: BodyInit) {
+  const response = await fetch(path, {
     method: "POST",
-    headers: { "Content-Type": "application/json", "X-Quorvel-Token": devHostToken() },
-    body: JSON.stringify(args),
+    headers: { "Content-Type": contentType, "X-Quorvel-Token": devHostToken() },
+    body,
   });
   const text = await response.text();
   let value: unknown;
@@ -55,6 +57,26 @@ async function invokeOverHttp(name: string, args: Args) {
 /** Sends one call; resolves with its JSON result or rejects with the error string. */
 export function invokeCommand<T>(name: string, args: Args = {}): Promise<T> {
   const handler = desktopHandler();
-  const answer = handler ? invokeInDesktop(handler, name, args) : invokeOverHttp(name, args);
+  const answer = handler
+    ? invokeInDesktop(handler, name, args)
+    : postToDevHost(
+        `/invoke/${encodeURIComponent(name)}`,
+        "application/json",
+        JSON.stringify(args),
+      );
+  return answer as Promise<T>;
+}
+
+/**
+ * Sends one call whose one argument is a file's bytes. Over HTTP the browser sends the file
+ * itself, as it is: the script never holds its bytes. WebKit's script messages carry an
+ * ArrayBuffer as an empty object and a typed array as one property per byte, so the
+ * desktop takes them as `data`, Base64 text made by the browser's own encoder.
+ */
+export async function invokeWithBytes<T>(name: string, file: Blob): Promise<T> {
+  const handler = desktopHandler();
+  const answer = handler
+    ? invokeInDesktop(handler, name, { data: await readFileAsBase64(file) })
+    : postToDevHost(`/invoke-bytes/${encodeURIComponent(name)}`, "application/octet-stream", file);
   return answer as Promise<T>;
 }

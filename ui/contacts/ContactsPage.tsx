@@ -187,8 +187,8 @@ export default function ContactsPage({
           <GroupedView practices={listedPractices} expanded={expanded} onToggle={toggleExpanded} />
         ) : (
           <FlatView
-            contacts={listedContacts}
-            totalCount={data.contacts.length}
+            contacts={data.contacts}
+            listed={listedContacts}
             sorting={sorting}
             onSortingChange={setSorting}
             shownOrderRef={flatOrder}

@@ -2,13 +2,19 @@ import {
   memo,
   useCallback,
   useEffect,
+  useMemo,
   type Dispatch,
   type MouseEvent,
   type RefObject,
   type SetStateAction,
 } from "react";
 import { ChevronDown, ChevronUp, ChevronsUpDown } from "lucide-react";
-import { createColumnHelper, useTable, type SortingState } from "@tanstack/react-table";
+import {
+  createColumnHelper,
+  useTable,
+  type ColumnFiltersState,
+  type SortingState,
+} from "@tanstack/react-table";
 import type { Contact } from "../api";
 import Chip from "../components/Chip";
 import {
@@ -24,6 +30,7 @@ import {
   compareTimes,
   flatTableFeatures,
   isSortableColumn,
+  LISTED_FILTER_COLUMN,
   sortValues,
   startsDescending,
 } from "./flatColumns";
@@ -40,7 +47,7 @@ const columns = helper.columns([
     cell: ({ row }) => <NameCell contact={row.original} />,
   }),
   helper.accessor(sortValues.title, {
-    id: "title",
+    id: LISTED_FILTER_COLUMN,
     header: "Title",
     sortFn: sortByListedRows,
     cell: ({ row }) => <TitleCell title={row.original.title} />,
@@ -110,27 +117,39 @@ function SortIndicator({ direction }: { direction: false | "asc" | "desc" }) {
 }
 
 export interface FlatViewProps {
+  /** Every loaded contact. */
   contacts: Contact[];
-  totalCount: number;
+  /** The contacts the filters keep, in the loaded order. */
+  listed: Contact[];
   sorting: SortingState;
   onSortingChange: Dispatch<SetStateAction<SortingState>>;
   /** Given the listed contacts' identifiers in the order shown, for the CSV export. */
   shownOrderRef: RefObject<(() => number[]) | null>;
 }
 
+const NO_FILTERS: ColumnFiltersState = [];
+
 export default memo(function FlatView({
   contacts,
-  totalCount,
+  listed,
   sorting,
   onSortingChange,
   shownOrderRef,
 }: FlatViewProps) {
+  // A filter that keeps everyone is no filter: the table then skips the pass over its rows.
+  const columnFilters = useMemo(
+    () =>
+      listed.length === contacts.length
+        ? NO_FILTERS
+        : [{ id: LISTED_FILTER_COLUMN, value: new Set(listed) }],
+    [contacts, listed],
+  );
   const table = useTable({
     features: flatTableFeatures,
     columns,
     data: contacts,
     getRowId,
-    state: { sorting },
+    state: { sorting, columnFilters },
     onSortingChange,
   });
   const rows = table.getRowModel().rows;
@@ -146,12 +165,14 @@ export default memo(function FlatView({
     count: rows.length,
     estimateSize: () => ROW_HEIGHT,
     getItemKey,
-    overscan: 6,
+    // Every keystroke in the search box draws the rows afresh: few beyond the edges keep
+    // that within a frame, and scrolling still finds the next rows drawn.
+    overscan: 2,
   });
 
   const sortBy = (columnId: string, event: MouseEvent) => {
     if (!isSortableColumn(columnId)) return;
-    const descendingFirst = startsDescending(columnId, contacts);
+    const descendingFirst = startsDescending(columnId, listed);
     onSortingChange((keys) => toggleSortKey(keys, columnId, descendingFirst, event.shiftKey));
   };
 
@@ -256,7 +277,7 @@ export default memo(function FlatView({
         </tbody>
       </table>
       <div className="border-t border-border px-4 py-2 text-label text-muted">
-        {rows.length} of {totalCount} contacts
+        {rows.length} of {contacts.length} contacts
       </div>
     </div>
   );

@@ -64,6 +64,10 @@ describe("category buttons", () => {
     ["", "", 0],
     // Code point order, not UTF-16 unit order: U+FF5E sorts before U+1F600.
     ["\u{ff5e}", "\u{1f600}", -1],
+    ["\u{e000}", "\u{10000}", -1],
+    ["\u{1f600}", "\u{1f601}", -1],
+    ["a\u{1f600}", "a\u{ffff}", 1],
+    ["\u{d7ff}", "\u{e000}", -1],
   ])("compareCodePoints(%j, %j) has the sign of %i", (a, b, sign) => {
     expect(Math.sign(compareCodePoints(a, b))).toBe(sign);
   });

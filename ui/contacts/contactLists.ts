@@ -3,6 +3,7 @@
 import type { Contact, Practice, PracticeWithContacts } from "../api";
 import { olderThanDays } from "../lib/emailedTimes";
 import { fullName } from "../lib/fullName";
+import { TextSearch } from "./textSearch";
 
 /** null stands for the "All" button, so a category that is itself called "All" still
  *  filters like any other name. */
@@ -21,17 +22,21 @@ export const hasEmail = (contact: Pick<Contact, "email">) => contact.email !== "
 
 const lower = (text: string | null | undefined) => (text ?? "").toLowerCase();
 
-/** Orders texts by Unicode code point, capitals before small letters. */
+// UTF-16 puts the surrogates, which stand for code points above U+FFFF, below U+E000–U+FFFF;
+// ranking them above those units gives code point order from the units alone.
+const codePointRank = (unit: number) =>
+  unit >= 0xd800 && unit <= 0xdfff ? unit + 0x2000 : unit >= 0xe000 ? unit - 0x800 : unit;
+
+/** Orders texts by Unicode code point, capitals before small letters. Used to sort whole
+ *  lists, so it walks UTF-16 units without building strings or iterators. */
 export function compareCodePoints(a: string, b: string): number {
-  const left = a[Symbol.iterator]();
-  const right = b[Symbol.iterator]();
-  for (;;) {
-    const x = left.next();
-    const y = right.next();
-    if (x.done || y.done) return Number(!x.done) - Number(!y.done);
-    const difference = x.value.codePointAt(0)! - y.value.codePointAt(0)!;
-    if (difference !== 0) return difference;
+  const length = Math.min(a.length, b.length);
+  for (let i = 0; i < length; i += 1) {
+    const x = a.charCodeAt(i);
+    const y = b.charCodeAt(i);
+    if (x !== y) return codePointRank(x) - codePointRank(y);
   }
+  return a.length - b.length;
 }
 
 /** The distinct practice categories, empty one included, in code point order. */
@@ -39,8 +44,8 @@ export function categoryNames(practices: readonly PracticeWithContacts[]): strin
   return [...new Set(practices.map(({ practice }) => practice.category))].sort(compareCodePoints);
 }
 
-/** For each row of a list, the lower-cased texts a search may hit. */
-export type SearchTexts = readonly (readonly string[])[];
+/** For each row of a list, the lower-cased texts a search may hit, ready to search. */
+export type SearchTexts = TextSearch;
 
 const contactTexts = (contact: Contact) => [
   lower(fullName(contact)),
@@ -49,14 +54,18 @@ const contactTexts = (contact: Contact) => [
 ];
 
 export function practiceSearchTexts(practices: readonly PracticeWithContacts[]): SearchTexts {
-  return practices.map(({ practice, contacts }) => [
-    lower(practice.name),
-    ...contacts.flatMap(contactTexts),
-  ]);
+  return new TextSearch(
+    practices.map(({ practice, contacts }) => [
+      lower(practice.name),
+      ...contacts.flatMap(contactTexts),
+    ]),
+  );
 }
 
 export function contactSearchTexts(contacts: readonly Contact[]): SearchTexts {
-  return contacts.map((contact) => [...contactTexts(contact), lower(contact.practice_name)]);
+  return new TextSearch(
+    contacts.map((contact) => [...contactTexts(contact), lower(contact.practice_name)]),
+  );
 }
 
 /** Whether the row at an index holds the search text; every row does when there is nothing
@@ -64,8 +73,8 @@ export function contactSearchTexts(contacts: readonly Contact[]): SearchTexts {
 function searchMatcher(search: string, searchTexts: () => SearchTexts) {
   const needle = search.toLowerCase();
   if (needle === "") return () => true;
-  const texts = searchTexts();
-  return (index: number) => texts[index].some((text) => text.includes(needle));
+  const hits = searchTexts().hits(needle);
+  return (index: number) => hits[index] === 1;
 }
 
 const inCategory = (filter: CategoryFilter, category: string | null | undefined) =>

@@ -1,17 +1,54 @@
 // The flat table's sortable columns: what each sorts by, and the TanStack features that
-// sort them. Shared by the table and its tests.
+// list and sort them. Shared by the table and its tests.
 import {
+  columnFilteringFeature,
   createSortedRowModel,
   rowSortingFeature,
+  type ColumnFiltersState,
   type Row,
   type RowData,
+  type RowModel,
+  type Table,
   type TableFeatures,
   tableFeatures,
 } from "@tanstack/react-table";
 import type { Contact } from "../api";
 import { firstSortIsDescending } from "./flatSorting";
 
+/** The column whose filter holds the page's listed contacts. */
+export const LISTED_FILTER_COLUMN = "title";
+
+/**
+ * The table's filtered rows: the rows of the contacts in the listed set, in their order. It
+ * reuses the rows the table built once per load, where TanStack's own filtered model would
+ * allocate for every row on every keystroke.
+ */
+function createListedRowModel() {
+  return (table: Table<TableFeatures, Contact>) => {
+    let core: RowModel<TableFeatures, Contact> | undefined;
+    let filters: ColumnFiltersState | undefined;
+    let model: RowModel<TableFeatures, Contact> | undefined;
+    return () => {
+      const nextCore = table.getPreFilteredRowModel();
+      const nextFilters = table.atoms.columnFilters?.get();
+      if (model && nextCore === core && nextFilters === filters) return model;
+      core = nextCore;
+      filters = nextFilters;
+      const listed = nextFilters?.find(({ id }) => id === LISTED_FILTER_COLUMN)?.value as
+        ReadonlySet<Contact> | undefined;
+      if (!listed) return (model = nextCore);
+      const rows = nextCore.rows.filter((row) => listed.has(row.original));
+      return (model = { rows, flatRows: rows, rowsById: nextCore.rowsById });
+    };
+  };
+}
+
+// The table holds every loaded contact and lists those the page's filters keep: its rows
+// are built once per load, not once per keystroke, and its sorting sees only the listed
+// rows.
 export const flatTableFeatures = tableFeatures({
+  columnFilteringFeature,
+  filteredRowModel: createListedRowModel(),
   rowSortingFeature,
   sortedRowModel: createSortedRowModel(),
 });

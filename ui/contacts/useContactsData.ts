@@ -1,12 +1,13 @@
 import { useCallback, useEffect, useState } from "react";
 import {
   getContacts,
-  getPracticesWithContacts,
+  getPractices,
   getTemplates,
   type Contact,
   type PracticeWithContacts,
   type Template,
 } from "../api";
+import { groupContacts } from "./practiceGroups";
 
 export interface ContactsData {
   practices: PracticeWithContacts[];
@@ -16,14 +17,15 @@ export interface ContactsData {
 
 const NOTHING_LOADED: ContactsData = { practices: [], contacts: [], templates: [] };
 
-/** The three lists at once, or the first failure. */
+/** The page's lists at once, or the first failure. The contacts are read once: the grouped
+ *  view is built from the flat list and the practices. */
 async function fetchAll(): Promise<ContactsData> {
   const [practices, contacts, templates] = await Promise.all([
-    getPracticesWithContacts(),
+    getPractices(),
     getContacts(),
     getTemplates(),
   ]);
-  return { practices, contacts, templates };
+  return { practices: groupContacts(practices, contacts), contacts, templates };
 }
 
 const reportFailure = (error: unknown) => console.error("load failed", error);

@@ -9,7 +9,7 @@ import { readImportFile } from "./importFile";
 import PickStep from "./PickStep";
 import PreviewStep from "./PreviewStep";
 import { groupsNotStored, selectedGroups } from "./selection";
-import { readSheetEntry, type SheetEntry } from "./sheetEntry";
+import { readSheetEntries, type SheetEntry } from "./sheetEntry";
 
 export interface ImportModalProps {
   onClose: () => void;
@@ -39,8 +39,9 @@ export default function ImportModal({ onClose, onImported }: ImportModalProps) {
     setReadFailure("");
     try {
       const workbook = await readImportFile(file);
+      const read = await readSheetEntries(workbook.sheets);
       setFileName(file.name);
-      setEntries(workbook.sheets.map(readSheetEntry));
+      setEntries(read);
       setStep("preview");
     } catch (error) {
       // The reader's answer says why it cannot open the file (not a workbook, protected by a

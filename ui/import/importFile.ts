@@ -1,5 +1,4 @@
 import { readDelimited, readWorkbook, type Workbook } from "../api";
-import { readFileAsBase64 } from "./fileBase64";
 
 /** The files the dialog offers: workbooks, and the delimited text other programs export. */
 export const IMPORT_EXTENSIONS = ".xlsx,.xlsm,.csv,.tsv";
@@ -13,9 +12,8 @@ export function delimitedSheetName(fileName: string): string {
 }
 
 /** Reads a chosen file through the back end's reader for its kind. */
-export async function readImportFile(file: File): Promise<Workbook> {
-  const data = await readFileAsBase64(file);
+export function readImportFile(file: File): Promise<Workbook> {
   return DELIMITED.test(file.name)
-    ? readDelimited(data, delimitedSheetName(file.name))
-    : readWorkbook(data);
+    ? readDelimited(file, delimitedSheetName(file.name))
+    : readWorkbook(file);
 }

@@ -1,6 +1,6 @@
 import { describe, expect, it } from "vitest";
 import type { Cell } from "../api";
-import { readSheetEntry, usesSplitLayout } from "./sheetEntry";
+import { readSheetEntries, readSheetEntry, usesSplitLayout } from "./sheetEntry";
 import { row } from "../test-support/testRows";
 
 describe("choosing a sheet's layout", () => {
@@ -53,5 +53,27 @@ describe("reading a sheet entry", () => {
       practices: [],
       error: "unreadable sheet",
     });
+  });
+});
+
+describe("reading a whole workbook in slices", () => {
+  it("gives every sheet's entry, as reading each at once does", async () => {
+    const splitHeader = row({ A: "Practice Name", J: "Contact Name" });
+    // Long enough to be read over several steps, with groups crossing the steps' edges.
+    const long = [splitHeader];
+    for (let p = 0; p < 700; p += 1) {
+      long.push(row({ A: `Practice ${p}`, B: "Clinic" }), row({ J: `Person ${p}` }));
+    }
+    const sheets = [
+      { name: "Long", rows: long },
+      { name: "Chart", error: "unreadable sheet" },
+      {
+        name: "Stacked",
+        rows: [row({ A: "Name" }, 11), row({ A: "ACME CARE", D: "1 Main St" }, 11)],
+      },
+    ];
+    const entries = await readSheetEntries(sheets);
+    expect(entries).toEqual(sheets.map(readSheetEntry));
+    expect(entries[0].practices).toHaveLength(700);
   });
 });

@@ -1,7 +1,8 @@
 import type { Cell, PracticeWithContacts, WorkbookSheet } from "../api";
 import { Column, textAt } from "./cells";
-import { readSplitLayoutSheet } from "./splitLayout";
-import { readStackedLayoutSheet } from "./stackedLayout";
+import { runAtOnce, runInSlices, type Steps } from "../lib/slices";
+import { splitLayoutSteps } from "./splitLayout";
+import { stackedLayoutSteps } from "./stackedLayout";
 
 /** One sheet of the chosen workbook as the dialog shows it. `error` is set only when the
  *  sheet could not be read. */
@@ -24,15 +25,24 @@ export function usesSplitLayout(rows: readonly (readonly Cell[])[]): boolean {
 }
 
 /** Reads one sheet; it starts ticked exactly when it holds at least one practice. */
-export function readSheetEntry(sheet: WorkbookSheet): SheetEntry {
+function* sheetEntrySteps(sheet: WorkbookSheet): Steps<SheetEntry> {
   if (sheet.error !== undefined) {
     return { name: sheet.name, selected: false, practices: [], error: sheet.error };
   }
   try {
-    const read = usesSplitLayout(sheet.rows) ? readSplitLayoutSheet : readStackedLayoutSheet;
-    const practices = read(sheet.name, sheet.rows);
+    const steps = usesSplitLayout(sheet.rows) ? splitLayoutSteps : stackedLayoutSteps;
+    const practices = yield* steps(sheet.name, sheet.rows);
     return { name: sheet.name, selected: practices.length > 0, practices };
   } catch (error) {
     return { name: sheet.name, selected: false, practices: [], error: String(error) };
   }
+}
+
+export const readSheetEntry = (sheet: WorkbookSheet) => runAtOnce(sheetEntrySteps(sheet));
+
+/** Reads every sheet of a workbook in slices, so that a large one never holds the page. */
+export async function readSheetEntries(sheets: readonly WorkbookSheet[]): Promise<SheetEntry[]> {
+  const entries: SheetEntry[] = [];
+  for (const sheet of sheets) entries.push(await runInSlices(sheetEntrySteps(sheet)));
+  return entries;
 }

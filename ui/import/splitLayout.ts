@@ -2,7 +2,8 @@
 import type { Cell } from "../api";
 import { Column, cellAt, textAt } from "./cells";
 import { splitLayoutName } from "./names";
-import { readPracticeGroups, type RowReading } from "./sheetGroups";
+import { runAtOnce } from "../lib/slices";
+import { practiceGroupSteps, type RowReading } from "./sheetGroups";
 
 /** A cell that tells a practice row apart: white space counts, 0 and false do not. */
 function holdsPracticeValue(cell: Cell): boolean {
@@ -54,6 +55,8 @@ function readRow(row: readonly Cell[], groupOpen: boolean, category: string): Ro
 }
 
 /** Reads a split-column sheet; every practice takes the sheet's name as its category. */
-export function readSplitLayoutSheet(category: string, rows: readonly (readonly Cell[])[]) {
-  return readPracticeGroups(rows, (row, groupOpen) => readRow(row, groupOpen, category));
-}
+export const splitLayoutSteps = (category: string, rows: readonly (readonly Cell[])[]) =>
+  practiceGroupSteps(rows, (row, groupOpen) => readRow(row, groupOpen, category));
+
+export const readSplitLayoutSheet = (category: string, rows: readonly (readonly Cell[])[]) =>
+  runAtOnce(splitLayoutSteps(category, rows));

@@ -3,7 +3,8 @@
 import type { Cell } from "../api";
 import { Column, textAt } from "./cells";
 import { stackedLayoutName } from "./names";
-import { readPracticeGroups, type RowReading } from "./sheetGroups";
+import { runAtOnce } from "../lib/slices";
+import { practiceGroupSteps, type RowReading } from "./sheetGroups";
 
 function isPracticeName(text: string): boolean {
   return text.toUpperCase() === text && Array.from(text).length > 3;
@@ -46,6 +47,8 @@ function readRow(row: readonly Cell[], groupOpen: boolean, category: string): Ro
 }
 
 /** Reads a stacked sheet; every practice takes the sheet's name as its category. */
-export function readStackedLayoutSheet(category: string, rows: readonly (readonly Cell[])[]) {
-  return readPracticeGroups(rows, (row, groupOpen) => readRow(row, groupOpen, category));
-}
+export const stackedLayoutSteps = (category: string, rows: readonly (readonly Cell[])[]) =>
+  practiceGroupSteps(rows, (row, groupOpen) => readRow(row, groupOpen, category));
+
+export const readStackedLayoutSheet = (category: string, rows: readonly (readonly Cell[])[]) =>
+  runAtOnce(stackedLayoutSteps(category, rows));

@@ -4,6 +4,8 @@
 #include <optional>
 #include <string>
 
+#include "bridge/memory_release.hpp"
+
 namespace quorvel {
 
 namespace {
@@ -67,11 +69,17 @@ gboolean on_message(WebKitUserContentManager* /*manager*/, JSCValue* message,
     return TRUE;
   }
   g_debug("call %s", name->c_str());
-  static_cast<Bridge*>(bridge)->call(*name, *args,
-                                     [pending, name = *name](const CallResult& result) {
-                                       g_debug("answered %s", name.c_str());
-                                       pending->answer(result);
-                                     });
+  static_cast<Bridge*>(bridge)->call(*name, *args, [pending, name = *name](CallResult result) {
+    g_debug("answered %s", name.c_str());
+    pending->answer(result);
+    // The text now lives in the page; after a large answer the pages it and the records
+    // behind it took go back to the system.
+    const bool large = is_large_answer(result);
+    result = CallResult(std::string());
+    if (large) {
+      give_back_freed_memory();
+    }
+  });
   return TRUE;
 }
 

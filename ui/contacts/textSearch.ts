@@ -1,0 +1,54 @@
+// Finding a search text in every row of a long list within a keystroke's time.
+
+// Joins a row's texts. The search box drops line breaks from what is typed; a search text
+// that holds one anyway is looked for in each text alone, so none matches across two.
+const FIELD_BREAK = "\n";
+
+// The searches remembered for narrowing and for Backspace, newest last.
+const REMEMBERED = 16;
+
+/**
+ * The lower-cased texts of each row of a list, joined, with the rows that recent search
+ * texts found. A longer text is looked for only in the rows a text it contains found, and
+ * a text searched for a moment ago (as after Backspace) is answered at once.
+ */
+export class TextSearch {
+  private readonly rows: readonly (readonly string[])[];
+  private readonly texts: readonly string[];
+  private readonly found = new Map<string, Uint8Array>();
+
+  constructor(rows: readonly (readonly string[])[]) {
+    this.rows = rows;
+    this.texts = rows.map((texts) => texts.join(FIELD_BREAK));
+  }
+
+  /** For each row, 1 when it holds `needle` (already lower-cased, not empty), else 0. */
+  hits(needle: string): Uint8Array {
+    const known = this.found.get(needle);
+    if (known) {
+      // Newest again, so that it is kept longest.
+      this.found.delete(needle);
+      this.found.set(needle, known);
+      return known;
+    }
+    let within: Uint8Array | undefined;
+    let withinLength = 0;
+    for (const [text, rows] of this.found) {
+      if (text.length > withinLength && needle.includes(text)) {
+        within = rows;
+        withinLength = text.length;
+      }
+    }
+    const { texts } = this;
+    const holds = needle.includes(FIELD_BREAK)
+      ? (index: number) => this.rows[index].some((text) => text.includes(needle))
+      : (index: number) => texts[index].includes(needle);
+    const rows = new Uint8Array(texts.length);
+    for (let index = 0; index < texts.length; index += 1) {
+      if ((within === undefined || within[index] === 1) && holds(index)) rows[index] = 1;
+    }
+    this.found.set(needle, rows);
+    if (this.found.size > REMEMBERED) this.found.delete(this.found.keys().next().value!);
+    return rows;
+  }
+}
