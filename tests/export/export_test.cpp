@@ -16,8 +16,8 @@
 #include "export/csv_export.hpp"
 #include "export/sheet_names.hpp"
 #include "export/workbook_export.hpp"
-#include "tests/support/scratch_folder.hpp"
 #include "tests/support/result_text.hpp"
+#include "tests/support/scratch_folder.hpp"
 #include "xlsx/workbook_reader.hpp"
 
 namespace quorvel {
