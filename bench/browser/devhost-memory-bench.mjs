@@ -7,9 +7,8 @@ import { readFileSync } from "node:fs";
 import { loadavg } from "node:os";
 import { setTimeout as sleep } from "node:timers/promises";
 import { startDevHost } from "../../tests/e2e/harness.mjs";
+import { CONTACTS_PER_PRACTICE, PRACTICES, seedSql } from "../contacts-seed.mjs";
 
-const PRACTICES = 20000;
-const CONTACTS_PER_PRACTICE = 10;
 const READS = ["get_contacts", "get_practices_with_contacts", "get_practices"];
 
 /** A field of /proc/<pid>/status in MiB. */
@@ -18,22 +17,6 @@ function statusMiB(pid, field) {
     .split("\n")
     .find((text) => text.startsWith(`${field}:`));
   return Number(/(\d+) kB/.exec(line)[1]) / 1024;
-}
-
-/** Stored straight into the file: a bulk import through the host would itself leave memory
- *  behind before the measured read. */
-function seedSql() {
-  const count = (n) =>
-    `WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < ${n})`;
-  return `BEGIN;
-    ${count(PRACTICES)} INSERT INTO practices (name, type_, phone, street, city, state, zip, category)
-      SELECT 'Practice ' || i, 'Clinic', '555-' || i, i || ' Main St', 'City ' || (i % 300),
-             'NY', '10580', 'Category ' || (i % 8) FROM n;
-    ${count(PRACTICES * CONTACTS_PER_PRACTICE)} INSERT INTO contacts
-      (practice_id, salutation, first_name, last_name, title, email, phone, emailed, notes)
-      SELECT (i - 1) / ${CONTACTS_PER_PRACTICE} + 1, 'Dr.', 'First' || i, 'Last' || (i % 997),
-             'MD', 'person' || i || '@example.org', '555-1' || i, i % 3 = 0, 'notes ' || i FROM n;
-    COMMIT;`;
 }
 
 async function main() {

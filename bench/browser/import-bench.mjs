@@ -11,56 +11,8 @@ import { mkdtempSync, readFileSync, rmSync, writeFileSync } from "node:fs";
 import { loadavg, tmpdir } from "node:os";
 import path from "node:path";
 import { performance } from "node:perf_hooks";
-import { workbookBytes } from "../../tests/e2e/fixtures/workbook.mjs";
 import { openApp, startDevHost } from "../../tests/e2e/harness.mjs";
-
-const SHEETS = 10;
-const PRACTICES_PER_SHEET = 2000;
-const CONTACTS_PER_PRACTICE = 4;
-
-const header = [
-  "Practice Name",
-  "Type",
-  "Veeva ID",
-  "Phone",
-  "Street",
-  "City",
-  "State",
-  "Zip",
-  "Emailed",
-  "Contact Name",
-  "Title",
-  "Email",
-  "Phone",
-  "Notes",
-];
-
-function sheet(index) {
-  const rows = [header];
-  for (let p = 0; p < PRACTICES_PER_SHEET; p += 1) {
-    const name = `Practice ${index}-${p}`;
-    rows.push([name, "Pediatric", `VV-${p}`, 9145550000 + p, `${p} Main St`, "Rye", "NY", 10580]);
-    for (let c = 0; c < CONTACTS_PER_PRACTICE; c += 1) {
-      rows.push([
-        null,
-        null,
-        null,
-        null,
-        null,
-        null,
-        null,
-        null,
-        c === 0 ? "Y" : null,
-        `Person ${p}-${c} MD`,
-        "MD",
-        `person${index}.${p}.${c}@example.org`,
-        9145551000 + c,
-        "",
-      ]);
-    }
-  }
-  return { name: `Category ${index}`, rows: rows.slice(0, 10001) };
-}
+import { SHEETS, importWorkbookBytes } from "../import-workbook.mjs";
 
 const RUNS = 3;
 const ms = (value) => `${value.toFixed(0)} ms`;
@@ -104,7 +56,7 @@ const host = await startDevHost();
 const app = await openApp(host);
 const folder = mkdtempSync(path.join(tmpdir(), "quorvel-import-bench-"));
 try {
-  const bytes = workbookBytes(Array.from({ length: SHEETS }, (_, index) => sheet(index)));
+  const bytes = importWorkbookBytes();
   // Chosen from a file on disk, as a person would: handing the bytes over the automation
   // protocol instead took longer than the preview itself and would be timed with it.
   const file = path.join(folder, "large.xlsx");

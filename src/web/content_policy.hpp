@@ -5,8 +5,9 @@
 namespace quorvel::web {
 
 // Sent by both hosts with every interface file. The page may run only the build's own
-// script and style sheet and talk only to its own origin (the dev host's calls; the desktop
-// program's script messages are no network traffic). Nothing can frame the page, which
+// script and style sheet and talk only to its own origin (the dev host's calls, and a file's
+// bytes posted to the desktop program's own scheme; its script messages are no network
+// traffic). Nothing can frame the page, which
 // could otherwise dress it up and trick a click on it.
 inline constexpr std::string_view kContentSecurityPolicy =
     "default-src 'none'; script-src 'self'; style-src 'self'; img-src 'self'; "

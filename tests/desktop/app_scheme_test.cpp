@@ -10,8 +10,10 @@
 #include <nlohmann/json.hpp>
 #include <string>
 
+#include "bridge/bridge.hpp"
 #include "host/gtk/app_context.hpp"
 #include "host/gtk/app_scheme.hpp"
+#include "host/gtk/desktop_services.hpp"
 
 namespace quorvel {
 namespace {
@@ -56,7 +58,9 @@ TEST(AppSchemeTest, TheEmbeddedPageRunsOnlyWhatTheBuildShipped) {
   auto built = build_app_context();
   ASSERT_TRUE(built) << built.error().message;
   const AppContext& context = *built;
-  register_app_scheme(webkit_web_context_get_default(), context.assets);
+  DesktopServices services;
+  Bridge bridge(services);
+  register_app_scheme(webkit_web_context_get_default(), context.assets, bridge);
 
   auto* view = WEBKIT_WEB_VIEW(webkit_web_view_new());
   GtkWidget* window = gtk_window_new();

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # A workbook imported in the real program the way a user does it: "Import", "Browse…", the
-# desktop's own file chooser with the file's path typed in, the preview read from the screen,
+# desktop's own file chooser with the file's path typed in, the file's bytes posted to the
+# program's own scheme, the preview read from the screen,
 # then the import button; "Import complete" shows and every practice and contact of the
 # workbook is in the database.
 # Usage: import_through_dialog_test.sh QUORVEL_CRM WORKBOOK [SCREENSHOT_DIR]
@@ -31,6 +32,10 @@ xdotool type --delay 50 "$TEST_HOME/workbook.xlsx"
 sleep 1
 xdotool key Return
 wait_for_answer host.read_workbook
+# The page posted the file's bytes as they are, not as Base64 text in a script message.
+size=$(stat -c %s "$TEST_HOME/workbook.xlsx")
+grep -q "call host.read_workbook with $size bytes\$" "$APP_OUT" ||
+  fail "the workbook did not reach the reader as its $size bytes: $(grep read_workbook "$APP_OUT")"
 
 find_word "$window" Pediatrician import-preview >/dev/null
 # The import button is the lowest "practices" in the dialog, under the sheets and the total.

@@ -12,6 +12,7 @@
 #include "bridge/call_errors.hpp"
 #include "bridge/memory_release.hpp"
 #include "request_framing.hpp"
+#include "web/byte_calls.hpp"
 #include "web/content_policy.hpp"
 #include "web/media_types.hpp"
 
@@ -21,10 +22,9 @@ namespace {
 
 constexpr const char* kLoopback = "127.0.0.1";
 // cpp-httplib compresses only bodies of a few exact content types, with brotli at its
-// slowest setting: seconds for a 50,000-contact list. Naming the charset keeps every reply
-// of ours out of that list; on loopback plain bytes are much faster.
-constexpr const char* kJson = "application/json; charset=utf-8";
-constexpr const char* kBytes = "application/octet-stream";
+// slowest setting: seconds for a 50,000-contact list. The JSON type names its charset, which
+// keeps every reply of ours out of that list; on loopback plain bytes are much faster.
+constexpr const char* kJson = web::kJsonMediaType;
 
 // Error texts may quote what the caller sent, which need not be valid UTF-8.
 std::string json_text(const nlohmann::json& value) {
@@ -133,7 +133,7 @@ void DevServer::install_routes() {
                  invoke(request, response);
                });
   // A file's bytes as they are, for the calls that take them (reading a workbook).
-  server_.Post(R"(/invoke-bytes/(.+))",
+  server_.Post(std::string(web::kByteCallPath) + "(.+)",
                [this](const httplib::Request& request, httplib::Response& response) {
                  invoke_with_bytes(request, response);
                });
@@ -157,10 +157,8 @@ void DevServer::invoke(const httplib::Request& request, httplib::Response& respo
 
 void DevServer::invoke_with_bytes(const httplib::Request& request, httplib::Response& response) {
   const std::string name = request.matches[1].str();
-  if (request.get_header_value("Content-Type") != kBytes) {
-    return refuse(
-        response, 415,
-        std::string("a file's bytes must be sent as ") + kBytes + " for command `" + name + "`");
+  if (request.get_header_value("Content-Type") != web::kBytesMediaType) {
+    return refuse(response, 415, web::bytes_media_type_required(name));
   }
   answer_call(response,
               [&](const Completion& done) { bridge_.call_with_bytes(name, request.body, done); });

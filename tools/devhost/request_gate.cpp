@@ -7,6 +7,7 @@
 #include "access_token.hpp"
 #include "request_framing.hpp"
 #include "request_limits.hpp"
+#include "web/byte_calls.hpp"
 
 namespace quorvel::devhost {
 
@@ -52,8 +53,7 @@ std::optional<Refusal> RequestGate::check(const httplib::Request& request) const
     return Refusal{400, "the Content-Length header must be one decimal number"};
   }
   if (*length > kMaxBodyBytes) {
-    return Refusal{413, "the request body is larger than " + std::to_string(kMaxBodyBytes) +
-                            " bytes, the most a call may carry"};
+    return Refusal{413, web::body_too_large(kMaxBodyBytes)};
   }
   // cpp-httplib would unpack a compressed body without bound.
   if (request.has_header("Content-Encoding")) {

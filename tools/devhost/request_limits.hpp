@@ -4,17 +4,13 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "xlsx/limits.hpp"
+#include "web/byte_calls.hpp"
 
 namespace quorvel::devhost {
 
-// Bytes of a request body held at most. The largest call is a workbook for the reader,
-// Base64 in a JSON object: 4 characters per 3 bytes of at most the reader's unpacked
-// ceiling (256 MiB → 341.3 MiB), with room to spare for the parts of an archive the reader
-// never unpacks and the JSON around it.
-inline constexpr std::uint64_t kMaxBodyBytes = 384ULL << 20;
-static_assert(kMaxBodyBytes >= (xlsx::kMaxUnpackedBytes + 2) / 3 * 4 + 1024,
-              "a workbook the reader accepts must fit in a call");
+// Bytes of a request body held at most: the same for JSON arguments and for a file's bytes,
+// and the same in the desktop program.
+inline constexpr std::uint64_t kMaxBodyBytes = web::kMaxBodyBytes;
 
 // Bytes of a request line and its headers together; a browser sends about one KiB.
 inline constexpr std::size_t kMaxHeadBytes = 64U << 10;

@@ -1,8 +1,7 @@
 // One build runs in two places: inside the desktop program's web view, where calls travel
 // as script messages, and in a browser against the dev host, where they travel over HTTP
-// with the token the dev host wrote into the page.
-
-import { readFileAsBase64 } from "./fileBase64";
+// with the token the dev host wrote into the page. A file's bytes travel over HTTP in both:
+// the desktop program answers them on the page's own scheme.
 
 type Args = Record<string, unknown>;
 
@@ -37,7 +36,8 @@ function devHostToken(): string {
   return document.querySelector<HTMLMetaElement>('meta[name="quorvel-token"]')?.content ?? "";
 }
 
-async function postToDevHost(path: string, contentType: string, body: BodyInit) {
+/** Posts to the page's own origin: the dev host, or the desktop program's own scheme. */
+async function postToHost(path: string, contentType: string, body: BodyInit) {
   const response = await fetch(path, {
     method: "POST",
     headers: { "Content-Type": contentType, "X-Quorvel-Token": devHostToken() },
@@ -59,24 +59,20 @@ export function invokeCommand<T>(name: string, args: Args = {}): Promise<T> {
   const handler = desktopHandler();
   const answer = handler
     ? invokeInDesktop(handler, name, args)
-    : postToDevHost(
-        `/invoke/${encodeURIComponent(name)}`,
-        "application/json",
-        JSON.stringify(args),
-      );
+    : postToHost(`/invoke/${encodeURIComponent(name)}`, "application/json", JSON.stringify(args));
   return answer as Promise<T>;
 }
 
 /**
- * Sends one call whose one argument is a file's bytes. Over HTTP the browser sends the file
- * itself, as it is: the script never holds its bytes. WebKit's script messages carry an
- * ArrayBuffer as an empty object and a typed array as one property per byte, so the
- * desktop takes them as `data`, Base64 text made by the browser's own encoder.
+ * Sends one call whose one argument is a file's bytes: the browser sends the file itself, as
+ * it is, and the script never holds its bytes. Both hosts take it this way; WebKit's script
+ * messages would carry an ArrayBuffer as an empty object and a typed array as one property
+ * per byte.
  */
-export async function invokeWithBytes<T>(name: string, file: Blob): Promise<T> {
-  const handler = desktopHandler();
-  const answer = handler
-    ? invokeInDesktop(handler, name, { data: await readFileAsBase64(file) })
-    : postToDevHost(`/invoke-bytes/${encodeURIComponent(name)}`, "application/octet-stream", file);
-  return answer as Promise<T>;
+export function invokeWithBytes<T>(name: string, file: Blob): Promise<T> {
+  return postToHost(
+    `/invoke-bytes/${encodeURIComponent(name)}`,
+    "application/octet-stream",
+    file,
+  ) as Promise<T>;
 }

@@ -1,7 +1,9 @@
 #include "host/gtk/app_scheme.hpp"
 
 #include <string>
+#include <string_view>
 
+#include "host/gtk/scheme_byte_call.hpp"
 #include "web/content_policy.hpp"
 
 namespace quorvel {
@@ -22,8 +24,13 @@ SoupMessageHeaders* policy_headers() {
   return headers;
 }
 
-void serve_asset(WebKitURISchemeRequest* request, gpointer table) {
-  const auto& assets = *static_cast<const AssetTable*>(table);
+struct SchemeRoutes {
+  const AssetTable& assets;
+  Bridge& bridge;
+  std::uint64_t max_body_bytes;
+};
+
+void serve_asset(WebKitURISchemeRequest* request, const AssetTable& assets) {
   const char* path = webkit_uri_scheme_request_get_path(request);
   const Asset* asset = path == nullptr ? nullptr : assets.find(path);
   if (asset == nullptr) {
@@ -49,12 +56,29 @@ void serve_asset(WebKitURISchemeRequest* request, gpointer table) {
   g_bytes_unref(content);
 }
 
+// Only the app's own page reaches this scheme: the web view never leaves it (the navigation
+// guard refuses every other address and every new window), and no page of another scheme
+// is ever loaded that could send a request here. So a byte call needs no token, unlike the
+// dev host's, which any program on the machine can reach.
+void serve(WebKitURISchemeRequest* request, gpointer data) {
+  const auto& routes = *static_cast<const SchemeRoutes*>(data);
+  const char* path = webkit_uri_scheme_request_get_path(request);
+  const std::string_view route = path == nullptr ? std::string_view() : path;
+  if (route.starts_with(web::kByteCallPath)) {
+    answer_byte_call(request, route.substr(web::kByteCallPath.size()), routes.bridge,
+                     routes.max_body_bytes);
+    return;
+  }
+  serve_asset(request, routes.assets);
+}
+
 }  // namespace
 
-void register_app_scheme(WebKitWebContext* context, const AssetTable& assets) {
-  // The table is only read; WebKit's callback signature just has no const.
-  webkit_web_context_register_uri_scheme(context, kAppScheme, serve_asset,
-                                         const_cast<AssetTable*>(&assets), nullptr);
+void register_app_scheme(WebKitWebContext* context, const AssetTable& assets, Bridge& bridge,
+                         std::uint64_t max_body_bytes) {
+  webkit_web_context_register_uri_scheme(
+      context, kAppScheme, serve, new SchemeRoutes{assets, bridge, max_body_bytes},
+      [](gpointer routes) { delete static_cast<SchemeRoutes*>(routes); });
   // Secure and CORS-enabled so the page's module script and style sheet load like
   // same-origin files from a web server.
   WebKitSecurityManager* security = webkit_web_context_get_security_manager(context);

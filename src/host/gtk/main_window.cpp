@@ -13,7 +13,7 @@ namespace quorvel {
 namespace {
 
 WebKitWebView* create_web_view(const AppContext& context, Bridge& bridge) {
-  register_app_scheme(webkit_web_context_get_default(), context.assets);
+  register_app_scheme(webkit_web_context_get_default(), context.assets, bridge);
   WebKitUserContentManager* content = webkit_user_content_manager_new();
   connect_script_bridge(content, bridge);
   auto* view =

@@ -1,0 +1,16 @@
+// The desktop page benchmark's data, made by the same code as the browser benchmarks':
+//   node bench/desktop-bench-data.mjs workbook FILE   writes the import workbook to FILE
+//   node bench/desktop-bench-data.mjs contacts-sql    prints the SQL that stores the contacts
+import { writeFileSync } from "node:fs";
+import { seedSql } from "./contacts-seed.mjs";
+import { importWorkbookBytes } from "./import-workbook.mjs";
+
+const [what, file] = process.argv.slice(2);
+if (what === "workbook" && file) {
+  writeFileSync(file, importWorkbookBytes());
+} else if (what === "contacts-sql") {
+  process.stdout.write(seedSql());
+} else {
+  console.error("usage: desktop-bench-data.mjs workbook FILE | contacts-sql");
+  process.exitCode = 2;
+}

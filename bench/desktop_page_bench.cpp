@@ -1,0 +1,202 @@
+// The desktop page under the loads a user waits for, measured in the program's own window,
+// scheme, bridge and services (see desktop_page.hpp). Run by desktop_page_bench.sh on a
+// private display, one measurement per process:
+//   desktop-bench-page workbook DATABASE WORKBOOK ROUNDS
+//     file chosen -> preview shown in the import dialog, against the reader's own time on the
+//     same bytes in this process; rounds interleaved; target: medians within 2x.
+//   desktop-bench-page memory DATABASE SEED_SQL
+//     resident size of this process (the UI process, which holds the back end) once the page
+//     has read the contacts SEED_SQL stores, against before the read; target: within 1.3x.
+// Exits with status 1 when the target is missed.
+#include <glib.h>
+#include <gtk/gtk.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <iterator>
+#include <sstream>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "desktop_page.hpp"
+#include "xlsx/workbook_reader.hpp"
+
+namespace quorvel::bench {
+
+namespace {
+
+double load_average() {
+  double load = 0;
+  return getloadavg(&load, 1) == 1 ? load : -1;
+}
+
+double median(std::vector<double> values) {
+  std::sort(values.begin(), values.end());
+  const std::size_t middle = values.size() / 2;
+  return values.size() % 2 == 1 ? values[middle] : (values[middle - 1] + values[middle]) / 2;
+}
+
+double ms_between(Clock::time_point from, Clock::time_point to) {
+  return std::chrono::duration<double, std::milli>(to - from).count();
+}
+
+// A field of /proc/<pid>/status in MiB.
+double status_mib(pid_t pid, std::string_view field) {
+  std::ifstream status("/proc/" + std::to_string(pid) + "/status");
+  std::string line;
+  while (std::getline(status, line)) {
+    if (line.starts_with(std::string(field) + ":")) {
+      return std::stod(line.substr(field.size() + 1)) / 1024;
+    }
+  }
+  return 0;
+}
+
+// The web view's helper processes (web, network): their resident size together, in MiB.
+double children_rss_mib() {
+  gchar* output = nullptr;
+  const std::string command = "ps -o pid= --ppid " + std::to_string(getpid());
+  if (!g_spawn_command_line_sync(command.c_str(), &output, nullptr, nullptr, nullptr)) {
+    return 0;
+  }
+  double total = 0;
+  std::istringstream pids(output);
+  g_free(output);
+  for (pid_t pid = 0; pids >> pid;) {
+    total += status_mib(pid, "VmRSS");
+  }
+  return total;
+}
+
+void pause_for(std::chrono::milliseconds time) {
+  const auto until = Clock::now() + time;
+  spin_until([&] { return Clock::now() >= until; }, 60, "a pause");
+}
+
+// Opens the import dialog and waits for its first step; the page then watches for the
+// preview and shows it in its title once it has been painted.
+constexpr const char* kOpenImport = R"js(
+  const button = [...document.querySelectorAll("button")].find((b) => b.textContent.trim() === "Import");
+  button.click();
+  for (let i = 0; i < 600 && !document.body.textContent.includes("Select Excel file"); i++) {
+    await new Promise((resolve) => setTimeout(resolve, 20));
+  }
+  document.title = "choosing";
+  const watch = new MutationObserver(() => {
+    if (!document.body.textContent.includes("Ready to import:")) return;
+    watch.disconnect();
+    requestAnimationFrame(() => setTimeout(() => { document.title = "previewed"; }));
+  });
+  watch.observe(document.body, { childList: true, subtree: true, characterData: true });
+  document.querySelector('input[type="file"]').click();
+)js";
+
+constexpr const char* kCloseImport = R"js(
+  const dialog = document.querySelector('[role="dialog"]');
+  [...dialog.querySelectorAll("button")].find((b) => b.textContent.trim() === "Cancel").click();
+  for (let i = 0; i < 600 && document.querySelector('[role="dialog"]'); i++) {
+    await new Promise((resolve) => setTimeout(resolve, 20));
+  }
+)js";
+
+int measure_workbook(const std::filesystem::path& database, const std::filesystem::path& file,
+                     int rounds) {
+  std::ifstream in(file, std::ios::binary);
+  const std::string bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+  DesktopPage page(database);
+  std::vector<double> floors;
+  std::vector<double> previews;
+  for (int round = 1; round <= rounds; ++round) {
+    const auto start = Clock::now();
+    const Result<std::string> read = read_workbook(bytes);
+    floors.push_back(ms_between(start, Clock::now()));
+    if (!read) {
+      std::fprintf(stderr, "the reader refused the workbook: %s\n", read.error().message.c_str());
+      return 1;
+    }
+    Clock::time_point chosen;
+    page.choose_next_file(file, &chosen);
+    page.run_script(kOpenImport);
+    const Clock::time_point shown = page.wait_for_title("previewed");
+    previews.push_back(ms_between(chosen, shown));
+    page.run_script(kCloseImport);
+    page.wait_for_calls();
+    std::printf("round %d: reader %.0f ms, file chosen -> preview %.0f ms\n", round,
+                floors.back(), previews.back());
+  }
+  const double floor = median(floors);
+  const double preview = median(previews);
+  const double ratio = preview / floor;
+  std::printf(
+      "desktop: workbook of %.1f MiB, file chosen -> preview, against the reader's own time: "
+      "ratio %.2f (limit 2.00) %s  [medians of %d: preview %.0f ms, reader %.0f ms; "
+      "load average %.2f]\n",
+      static_cast<double>(bytes.size()) / 1048576, ratio, ratio <= 2 ? "ok" : "MISSED", rounds,
+      preview, floor, load_average());
+  return ratio <= 2 ? 0 : 1;
+}
+
+// Shows the Templates page, then the Contacts page, which loads its lists.
+constexpr const char* kShowContacts = R"js(
+  const nav = (name) =>
+    [...document.querySelectorAll("header nav button")].find((b) => b.textContent.trim() === name);
+  nav("Templates").click();
+  await new Promise((resolve) => setTimeout(resolve, 500));
+  nav("Contacts").click();
+)js";
+
+int measure_memory(const std::filesystem::path& database, const std::filesystem::path& seed) {
+  DesktopPage page(database);
+  pause_for(std::chrono::seconds(2));
+  const double before = status_mib(getpid(), "VmRSS");
+  const double web_before = children_rss_mib();
+  // Stored by another process, as the devhost benchmark does: this one holds nothing of it.
+  const std::string command = "sqlite3 " + database.string() + " \".read " + seed.string() + "\"";
+  gint status = 0;
+  GError* error = nullptr;
+  if (!g_spawn_command_line_sync(command.c_str(), nullptr, nullptr, &status, &error) ||
+      status != 0) {
+    std::fprintf(stderr, "seeding failed: %s\n", error != nullptr ? error->message : command.c_str());
+    return 1;
+  }
+  page.run_script(kShowContacts);
+  page.wait_for_calls();
+  // The answers are given back once the page has taken them; a moment for that, as the dev
+  // host's benchmark allows.
+  pause_for(std::chrono::seconds(1));
+  const double after = status_mib(getpid(), "VmRSS");
+  const double peak = status_mib(getpid(), "VmHWM");
+  const double web_after = children_rss_mib();
+  const double ratio = after / before;
+  std::printf(
+      "desktop: resident memory of the program's process after the page read the contacts, "
+      "against before: ratio %.2f (limit 1.30) %s  [before %.0f MiB, peak %.0f MiB, after %.0f "
+      "MiB; web and network processes, not counted: %.0f MiB before, %.0f MiB after; load "
+      "average %.2f]\n",
+      ratio, ratio <= 1.3 ? "ok" : "MISSED", before, peak, after, web_before, web_after,
+      load_average());
+  return ratio <= 1.3 ? 0 : 1;
+}
+
+}  // namespace
+
+}  // namespace quorvel::bench
+
+int main(int argc, char** argv) {
+  const std::vector<std::string> args(argv + 1, argv + argc);
+  gtk_init();
+  if (args.size() == 4 && args[0] == "workbook") {
+    return quorvel::bench::measure_workbook(args[1], args[2], std::stoi(args[3]));
+  }
+  if (args.size() == 3 && args[0] == "memory") {
+    return quorvel::bench::measure_memory(args[1], args[2]);
+  }
+  std::fprintf(stderr,
+               "usage: desktop-bench-page workbook DATABASE WORKBOOK ROUNDS\n"
+               "       desktop-bench-page memory DATABASE SEED_SQL\n");
+  return 2;
+}
