@@ -126,8 +126,8 @@ Clock::time_point DesktopPage::wait_for_title(const std::string& title) {
   return title_changed_;
 }
 
-void DesktopPage::on_log(const gchar* /*domain*/, GLogLevelFlags /*level*/,
-                         const gchar* message, gpointer page) {
+void DesktopPage::on_log(const gchar* /*domain*/, GLogLevelFlags /*level*/, const gchar* message,
+                         gpointer page) {
   auto* self = static_cast<DesktopPage*>(page);
   const std::string_view text(message);
   if (text.starts_with("call ")) {

@@ -125,8 +125,8 @@ int measure_workbook(const std::filesystem::path& database, const std::filesyste
     previews.push_back(ms_between(chosen, shown));
     page.run_script(kCloseImport);
     page.wait_for_calls();
-    std::printf("round %d: reader %.0f ms, file chosen -> preview %.0f ms\n", round,
-                floors.back(), previews.back());
+    std::printf("round %d: reader %.0f ms, file chosen -> preview %.0f ms\n", round, floors.back(),
+                previews.back());
   }
   const double floor = median(floors);
   const double preview = median(previews);
@@ -160,7 +160,8 @@ int measure_memory(const std::filesystem::path& database, const std::filesystem:
   GError* error = nullptr;
   if (!g_spawn_command_line_sync(command.c_str(), nullptr, nullptr, &status, &error) ||
       status != 0) {
-    std::fprintf(stderr, "seeding failed: %s\n", error != nullptr ? error->message : command.c_str());
+    std::fprintf(stderr, "seeding failed: %s\n",
+                 error != nullptr ? error->message : command.c_str());
     return 1;
   }
   page.run_script(kShowContacts);

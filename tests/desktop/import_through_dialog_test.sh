@@ -1,9 +1,8 @@
 #!/usr/bin/env bash
 # A workbook imported in the real program the way a user does it: "Import", "Browse…", the
 # desktop's own file chooser with the file's path typed in, the file's bytes posted to the
-# program's own scheme, the preview read from the screen,
-# then the import button; "Import complete" shows and every practice and contact of the
-# workbook is in the database.
+# program's own scheme, the preview read from the screen, then the import button; "Import
+# complete" shows and every practice and contact of the workbook is in the database.
 # Usage: import_through_dialog_test.sh QUORVEL_CRM WORKBOOK [SCREENSHOT_DIR]
 export QUORVEL_CRM=$1
 WORKBOOK=$2

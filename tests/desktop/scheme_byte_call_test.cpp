@@ -83,13 +83,14 @@ nlohmann::json call_in_page(WebKitWebView* view, const char* body, GVariant* arg
   return nlohmann::json::parse(answer.empty() ? "null" : answer);
 }
 
-// What the page's transport does: the bytes as a Blob, posted to the page's own origin.
+// What the page's transport does: the bytes as an ArrayBuffer, posted to the page's own
+// origin.
 constexpr const char* kFetch = R"js(
   const bytes = Uint8Array.from(atob(data), (c) => c.charCodeAt(0));
   const response = await fetch(path, {
     method,
     headers: { "Content-Type": contentType },
-    body: method === "GET" ? undefined : new Blob([bytes]),
+    body: method === "GET" ? undefined : bytes.buffer,
   });
   return JSON.stringify({
     status: response.status,
@@ -109,45 +110,57 @@ nlohmann::json fetch_in_page(WebKitWebView* view, const char* method, const std:
   return call_in_page(view, kFetch, g_variant_dict_end(&arguments));
 }
 
-// The page's one web view on the embedded interface, with its calls served by a bridge on a
-// real database; the scheme is registered once for the process.
-class SchemeByteCallTest : public ::testing::Test {
- protected:
-  static void SetUpTestSuite() {
-    folder_ = std::make_unique<testing::ScratchFolder>();
-    Result<std::unique_ptr<DbState>> opened = open_database_file(folder_->path() / "quorvel.db");
-    ASSERT_TRUE(opened.has_value()) << opened.error().message;
-    state_ = std::move(*opened).release();
-    bridge_ = new Bridge(services_);
-    bridge_->set_state(state_);
-    auto built = build_app_context();
-    ASSERT_TRUE(built) << built.error().message;
-    context_ = new AppContext(std::move(*built));
-    register_app_scheme(webkit_web_context_get_default(), context_->assets, *bridge_,
-                        kBodyLimit);
+// A bridge on a real database and the app scheme, registered once for the process (WebKit
+// takes a scheme once per context); kept until the process ends, as the scheme refers to them.
+struct SchemeHost {
+  SchemeHost() {
+    Result<std::unique_ptr<DbState>> opened = open_database_file(folder.path() / "quorvel.db");
+    if (!opened) {
+      ADD_FAILURE() << opened.error().message;
+      return;
+    }
+    state = std::move(*opened);
+    bridge.set_state(state.get());
+    Result<AppContext> built = build_app_context();
+    if (!built) {
+      ADD_FAILURE() << built.error().message;
+      return;
+    }
+    context = std::make_unique<AppContext>(std::move(*built));
+    register_app_scheme(webkit_web_context_get_default(), context->assets, bridge, kBodyLimit);
   }
 
+  testing::ScratchFolder folder;
+  std::unique_ptr<DbState> state;
+  DesktopServices services;
+  Bridge bridge{services};
+  std::unique_ptr<AppContext> context;
+};
+
+SchemeHost& scheme_host() {
+  static auto* host = new SchemeHost();
+  return *host;
+}
+
+// The page's one web view on the embedded interface, its calls served by the host's bridge.
+class SchemeByteCallTest : public ::testing::Test {
+ protected:
   void SetUp() override {
+    SchemeHost& host = scheme_host();
+    ASSERT_NE(host.context, nullptr);
     WebKitUserContentManager* content = webkit_user_content_manager_new();
-    connect_script_bridge(content, *bridge_);
+    connect_script_bridge(content, host.bridge);
     view_ = WEBKIT_WEB_VIEW(
         g_object_new(WEBKIT_TYPE_WEB_VIEW, "user-content-manager", content, nullptr));
     g_object_unref(content);
     window_ = gtk_window_new();
     gtk_window_set_child(GTK_WINDOW(window_), GTK_WIDGET(view_));
     gtk_window_present(GTK_WINDOW(window_));
-    webkit_web_view_load_uri(view_, context_->window.page_uri.c_str());
+    webkit_web_view_load_uri(view_, host.context->window.page_uri.c_str());
     ASSERT_TRUE(spin_until([&] { return !webkit_web_view_is_loading(view_); }));
   }
 
   void TearDown() override { gtk_window_destroy(GTK_WINDOW(window_)); }
-
-  // Kept for the whole run: the scheme refers to them until the process ends.
-  static inline std::unique_ptr<testing::ScratchFolder> folder_;
-  static inline DbState* state_ = nullptr;
-  static inline DesktopServices services_;
-  static inline Bridge* bridge_ = nullptr;
-  static inline AppContext* context_ = nullptr;
 
   WebKitWebView* view_ = nullptr;
   GtkWidget* window_ = nullptr;
@@ -162,7 +175,7 @@ TEST_F(SchemeByteCallTest, AWorkbookPostedAsBytesGetsTheReadersOwnAnswer) {
   const nlohmann::json answer =
       fetch_in_page(view_, "POST", "/invoke-bytes/host.read_workbook", kBytes, workbook);
   EXPECT_EQ(answer.value("status", 0), 200) << answer;
-  EXPECT_EQ(answer.value("type", ""), "application/json; charset=utf-8");
+  EXPECT_EQ(answer["type"], "application/json; charset=utf-8") << answer;
   EXPECT_EQ(answer.value("text", ""), *in_process);
 }
 

@@ -64,15 +64,17 @@ export function invokeCommand<T>(name: string, args: Args = {}): Promise<T> {
 }
 
 /**
- * Sends one call whose one argument is a file's bytes: the browser sends the file itself, as
- * it is, and the script never holds its bytes. Both hosts take it this way; WebKit's script
+ * Sends one call whose one argument is a file's bytes, as they are: no Base64 text is built.
+ * Both hosts take them the same way. The body is the file's content, not the file itself:
+ * WebKitGTK 2.50 crashes the desktop program when the program reads a body made of a Blob
+ * (a File is one) sent to its own scheme, while an ArrayBuffer arrives intact. (Its script
  * messages would carry an ArrayBuffer as an empty object and a typed array as one property
- * per byte.
+ * per byte.)
  */
-export function invokeWithBytes<T>(name: string, file: Blob): Promise<T> {
-  return postToHost(
+export async function invokeWithBytes<T>(name: string, file: Blob): Promise<T> {
+  return (await postToHost(
     `/invoke-bytes/${encodeURIComponent(name)}`,
     "application/octet-stream",
-    file,
-  ) as Promise<T>;
+    await file.arrayBuffer(),
+  )) as T;
 }

@@ -47,6 +47,10 @@ void finish(WebKitURISchemeRequest* request, guint status, std::string json) {
       webkit_uri_scheme_response_new(stream, static_cast<gint64>(g_bytes_get_size(bytes)));
   webkit_uri_scheme_response_set_status(response, status, nullptr);
   webkit_uri_scheme_response_set_content_type(response, web::kJsonMediaType);
+  // The page reads the type from the headers, which the content type alone does not fill.
+  SoupMessageHeaders* headers = soup_message_headers_new(SOUP_MESSAGE_HEADERS_RESPONSE);
+  soup_message_headers_append(headers, "Content-Type", web::kJsonMediaType);
+  webkit_uri_scheme_response_set_http_headers(response, headers);
   webkit_uri_scheme_request_finish_with_response(request, response);
   g_object_unref(response);
   g_object_unref(stream);
@@ -115,8 +119,7 @@ class BodyRead {
       return;
     }
     self->bytes_.resize(self->received_);
-    call_with_body(std::move(self->request_), self->name_, std::move(self->bytes_),
-                   self->bridge_);
+    call_with_body(std::move(self->request_), self->name_, std::move(self->bytes_), self->bridge_);
   }
 
   RequestPtr request_;
@@ -155,7 +158,8 @@ void answer_byte_call(WebKitURISchemeRequest* request, std::string_view escaped_
     return call_with_body(RequestPtr(WEBKIT_URI_SCHEME_REQUEST(g_object_ref(request))), name,
                           std::string(), bridge);
   }
-  BodyRead::start(std::make_unique<BodyRead>(request, body, std::move(name), bridge, max_body_bytes));
+  BodyRead::start(
+      std::make_unique<BodyRead>(request, body, std::move(name), bridge, max_body_bytes));
 }
 
 }  // namespace quorvel

@@ -15,7 +15,9 @@ namespace quorvel {
 // 200 with the result or an error status with the error as a JSON string. `escaped_name` is
 // the rest of the request's path. The body is read asynchronously and the call runs on the
 // bridge's terms (a workbook is read off the main thread), so the window never waits for it.
-// `bridge` must outlive the request.
+// `bridge` must outlive the request. The page must send the bytes themselves (an ArrayBuffer
+// or a typed array): WebKitGTK 2.50 crashes inside webkit_uri_scheme_request_get_http_body
+// on a body made of a Blob, and gives no way to tell one apart beforehand.
 void answer_byte_call(WebKitURISchemeRequest* request, std::string_view escaped_name,
                       Bridge& bridge, std::uint64_t max_body_bytes);
 
