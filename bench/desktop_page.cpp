@@ -61,6 +61,8 @@ DesktopPage::DesktopPage(const std::filesystem::path& database) {
   view_ = WEBKIT_WEB_VIEW(gtk_window_get_child(window_));
   g_signal_connect(view_, "run-file-chooser", G_CALLBACK(on_file_chooser), this);
   g_signal_connect(view_, "notify::title", G_CALLBACK(on_title), this);
+  // A script run before the page has loaded would be lost with the blank document it ran in.
+  spin_until([&] { return !webkit_web_view_is_loading(view_); }, 120, "the page to load");
   if (run_script(kFrameShown) != "true") {
     fail("the page did not show its frame");
   }
@@ -121,6 +123,11 @@ void DesktopPage::choose_next_file(const std::filesystem::path& file, Clock::tim
   chosen_ = chosen;
 }
 
+Clock::time_point DesktopPage::last_logged(const std::string& event) const {
+  const auto found = logged_.find(event);
+  return found == logged_.end() ? Clock::time_point() : found->second;
+}
+
 Clock::time_point DesktopPage::wait_for_title(const std::string& title) {
   spin_until([&] { return title_ == title; }, 600, title.c_str());
   return title_changed_;
@@ -130,6 +137,8 @@ void DesktopPage::on_log(const gchar* /*domain*/, GLogLevelFlags /*level*/, cons
                          gpointer page) {
   auto* self = static_cast<DesktopPage*>(page);
   const std::string_view text(message);
+  // The event is the first two words: "call host.read_workbook with 123 bytes".
+  self->logged_[std::string(text.substr(0, text.find(' ', text.find(' ') + 1)))] = Clock::now();
   if (text.starts_with("call ")) {
     ++self->calls_made_;
   } else if (text.starts_with("answered ")) {
@@ -148,6 +157,8 @@ gboolean DesktopPage::on_file_chooser(WebKitWebView* /*view*/, WebKitFileChooser
   const char* files[] = {file.c_str(), nullptr};
   *self->chosen_ = Clock::now();
   self->chosen_ = nullptr;
+  // Whatever the title said until now belongs to an earlier round.
+  self->title_.clear();
   webkit_file_chooser_request_select_files(request, files);
   return TRUE;
 }

@@ -6,6 +6,7 @@
 #include <chrono>
 #include <filesystem>
 #include <functional>
+#include <map>
 #include <memory>
 #include <string>
 
@@ -41,8 +42,12 @@ class DesktopPage {
   // `chosen` is set to that moment.
   void choose_next_file(const std::filesystem::path& file, Clock::time_point* chosen);
 
-  // Waits until the page's title becomes `title` and returns when it did.
+  // Waits until the page's title becomes `title` after the file was chosen and returns when
+  // it did.
   Clock::time_point wait_for_title(const std::string& title);
+
+  // When the program last logged `event`: "call <name>" or "answered <name>".
+  [[nodiscard]] Clock::time_point last_logged(const std::string& event) const;
 
  private:
   static void on_log(const gchar* domain, GLogLevelFlags level, const gchar* message,
@@ -62,6 +67,7 @@ class DesktopPage {
   int calls_made_ = 0;
   int calls_answered_ = 0;
   Clock::time_point last_call_event_ = Clock::now();
+  std::map<std::string, Clock::time_point, std::less<>> logged_;
   std::filesystem::path next_file_;
   Clock::time_point* chosen_ = nullptr;
   std::string title_;

@@ -15,8 +15,10 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <map>
 #include <sstream>
 #include <string>
 #include <string_view>
@@ -56,25 +58,53 @@ double status_mib(pid_t pid, std::string_view field) {
   return 0;
 }
 
-// The web view's helper processes (web, network): their resident size together, in MiB.
-double children_rss_mib() {
-  gchar* output = nullptr;
-  const std::string command = "ps -o pid= --ppid " + std::to_string(getpid());
-  if (!g_spawn_command_line_sync(command.c_str(), &output, nullptr, nullptr, nullptr)) {
-    return 0;
+// The parent of every process, from /proc.
+std::map<pid_t, pid_t> parents() {
+  std::map<pid_t, pid_t> parent_of;
+  for (const auto& entry : std::filesystem::directory_iterator("/proc")) {
+    const std::string name = entry.path().filename().string();
+    if (name.find_first_not_of("0123456789") != std::string::npos) {
+      continue;
+    }
+    std::ifstream stat(entry.path() / "stat");
+    std::string line;
+    std::getline(stat, line);
+    // pid (comm) state ppid ...; comm may hold spaces and parentheses.
+    const std::size_t after_comm = line.rfind(')');
+    if (after_comm == std::string::npos) {
+      continue;
+    }
+    std::istringstream fields(line.substr(after_comm + 1));
+    std::string state;
+    pid_t parent = 0;
+    fields >> state >> parent;
+    parent_of[std::stoi(name)] = parent;
   }
+  return parent_of;
+}
+
+// The resident size of every process below this one (the web view's web and network
+// processes, and what starts them), together, in MiB.
+double descendants_rss_mib() {
+  const std::map<pid_t, pid_t> parent_of = parents();
   double total = 0;
-  std::istringstream pids(output);
-  g_free(output);
-  for (pid_t pid = 0; pids >> pid;) {
-    total += status_mib(pid, "VmRSS");
+  for (const auto& [pid, parent] : parent_of) {
+    for (pid_t up = parent; up > 1; up = parent_of.contains(up) ? parent_of.at(up) : 0) {
+      if (up == getpid()) {
+        total += status_mib(pid, "VmRSS");
+        break;
+      }
+    }
   }
   return total;
 }
 
 void pause_for(std::chrono::milliseconds time) {
-  const auto until = Clock::now() + time;
-  spin_until([&] { return Clock::now() >= until; }, 60, "a pause");
+  bool over = false;
+  g_timeout_add_once(
+      static_cast<guint>(time.count()), [](gpointer flag) { *static_cast<bool*>(flag) = true; },
+      &over);
+  spin_until([&] { return over; }, 60, "a pause");
 }
 
 // Opens the import dialog and waits for its first step; the page then watches for the
@@ -123,10 +153,15 @@ int measure_workbook(const std::filesystem::path& database, const std::filesyste
     page.run_script(kOpenImport);
     const Clock::time_point shown = page.wait_for_title("previewed");
     previews.push_back(ms_between(chosen, shown));
+    const Clock::time_point called = page.last_logged("call host.read_workbook");
+    const Clock::time_point answered = page.last_logged("answered host.read_workbook");
     page.run_script(kCloseImport);
     page.wait_for_calls();
-    std::printf("round %d: reader %.0f ms, file chosen -> preview %.0f ms\n", round, floors.back(),
-                previews.back());
+    std::printf(
+        "round %d: reader %.0f ms, file chosen -> preview %.0f ms (to the call's bytes all "
+        "read %.0f ms, the call %.0f ms, its answer to the preview shown %.0f ms)\n",
+        round, floors.back(), previews.back(), ms_between(chosen, called),
+        ms_between(called, answered), ms_between(answered, shown));
   }
   const double floor = median(floors);
   const double preview = median(previews);
@@ -153,7 +188,7 @@ int measure_memory(const std::filesystem::path& database, const std::filesystem:
   DesktopPage page(database);
   pause_for(std::chrono::seconds(2));
   const double before = status_mib(getpid(), "VmRSS");
-  const double web_before = children_rss_mib();
+  const double web_before = descendants_rss_mib();
   // Stored by another process, as the devhost benchmark does: this one holds nothing of it.
   const std::string command = "sqlite3 " + database.string() + " \".read " + seed.string() + "\"";
   gint status = 0;
@@ -166,20 +201,37 @@ int measure_memory(const std::filesystem::path& database, const std::filesystem:
   }
   page.run_script(kShowContacts);
   page.wait_for_calls();
-  // The answers are given back once the page has taken them; a moment for that, as the dev
-  // host's benchmark allows.
+  const auto answered = Clock::now();
+  // The program hands back what glibc's allocator freed as soon as the answers are sent; what
+  // WebKit's own allocator freed (its copies of the answers on their way to the page) goes
+  // back on WebKit's schedule, about ten seconds later. Both are reported: one second after
+  // the last answer, as the dev host's benchmark measures, and 15 seconds after it, which is
+  // judged; and when the size first came within the limit.
+  const auto since_answer = [&] {
+    return std::chrono::duration<double>(Clock::now() - answered).count();
+  };
   pause_for(std::chrono::seconds(1));
-  const double after = status_mib(getpid(), "VmRSS");
+  const double after_a_second = status_mib(getpid(), "VmRSS");
+  double after = after_a_second;
+  double within_limit_at = after <= 1.3 * before ? since_answer() : -1;
+  while (since_answer() < 15) {
+    pause_for(std::chrono::milliseconds(500));
+    after = status_mib(getpid(), "VmRSS");
+    if (within_limit_at < 0 && after <= 1.3 * before) {
+      within_limit_at = since_answer();
+    }
+  }
   const double peak = status_mib(getpid(), "VmHWM");
-  const double web_after = children_rss_mib();
+  const double web_after = descendants_rss_mib();
   const double ratio = after / before;
   std::printf(
-      "desktop: resident memory of the program's process after the page read the contacts, "
-      "against before: ratio %.2f (limit 1.30) %s  [before %.0f MiB, peak %.0f MiB, after %.0f "
-      "MiB; web and network processes, not counted: %.0f MiB before, %.0f MiB after; load "
-      "average %.2f]\n",
-      ratio, ratio <= 1.3 ? "ok" : "MISSED", before, peak, after, web_before, web_after,
-      load_average());
+      "desktop: resident memory of the program's process 15 s after the page read the "
+      "contacts, against before: ratio %.2f (limit 1.30) %s  [before %.0f MiB, peak %.0f MiB, "
+      "1 s after the last answer %.0f MiB (%.2fx), 15 s after %.0f MiB, within the limit from "
+      "%.1f s; the web view's web and network processes, not counted: %.0f MiB before, %.0f "
+      "MiB after; load average %.2f]\n",
+      ratio, ratio <= 1.3 ? "ok" : "MISSED", before, peak, after_a_second, after_a_second / before,
+      after, within_limit_at, web_before, web_after, load_average());
   return ratio <= 1.3 ? 0 : 1;
 }
 

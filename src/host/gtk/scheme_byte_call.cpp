@@ -15,7 +15,7 @@ namespace quorvel {
 namespace {
 
 // Bytes asked of the body stream at a time.
-constexpr std::size_t kReadChunkBytes = std::size_t{1} << 20;
+constexpr std::size_t kReadChunkBytes = std::size_t{8} << 20;
 
 struct ObjectDeleter {
   void operator()(gpointer object) const { g_object_unref(object); }

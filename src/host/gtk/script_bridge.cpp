@@ -39,11 +39,29 @@ class PendingReply {
       webkit_script_message_reply_return_error_message(reply_, result.error().message.c_str());
       return;
     }
+    if (is_large_answer(result)) {
+      return answer_from_own_machine(*result);
+    }
     JscValuePtr value(jsc_value_new_string(context_, result->c_str()));
     webkit_script_message_reply_return_value(reply_, value.get());
   }
 
  private:
+  // A string made in the message's context stays in that context's heap until its next
+  // collection, which in this process, where no script runs, may not come for a long time:
+  // over 100 MiB after the contacts lists were read. A large answer is made in a virtual
+  // machine of its own instead, whose heap goes with it once the reply has copied the text.
+  void answer_from_own_machine(const std::string& text) const {
+    JSCVirtualMachine* machine = jsc_virtual_machine_new();
+    JSCContext* context = jsc_context_new_with_virtual_machine(machine);
+    {
+      JscValuePtr value(jsc_value_new_string(context, text.c_str()));
+      webkit_script_message_reply_return_value(reply_, value.get());
+    }
+    g_object_unref(context);
+    g_object_unref(machine);
+  }
+
   WebKitScriptMessageReply* reply_;
   JSCContext* context_;
 };
