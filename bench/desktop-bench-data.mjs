@@ -2,7 +2,7 @@
 //   node bench/desktop-bench-data.mjs workbook FILE   writes the import workbook to FILE
 //   node bench/desktop-bench-data.mjs contacts-sql    prints the SQL that stores the contacts
 import { writeFileSync } from "node:fs";
-import { seedSql } from "./contacts-seed.mjs";
+import { seedSql } from "./contacts-sql.mjs";
 import { importWorkbookBytes } from "./import-workbook.mjs";
 
 const [what, file] = process.argv.slice(2);

@@ -7,7 +7,7 @@ import { readFileSync } from "node:fs";
 import { loadavg } from "node:os";
 import { setTimeout as sleep } from "node:timers/promises";
 import { startDevHost } from "../../tests/e2e/harness.mjs";
-import { CONTACTS_PER_PRACTICE, PRACTICES, seedSql } from "../contacts-seed.mjs";
+import { CONTACTS_PER_PRACTICE, PRACTICES, seedSql } from "../contacts-sql.mjs";
 
 const READS = ["get_contacts", "get_practices_with_contacts", "get_practices"];
 

@@ -1,6 +1,7 @@
 // The page's side of the bridge in a real web view: what a call posts, what its promise
 // resolves with (JSON text) or rejects with (an Error carrying the error string), and that
 // malformed messages are refused without running anything.
+#include <SQLiteCpp/Database.h>
 #include <gtest/gtest.h>
 #include <gtk/gtk.h>
 #include <webkit/webkit.h>
@@ -95,6 +96,21 @@ TEST_F(ScriptBridgeTest, ResolvesWithTheResultAsJsonTextAndRejectsWithTheErrorSt
                                           "invalid args `emailed` for command `mark_emailed`: "
                                           "invalid type: integer `1`, expected a boolean"}}));
   EXPECT_EQ(outcomes[3], nlohmann::json({{"rejected", "command `no_such_command` not found"}}));
+}
+
+// A large answer is made apart from the page's own context (so that its memory goes back
+// soon); the page still gets all of it.
+TEST_F(ScriptBridgeTest, ALargeAnswerArrivesWhole) {
+  bridge_.set_state(state_.get());
+  SQLite::Database database((folder_.path() / "quorvel.db").string(), SQLite::OPEN_READWRITE);
+  database.exec(
+      "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 20000) "
+      "INSERT INTO practices (name, category) "
+      "SELECT printf('Practice %05d with a name long enough to count', i), 'Clinic' FROM n;");
+  const nlohmann::json outcomes =
+      run_page(bridge_, settle_all(R"([{name: "get_practices", args: "{}"}])"));
+  ASSERT_EQ(outcomes.size(), 1U) << outcomes;
+  EXPECT_EQ(outcomes[0], nlohmann::json({{"resolved", "string"}, {"holds", 20000}}));
 }
 
 TEST_F(ScriptBridgeTest, RefusesMalformedMessagesAndCallsBeforeTheState) {
