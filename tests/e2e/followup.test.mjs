@@ -191,3 +191,31 @@ test("sorting by Last e-mailed puts the never e-mailed last in both directions",
   await header.getByRole("button").click();
   await eventually(flatNames, ["Nora Never", "Olga Old", "Rita Recent", "Dr. Jane Smith"]);
 });
+
+test("a long history draws what is in view, tells its size and scrolls to the oldest", async () => {
+  const NOTES = 300;
+  host.sql(
+    `WITH RECURSIVE n(k) AS (SELECT 1 UNION ALL SELECT k + 1 FROM n WHERE k < ${NOTES})
+     INSERT INTO contact_history (contact_id, at, kind, note)
+     SELECT ${ids.Old}, strftime('%Y-%m-%dT%H:%M:%SZ', 'now', '-' || k || ' hours'),
+       'note', 'Visit ' || k FROM n;`,
+  );
+  const total = NOTES + 1; // and the e-mail of six weeks ago
+  await openPanel("Olga Old");
+  const entries = panel().getByRole("list", { name: "History" }).getByRole("listitem");
+  await until(async () => (await entries.count()) > 0, "the history");
+  const drawn = await entries.count();
+  assert.ok(drawn < total / 4, `only the entries in view are drawn (${drawn})`);
+  assert.equal(await entries.first().getAttribute("aria-setsize"), String(total));
+  assert.equal(await entries.first().getAttribute("aria-posinset"), "1");
+  assert.match((await historyItems())[0], /^Note.*Visit 1$/s);
+
+  // The keyboard scrolls the drawer's body to the end: the oldest entry comes into view.
+  await panel().getByRole("region", { name: "Details and history" }).focus();
+  await page.keyboard.press("End");
+  const oldest = panel().locator(`li[aria-posinset="${total}"]`);
+  await oldest.waitFor();
+  assert.match(await oldest.innerText(), /Spring samples/);
+  assert.ok(await oldest.isVisible());
+  await screenshot(page, "followup-panel-long-history");
+});

@@ -69,6 +69,7 @@ export default function ContactPanel({
   // changed too (a mark, a send from the composer).
   const history = useContactHistory(contactId, contact);
   const [note, setNote] = useState("");
+  const [body, bodyRef] = useState<HTMLDivElement | null>(null);
   const toggleSent = useSubmitOnce(() => actions.toggleSent(contact));
 
   const addNote = useSubmitOnce(async () => {
@@ -166,6 +167,7 @@ export default function ContactPanel({
 
         {/* A tab stop of its own, so that the keyboard can scroll a long history. */}
         <div
+          ref={bodyRef}
           role="region"
           aria-label="Details and history"
           tabIndex={0}
@@ -238,7 +240,9 @@ export default function ContactPanel({
                 The history could not be loaded.
               </p>
             )}
-            {history.state.status === "loaded" && <HistoryList entries={history.state.entries} />}
+            {history.state.status === "loaded" && (
+              <HistoryList entries={history.state.entries} scroller={body} />
+            )}
           </Section>
         </div>
       </aside>
