@@ -132,6 +132,17 @@ test("the panel shows what is stored, adds a note, and is complete from the keyb
       "focus stays in the panel",
     );
   }
+  // A dialog opened from the panel takes focus; closed, it gives focus back to the panel.
+  const compose = panel().getByRole("button", { name: "Compose" });
+  await compose.focus();
+  await page.keyboard.press("Enter");
+  const composer = page.getByRole("dialog", { name: /^Compose/ });
+  await composer.waitFor();
+  await until(() => composer.evaluate((box) => box.contains(document.activeElement)), "focus");
+  await page.keyboard.press("Escape");
+  await composer.waitFor({ state: "detached" });
+  await until(() => compose.evaluate((button) => button === document.activeElement), "focus");
+
   await page.keyboard.press("Escape");
   await panel().waitFor({ state: "detached" });
   assert.ok(await opener.evaluate((button) => button === document.activeElement));
