@@ -65,16 +65,18 @@ export function invokeCommand<T>(name: string, args: Args = {}): Promise<T> {
 
 /**
  * Sends one call whose one argument is a file's bytes, as they are: no Base64 text is built.
- * Both hosts take them the same way. The body is the file's content, not the file itself:
- * WebKitGTK 2.50 crashes the desktop program when the program reads a body made of a Blob
- * (a File is one) sent to its own scheme, while an ArrayBuffer arrives intact. (Its script
- * messages would carry an ArrayBuffer as an empty object and a typed array as one property
- * per byte.)
+ * Both hosts take them the same way, posted to the page's own origin. A browser sends the
+ * file itself and the script never holds its bytes (an ArrayBuffer body took Chromium five
+ * times as long for a 27 MB workbook). The desktop program gets the file's content instead:
+ * WebKitGTK 2.50 crashes the program when it reads a body made of a Blob (a File is one)
+ * sent to its own scheme, while an ArrayBuffer arrives intact. (Its script messages would
+ * carry an ArrayBuffer as an empty object and a typed array as one property per byte.)
  */
 export async function invokeWithBytes<T>(name: string, file: Blob): Promise<T> {
+  const body = desktopHandler() ? await file.arrayBuffer() : file;
   return (await postToHost(
     `/invoke-bytes/${encodeURIComponent(name)}`,
     "application/octet-stream",
-    await file.arrayBuffer(),
+    body,
   )) as T;
 }
