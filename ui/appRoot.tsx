@@ -7,10 +7,9 @@ import ContactsPage from "./contacts/ContactsPage";
 import ExportMenu from "./export/ExportMenu";
 import ImportModal from "./import/ImportModal";
 import TemplatesPage from "./templates/TemplatesPage";
-import "./theme/theme.css";
 
 // The one place that knows every feature: each feature folder imports only shared code, and
-// the contacts page gets its composer and import dialogs from here.
+// the contacts page gets its composer and import dialogs from here. Loaded by main.tsx.
 const pages: Pages = {
   contacts: ({ showToast, pickedCategory }) => (
     <ContactsPage

@@ -1,13 +1,7 @@
 import { useCallback, useEffect, useState } from "react";
-import {
-  getContacts,
-  getPractices,
-  getTemplates,
-  type Contact,
-  type PracticeWithContacts,
-  type Template,
-} from "../api";
+import type { Contact, PracticeWithContacts, Template } from "../api";
 import type { ShowToast } from "../lib/toast";
+import { fetchLists, takeListsFromStart, type ContactsLists } from "./listsAtStart";
 import { groupContacts } from "./practiceGroups";
 
 export interface ContactsData {
@@ -20,12 +14,8 @@ const NOTHING_LOADED: ContactsData = { practices: [], contacts: [], templates: [
 
 /** The page's lists at once, or the first failure. The contacts are read once: the grouped
  *  view is built from the flat list and the practices. */
-async function fetchAll(): Promise<ContactsData> {
-  const [practices, contacts, templates] = await Promise.all([
-    getPractices(),
-    getContacts(),
-    getTemplates(),
-  ]);
+async function fetchAll(lists: Promise<ContactsLists> = fetchLists()): Promise<ContactsData> {
+  const [practices, contacts, templates] = await lists;
   return { practices: groupContacts(practices, contacts), contacts, templates };
 }
 
@@ -62,10 +52,10 @@ export function useContactsData(onLoaded: (data: ContactsData) => void, showToas
 
   const reload = useCallback(() => fetchAll().then(apply, reportFailure), [apply, reportFailure]);
 
-  // The first load is asked for while the page is first drawn, not after: the lists are
-  // what the page waits for longest.
+  // The first load was asked for when the program started, or is asked for while the page
+  // is first drawn, not after: the lists are what the page waits for longest.
   const [firstLoad] = useState(() =>
-    fetchAll().then(
+    fetchAll(takeListsFromStart() ?? undefined).then(
       (answer) => ({ answer }),
       (error: unknown) => ({ error }),
     ),

@@ -1,0 +1,7 @@
+// Starts the interface. The lists of the page it opens on are asked for first, before the
+// rest of the interface has loaded: the back end prepares them while the script arrives.
+import { fetchListsAtStart } from "./contacts/listsAtStart";
+import "./theme/theme.css";
+
+fetchListsAtStart();
+void import("./appRoot");
