@@ -24,34 +24,74 @@ function desktopHandler(): ScriptMessageHandler | undefined {
   return window.webkit?.messageHandlers?.[HANDLER_NAME];
 }
 
-async function invokeInDesktop(handler: ScriptMessageHandler, name: string, args: Args) {
+/** The desktop's answer text, unparsed. */
+async function askDesktop(handler: ScriptMessageHandler, name: string, args: Args) {
   try {
-    return JSON.parse(await handler.postMessage({ name, args: JSON.stringify(args) })) as unknown;
+    return await handler.postMessage({ name, args: JSON.stringify(args) });
   } catch (error) {
     // The desktop host rejects with an Error whose message is the back end's error text.
     throw error instanceof Error ? error.message : String(error);
   }
 }
 
+async function invokeInDesktop(handler: ScriptMessageHandler, name: string, args: Args) {
+  return parseAnswer(await askDesktop(handler, name, args));
+}
+
 function devHostToken(): string {
   return document.querySelector<HTMLMetaElement>('meta[name="quorvel-token"]')?.content ?? "";
 }
 
-async function postToDevHost(path: string, contentType: string, body: BodyInit) {
-  const response = await fetch(path, {
+function postToDevHost(path: string, contentType: string, body: BodyInit) {
+  return fetch(path, {
     method: "POST",
     headers: { "Content-Type": contentType, "X-Quorvel-Token": devHostToken() },
     body,
   });
-  const text = await response.text();
-  let value: unknown;
+}
+
+/** The error string of a refused call, from the answer's text. */
+function refusal(response: Response, text: string): string {
   try {
-    value = JSON.parse(text);
+    const value: unknown = JSON.parse(text);
+    return typeof value === "string" ? value : JSON.stringify(value);
+  } catch {
+    return `${response.status} ${response.statusText}: ${text}`;
+  }
+}
+
+async function parsedAnswer(answer: Promise<Response>): Promise<unknown> {
+  const response = await answer;
+  const text = await response.text();
+  if (!response.ok) throw refusal(response, text);
+  try {
+    return JSON.parse(text);
   } catch {
     throw `${response.status} ${response.statusText}: ${text}`;
   }
-  if (!response.ok) throw typeof value === "string" ? value : JSON.stringify(value);
-  return value;
+}
+
+/**
+ * A call's JSON answer as the host hands it over, not yet parsed: the dev host's bytes or
+ * the desktop's text. Parsing a large answer takes the thread for a long moment; whoever
+ * asks for it this way parses it where that does no harm (a worker).
+ */
+export type UnparsedAnswer = ArrayBuffer | string;
+
+async function unparsedAnswer(answer: Promise<Response>): Promise<UnparsedAnswer> {
+  const response = await answer;
+  if (!response.ok) throw refusal(response, await response.text());
+  return response.arrayBuffer();
+}
+
+/** Parses an answer handed over unparsed; the error string when it is no JSON text. */
+export function parseAnswer(answer: UnparsedAnswer): unknown {
+  const text = typeof answer === "string" ? answer : new TextDecoder().decode(answer);
+  try {
+    return JSON.parse(text);
+  } catch {
+    throw `the answer is not JSON text: ${text.slice(0, 200)}`;
+  }
 }
 
 /** Sends one call; resolves with its JSON result or rejects with the error string. */
@@ -59,24 +99,45 @@ export function invokeCommand<T>(name: string, args: Args = {}): Promise<T> {
   const handler = desktopHandler();
   const answer = handler
     ? invokeInDesktop(handler, name, args)
-    : postToDevHost(
-        `/invoke/${encodeURIComponent(name)}`,
-        "application/json",
-        JSON.stringify(args),
+    : parsedAnswer(
+        postToDevHost(
+          `/invoke/${encodeURIComponent(name)}`,
+          "application/json",
+          JSON.stringify(args),
+        ),
       );
   return answer as Promise<T>;
 }
 
+/** Sends one call and hands its answer over unparsed; rejects with the error string. */
+export function invokeCommandUnparsed(name: string, args: Args = {}): Promise<UnparsedAnswer> {
+  const handler = desktopHandler();
+  return handler
+    ? askDesktop(handler, name, args)
+    : unparsedAnswer(
+        postToDevHost(
+          `/invoke/${encodeURIComponent(name)}`,
+          "application/json",
+          JSON.stringify(args),
+        ),
+      );
+}
+
 /**
- * Sends one call whose one argument is a file's bytes. Over HTTP the browser sends the file
+ * Sends one call whose one argument is a file's bytes, and hands its answer over unparsed. Over HTTP the browser sends the file
  * itself, as it is: the script never holds its bytes. WebKit's script messages carry an
  * ArrayBuffer as an empty object and a typed array as one property per byte, so the
  * desktop takes them as `data`, Base64 text made by the browser's own encoder.
  */
-export async function invokeWithBytes<T>(name: string, file: Blob): Promise<T> {
+export async function invokeWithBytesUnparsed(name: string, file: Blob): Promise<UnparsedAnswer> {
   const handler = desktopHandler();
-  const answer = handler
-    ? invokeInDesktop(handler, name, { data: await readFileAsBase64(file) })
-    : postToDevHost(`/invoke-bytes/${encodeURIComponent(name)}`, "application/octet-stream", file);
-  return answer as Promise<T>;
+  return handler
+    ? askDesktop(handler, name, { data: await readFileAsBase64(file) })
+    : unparsedAnswer(
+        postToDevHost(
+          `/invoke-bytes/${encodeURIComponent(name)}`,
+          "application/octet-stream",
+          file,
+        ),
+      );
 }

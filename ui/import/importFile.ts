@@ -1,4 +1,4 @@
-import { readDelimited, readWorkbook, type Workbook } from "../api";
+import { readDelimited, readWorkbook, type UnparsedAnswer } from "../api";
 
 /** The files the dialog offers: workbooks, and the delimited text other programs export. */
 export const IMPORT_EXTENSIONS = ".xlsx,.xlsm,.csv,.tsv";
@@ -11,8 +11,9 @@ export function delimitedSheetName(fileName: string): string {
   return fileName.replace(DELIMITED, "").trim() || fileName;
 }
 
-/** Reads a chosen file through the back end's reader for its kind. */
-export function readImportFile(file: File): Promise<Workbook> {
+/** Reads a chosen file through the back end's reader for its kind; the answer, a workbook,
+ *  is left for the caller to parse. */
+export function readImportFile(file: File): Promise<UnparsedAnswer> {
   return DELIMITED.test(file.name)
     ? readDelimited(file, delimitedSheetName(file.name))
     : readWorkbook(file);
