@@ -1,7 +1,12 @@
 // One wrapper per back-end call. They pass answers and failures through unchanged: every
 // caller decides itself what a failure means to the user. Writes that succeed are announced.
 import { readFileAsBase64 } from "./fileBase64";
-import { invokeCommand, invokeCommandUnparsed, invokeWithBytesUnparsed } from "./transport";
+import {
+  invokeCommand,
+  invokeCommandUnparsed,
+  invokeWithBytesUnparsed,
+  workerBytesCall,
+} from "./transport";
 import { announced } from "./writes";
 import type {
   Backup,
@@ -58,6 +63,8 @@ export const openUrl = (path: string) => invokeCommand<null>("host.open_url", { 
 
 /** Reads a workbook's sheets from the chosen file's bytes. */
 export const readWorkbook = (file: Blob) => invokeWithBytesUnparsed("host.read_workbook", file);
+/** The same call for a worker to make, where the host lets one (see `workerBytesCall`). */
+export const readWorkbookInWorker = (file: Blob) => workerBytesCall("host.read_workbook", file);
 
 /** Reads a CSV or TSV file as a workbook of one sheet called `sheet`. */
 export const readDelimited = async (file: Blob, sheet: string) =>

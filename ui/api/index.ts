@@ -1,5 +1,10 @@
 export * from "./commands";
-export { parseAnswer, type UnparsedAnswer } from "./transport";
+export {
+  invokeWorkerBytesCall,
+  parseAnswer,
+  type UnparsedAnswer,
+  type WorkerBytesCall,
+} from "./transport";
 export { onWrite } from "./writes";
 export { onMenuCommand, type MenuCommand } from "./menu";
 export type * from "./types";

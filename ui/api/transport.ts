@@ -42,10 +42,10 @@ function devHostToken(): string {
   return document.querySelector<HTMLMetaElement>('meta[name="quorvel-token"]')?.content ?? "";
 }
 
-function postToDevHost(path: string, contentType: string, body: BodyInit) {
+function postToDevHost(path: string, contentType: string, body: BodyInit, token = devHostToken()) {
   return fetch(path, {
     method: "POST",
-    headers: { "Content-Type": contentType, "X-Quorvel-Token": devHostToken() },
+    headers: { "Content-Type": contentType, "X-Quorvel-Token": token },
     body,
   });
 }
@@ -123,21 +123,38 @@ export function invokeCommandUnparsed(name: string, args: Args = {}): Promise<Un
       );
 }
 
+const bytesPath = (name: string) => `/invoke-bytes/${encodeURIComponent(name)}`;
+
 /**
- * Sends one call whose one argument is a file's bytes, and hands its answer over unparsed. Over HTTP the browser sends the file
- * itself, as it is: the script never holds its bytes. WebKit's script messages carry an
- * ArrayBuffer as an empty object and a typed array as one property per byte, so the
- * desktop takes them as `data`, Base64 text made by the browser's own encoder.
+ * Sends one call whose one argument is a file's bytes, and hands its answer over unparsed.
+ * Over HTTP the browser sends the file itself, as it is: the script never holds its bytes.
+ * WebKit's script messages carry an ArrayBuffer as an empty object and a typed array as one
+ * property per byte, so the desktop takes them as `data`, Base64 text made by the browser's
+ * own encoder.
  */
 export async function invokeWithBytesUnparsed(name: string, file: Blob): Promise<UnparsedAnswer> {
   const handler = desktopHandler();
   return handler
     ? askDesktop(handler, name, { data: await readFileAsBase64(file) })
-    : unparsedAnswer(
-        postToDevHost(
-          `/invoke-bytes/${encodeURIComponent(name)}`,
-          "application/octet-stream",
-          file,
-        ),
-      );
+    : unparsedAnswer(postToDevHost(bytesPath(name), "application/octet-stream", file));
+}
+
+/** A call that takes a file's bytes, ready for a worker to make: it has no page to ask. */
+export interface WorkerBytesCall {
+  path: string;
+  token: string;
+  file: Blob;
+}
+
+/**
+ * The call for a worker to make itself, so that not even the answer's bytes pass through
+ * the page; none in the desktop program, whose script messages only the page's window has.
+ */
+export function workerBytesCall(name: string, file: Blob): WorkerBytesCall | null {
+  return desktopHandler() ? null : { path: bytesPath(name), token: devHostToken(), file };
+}
+
+/** Makes a call prepared by `workerBytesCall`; the answer unparsed. */
+export function invokeWorkerBytesCall({ path, token, file }: WorkerBytesCall) {
+  return unparsedAnswer(postToDevHost(path, "application/octet-stream", file, token));
 }

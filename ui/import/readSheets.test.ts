@@ -70,10 +70,10 @@ describe("reading the sheets of a reader's answer", () => {
     ["text", JSON.stringify(workbook)],
     ["bytes", new TextEncoder().encode(JSON.stringify(workbook)).buffer],
   ])("gives every sheet's entry from %s", async (_, answer) => {
-    expect(await readSheets(answer)).toEqual(expected);
+    expect(await readSheets({ answer })).toEqual(expected);
   });
 
   it("rejects with an error text when the answer is no JSON", async () => {
-    await expect(readSheets("<html>")).rejects.toMatch(/not JSON/);
+    await expect(readSheets({ answer: "<html>" })).rejects.toMatch(/not JSON/);
   });
 });

@@ -1,8 +1,9 @@
-// Reads the sheets of a reader's answer for the preview without holding the page: in a
-// worker where the host lets the page start one, else on the page in slices.
-import { parseAnswer, type UnparsedAnswer, type Workbook } from "../api";
+// Reads the sheets of a chosen file for the preview without holding the page: in a worker
+// where the host lets the page start one, else on the page in slices.
+import { parseAnswer, type Workbook } from "../api";
 import { readSheetEntries, type SheetEntry } from "./sheetEntry";
 import {
+  readerAnswer,
   sheetEntriesFromMessages,
   type ReadSheetsRequest,
   type SheetMessage,
@@ -11,7 +12,7 @@ import {
 /** The worker could not be started or stopped working; the page reads the answer itself. */
 class WorkerUnavailable extends Error {}
 
-function readInWorker(answer: UnparsedAnswer): Promise<SheetEntry[]> {
+function readInWorker(request: ReadSheetsRequest): Promise<SheetEntry[]> {
   return new Promise((resolve, reject) => {
     let worker: Worker;
     try {
@@ -37,19 +38,19 @@ function readInWorker(answer: UnparsedAnswer): Promise<SheetEntry[]> {
     worker.onerror = unavailable;
     worker.onmessageerror = unavailable;
     // Copied, not transferred: the page still holds the answer if the worker fails to start.
-    worker.postMessage({ answer } satisfies ReadSheetsRequest);
+    worker.postMessage(request);
   });
 }
 
-/** The sheet entries of a reader's answer; rejects with the error text when it is unreadable. */
-export async function readSheets(answer: UnparsedAnswer): Promise<SheetEntry[]> {
+/** The sheet entries of a file; rejects with the error text when it cannot be read. */
+export async function readSheets(request: ReadSheetsRequest): Promise<SheetEntry[]> {
   if (typeof Worker !== "undefined") {
     try {
-      return await readInWorker(answer);
+      return await readInWorker(request);
     } catch (error) {
       if (!(error instanceof WorkerUnavailable)) throw error;
     }
   }
-  const workbook = parseAnswer(answer) as Workbook;
+  const workbook = parseAnswer(await readerAnswer(request)) as Workbook;
   return readSheetEntries(workbook.sheets);
 }

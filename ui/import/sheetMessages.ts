@@ -1,13 +1,22 @@
 // How a worker hands the sheets it read to the dialog: one message at a time, each taken in
 // by the page's thread as one task, so the practices come in portions small enough to leave
 // room for painting between them.
-import type { PracticeWithContacts, UnparsedAnswer, Workbook } from "../api";
+import {
+  invokeWorkerBytesCall,
+  type PracticeWithContacts,
+  type UnparsedAnswer,
+  type WorkerBytesCall,
+  type Workbook,
+} from "../api";
 import { readSheetEntry, type SheetEntry } from "./sheetEntry";
 
-/** The page's one request: the reader's answer, to parse and read. */
-export interface ReadSheetsRequest {
-  answer: UnparsedAnswer;
-}
+/** What to read the sheets from: the call to the reader, for whoever reads them to make,
+ *  or the reader's answer, already received by the page. */
+export type ReadSheetsRequest = { call: WorkerBytesCall } | { answer: UnparsedAnswer };
+
+/** The reader's answer to a request, unparsed. */
+export const readerAnswer = async (request: ReadSheetsRequest): Promise<UnparsedAnswer> =>
+  "call" in request ? invokeWorkerBytesCall(request.call) : request.answer;
 
 export type SheetMessage =
   /** The next sheet begins; `error` when it could not be read. */
@@ -21,7 +30,7 @@ export type SheetMessage =
 
 // Practices and contacts per message: each portion is copied into the page in one task,
 // which must stay well inside a frame on a busy machine.
-const RECORDS_PER_MESSAGE = 3000;
+const RECORDS_PER_MESSAGE = 1000;
 
 /** Reads every sheet of a workbook and says what it found, in the order to send it. */
 export function* sheetMessages(
