@@ -50,7 +50,7 @@ describe("handing sheets over in portions", () => {
   it("sends portions of about the size asked for, each practice with its contacts", () => {
     const long = { sheets: [{ name: "Long", rows: practicesWithContacts(40, 3) }] };
     const portions = [...sheetMessages(long, 10)].flatMap((message) =>
-      message.kind === "practices" ? [JSON.parse(message.practices).length] : [],
+      message.kind === "practices" ? [message.practices.length] : [],
     );
     // A practice and its three contacts are four records: three practices reach ten.
     expect(portions).toEqual([...Array(13).fill(3), 1]);

@@ -21,9 +21,8 @@ export const readerAnswer = async (request: ReadSheetsRequest): Promise<Unparsed
 export type SheetMessage =
   /** The next sheet begins; `error` when it could not be read. */
   | { kind: "sheet"; name: string; selected: boolean; error?: string }
-  /** More practices of the sheet begun last, in order, as JSON text: the page parses text
-   *  faster than it takes in the same records as objects. */
-  | { kind: "practices"; practices: string }
+  /** More practices of the sheet begun last, in order. */
+  | { kind: "practices"; practices: PracticeWithContacts[] }
   /** Every sheet has been sent. */
   | { kind: "done" }
   /** The answer could not be read at all. */
@@ -47,12 +46,12 @@ export function* sheetMessages(
       portion.push(group);
       records += 1 + group.contacts.length;
       if (records >= recordsPerMessage) {
-        yield { kind: "practices", practices: JSON.stringify(portion) };
+        yield { kind: "practices", practices: portion };
         portion = [];
         records = 0;
       }
     }
-    if (portion.length > 0) yield { kind: "practices", practices: JSON.stringify(portion) };
+    if (portion.length > 0) yield { kind: "practices", practices: portion };
   }
   yield { kind: "done" };
 }
@@ -78,9 +77,7 @@ export function sheetEntriesFromMessages() {
         case "practices": {
           const into = entries.at(-1)?.practices;
           if (into === undefined) throw "practices arrived before their sheet";
-          for (const group of JSON.parse(message.practices) as PracticeWithContacts[]) {
-            into.push(group);
-          }
+          for (const group of message.practices) into.push(group);
           return undefined;
         }
         case "done":
