@@ -4,7 +4,8 @@ import reactHooks from "eslint-plugin-react-hooks";
 import globals from "globals";
 
 // The interface's feature folders. Each imports shared code (ui/api, ui/components, ui/lib,
-// ui/theme) and never another feature; only the entry point, ui/main.tsx, puts them together.
+// ui/theme) and never another feature; only ui/appRoot.tsx, loaded by the entry point
+// ui/main.tsx, puts them together.
 const FEATURES = ["app", "backup", "compose", "contacts", "export", "import", "templates"];
 const TEST_FILES = ["ui/**/*.test.{ts,tsx}", "ui/test-support/**"];
 

@@ -1,31 +1,7 @@
-import { StrictMode } from "react";
-import { createRoot } from "react-dom/client";
-import App, { type Pages } from "./app/App";
-import BackupsModal from "./backup/BackupsModal";
-import ComposeModal from "./compose/ComposeModal";
-import ContactsPage from "./contacts/ContactsPage";
-import ExportMenu from "./export/ExportMenu";
-import ImportModal from "./import/ImportModal";
-import TemplatesPage from "./templates/TemplatesPage";
+// Starts the interface. The lists of the page it opens on are asked for first, before the
+// rest of the interface has loaded: the back end prepares them while the script arrives.
+import { fetchListsAtStart } from "./contacts/listsAtStart";
 import "./theme/theme.css";
 
-// The one place that knows every feature: each feature folder imports only shared code, and
-// the contacts page gets its composer and import dialogs from here.
-const pages: Pages = {
-  contacts: ({ showToast, pickedCategory }) => (
-    <ContactsPage
-      showToast={showToast}
-      pickedCategory={pickedCategory}
-      Composer={ComposeModal}
-      Importer={ImportModal}
-      Exporter={ExportMenu}
-    />
-  ),
-  templates: ({ showToast }) => <TemplatesPage showToast={showToast} />,
-};
-
-createRoot(document.getElementById("root")!).render(
-  <StrictMode>
-    <App pages={pages} Backups={BackupsModal} />
-  </StrictMode>,
-);
+fetchListsAtStart();
+void import("./appRoot");

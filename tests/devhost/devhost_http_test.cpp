@@ -193,7 +193,8 @@ TEST_F(DevHostHttpTest, CallsAndTheOpenedListNeedTheToken) {
 }
 
 TEST_F(DevHostHttpTest, RepliesAreSentUncompressed) {
-  // Compressing a whole contact list with brotli costs seconds per page load in a browser.
+  // Compressing a whole contact list, or the interface's script, with brotli costs seconds
+  // per page load in a browser.
   httplib::Headers headers = with_token();
   headers.emplace("Accept-Encoding", "br, gzip, deflate");
   auto http = client();
@@ -203,6 +204,17 @@ TEST_F(DevHostHttpTest, RepliesAreSentUncompressed) {
   EXPECT_EQ(stats->status, 200);
   EXPECT_FALSE(stats->has_header("Content-Encoding"));
   EXPECT_TRUE(nlohmann::json::parse(stats->body).is_array());
+  for (const Asset& asset : kAssets) {
+    const auto response = http.Get(asset.path, headers);
+    ASSERT_TRUE(response) << asset.path;
+    EXPECT_EQ(response->status, 200) << asset.path;
+    EXPECT_FALSE(response->has_header("Content-Encoding")) << asset.path;
+    EXPECT_EQ(response->body, asset.bytes) << asset.path;
+  }
+  const auto page = http.Get("/", headers);
+  ASSERT_TRUE(page);
+  EXPECT_FALSE(page->has_header("Content-Encoding"));
+  EXPECT_NE(page->body.find(host.token), std::string::npos);
 }
 
 TEST_F(DevHostHttpTest, CallsAnswerJsonOrAnErrorString) {

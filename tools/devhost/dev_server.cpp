@@ -46,25 +46,39 @@ void refuse_unread(const httplib::Request& request, httplib::Response& response,
   }
 }
 
-// A large answer is sent from its own buffer, which is freed as soon as it is sent, and
-// the pages the call left free are handed back: the host settles near its size before the
-// call instead of keeping the peak.
+// Sends a body from its own buffer, freed as soon as it is sent, then runs `after_sent`.
+// cpp-httplib compresses a body of a text type that it holds itself, with brotli at its
+// slowest setting (seconds for the interface's script on a busy machine), but never one
+// given by a provider of known length; on loopback plain bytes are much faster.
+void send_from_buffer(httplib::Response& response, std::string body, const std::string& type,
+                      void (*after_sent)() = nullptr) {
+  if (body.empty()) {
+    response.set_content(body, type);
+    return;
+  }
+  auto text = std::make_shared<std::string>(std::move(body));
+  const std::size_t length = text->size();
+  response.set_content_provider(
+      length, type,
+      [buffer = text.get()](std::size_t offset, std::size_t count, httplib::DataSink& sink) {
+        return sink.write(buffer->data() + offset, count);
+      },
+      [text, after_sent](bool /*sent*/) {
+        std::string().swap(*text);
+        if (after_sent != nullptr) {
+          after_sent();
+        }
+      });
+}
+
+// After a large answer the pages the call left free are handed back: the host settles near
+// its size before the call instead of keeping the peak.
 void send_answer(httplib::Response& response, std::string answer) {
   if (answer.size() < kLargeAnswerBytes) {
     response.set_content(answer, kJson);
     return;
   }
-  auto text = std::make_shared<std::string>(std::move(answer));
-  const std::size_t length = text->size();
-  response.set_content_provider(
-      length, kJson,
-      [body = text.get()](std::size_t offset, std::size_t count, httplib::DataSink& sink) {
-        return sink.write(body->data() + offset, count);
-      },
-      [text](bool /*sent*/) {
-        std::string().swap(*text);
-        give_back_freed_memory();
-      });
+  send_from_buffer(response, std::move(answer), kJson, give_back_freed_memory);
 }
 
 std::optional<std::string> read_file(const std::filesystem::path& file) {
@@ -206,7 +220,7 @@ void DevServer::serve_asset(const httplib::Request& request, httplib::Response& 
   }
   response.set_header("Content-Security-Policy", std::string(web::kContentSecurityPolicy));
   response.set_header("X-Frame-Options", std::string(web::kFrameOptions));
-  response.set_content(*content, web::content_type_for(file->filename().string()));
+  send_from_buffer(response, std::move(*content), web::content_type_for(file->filename().string()));
 }
 
 }  // namespace quorvel::devhost

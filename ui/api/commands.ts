@@ -1,7 +1,12 @@
 // One wrapper per back-end call. They pass answers and failures through unchanged: every
 // caller decides itself what a failure means to the user. Writes that succeed are announced.
 import { readFileAsBase64 } from "./fileBase64";
-import { invokeCommand, invokeWithBytes } from "./transport";
+import {
+  invokeCommand,
+  invokeCommandUnparsed,
+  invokeWithBytesUnparsed,
+  workerBytesCall,
+} from "./transport";
 import { announced } from "./writes";
 import type {
   Backup,
@@ -15,7 +20,6 @@ import type {
   SentEmail,
   Stats,
   Template,
-  Workbook,
 } from "./types";
 
 export const getPractices = () => invokeCommand<Practice[]>("get_practices");
@@ -54,12 +58,17 @@ export const recordEmailSent = (id: number, email: SentEmail) =>
 /** Asks the system to open a URL with its default handler (the mail client for mailto:). */
 export const openUrl = (path: string) => invokeCommand<null>("host.open_url", { path });
 
+// The two readers answer a `Workbook`, left unparsed: a large one takes the page's thread
+// for a long moment to parse, which the import does in a worker.
+
 /** Reads a workbook's sheets from the chosen file's bytes. */
-export const readWorkbook = (file: Blob) => invokeWithBytes<Workbook>("host.read_workbook", file);
+export const readWorkbook = (file: Blob) => invokeWithBytesUnparsed("host.read_workbook", file);
+/** The same call for a worker to make, where the host lets one (see `workerBytesCall`). */
+export const readWorkbookInWorker = (file: Blob) => workerBytesCall("host.read_workbook", file);
 
 /** Reads a CSV or TSV file as a workbook of one sheet called `sheet`. */
 export const readDelimited = async (file: Blob, sheet: string) =>
-  invokeCommand<Workbook>("host.read_delimited", { data: await readFileAsBase64(file), sheet });
+  invokeCommandUnparsed("host.read_delimited", { data: await readFileAsBase64(file), sheet });
 
 /** The backup at start: written when the newest is a day old (or there is none yet). */
 export const backUpIfDue = () => invokeCommand<{ backup: Backup | null }>("host.back_up_if_due");

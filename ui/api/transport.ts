@@ -1,7 +1,7 @@
 // One build runs in two places: inside the desktop program's web view, where calls travel
 // as script messages, and in a browser against the dev host, where they travel over HTTP
 // with the token the dev host wrote into the page. A file's bytes travel over HTTP in both:
-// the desktop program answers them on the page's own scheme.
+// the desktop program takes them on the page's own scheme.
 
 type Args = Record<string, unknown>;
 
@@ -23,13 +23,18 @@ function desktopHandler(): ScriptMessageHandler | undefined {
   return window.webkit?.messageHandlers?.[HANDLER_NAME];
 }
 
-async function invokeInDesktop(handler: ScriptMessageHandler, name: string, args: Args) {
+/** The desktop's answer text, unparsed. */
+async function askDesktop(handler: ScriptMessageHandler, name: string, args: Args) {
   try {
-    return JSON.parse(await handler.postMessage({ name, args: JSON.stringify(args) })) as unknown;
+    return await handler.postMessage({ name, args: JSON.stringify(args) });
   } catch (error) {
     // The desktop host rejects with an Error whose message is the back end's error text.
     throw error instanceof Error ? error.message : String(error);
   }
+}
+
+async function invokeInDesktop(handler: ScriptMessageHandler, name: string, args: Args) {
+  return parseAnswer(await askDesktop(handler, name, args));
 }
 
 function devHostToken(): string {
@@ -37,21 +42,56 @@ function devHostToken(): string {
 }
 
 /** Posts to the page's own origin: the dev host, or the desktop program's own scheme. */
-async function postToHost(path: string, contentType: string, body: BodyInit) {
-  const response = await fetch(path, {
+function postToHost(path: string, contentType: string, body: BodyInit, token = devHostToken()) {
+  return fetch(path, {
     method: "POST",
-    headers: { "Content-Type": contentType, "X-Quorvel-Token": devHostToken() },
+    headers: { "Content-Type": contentType, "X-Quorvel-Token": token },
     body,
   });
-  const text = await response.text();
-  let value: unknown;
+}
+
+/** The error string of a refused call, from the answer's text. */
+function refusal(response: Response, text: string): string {
   try {
-    value = JSON.parse(text);
+    const value: unknown = JSON.parse(text);
+    return typeof value === "string" ? value : JSON.stringify(value);
+  } catch {
+    return `${response.status} ${response.statusText}: ${text}`;
+  }
+}
+
+async function parsedAnswer(answer: Promise<Response>): Promise<unknown> {
+  const response = await answer;
+  const text = await response.text();
+  if (!response.ok) throw refusal(response, text);
+  try {
+    return JSON.parse(text);
   } catch {
     throw `${response.status} ${response.statusText}: ${text}`;
   }
-  if (!response.ok) throw typeof value === "string" ? value : JSON.stringify(value);
-  return value;
+}
+
+/**
+ * A call's JSON answer as the host hands it over, not yet parsed: the dev host's bytes or
+ * the desktop's text. Parsing a large answer takes the thread for a long moment; whoever
+ * asks for it this way parses it where that does no harm (a worker).
+ */
+export type UnparsedAnswer = ArrayBuffer | string;
+
+async function unparsedAnswer(answer: Promise<Response>): Promise<UnparsedAnswer> {
+  const response = await answer;
+  if (!response.ok) throw refusal(response, await response.text());
+  return response.arrayBuffer();
+}
+
+/** Parses an answer handed over unparsed; the error string when it is no JSON text. */
+export function parseAnswer(answer: UnparsedAnswer): unknown {
+  const text = typeof answer === "string" ? answer : new TextDecoder().decode(answer);
+  try {
+    return JSON.parse(text);
+  } catch {
+    throw `the answer is not JSON text: ${text.slice(0, 200)}`;
+  }
 }
 
 /** Sends one call; resolves with its JSON result or rejects with the error string. */
@@ -59,24 +99,55 @@ export function invokeCommand<T>(name: string, args: Args = {}): Promise<T> {
   const handler = desktopHandler();
   const answer = handler
     ? invokeInDesktop(handler, name, args)
-    : postToHost(`/invoke/${encodeURIComponent(name)}`, "application/json", JSON.stringify(args));
+    : parsedAnswer(
+        postToHost(`/invoke/${encodeURIComponent(name)}`, "application/json", JSON.stringify(args)),
+      );
   return answer as Promise<T>;
 }
 
+/** Sends one call and hands its answer over unparsed; rejects with the error string. */
+export function invokeCommandUnparsed(name: string, args: Args = {}): Promise<UnparsedAnswer> {
+  const handler = desktopHandler();
+  return handler
+    ? askDesktop(handler, name, args)
+    : unparsedAnswer(
+        postToHost(`/invoke/${encodeURIComponent(name)}`, "application/json", JSON.stringify(args)),
+      );
+}
+
+const bytesPath = (name: string) => `/invoke-bytes/${encodeURIComponent(name)}`;
+
 /**
- * Sends one call whose one argument is a file's bytes, as they are: no Base64 text is built.
- * Both hosts take them the same way, posted to the page's own origin. A browser sends the
- * file itself and the script never holds its bytes (an ArrayBuffer body took Chromium five
- * times as long for a 27 MB workbook). The desktop program gets the file's content instead:
- * WebKitGTK 2.50 crashes the program when it reads a body made of a Blob (a File is one)
- * sent to its own scheme, while an ArrayBuffer arrives intact. (Its script messages would
- * carry an ArrayBuffer as an empty object and a typed array as one property per byte.)
+ * Sends one call whose one argument is a file's bytes, as they are (no Base64 text), and
+ * hands its answer over unparsed. Both hosts take them posted to the page's own origin. A
+ * browser sends the file itself and the script never holds its bytes (an ArrayBuffer body
+ * took Chromium five times as long for a 27 MB workbook). The desktop program gets the
+ * file's content instead: WebKitGTK 2.50 crashes the program when it reads a body made of a
+ * Blob (a File is one) sent to its own scheme, while an ArrayBuffer arrives intact. (Its
+ * script messages would carry an ArrayBuffer as an empty object and a typed array as one
+ * property per byte.)
  */
-export async function invokeWithBytes<T>(name: string, file: Blob): Promise<T> {
+export async function invokeWithBytesUnparsed(name: string, file: Blob): Promise<UnparsedAnswer> {
   const body = desktopHandler() ? await file.arrayBuffer() : file;
-  return (await postToHost(
-    `/invoke-bytes/${encodeURIComponent(name)}`,
-    "application/octet-stream",
-    body,
-  )) as T;
+  return unparsedAnswer(postToHost(bytesPath(name), "application/octet-stream", body));
+}
+
+/** A call that takes a file's bytes, ready for a worker to make: it has no page to ask. */
+export interface WorkerBytesCall {
+  path: string;
+  token: string;
+  file: Blob;
+}
+
+/**
+ * The call for a worker to make itself, so that not even the answer's bytes pass through
+ * the page; none in the desktop program, whose script messages only the page's window has.
+ */
+export function workerBytesCall(name: string, file: Blob): WorkerBytesCall | null {
+  return desktopHandler() ? null : { path: bytesPath(name), token: devHostToken(), file };
+}
+
+/** Makes a call prepared by `workerBytesCall`; the answer unparsed. */
+export function invokeWorkerBytesCall({ path, token, file }: WorkerBytesCall) {
+  return unparsedAnswer(postToHost(path, "application/octet-stream", file, token));
 }

@@ -77,7 +77,7 @@ export default function ContactsPage({
   const expandAll = useCallback(({ practices }: ContactsData) => {
     setExpanded(new Set(practices.map(({ practice }) => practice.id ?? 0)));
   }, []);
-  const { data, loaded, reload } = useContactsData(expandAll);
+  const { data, loaded, reload } = useContactsData(expandAll, showToast);
 
   // A new pick from outside sets the filter, as a category button would.
   const [seenPick, setSeenPick] = useState(pickedCategory);

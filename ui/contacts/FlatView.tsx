@@ -91,7 +91,9 @@ const columns = helper.columns([
   helper.display({
     id: "actions",
     header: "Actions",
-    cell: ({ row }) => <ContactActions contact={row.original} />,
+    // Keyed by the contact: an action under way belongs to its contact, not to the place
+    // in the list where it started.
+    cell: ({ row }) => <ContactActions key={row.id} contact={row.original} />,
   }),
 ]);
 
@@ -253,7 +255,9 @@ export default memo(function FlatView({
               return (
                 <tr
                   role="row"
-                  key={item.key}
+                  // Keyed by place: a keystroke that changes who is listed refills the
+                  // rows drawn instead of drawing each anew.
+                  key={item.index}
                   data-index={item.index}
                   className={`absolute inset-x-0 top-0 grid items-center border-border transition-colors hover:bg-surface2/50 ${GRID_COLUMNS} ${item.index < rows.length - 1 ? "border-b" : ""}`}
                   style={{

@@ -1,5 +1,6 @@
-import { memo, useCallback } from "react";
+import { memo, useCallback, useEffect, useState } from "react";
 import type { PracticeWithContacts } from "../api";
+import { afterNextPaint } from "../lib/afterPaint";
 import PracticeCard from "./PracticeCard";
 import { useMainVirtualizer } from "./useMainVirtualizer";
 
@@ -46,6 +47,16 @@ export default memo(function GroupedView({ practices, expanded, onToggle }: Grou
     overscan: 1,
   });
 
+  // The first paint of the list places its cards by their estimated heights; they are
+  // measured once it is on screen, so that it does not wait for each card's layout to be
+  // read back.
+  const [measuring, setMeasuring] = useState(false);
+  const listed = practices.length > 0;
+  useEffect(
+    () => (measuring || !listed ? undefined : afterNextPaint(() => setMeasuring(true))),
+    [measuring, listed],
+  );
+
   if (practices.length === 0) {
     return (
       <div className="rounded-card border border-border bg-surface p-8 text-center text-xs text-muted">
@@ -67,7 +78,7 @@ export default memo(function GroupedView({ practices, expanded, onToggle }: Grou
           <div
             key={item.key}
             data-index={item.index}
-            ref={virtualizer.measureElement}
+            ref={measuring ? virtualizer.measureElement : undefined}
             className="absolute inset-x-0 top-0"
             style={{ transform: `translateY(${item.start - virtualizer.options.scrollMargin}px)` }}
           >

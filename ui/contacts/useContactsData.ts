@@ -1,12 +1,7 @@
 import { useCallback, useEffect, useState } from "react";
-import {
-  getContacts,
-  getPractices,
-  getTemplates,
-  type Contact,
-  type PracticeWithContacts,
-  type Template,
-} from "../api";
+import type { Contact, PracticeWithContacts, Template } from "../api";
+import type { ShowToast } from "../lib/toast";
+import { fetchLists, takeListsFromStart, type ContactsLists } from "./listsAtStart";
 import { groupContacts } from "./practiceGroups";
 
 export interface ContactsData {
@@ -19,22 +14,29 @@ const NOTHING_LOADED: ContactsData = { practices: [], contacts: [], templates: [
 
 /** The page's lists at once, or the first failure. The contacts are read once: the grouped
  *  view is built from the flat list and the practices. */
-async function fetchAll(): Promise<ContactsData> {
-  const [practices, contacts, templates] = await Promise.all([
-    getPractices(),
-    getContacts(),
-    getTemplates(),
-  ]);
+async function fetchAll(lists: Promise<ContactsLists> = fetchLists()): Promise<ContactsData> {
+  const [practices, contacts, templates] = await lists;
   return { practices: groupContacts(practices, contacts), contacts, templates };
 }
 
-const reportFailure = (error: unknown) => console.error("load failed", error);
+/** What the user reads when the lists cannot be loaded; the page keeps what it showed. */
+export const LOAD_FAILED_MESSAGE = "Failed to load contacts";
 
 /**
  * The page's three lists, loaded together on first show and by `reload`. A load replaces
- * all three or, when any request fails, none; `onLoaded` hears of each successful load.
+ * all three or, when any request fails, none, and the user is told; `onLoaded` hears of
+ * each successful load.
  */
-export function useContactsData(onLoaded: (data: ContactsData) => void) {
+export function useContactsData(onLoaded: (data: ContactsData) => void, showToast: ShowToast) {
+  // The back end's own words go to the console for whoever looks into it.
+  const reportFailure = useCallback(
+    (error: unknown) => {
+      console.error("load failed", error);
+      showToast(LOAD_FAILED_MESSAGE, "error");
+    },
+    [showToast],
+  );
+
   const [data, setData] = useState<ContactsData>(NOTHING_LOADED);
   // Whether any load has answered: until then empty lists say nothing about the database.
   const [loaded, setLoaded] = useState(false);
@@ -48,20 +50,29 @@ export function useContactsData(onLoaded: (data: ContactsData) => void) {
     [onLoaded],
   );
 
-  const reload = useCallback(() => fetchAll().then(apply, reportFailure), [apply]);
+  const reload = useCallback(() => fetchAll().then(apply, reportFailure), [apply, reportFailure]);
 
-  // The first load is asked for while the page is first drawn, not after: the lists are
-  // what the page waits for longest. A failure is reported at once, not when it is applied.
+  // The first load was asked for when the program started, or is asked for while the page
+  // is first drawn, not after: the lists are what the page waits for longest.
   const [firstLoad] = useState(() =>
-    fetchAll().catch((error: unknown) => {
-      reportFailure(error);
-      return null;
-    }),
+    fetchAll(takeListsFromStart() ?? undefined).then(
+      (answer) => ({ answer }),
+      (error: unknown) => ({ error }),
+    ),
   );
 
   useEffect(() => {
-    firstLoad.then((answer) => answer && apply(answer));
-  }, [firstLoad, apply]);
+    // A page already left neither shows the lists nor tells of their failure.
+    let shown = true;
+    firstLoad.then((outcome) => {
+      if (!shown) return;
+      if ("answer" in outcome) apply(outcome.answer);
+      else reportFailure(outcome.error);
+    });
+    return () => {
+      shown = false;
+    };
+  }, [firstLoad, apply, reportFailure]);
 
   return { data, loaded, reload };
 }

@@ -9,7 +9,8 @@ import { readImportFile } from "./importFile";
 import PickStep from "./PickStep";
 import PreviewStep from "./PreviewStep";
 import { groupsNotStored, selectedGroups } from "./selection";
-import { readSheetEntries, type SheetEntry } from "./sheetEntry";
+import { readSheets } from "./readSheets";
+import type { SheetEntry } from "./sheetEntry";
 
 export interface ImportModalProps {
   onClose: () => void;
@@ -38,8 +39,7 @@ export default function ImportModal({ onClose, onImported }: ImportModalProps) {
     setReading(true);
     setReadFailure("");
     try {
-      const workbook = await readImportFile(file);
-      const read = await readSheetEntries(workbook.sheets);
+      const read = await readSheets(await readImportFile(file));
       setFileName(file.name);
       setEntries(read);
       setStep("preview");

@@ -1,4 +1,5 @@
-import { readDelimited, readWorkbook, type Workbook } from "../api";
+import { readDelimited, readWorkbook, readWorkbookInWorker } from "../api";
+import type { ReadSheetsRequest } from "./sheetMessages";
 
 /** The files the dialog offers: workbooks, and the delimited text other programs export. */
 export const IMPORT_EXTENSIONS = ".xlsx,.xlsm,.csv,.tsv";
@@ -11,9 +12,12 @@ export function delimitedSheetName(fileName: string): string {
   return fileName.replace(DELIMITED, "").trim() || fileName;
 }
 
-/** Reads a chosen file through the back end's reader for its kind. */
-export function readImportFile(file: File): Promise<Workbook> {
-  return DELIMITED.test(file.name)
-    ? readDelimited(file, delimitedSheetName(file.name))
-    : readWorkbook(file);
+/** What the sheets of a chosen file are read from: the back end's reader for its kind, asked
+ *  by a worker where it can be, else by the page. */
+export async function readImportFile(file: File): Promise<ReadSheetsRequest> {
+  if (DELIMITED.test(file.name)) {
+    return { answer: await readDelimited(file, delimitedSheetName(file.name)) };
+  }
+  const call = readWorkbookInWorker(file);
+  return call ? { call } : { answer: await readWorkbook(file) };
 }
