@@ -1,6 +1,6 @@
 // Browser timing of the contact panel for a contact with 1,000 history entries, served by the
 // real dev host to Debian's Chromium: from the click on the contact's name to the panel painted
-// with every entry (target: under 100 ms). The same opening is repeated and judged on the
+// with its history filling the drawer (target: under 100 ms). The same opening is repeated and judged on the
 // fastest run, as the other benchmarks are: on a shared machine the slower runs mostly measure
 // the neighbours.
 // Exits with status 1 when the target is missed.
@@ -29,15 +29,23 @@ function historySql(contactId) {
 
 /**
  * In the page: a promise of the time from the next click to the first paint that shows the
- * panel with `count` history entries.
+ * panel with its history of `count` entries filling the drawer's visible part (the list draws
+ * only the entries in view, each telling its place among `count`).
  */
 function measureOpening(count) {
   return new Promise((resolve) => {
     const onClick = (event) => {
       window.removeEventListener("click", onClick, true);
       const start = event.timeStamp;
-      const shown = () =>
-        document.querySelectorAll('[role="dialog"] ol[aria-label="History"] > li').length === count;
+      const shown = () => {
+        const body = document.querySelector('[role="dialog"] [role="region"]');
+        const items = document.querySelectorAll('[role="dialog"] ol[aria-label="History"] > li');
+        if (!body || items.length === 0) return false;
+        if (items[0].getAttribute("aria-setsize") !== String(count)) return false;
+        if (items[0].getAttribute("aria-posinset") !== "1") return false;
+        const last = items[items.length - 1].getBoundingClientRect();
+        return last.bottom >= body.getBoundingClientRect().bottom;
+      };
       const observer = new MutationObserver(() => {
         if (!shown()) return;
         observer.disconnect();

@@ -7,6 +7,8 @@
 #include <sstream>
 #include <system_error>
 
+#include "files/file_commit.hpp"
+
 namespace quorvel::backup {
 
 namespace {
@@ -103,6 +105,8 @@ std::optional<BackupFile> newest_backup(const std::filesystem::path& data_dir) {
 }
 
 void prune_backups(const std::filesystem::path& data_dir) {
+  // A backup cut short by a crash is as large as the database and would stay forever.
+  files::discard_abandoned_temporaries(backup_dir(data_dir));
   const std::vector<BackupFile> backups = list_backups(data_dir);
   for (std::size_t index = kKeptBackups; index < backups.size(); ++index) {
     std::error_code ignored;  // a file that cannot go now goes at the next backup

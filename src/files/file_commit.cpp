@@ -1,12 +1,16 @@
 #include "files/file_commit.hpp"
 
 #include <fcntl.h>
+#include <signal.h>
 #include <unistd.h>
 
 #include <atomic>
 #include <cerrno>
+#include <charconv>
 #include <cstring>
+#include <optional>
 #include <string>
+#include <string_view>
 #include <system_error>
 
 namespace quorvel::files {
@@ -25,6 +29,32 @@ bool flush_to_disk(const std::filesystem::path& path, int flags) {
   ::close(descriptor);
   return flushed;
 }
+
+constexpr std::string_view kTemporarySuffix = ".partial";
+
+// The process that named a temporary file ".<name>.<pid>-<n>.partial", or nothing for any
+// other name.
+std::optional<pid_t> temporary_owner(const std::string& name) {
+  if (!name.starts_with('.') || !name.ends_with(kTemporarySuffix)) {
+    return std::nullopt;
+  }
+  const std::string_view stem(name.data(), name.size() - kTemporarySuffix.size());
+  const std::size_t dash = stem.rfind('-');
+  const std::size_t dot = stem.rfind('.', dash);
+  if (dash == std::string_view::npos || dot == std::string_view::npos || dot == 0) {
+    return std::nullopt;
+  }
+  pid_t pid = 0;
+  const char* first = stem.data() + dot + 1;
+  const char* last = stem.data() + dash;
+  const auto [end, error] = std::from_chars(first, last, pid);
+  if (error != std::errc{} || end != last || pid <= 0) {
+    return std::nullopt;
+  }
+  return pid;
+}
+
+bool running(pid_t pid) { return ::kill(pid, 0) == 0 || errno == EPERM; }
 
 }  // namespace
 
@@ -57,6 +87,20 @@ Result<Nothing> commit_file(const std::filesystem::path& temporary,
 void discard_file(const std::filesystem::path& temporary) {
   std::error_code ignored;
   std::filesystem::remove(temporary, ignored);
+}
+
+void discard_abandoned_temporaries(const std::filesystem::path& folder) {
+  std::error_code error;
+  for (const auto& entry : std::filesystem::directory_iterator(folder, error)) {
+    std::error_code not_regular;
+    if (!entry.is_regular_file(not_regular)) {
+      continue;
+    }
+    const std::optional<pid_t> owner = temporary_owner(entry.path().filename().string());
+    if (owner && !running(*owner)) {
+      discard_file(entry.path());
+    }
+  }
 }
 
 }  // namespace quorvel::files

@@ -20,4 +20,8 @@ Result<Nothing> commit_file(const std::filesystem::path& temporary,
 // Removes `temporary` after a failed write; a missing file is no error.
 void discard_file(const std::filesystem::path& temporary);
 
+// Removes the temporary files in `folder` that a process no longer running left behind (a
+// crash or power cut half-way through a write); a running process's are left alone.
+void discard_abandoned_temporaries(const std::filesystem::path& folder);
+
 }  // namespace quorvel::files

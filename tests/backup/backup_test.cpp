@@ -1,5 +1,7 @@
 #include <SQLiteCpp/Database.h>
 #include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <chrono>
 #include <filesystem>
@@ -101,6 +103,35 @@ TEST_F(BackupTest, TheFourteenNewestAreKeptAndOtherFilesLeftAlone) {
   EXPECT_EQ(names.front(), "quorvel-20270101-093000.db");
   EXPECT_EQ(names.back(), "quorvel-20261219-093000.db");
   EXPECT_TRUE(std::filesystem::exists(own_file));
+}
+
+// A process id that no running process has: a child that has ended and been waited for.
+pid_t ended_process() {
+  const pid_t child = ::fork();
+  if (child == 0) {
+    ::_exit(0);
+  }
+  ::waitpid(child, nullptr, 0);
+  return child;
+}
+
+TEST_F(BackupTest, ABackupCutShortByACrashIsRemovedAtTheNextOne) {
+  add_practice("Acme Pediatrics");
+  const auto folder = backup::backup_dir(data_dir());
+  std::filesystem::create_directories(folder);
+  const auto temporary_of = [&folder](pid_t pid) {
+    return folder / (".quorvel-20261215-093000.db." + std::to_string(pid) + "-1.partial");
+  };
+  const auto crashed = temporary_of(ended_process());
+  const auto in_progress = temporary_of(::getpid());
+  const auto users_own = folder / ".notes.partial";
+  for (const auto& file : {crashed, in_progress, users_own}) {
+    std::ofstream(file) << "half a database";
+  }
+  ASSERT_EQ(error_text(backup::back_up_file(database(), morning())), "");
+  EXPECT_FALSE(std::filesystem::exists(crashed));
+  EXPECT_TRUE(std::filesystem::exists(in_progress));
+  EXPECT_TRUE(std::filesystem::exists(users_own));
 }
 
 TEST_F(BackupTest, TwoBackupsInOneSecondBothStay) {

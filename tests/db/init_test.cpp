@@ -4,6 +4,7 @@
 #include <SQLiteCpp/Transaction.h>
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <string>
@@ -75,6 +76,15 @@ std::vector<std::string> column_names(SQLite::Database& connection, const std::s
   return names;
 }
 
+// Starts `file` once and changes it by `sql`, as the user or an older build left it; answers
+// what it then holds.
+std::string started_then_changed(const std::filesystem::path& file, const std::string& sql) {
+  auto connection = open_connection(file);
+  EXPECT_EQ(error_text(init(connection)), "");
+  connection.exec(sql);
+  return snapshot(connection);
+}
+
 TEST(Init, NewFileGetsSchemaSettingsAndTheSixTemplates) {
   ScratchFolder folder;
   auto connection = open_connection(folder.file("quorvel.db"));
@@ -104,11 +114,7 @@ TEST(Init, NewFileGetsSchemaSettingsAndTheSixTemplates) {
 TEST(Init, DefaultsComeBackAfterEveryTemplateWasDeletedWithFreshIdentifiers) {
   ScratchFolder folder;
   const auto file = folder.file("quorvel.db");
-  {
-    auto connection = open_connection(file);
-    ASSERT_EQ(error_text(init(connection)), "");
-    connection.exec("DELETE FROM templates");
-  }
+  started_then_changed(file, "DELETE FROM templates");
   auto connection = open_connection(file);
   ASSERT_EQ(error_text(init(connection)), "");
   EXPECT_EQ(stored_templates(connection), defaults_from(7));
@@ -117,11 +123,7 @@ TEST(Init, DefaultsComeBackAfterEveryTemplateWasDeletedWithFreshIdentifiers) {
 TEST(Init, AnyStoredTemplateKeepsTheDefaultsOut) {
   ScratchFolder folder;
   const auto file = folder.file("quorvel.db");
-  {
-    auto connection = open_connection(file);
-    ASSERT_EQ(error_text(init(connection)), "");
-    connection.exec("DELETE FROM templates WHERE id <> 4");
-  }
+  started_then_changed(file, "DELETE FROM templates WHERE id <> 4");
   auto connection = open_connection(file);
   ASSERT_EQ(error_text(init(connection)), "");
   const auto templates = stored_templates(connection);
@@ -132,16 +134,11 @@ TEST(Init, AnyStoredTemplateKeepsTheDefaultsOut) {
 TEST(Init, OpeningACurrentFileAgainChangesNoData) {
   ScratchFolder folder;
   const auto file = folder.file("quorvel.db");
-  std::string before;
-  {
-    auto connection = open_connection(file);
-    ASSERT_EQ(error_text(init(connection)), "");
-    connection.exec(
-        "INSERT INTO practices (name, category) VALUES ('North Clinic', 'Pediatrician');"
-        "INSERT INTO contacts (practice_id, first_name, email, emailed) "
-        "VALUES (1, 'Ann', 'ann@example.com', 1);");
-    before = snapshot(connection);
-  }
+  const std::string before = started_then_changed(
+      file,
+      "INSERT INTO practices (name, category) VALUES ('North Clinic', 'Pediatrician');"
+      "INSERT INTO contacts (practice_id, first_name, email, emailed) "
+      "VALUES (1, 'Ann', 'ann@example.com', 1);");
   for (int start = 0; start < 2; ++start) {
     auto connection = open_connection(file);
     ASSERT_EQ(error_text(init(connection)), "");
@@ -172,18 +169,13 @@ TEST(Init, NewFileGetsTheContactHistory) {
 TEST(Init, AnOlderFileGainsTheHistoryAndKeepsEverythingElse) {
   ScratchFolder folder;
   const auto file = folder.file("quorvel.db");
-  std::string before;
-  {
-    // A file as the build before the history wrote it.
-    auto connection = open_connection(file);
-    ASSERT_EQ(error_text(init(connection)), "");
-    connection.exec(
-        "DROP TABLE contact_history;"
-        "INSERT INTO practices (name, category) VALUES ('North Clinic', 'Pediatrician');"
-        "INSERT INTO contacts (practice_id, first_name, email, emailed) "
-        "VALUES (1, 'Ann', 'ann@example.com', 1);");
-    before = snapshot(connection);
-  }
+  // A file as the build before the history wrote it.
+  const std::string before = started_then_changed(
+      file,
+      "DROP TABLE contact_history;"
+      "INSERT INTO practices (name, category) VALUES ('North Clinic', 'Pediatrician');"
+      "INSERT INTO contacts (practice_id, first_name, email, emailed) "
+      "VALUES (1, 'Ann', 'ann@example.com', 1);");
   auto connection = open_connection(file);
   ASSERT_EQ(error_text(init(connection)), "");
   EXPECT_EQ(connection.execAndGet("SELECT COUNT(*) FROM contact_history").getInt(), 0);

@@ -116,6 +116,17 @@ const PLACES = [
         .getByRole("button", { name: /^Compose/ })
         .click(),
   ],
+  [
+    "the contact panel with its history",
+    async () => {
+      const [jane] = (await host.invoke("get_contacts")).filter((c) => c.last_name === "Smith");
+      await host.invoke("add_contact_note", { id: jane.id, note: "Left samples" });
+      await contactRow("Jane Smith")
+        .getByRole("button", { name: "Dr. Jane Smith", exact: true })
+        .click();
+      await dialog().getByRole("list", { name: "History" }).getByRole("listitem").first().waitFor();
+    },
+  ],
   ["the import dialog", () => page.getByRole("button", { name: "Import", exact: true }).click()],
   ["the import dialog's sheets", chooseWorkbook],
   [

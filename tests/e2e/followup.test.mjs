@@ -132,6 +132,17 @@ test("the panel shows what is stored, adds a note, and is complete from the keyb
       "focus stays in the panel",
     );
   }
+  // A dialog opened from the panel takes focus; closed, it gives focus back to the panel.
+  const compose = panel().getByRole("button", { name: "Compose" });
+  await compose.focus();
+  await page.keyboard.press("Enter");
+  const composer = page.getByRole("dialog", { name: /^Compose/ });
+  await composer.waitFor();
+  await until(() => composer.evaluate((box) => box.contains(document.activeElement)), "focus");
+  await page.keyboard.press("Escape");
+  await composer.waitFor({ state: "detached" });
+  await until(() => compose.evaluate((button) => button === document.activeElement), "focus");
+
   await page.keyboard.press("Escape");
   await panel().waitFor({ state: "detached" });
   assert.ok(await opener.evaluate((button) => button === document.activeElement));
@@ -190,4 +201,32 @@ test("sorting by Last e-mailed puts the never e-mailed last in both directions",
   await eventually(flatNames, ["Rita Recent", "Olga Old", "Nora Never", "Dr. Jane Smith"]);
   await header.getByRole("button").click();
   await eventually(flatNames, ["Nora Never", "Olga Old", "Rita Recent", "Dr. Jane Smith"]);
+});
+
+test("a long history draws what is in view, tells its size and scrolls to the oldest", async () => {
+  const NOTES = 300;
+  host.sql(
+    `WITH RECURSIVE n(k) AS (SELECT 1 UNION ALL SELECT k + 1 FROM n WHERE k < ${NOTES})
+     INSERT INTO contact_history (contact_id, at, kind, note)
+     SELECT ${ids.Old}, strftime('%Y-%m-%dT%H:%M:%SZ', 'now', '-' || k || ' hours'),
+       'note', 'Visit ' || k FROM n;`,
+  );
+  const total = NOTES + 1; // and the e-mail of six weeks ago
+  await openPanel("Olga Old");
+  const entries = panel().getByRole("list", { name: "History" }).getByRole("listitem");
+  await until(async () => (await entries.count()) > 0, "the history");
+  const drawn = await entries.count();
+  assert.ok(drawn < total / 4, `only the entries in view are drawn (${drawn})`);
+  assert.equal(await entries.first().getAttribute("aria-setsize"), String(total));
+  assert.equal(await entries.first().getAttribute("aria-posinset"), "1");
+  assert.match((await historyItems())[0], /^Note.*Visit 1$/s);
+
+  // The keyboard scrolls the drawer's body to the end: the oldest entry comes into view.
+  await panel().getByRole("region", { name: "Details and history" }).focus();
+  await page.keyboard.press("End");
+  const oldest = panel().locator(`li[aria-posinset="${total}"]`);
+  await oldest.waitFor();
+  assert.match(await oldest.innerText(), /Spring samples/);
+  assert.ok(await oldest.isVisible());
+  await screenshot(page, "followup-panel-long-history");
 });

@@ -1,6 +1,6 @@
-import { useEffect, useEffectEvent, useId, useRef, useState, type ReactNode } from "react";
-import { createFocusTrap } from "focus-trap";
-import { X } from "lucide-react";
+import { useEffect, useEffectEvent, useId, useRef, type ReactNode } from "react";
+import { useFocusTrap } from "../lib/useFocusTrap";
+import DialogHeader from "./DialogHeader";
 
 /** Stacking levels: the composer and template editor lie under the notifications, the
  *  editors and the import dialog above them. */
@@ -47,9 +47,7 @@ export default function Modal({
 }: ModalProps) {
   const titleId = useId();
   const box = useRef<HTMLDivElement>(null);
-  // Read while the dialog is first drawn: a field's autofocus moves focus in before any
-  // effect runs.
-  const [opener] = useState(() => document.activeElement);
+  useFocusTrap(box);
 
   const dismiss = () => {
     if (dirty && !window.confirm(DISCARD_QUESTION)) return;
@@ -59,25 +57,6 @@ export default function Modal({
   const onKey = useEffectEvent((event: KeyboardEvent) => {
     if (event.key === "Escape" && !event.defaultPrevented) dismiss();
   });
-
-  useEffect(() => {
-    const trap = createFocusTrap(box.current!, {
-      // Stays where a field's autofocus put it; else the first control of the dialog.
-      initialFocus: () =>
-        box.current!.contains(document.activeElement)
-          ? (document.activeElement as HTMLElement)
-          : undefined,
-      fallbackFocus: box.current!,
-      setReturnFocus: () =>
-        opener instanceof HTMLElement && opener !== document.body ? opener : false,
-      escapeDeactivates: false,
-      allowOutsideClick: true,
-    });
-    trap.activate();
-    return () => {
-      trap.deactivate();
-    };
-  }, [opener]);
 
   useEffect(() => {
     const listener = (event: KeyboardEvent) => onKey(event);
@@ -102,19 +81,9 @@ export default function Modal({
         className="flex max-h-[90vh] max-w-[95vw] flex-col rounded-dialog border border-border bg-surface shadow-dialog"
         style={{ width }}
       >
-        <div className="flex items-center justify-between border-b border-border px-5 py-4">
-          <h2 id={titleId} className="min-w-0 font-display text-sm font-bold text-text">
-            {title}
-          </h2>
-          <button
-            type="button"
-            aria-label="Close"
-            className="text-muted transition-colors hover:text-text"
-            onClick={onClose}
-          >
-            <X size={16} />
-          </button>
-        </div>
+        <DialogHeader titleId={titleId} onClose={onClose}>
+          {title}
+        </DialogHeader>
         <form
           noValidate
           className="flex min-h-0 flex-1 flex-col"

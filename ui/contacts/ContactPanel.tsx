@@ -1,18 +1,19 @@
-import { useId, useState, type ReactNode } from "react";
-import { Circle, CircleCheck, Mail, Pencil, X } from "lucide-react";
+import { useId, useRef, useState, type ReactNode } from "react";
+import { Circle, CircleCheck, Mail, Pencil } from "lucide-react";
 import { addContactNote, type Contact, type Practice } from "../api";
 import Button from "../components/Button";
 import Chip from "../components/Chip";
+import DialogHeader from "../components/DialogHeader";
 import { TextAreaField } from "../components/Field";
 import { localDateTime, timeAgo } from "../lib/emailedTimes";
 import { fullName } from "../lib/fullName";
 import type { ShowToast } from "../lib/toast";
+import { useFocusTrap } from "../lib/useFocusTrap";
 import { useSubmitOnce } from "../lib/useSubmitOnce";
 import { hasEmail, placeLine } from "./contactLists";
 import HistoryList from "./HistoryList";
 import { usePageActions } from "./pageActions";
 import { useContactHistory } from "./useContactHistory";
-import { useDrawerFocus } from "./useDrawerFocus";
 
 export interface ContactPanelProps {
   contact: Contact;
@@ -63,12 +64,14 @@ export default function ContactPanel({
 }: ContactPanelProps) {
   const actions = usePageActions();
   const titleId = useId();
-  const { panelRef, onKeyDown } = useDrawerFocus(onClose, covered);
+  const panelRef = useRef<HTMLElement>(null);
+  useFocusTrap(panelRef);
   const contactId = contact.id ?? 0;
   // The page's records are replaced by every reload: a new object means the history may have
   // changed too (a mark, a send from the composer).
   const history = useContactHistory(contactId, contact);
   const [note, setNote] = useState("");
+  const [body, bodyRef] = useState<HTMLDivElement | null>(null);
   const toggleSent = useSubmitOnce(() => actions.toggleSent(contact));
 
   const addNote = useSubmitOnce(async () => {
@@ -110,25 +113,15 @@ export default function ContactPanel({
         role="dialog"
         aria-modal="true"
         aria-labelledby={titleId}
-        onKeyDown={onKeyDown}
+        tabIndex={-1}
+        onKeyDown={(event) => {
+          if (event.key === "Escape" && !event.defaultPrevented) onClose();
+        }}
         className="flex h-full w-[440px] max-w-full flex-col border-l border-border bg-surface font-mono text-xs text-text shadow-dialog"
       >
-        <header className="flex items-start justify-between gap-3 border-b border-border px-5 py-4">
-          <div className="min-w-0">
-            <h2 id={titleId} className="font-display text-sm font-bold break-words">
-              {name === "" ? "Contact" : name}
-            </h2>
-            <p className="mt-0.5 text-label text-muted">{contact.practice_name ?? ""}</p>
-          </div>
-          <button
-            type="button"
-            aria-label="Close"
-            className="text-muted transition-colors hover:text-text"
-            onClick={onClose}
-          >
-            <X size={16} />
-          </button>
-        </header>
+        <DialogHeader titleId={titleId} subtitle={contact.practice_name} onClose={onClose}>
+          {name === "" ? "Contact" : name}
+        </DialogHeader>
 
         <div className="flex flex-wrap gap-2 border-b border-border px-5 py-3">
           <Button
@@ -166,6 +159,7 @@ export default function ContactPanel({
 
         {/* A tab stop of its own, so that the keyboard can scroll a long history. */}
         <div
+          ref={bodyRef}
           role="region"
           aria-label="Details and history"
           tabIndex={0}
@@ -238,7 +232,9 @@ export default function ContactPanel({
                 The history could not be loaded.
               </p>
             )}
-            {history.state.status === "loaded" && <HistoryList entries={history.state.entries} />}
+            {history.state.status === "loaded" && (
+              <HistoryList entries={history.state.entries} scroller={body} />
+            )}
           </Section>
         </div>
       </aside>

@@ -4,8 +4,8 @@ import { useCallback, useLayoutEffect, useRef, useState, type FocusEvent } from 
 import { defaultRangeExtractor, useVirtualizer, type Range } from "@tanstack/react-virtual";
 import { useMainScroll } from "../lib/mainScroll";
 
-/** Where the list starts inside the main area's scrolled content. */
-function useOffsetInScroller(element: HTMLElement | null, scroller: HTMLElement | null) {
+/** Where a list starts inside the content of the element that scrolls it. */
+export function useOffsetInScroller(element: HTMLElement | null, scroller: HTMLElement | null) {
   const [offset, setOffset] = useState(0);
   useLayoutEffect(() => {
     if (!element || !scroller) return;
