@@ -8,18 +8,23 @@
 #include <algorithm>
 #include <cstdio>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <stdexcept>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "bench_data.hpp"
+#include "bridge/bridge.hpp"
+#include "bridge/call_arguments.hpp"
 #include "commands/commands.hpp"
 #include "db/init.hpp"
 #include "db/quick_check.hpp"
 #include "lib/startup.hpp"
 #include "ratio_reporter.hpp"
 #include "records/history_entry.hpp"
+#include "records/practice_with_contacts.hpp"
 #include "records/record_json.hpp"
 
 namespace quorvel::bench {
@@ -191,6 +196,86 @@ void get_practices_with_contacts_floor(benchmark::State& state) {
   }
 }
 
+// ---- Whole calls through the bridge, as both hosts make them: from the request's JSON text to
+// the answer's JSON text.
+
+// The commands use no host service.
+class NoHostServices : public HostServices {
+ public:
+  void open_url(const std::string& /*url*/, Completion done) override { done(Error{"unused"}); }
+  void run_in_background(std::function<CallResult()> /*work*/, Completion done) override {
+    done(Error{"unused"});
+  }
+  void save_export(const std::string& /*suggested_name*/, ExportWriter /*write*/,
+                   Completion done) override {
+    done(Error{"unused"});
+  }
+};
+
+// The body the import dialog sends for the sample: every practice with its contacts.
+const std::string& import_request() {
+  static const std::string request = "{\"practices\":" + to_json_text(sample()) + "}";
+  return request;
+}
+
+std::size_t call_through(Bridge& bridge, std::string_view name, std::string_view args) {
+  std::size_t answer_size = 0;
+  bridge.call(name, args, [&](const CallResult& answer) { answer_size = checked(answer).size(); });
+  return answer_size;
+}
+
+void import_contacts_through_bridge(benchmark::State& state) {
+  const std::string file = (g_folder / "bridge-import.db").string();
+  NoHostServices services;
+  Bridge bridge(services);
+  for (auto _ : state) {
+    state.PauseTiming();
+    remove_database(file);
+    auto target = std::make_unique<DbState>(open_initialised(file));
+    bridge.set_state(target.get());
+    state.ResumeTiming();
+    benchmark::DoNotOptimize(call_through(bridge, "import_contacts", import_request()));
+    state.PauseTiming();
+    bridge.set_state(nullptr);
+    target.reset();
+    state.ResumeTiming();
+  }
+  remove_database(file);
+}
+
+void get_contacts_through_bridge(benchmark::State& state) {
+  NoHostServices services;
+  Bridge bridge(services);
+  bridge.set_state(g_loaded.get());
+  for (auto _ : state) {
+    benchmark::DoNotOptimize(call_through(bridge, "get_contacts", "{}"));
+  }
+}
+
+// The parts of a call, to see where its time goes: reading the import's request text as JSON,
+// and that with the records made from it; listing the contacts without writing them.
+
+void import_request_parse(benchmark::State& state) {
+  for (auto _ : state) {
+    benchmark::DoNotOptimize(checked(parse_arguments("import_contacts", import_request())));
+  }
+}
+
+void import_request_read(benchmark::State& state) {
+  for (auto _ : state) {
+    const Result<CallArguments> args = parse_arguments("import_contacts", import_request());
+    benchmark::DoNotOptimize(checked(read_argument("import_contacts", checked(args), "practices",
+                                                   read_practices_with_contacts))
+                                 .size());
+  }
+}
+
+void get_contacts_records(benchmark::State& state) {
+  for (auto _ : state) {
+    benchmark::DoNotOptimize(checked(get_contacts(*g_loaded)).size());
+  }
+}
+
 // ---- The same reads with a long history: each contact's last e-mail is looked up in it.
 
 void get_contacts_with_history(benchmark::State& state) {
@@ -288,6 +373,12 @@ void register_all() {
                                        get_practices_with_contacts_as_json));
   options(benchmark::RegisterBenchmark("get_practices_with_contacts_floor",
                                        get_practices_with_contacts_floor));
+  options(benchmark::RegisterBenchmark("import_contacts_through_bridge",
+                                       import_contacts_through_bridge));
+  options(benchmark::RegisterBenchmark("import_request_parse", import_request_parse));
+  options(benchmark::RegisterBenchmark("import_request_read", import_request_read));
+  options(benchmark::RegisterBenchmark("get_contacts_through_bridge", get_contacts_through_bridge));
+  options(benchmark::RegisterBenchmark("get_contacts_records", get_contacts_records));
   options(benchmark::RegisterBenchmark("get_stats_command", get_stats_command));
   options(benchmark::RegisterBenchmark("quick_check_at_start", quick_check_at_start));
   options(benchmark::RegisterBenchmark("open_database_at_start", open_database_at_start));
@@ -323,6 +414,10 @@ int main(int argc, char** argv) {
     const bool met = reporter.print_ratios({
         {"import_contacts / bare insert loop", "import_contacts_command", "import_floor", 1.5},
         {"get_contacts + JSON / bare query", "get_contacts_as_json", "get_contacts_floor", 3.0},
+        {"import_contacts through the bridge from JSON text / bare insert loop",
+         "import_contacts_through_bridge", "import_floor", 2.0},
+        {"get_contacts through the bridge to JSON text / bare query", "get_contacts_through_bridge",
+         "get_contacts_floor", 2.0},
         {"get_practices_with_contacts + JSON / bare queries", "get_practices_with_contacts_as_json",
          "get_practices_with_contacts_floor", 3.0},
         {"get_stats + JSON / get_contacts + JSON", "get_stats_command", "get_contacts_as_json",

@@ -1,5 +1,7 @@
 #include "bridge/backup_calls.hpp"
 
+#include <nlohmann/json.hpp>
+
 #include <ctime>
 #include <exception>
 #include <iomanip>
@@ -39,7 +41,7 @@ CallResult answer(const nlohmann::ordered_json& value) { return value.dump(); }
 
 // Runs `work` after the checks every backup call shares: no unknown argument, a database.
 template <typename Work>
-void with_database(std::string_view name, const nlohmann::json& args, HostCallContext& context,
+void with_database(std::string_view name, const CallArguments& args, HostCallContext& context,
                    const Completion& done, Work work) {
   if (Result<Nothing> known = only_known_keys(name, args, {}); !known) {
     return done(std::move(known).error());
@@ -51,11 +53,12 @@ void with_database(std::string_view name, const nlohmann::json& args, HostCallCo
   work(**state);
 }
 
-Result<std::string> read_backup_name(const nlohmann::json& value) {
-  if (!value.is_string()) {
-    return Error{std::string("invalid type: ") + value.type_name() + ", expected a string"};
+Result<std::string> read_backup_name(const JsonValue& value) {
+  std::string_view text;
+  if (value.get_string().get(text) != simdjson::SUCCESS) {
+    return Error{std::string("invalid type: ") + json_type_name(value) + ", expected a string"};
   }
-  std::string name = value.get<std::string>();
+  std::string name(text);
   // Only names of backups, never a path: the page cannot point the restore at another file.
   if (!backup::backup_time(name)) {
     return Error{"not the name of a backup (quorvel-YYYYMMDD-HHMMSS.db)"};
@@ -65,8 +68,8 @@ Result<std::string> read_backup_name(const nlohmann::json& value) {
 
 }  // namespace
 
-void back_up_if_due_call(std::string_view name, const nlohmann::json& args,
-                         HostCallContext& context, const Completion& done) {
+void back_up_if_due_call(std::string_view name, const CallArguments& args, HostCallContext& context,
+                         const Completion& done) {
   with_database(name, args, context, done, [&](DbState& state) {
     context.services.run_in_background(
         [file = state.database_file()]() -> CallResult {
@@ -80,7 +83,7 @@ void back_up_if_due_call(std::string_view name, const nlohmann::json& args,
   });
 }
 
-void back_up_now_call(std::string_view name, const nlohmann::json& args, HostCallContext& context,
+void back_up_now_call(std::string_view name, const CallArguments& args, HostCallContext& context,
                       const Completion& done) {
   with_database(name, args, context, done, [&](DbState& state) {
     context.services.run_in_background(
@@ -95,7 +98,7 @@ void back_up_now_call(std::string_view name, const nlohmann::json& args, HostCal
   });
 }
 
-void list_backups_call(std::string_view name, const nlohmann::json& args, HostCallContext& context,
+void list_backups_call(std::string_view name, const CallArguments& args, HostCallContext& context,
                        const Completion& done) {
   with_database(name, args, context, done, [&](DbState& state) {
     context.services.run_in_background(
@@ -118,8 +121,8 @@ void list_backups_call(std::string_view name, const nlohmann::json& args, HostCa
   });
 }
 
-void restore_backup_call(std::string_view name, const nlohmann::json& args,
-                         HostCallContext& context, const Completion& done) {
+void restore_backup_call(std::string_view name, const CallArguments& args, HostCallContext& context,
+                         const Completion& done) {
   if (Result<Nothing> known = only_known_keys(name, args, {"name"}); !known) {
     return done(std::move(known).error());
   }

@@ -21,7 +21,7 @@ CallResult run_named_command(std::string_view name, std::string_view args_json, 
   if (state == nullptr) {
     return Error{call_errors::state_missing(name)};
   }
-  Result<nlohmann::json> args = parse_arguments(name, args_json);
+  Result<CallArguments> args = parse_arguments(name, args_json);
   if (!args) {
     return std::move(args).error();
   }

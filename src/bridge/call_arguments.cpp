@@ -1,20 +1,19 @@
 #include "bridge/call_arguments.hpp"
 
+#include <string>
+
 namespace quorvel {
 
-Result<nlohmann::json> parse_arguments(std::string_view call, std::string_view text) {
-  if (text.empty()) {
-    return nlohmann::json::object();
-  }
-  nlohmann::json args = nlohmann::json::parse(text, nullptr, /*allow_exceptions=*/false);
-  if (args.is_discarded()) {
+Result<CallArguments> parse_arguments(std::string_view call, std::string_view text) {
+  std::optional<JsonDocument> document = JsonDocument::parse(text.empty() ? "{}" : text);
+  if (!document) {
     return Error{call_errors::unreadable_arguments(call, "not valid JSON")};
   }
-  if (!args.is_object()) {
+  if (!document->root().is_object()) {
     return Error{call_errors::unreadable_arguments(
-        call, std::string("expected a JSON object, got ") + args.type_name())};
+        call, std::string("expected a JSON object, got ") + json_type_name(document->root()))};
   }
-  return args;
+  return CallArguments(*std::move(document));
 }
 
 }  // namespace quorvel

@@ -20,7 +20,7 @@ namespace {
 template <typename T>
 struct Argument {
   std::string_view key;
-  Result<T> (*read)(const nlohmann::json&);
+  Result<T> (*read)(const JsonValue&);
 };
 
 template <typename T>
@@ -34,7 +34,7 @@ CallResult answer(Result<T> result) {
 // Reads the arguments in table order; the first missing or unreadable one refuses the
 // call, so the command never runs and no later argument is looked at.
 template <typename T, typename... Params>
-CallResult run_command(std::string_view name, DbState& state, const nlohmann::json& args,
+CallResult run_command(std::string_view name, DbState& state, const CallArguments& args,
                        Result<T> (*command)(DbState&, Params...),
                        Argument<std::decay_t<Params>>... arguments) {
   std::tuple<std::optional<std::decay_t<Params>>...> values;
@@ -75,7 +75,7 @@ constexpr Argument<std::string> kSubject{"subject", read_text};
 
 // A runner for the table: the command's function and its arguments in order.
 template <auto Command, const auto&... Arguments>
-CallResult runner(std::string_view name, DbState& state, const nlohmann::json& args) {
+CallResult runner(std::string_view name, DbState& state, const CallArguments& args) {
   return run_command(name, state, args, Command, Arguments...);
 }
 

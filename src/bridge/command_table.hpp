@@ -1,10 +1,9 @@
 #pragma once
 
-#include <nlohmann/json.hpp>
-
 #include <string_view>
 
 #include "bridge/bridge.hpp"
+#include "bridge/call_arguments.hpp"
 #include "commands/db_state.hpp"
 
 namespace quorvel {
@@ -13,7 +12,7 @@ namespace quorvel {
 // decoding of its arguments to the JSON text of its answer.
 struct CommandEntry {
   std::string_view name;
-  CallResult (*run)(std::string_view name, DbState& state, const nlohmann::json& args);
+  CallResult (*run)(std::string_view name, DbState& state, const CallArguments& args);
 };
 
 // The entry whose name equals `name` exactly (case-sensitive), or null.

@@ -28,17 +28,19 @@ std::string suggested_name(const char* extension) {
   return text.str();
 }
 
-Result<std::vector<std::int64_t>> read_ids(const nlohmann::json& value) {
-  if (!value.is_array()) {
-    return Error{std::string("invalid type: ") + value.type_name() + ", expected an array"};
+Result<std::vector<std::int64_t>> read_ids(const JsonValue& value) {
+  simdjson::dom::array list;
+  if (value.get_array().get(list) != simdjson::SUCCESS) {
+    return Error{std::string("invalid type: ") + json_type_name(value) + ", expected an array"};
   }
   std::vector<std::int64_t> ids;
-  ids.reserve(value.size());
-  for (const nlohmann::json& id : value) {
-    if (!id.is_number_integer()) {
+  ids.reserve(list.size());
+  for (const JsonValue id : list) {
+    std::int64_t number = 0;
+    if (id.get_int64().get(number) != simdjson::SUCCESS) {
       return Error{"every element must be a contact's identifier (a whole number)"};
     }
-    ids.push_back(id.get<std::int64_t>());
+    ids.push_back(number);
   }
   return ids;
 }
@@ -69,7 +71,7 @@ Result<std::vector<Contact>> contacts_in_order(std::string_view name, DbState& s
 
 }  // namespace
 
-void export_workbook_call(std::string_view name, const nlohmann::json& args,
+void export_workbook_call(std::string_view name, const CallArguments& args,
                           HostCallContext& context, const Completion& done) {
   if (Result<Nothing> known = only_known_keys(name, args, {}); !known) {
     return done(std::move(known).error());
@@ -90,7 +92,7 @@ void export_workbook_call(std::string_view name, const nlohmann::json& args,
       done);
 }
 
-void export_csv_call(std::string_view name, const nlohmann::json& args, HostCallContext& context,
+void export_csv_call(std::string_view name, const CallArguments& args, HostCallContext& context,
                      const Completion& done) {
   if (Result<Nothing> known = only_known_keys(name, args, {"ids"}); !known) {
     return done(std::move(known).error());

@@ -1,11 +1,10 @@
 #pragma once
 
-#include <nlohmann/json.hpp>
-
 #include <initializer_list>
 #include <string_view>
 
 #include "bridge/bridge.hpp"
+#include "bridge/call_arguments.hpp"
 #include "result/result.hpp"
 
 namespace quorvel {
@@ -18,11 +17,11 @@ struct HostCallContext {
 };
 
 // One host call's handler: its arguments are a parsed JSON object; it answers through `done`.
-using HostCallHandler = void (*)(std::string_view name, const nlohmann::json& args,
+using HostCallHandler = void (*)(std::string_view name, const CallArguments& args,
                                  HostCallContext& context, const Completion& done);
 
 // The refusal for a key the call does not take, or nothing when every key is in `known`.
-Result<Nothing> only_known_keys(std::string_view name, const nlohmann::json& args,
+Result<Nothing> only_known_keys(std::string_view name, const CallArguments& args,
                                 std::initializer_list<std::string_view> known);
 
 // The database for a call that needs it, or the refusal that names the call.

@@ -1,7 +1,5 @@
 #include "bridge/host_calls.hpp"
 
-#include <nlohmann/json.hpp>
-
 #include <algorithm>
 #include <array>
 #include <exception>
@@ -24,21 +22,22 @@ namespace {
 
 constexpr std::string_view kReadWorkbook = "host.read_workbook";
 
-Result<std::string> read_text(const nlohmann::json& value) {
-  if (!value.is_string()) {
-    return Error{std::string("invalid type: ") + value.type_name() + ", expected a string"};
+Result<std::string> read_text(const JsonValue& value) {
+  std::string_view text;
+  if (value.get_string().get(text) != simdjson::SUCCESS) {
+    return Error{std::string("invalid type: ") + json_type_name(value) + ", expected a string"};
   }
-  return value.get<std::string>();
+  return std::string(text);
 }
 
-void open_url_call(std::string_view name, const nlohmann::json& args, HostCallContext& context,
+void open_url_call(std::string_view name, const CallArguments& args, HostCallContext& context,
                    const Completion& done) {
   Result<std::string> url = read_argument(name, args, "path", read_text);
   if (!url) {
     return done(std::move(url).error());
   }
   // Opening with a chosen program would let the page start any program on the system.
-  if (args.contains("with")) {
+  if (args.find("with")) {
     return done(Error{call_errors::invalid_value(
         name, "with", "opening with a chosen program is not supported; leave `with` out")});
   }
@@ -66,7 +65,7 @@ void read_workbook_bytes(std::string bytes, HostServices& services, const Comple
 }
 
 // The file's bytes from the Base64 text under "data".
-Result<std::string> read_file_data(std::string_view name, const nlohmann::json& args) {
+Result<std::string> read_file_data(std::string_view name, const CallArguments& args) {
   Result<std::string> data = read_argument(name, args, "data", read_text);
   if (!data) {
     return std::move(data).error();
@@ -78,7 +77,7 @@ Result<std::string> read_file_data(std::string_view name, const nlohmann::json& 
   return *std::move(bytes);
 }
 
-void read_workbook_call(std::string_view name, const nlohmann::json& args, HostCallContext& context,
+void read_workbook_call(std::string_view name, const CallArguments& args, HostCallContext& context,
                         const Completion& done) {
   Result<std::string> bytes = read_file_data(name, args);
   if (!bytes) {
@@ -88,8 +87,8 @@ void read_workbook_call(std::string_view name, const nlohmann::json& args, HostC
 }
 
 // A CSV or TSV file, read as a workbook of one sheet named `sheet` (the file's name).
-void read_delimited_call(std::string_view name, const nlohmann::json& args,
-                         HostCallContext& context, const Completion& done) {
+void read_delimited_call(std::string_view name, const CallArguments& args, HostCallContext& context,
+                         const Completion& done) {
   if (Result<Nothing> known = only_known_keys(name, args, {"data", "sheet"}); !known) {
     return done(std::move(known).error());
   }
@@ -135,7 +134,7 @@ void call_host_service(std::string_view name, std::string_view args_json, HostSe
   if (call == kHostCalls.end()) {
     return done(Error{call_errors::not_found(name)});
   }
-  Result<nlohmann::json> args = parse_arguments(name, args_json);
+  Result<CallArguments> args = parse_arguments(name, args_json);
   if (!args) {
     return done(std::move(args).error());
   }

@@ -9,8 +9,8 @@ void append_json(std::string& out, const Contact& contact) {
   records::append_fields_json(out, contact);
 }
 
-Result<Contact> read_contact(const nlohmann::json& value) {
-  return records::reading([&] { return records::read_fields<Contact>(value, ""); });
+Result<Contact> read_contact(const JsonValue& value) {
+  return records::reading([&] { return records::read_fields<Contact>(value, nullptr); });
 }
 
 }  // namespace quorvel

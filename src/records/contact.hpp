@@ -1,13 +1,12 @@
 #pragma once
 
-#include <nlohmann/json.hpp>
-
 #include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <string>
 #include <tuple>
 
+#include "json/json_value.hpp"
 #include "records/field.hpp"
 #include "records/history_entry.hpp"
 #include "records/practice.hpp"
@@ -62,6 +61,6 @@ struct records::Shape<Contact> {
 };
 
 void append_json(std::string& out, const Contact& contact);
-Result<Contact> read_contact(const nlohmann::json& value);
+Result<Contact> read_contact(const JsonValue& value);
 
 }  // namespace quorvel

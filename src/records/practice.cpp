@@ -9,8 +9,8 @@ void append_json(std::string& out, const Practice& practice) {
   records::append_fields_json(out, practice);
 }
 
-Result<Practice> read_practice(const nlohmann::json& value) {
-  return records::reading([&] { return records::read_fields<Practice>(value, ""); });
+Result<Practice> read_practice(const JsonValue& value) {
+  return records::reading([&] { return records::read_fields<Practice>(value, nullptr); });
 }
 
 }  // namespace quorvel

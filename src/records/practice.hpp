@@ -1,13 +1,12 @@
 #pragma once
 
-#include <nlohmann/json.hpp>
-
 #include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <string>
 #include <tuple>
 
+#include "json/json_value.hpp"
 #include "records/field.hpp"
 #include "result/result.hpp"
 
@@ -50,6 +49,6 @@ struct records::Shape<Practice> {
 };
 
 void append_json(std::string& out, const Practice& practice);
-Result<Practice> read_practice(const nlohmann::json& value);
+Result<Practice> read_practice(const JsonValue& value);
 
 }  // namespace quorvel

@@ -9,9 +9,8 @@ void append_json(std::string& out, const PracticeWithContacts& entry) {
   records::append_fields_json(out, entry);
 }
 
-Result<std::vector<PracticeWithContacts>> read_practices_with_contacts(
-    const nlohmann::json& value) {
-  return records::reading([&] { return records::read_list<PracticeWithContacts>(value, ""); });
+Result<std::vector<PracticeWithContacts>> read_practices_with_contacts(const JsonValue& value) {
+  return records::reading([&] { return records::read_list<PracticeWithContacts>(value, nullptr); });
 }
 
 }  // namespace quorvel

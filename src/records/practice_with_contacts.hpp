@@ -1,12 +1,11 @@
 #pragma once
 
-#include <nlohmann/json.hpp>
-
 #include <cstddef>
 #include <string>
 #include <tuple>
 #include <vector>
 
+#include "json/json_value.hpp"
 #include "records/contact.hpp"
 #include "records/field.hpp"
 #include "records/practice.hpp"
@@ -34,6 +33,6 @@ struct records::Shape<PracticeWithContacts> {
 };
 
 void append_json(std::string& out, const PracticeWithContacts& entry);
-Result<std::vector<PracticeWithContacts>> read_practices_with_contacts(const nlohmann::json& value);
+Result<std::vector<PracticeWithContacts>> read_practices_with_contacts(const JsonValue& value);
 
 }  // namespace quorvel

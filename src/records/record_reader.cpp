@@ -2,135 +2,153 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <limits>
+#include <optional>
+#include <span>
 #include <string>
-#include <utility>
+#include <string_view>
 
 namespace quorvel {
 namespace records {
 namespace {
 
-using nlohmann::json;
+using simdjson::dom::element_type;
 
-std::string located(std::string problem, const std::string& path) {
-  if (!path.empty()) {
-    problem += " at `" + path + "`";
+std::string path_text(const ValuePath* path) {
+  if (path == nullptr) {
+    return {};
+  }
+  std::string text = path_text(path->parent);
+  if (path->key == nullptr) {
+    return text + "[" + std::to_string(path->index) + "]";
+  }
+  return text.empty() ? std::string(path->key) : text + "." + path->key;
+}
+
+std::string located(std::string problem, const ValuePath* path) {
+  if (path != nullptr) {
+    problem += " at `" + path_text(path) + "`";
   }
   return problem;
 }
 
-std::string describe(const json& value) {
+std::string describe(const JsonValue& value) {
   switch (value.type()) {
-    case json::value_t::null:
+    case element_type::NULL_VALUE:
       return "null";
-    case json::value_t::boolean:
-      return "boolean `" + value.dump() + "`";
-    case json::value_t::number_integer:
-    case json::value_t::number_unsigned:
-      return "integer `" + value.dump() + "`";
-    case json::value_t::number_float:
-      return "floating point `" + value.dump() + "`";
-    case json::value_t::string:
+    case element_type::BOOL:
+      return "boolean `" + simdjson::minify(value) + "`";
+    case element_type::INT64:
+    case element_type::UINT64:
+      return "integer `" + simdjson::minify(value) + "`";
+    case element_type::DOUBLE:
+      return "floating point `" + simdjson::minify(value) + "`";
+    case element_type::STRING:
       return "string";
-    case json::value_t::array:
+    case element_type::ARRAY:
       return "array";
-    case json::value_t::object:
+    case element_type::OBJECT:
       return "object";
-    default:
-      return "unsupported value";
   }
+  return "unsupported value";
 }
 
-std::string field_path(const std::string& record_path, const char* key) {
-  return record_path.empty() ? std::string(key) : record_path + "." + key;
+// The index of the field named `key`. Callers mostly send the keys in field order, so the
+// search starts after the field found last.
+std::optional<std::size_t> field_index(std::span<const std::string_view> keys, std::string_view key,
+                                       std::size_t start) {
+  for (std::size_t step = 0; step < keys.size(); ++step) {
+    const std::size_t index = (start + step) % keys.size();
+    if (keys[index] == key) {
+      return index;
+    }
+  }
+  return std::nullopt;
 }
 
 }  // namespace
 
-std::string element_path(const std::string& list_path, std::size_t index) {
-  return list_path + "[" + std::to_string(index) + "]";
-}
-
-void refuse_type(const json& value, const char* expected, const std::string& path) {
+void refuse_type(const JsonValue& value, const char* expected, const ValuePath* path) {
   throw ReadError{located("invalid type: " + describe(value) + ", expected " + expected, path)};
 }
 
-std::string text_value(const json& value, const std::string& path) {
-  if (!value.is_string()) {
+void refuse_missing(const char* key, const ValuePath* path) {
+  throw ReadError{located(std::string("missing field `") + key + "`", path)};
+}
+
+std::string text_value(const JsonValue& value, const ValuePath* path) {
+  std::string_view text;
+  if (value.get_string().get(text) != simdjson::SUCCESS) {
     refuse_type(value, "a string", path);
   }
-  return value.get_ref<const std::string&>();
+  return std::string(text);
 }
 
-std::int64_t integer_value(const json& value, const std::string& path) {
-  if (value.is_number_integer() && !value.is_number_unsigned()) {
-    return value.get<std::int64_t>();
+std::int64_t integer_value(const JsonValue& value, const ValuePath* path) {
+  switch (value.type()) {
+    case element_type::INT64:
+      return value.get_int64().value_unsafe();
+    case element_type::UINT64:
+      // The parser gives an integer as unsigned only when it is above the signed range.
+      throw ReadError{located("invalid value: integer `" + simdjson::minify(value) +
+                                  "`, expected a signed 64-bit integer",
+                              path)};
+    default:
+      refuse_type(value, "a signed 64-bit integer", path);
   }
-  if (value.is_number_unsigned()) {
-    const auto unsigned_value = value.get<std::uint64_t>();
-    if (unsigned_value > static_cast<std::uint64_t>(std::numeric_limits<std::int64_t>::max())) {
-      throw ReadError{located(
-          "invalid value: integer `" + value.dump() + "`, expected a signed 64-bit integer", path)};
-    }
-    return static_cast<std::int64_t>(unsigned_value);
-  }
-  refuse_type(value, "a signed 64-bit integer", path);
 }
 
-bool flag_value(const json& value, const std::string& path) {
-  if (!value.is_boolean()) {
+bool flag_value(const JsonValue& value, const ValuePath* path) {
+  bool flag = false;
+  if (value.get_bool().get(flag) != simdjson::SUCCESS) {
     refuse_type(value, "a boolean", path);
   }
-  return value.get<bool>();
+  return flag;
 }
 
-RecordFields::RecordFields(const json& value, const char* record, std::size_t given_count,
-                           std::size_t field_count, std::string path)
-    : value_(value), path_(std::move(path)) {
-  if (value.is_array()) {
-    if (value.size() != given_count && value.size() != field_count) {
-      const std::string counts = given_count == field_count ? std::to_string(field_count)
+void find_fields(const JsonValue& value, const char* record, std::size_t given_count,
+                 std::span<const std::string_view> keys, std::span<std::optional<JsonValue>> found,
+                 const ValuePath* path) {
+  simdjson::dom::array values;
+  simdjson::dom::object object;
+  if (value.get_array().get(values) == simdjson::SUCCESS) {
+    const std::size_t count = values.size();
+    if (count != given_count && count != keys.size()) {
+      const std::string counts = given_count == keys.size() ? std::to_string(keys.size())
                                                             : std::to_string(given_count) + " or " +
-                                                                  std::to_string(field_count);
-      throw ReadError{located("invalid length " + std::to_string(value.size()) + ", expected " +
-                                  record + " with " + counts + " values",
-                              path_)};
+                                                                  std::to_string(keys.size());
+      throw ReadError{located("invalid length " + std::to_string(count) + ", expected " + record +
+                                  " with " + counts + " values",
+                              path)};
     }
-  } else if (!value.is_object()) {
-    refuse_type(value, record, path_);
+    std::size_t index = 0;
+    for (const JsonValue field : values) {
+      found[index++] = field;
+    }
+  } else if (value.get_object().get(object) == simdjson::SUCCESS) {
+    std::size_t next = 0;
+    for (const simdjson::dom::key_value_pair field : object) {
+      if (const std::optional<std::size_t> index = field_index(keys, field.key, next)) {
+        found[*index] = field.value;
+        next = *index + 1;
+      }
+    }
+  } else {
+    refuse_type(value, record, path);
   }
 }
-
-const json* RecordFields::find(std::size_t index, const char* key) const {
-  if (value_.is_array()) {
-    return index < value_.size() ? &value_[index] : nullptr;
-  }
-  const auto found = value_.find(key);
-  return found == value_.end() ? nullptr : &*found;
-}
-
-const json& RecordFields::require(std::size_t index, const char* key) const {
-  const json* field = find(index, key);
-  if (field == nullptr) {
-    throw ReadError{located(std::string("missing field `") + key + "`", path_)};
-  }
-  return *field;
-}
-
-std::string RecordFields::path_of(const char* key) const { return field_path(path_, key); }
 
 }  // namespace records
 
-Result<std::int64_t> read_integer(const nlohmann::json& value) {
-  return records::reading([&] { return records::integer_value(value, ""); });
+Result<std::int64_t> read_integer(const JsonValue& value) {
+  return records::reading([&] { return records::integer_value(value, nullptr); });
 }
 
-Result<bool> read_flag(const nlohmann::json& value) {
-  return records::reading([&] { return records::flag_value(value, ""); });
+Result<bool> read_flag(const JsonValue& value) {
+  return records::reading([&] { return records::flag_value(value, nullptr); });
 }
 
-Result<std::string> read_text(const nlohmann::json& value) {
-  return records::reading([&] { return records::text_value(value, ""); });
+Result<std::string> read_text(const JsonValue& value) {
+  return records::reading([&] { return records::text_value(value, nullptr); });
 }
 
 }  // namespace quorvel

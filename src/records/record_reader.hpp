@@ -1,14 +1,16 @@
 #pragma once
 
-#include <nlohmann/json.hpp>
-
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <optional>
+#include <span>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
+#include "json/json_document.hpp"
 #include "records/field.hpp"
 #include "result/result.hpp"
 
@@ -17,9 +19,9 @@ namespace quorvel {
 // Strict reading of the values a call sends. The error text describes the first broken rule
 // and names the offending field (e.g. "missing field `name`",
 // "invalid type: null, expected a string at `contacts[2].email`").
-Result<std::int64_t> read_integer(const nlohmann::json& value);
-Result<bool> read_flag(const nlohmann::json& value);
-Result<std::string> read_text(const nlohmann::json& value);
+Result<std::int64_t> read_integer(const JsonValue& value);
+Result<bool> read_flag(const JsonValue& value);
+Result<std::string> read_text(const JsonValue& value);
 
 namespace records {
 
@@ -28,72 +30,88 @@ struct ReadError {
   std::string text;
 };
 
-std::string element_path(const std::string& list_path, std::size_t index);
-
-[[noreturn]] void refuse_type(const nlohmann::json& value, const char* expected,
-                              const std::string& path);
-std::string text_value(const nlohmann::json& value, const std::string& path);
-std::int64_t integer_value(const nlohmann::json& value, const std::string& path);
-bool flag_value(const nlohmann::json& value, const std::string& path);
-
-// A record given either as an object (fields by key, unknown keys ignored) or as an array
-// of its field values in field order, which may leave out the values the back end works out.
-class RecordFields {
- public:
-  RecordFields(const nlohmann::json& value, const char* record, std::size_t given_count,
-               std::size_t field_count, std::string path);
-
-  // The field's value, or nothing when an object lacks the key.
-  [[nodiscard]] const nlohmann::json* find(std::size_t index, const char* key) const;
-  [[nodiscard]] const nlohmann::json& require(std::size_t index, const char* key) const;
-  [[nodiscard]] std::string path_of(const char* key) const;
-
- private:
-  const nlohmann::json& value_;
-  std::string path_;
+// Where a value sits in what a call sent: a field of a record or an element of a list, under
+// its parent (null for the top). It lives on the reader's stack and is only spelt out, as in
+// "[1].contacts[2].email", for an error.
+struct ValuePath {
+  const ValuePath* parent = nullptr;
+  const char* key = nullptr;  // the field's key; null for an element of a list
+  std::size_t index = 0;      // the element's position
 };
 
+[[noreturn]] void refuse_type(const JsonValue& value, const char* expected, const ValuePath* path);
+std::string text_value(const JsonValue& value, const ValuePath* path);
+std::int64_t integer_value(const JsonValue& value, const ValuePath* path);
+bool flag_value(const JsonValue& value, const ValuePath* path);
+
+// Finds the values of a record's fields. A record is given either as an object (fields by key,
+// unknown keys ignored, the last of a repeated key counting) or as an array of its field
+// values in field order, all `keys` of them or the first `given_count`, leaving out the values
+// the back end works out. `found[i]` stays empty for a field the record does not give.
+void find_fields(const JsonValue& value, const char* record, std::size_t given_count,
+                 std::span<const std::string_view> keys, std::span<std::optional<JsonValue>> found,
+                 const ValuePath* path);
+
+[[noreturn]] void refuse_missing(const char* key, const ValuePath* path);
+
 template <typename Value>
-Value read_value(const nlohmann::json& value, const std::string& path);
+Value read_value(const JsonValue& value, const ValuePath* path);
 
 template <Shaped Record>
-Record read_fields(const nlohmann::json& value, const std::string& path) {
-  const RecordFields fields(value, Shape<Record>::kName, given_field_count<Record>(),
-                            kFieldCount<Record>, path);
+constexpr auto field_keys() {
+  std::array<std::string_view, kFieldCount<Record>> keys{};
+  std::size_t index = 0;
+  for_each_field<Record>([&](const auto& field) { keys[index++] = field.key; });
+  return keys;
+}
+
+template <Shaped Record>
+inline constexpr auto kFieldKeys = field_keys<Record>();
+
+template <Shaped Record>
+Record read_fields(const JsonValue& value, const ValuePath* path) {
+  std::array<std::optional<JsonValue>, kFieldCount<Record>> found;
+  find_fields(value, Shape<Record>::kName, given_field_count<Record>(), kFieldKeys<Record>, found,
+              path);
   Record record;
   std::size_t index = 0;
   for_each_field<Record>([&](const auto& field) {
     using Value = ValueOf<decltype(field)>;
     auto& target = record.*field.member;
+    const std::optional<JsonValue>& given = found[index++];
+    const ValuePath field_path{path, field.key};
     if constexpr (kIsOptional<Value>) {
       // Absent and null both mean "not given".
-      const nlohmann::json* given = fields.find(index, field.key);
-      if (given != nullptr && !given->is_null()) {
-        target = read_value<typename Value::value_type>(*given, fields.path_of(field.key));
+      if (given && !given->is_null()) {
+        target = read_value<typename Value::value_type>(*given, &field_path);
       }
     } else {
-      target = read_value<Value>(fields.require(index, field.key), fields.path_of(field.key));
+      if (!given) {
+        refuse_missing(field.key, path);
+      }
+      target = read_value<Value>(*given, &field_path);
     }
-    ++index;
   });
   return record;
 }
 
 template <typename Item>
-std::vector<Item> read_list(const nlohmann::json& value, const std::string& path) {
-  if (!value.is_array()) {
+std::vector<Item> read_list(const JsonValue& value, const ValuePath* path) {
+  simdjson::dom::array list;
+  if (value.get_array().get(list) != simdjson::SUCCESS) {
     refuse_type(value, "an array", path);
   }
   std::vector<Item> items;
-  items.reserve(value.size());
-  for (std::size_t i = 0; i < value.size(); ++i) {
-    items.push_back(read_value<Item>(value[i], element_path(path, i)));
+  items.reserve(list.size());
+  for (const JsonValue item : list) {
+    const ValuePath item_path{path, nullptr, items.size()};
+    items.push_back(read_value<Item>(item, &item_path));
   }
   return items;
 }
 
 template <typename Value>
-Value read_value(const nlohmann::json& value, const std::string& path) {
+Value read_value(const JsonValue& value, const ValuePath* path) {
   if constexpr (std::is_same_v<Value, std::string>) {
     return text_value(value, path);
   } else if constexpr (std::is_same_v<Value, std::int64_t>) {

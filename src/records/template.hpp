@@ -1,13 +1,12 @@
 #pragma once
 
-#include <nlohmann/json.hpp>
-
 #include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <string>
 #include <tuple>
 
+#include "json/json_value.hpp"
 #include "records/field.hpp"
 #include "result/result.hpp"
 
@@ -37,6 +36,6 @@ struct records::Shape<Template> {
 };
 
 void append_json(std::string& out, const Template& template_);
-Result<Template> read_template(const nlohmann::json& value);
+Result<Template> read_template(const JsonValue& value);
 
 }  // namespace quorvel

@@ -10,6 +10,7 @@
 #include <memory>
 #include <stdexcept>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "lib/startup.hpp"
@@ -147,6 +148,37 @@ TEST_F(BridgeTest, ArgumentTextThatIsNoObjectIsRefusedNamingTheCommand) {
     EXPECT_FALSE(answer.has_value()) << args;
     EXPECT_NE(text_of(answer).find("`get_stats`"), std::string::npos) << text_of(answer);
   }
+}
+
+// Texts at the edges of JSON, each with its whole answer: what reads as a value, what is no
+// JSON at all, and which of several keys a refusal names.
+TEST_F(BridgeTest, ArgumentTextsAtTheEdgesOfJsonGetExactAnswers) {
+  const std::string not_json = "invalid args for command `delete_contact`: not valid JSON";
+  const std::string not_integer =
+      "invalid args `id` for command `delete_contact`: invalid type: floating point ";
+  const std::vector<std::tuple<std::string, std::string, std::string>> cases{
+      {"delete_contact", R"({"id":"1","id":12345})", "null"},
+      {"delete_contact", "\xEF\xBB\xBF{\"id\":1}", "null"},
+      {"delete_contact", R"({"id":-0})", "null"},
+      {"delete_contact",
+       R"({"unused":)" + std::string(3000, '[') + std::string(3000, ']') + R"(,"id":1})", "null"},
+      {"delete_contact", R"({"id":18446744073709551616})",
+       not_integer + "`1.8446744073709552e+19`, expected a signed 64-bit integer"},
+      {"delete_contact", R"({"id":-0.0})",
+       not_integer + "`-0.0`, expected a signed 64-bit integer"},
+      {"delete_contact", std::string("{\"id\":1}\0", 9), not_json},
+      {"delete_contact", "{\"id\":1,\"x\":\"\xff\"}", not_json},
+      {"delete_contact", R"({"id":1,"x":"\ud800"})", not_json},
+      {"delete_contact", "[1]",
+       "invalid args for command `delete_contact`: expected a JSON object, got array"},
+      {"host.back_up_now", R"({"zeta":1,"alpha":2})",
+       "invalid args `alpha` for command `host.back_up_now`: this call takes no such argument"},
+  };
+  const std::string before = database_contents();
+  for (const auto& [name, args, expected] : cases) {
+    EXPECT_EQ(text_of(call(name, args)), expected) << args;
+  }
+  EXPECT_EQ(database_contents(), before);
 }
 
 TEST_F(BridgeTest, ReadableArgumentsRunTheCommandAndAnswerJson) {

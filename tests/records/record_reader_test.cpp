@@ -4,6 +4,7 @@
 #include <functional>
 #include <string>
 
+#include "json/json_document.hpp"
 #include "records/contact.hpp"
 #include "records/practice.hpp"
 #include "records/practice_with_contacts.hpp"
@@ -36,10 +37,15 @@ struct ReadCase {
   std::string error;  // empty: accepted
 };
 
-std::string error_of(Reader reader, const json& value) {
+// The value as a call sends it: written out as JSON text and parsed by the bridge's reader.
+JsonDocument sent(const json& value) { return JsonDocument::parse(value.dump()).value(); }
+
+std::string error_of(Reader reader, const json& given) {
   const auto message = [](const auto& result) {
     return result ? std::string() : result.error().message;
   };
+  const JsonDocument document = sent(given);
+  const JsonValue value = document.root();
   switch (reader) {
     case Reader::kPractice:
       return message(read_practice(value));
@@ -265,16 +271,18 @@ INSTANTIATE_TEST_SUITE_P(
     testing::CaseLabel{});
 
 TEST(RecordValues, ReadFieldsLandInTheirPlaces) {
-  const Practice practice = read_practice(kSamplePractice).value();
+  const Practice practice = read_practice(sent(kSamplePractice).root()).value();
   EXPECT_EQ(practice.id, 3);
   EXPECT_EQ(practice.type_, "Peds");
   EXPECT_EQ(practice.category, "Pediatrician");
-  EXPECT_EQ(read_practice(without(kSamplePractice, "id")())->id, std::nullopt);
-  EXPECT_EQ(read_practice(changed(kSamplePractice, "id", nullptr)())->id, std::nullopt);
+  EXPECT_EQ(read_practice(sent(without(kSamplePractice, "id")()).root())->id, std::nullopt);
+  EXPECT_EQ(read_practice(sent(changed(kSamplePractice, "id", nullptr)()).root())->id,
+            std::nullopt);
 
   const Contact contact =
-      read_contact(json::parse(R"([7,3,"P",null,null,null,"Dr.","Ann","Lee","MD","a@x","5",true,
-                                   "n"])"))
+      read_contact(sent(json::parse(R"([7,3,"P",null,null,null,"Dr.","Ann","Lee","MD","a@x","5",
+                                        true,"n"])"))
+                       .root())
           .value();
   EXPECT_EQ(contact.id, 7);
   EXPECT_EQ(contact.practice_id, 3);
@@ -284,9 +292,9 @@ TEST(RecordValues, ReadFieldsLandInTheirPlaces) {
   EXPECT_TRUE(contact.emailed);
   EXPECT_EQ(contact.notes, "n");
 
-  const auto tree =
-      read_practices_with_contacts(tree_with(kSamplePractice, json::array({kSampleContact})))
-          .value();
+  const auto tree = read_practices_with_contacts(
+                        sent(tree_with(kSamplePractice, json::array({kSampleContact}))).root())
+                        .value();
   ASSERT_EQ(tree.size(), 1U);
   EXPECT_EQ(tree[0].practice.name, "North");
   ASSERT_EQ(tree[0].contacts.size(), 1U);

@@ -9,7 +9,6 @@
 #include <utility>
 
 #include "asset_files.hpp"
-#include "bridge/call_errors.hpp"
 #include "bridge/memory_release.hpp"
 #include "request_framing.hpp"
 #include "web/byte_calls.hpp"
@@ -161,11 +160,6 @@ void DevServer::install_routes() {
 
 void DevServer::invoke(const httplib::Request& request, httplib::Response& response) {
   const std::string name = request.matches[1].str();
-  // The JSON reader takes a NUL for the end of its input and would accept a body cut
-  // short there; no JSON text holds a bare NUL.
-  if (request.body.find('\0') != std::string::npos) {
-    return refuse(response, 400, call_errors::unreadable_arguments(name, "not valid JSON"));
-  }
   answer_call(response, [&](const Completion& done) { bridge_.call(name, request.body, done); });
 }
 
