@@ -82,9 +82,3 @@ TEST(AppSchemeTest, TheEmbeddedPageRunsOnlyWhatTheBuildShipped) {
 
 }  // namespace
 }  // namespace quorvel
-
-int main(int argc, char** argv) {
-  testing::InitGoogleTest(&argc, argv);
-  gtk_init();
-  return RUN_ALL_TESTS();
-}

@@ -73,9 +73,3 @@ TEST(NavigationGuardTest, KeepsThePageInsideTheAppScheme) {
 
 }  // namespace
 }  // namespace quorvel
-
-int main(int argc, char** argv) {
-  testing::InitGoogleTest(&argc, argv);
-  gtk_init();
-  return RUN_ALL_TESTS();
-}

@@ -133,9 +133,3 @@ TEST_F(ScriptBridgeTest, RefusesMalformedMessagesAndCallsBeforeTheState) {
 
 }  // namespace
 }  // namespace quorvel
-
-int main(int argc, char** argv) {
-  testing::InitGoogleTest(&argc, argv);
-  gtk_init();
-  return RUN_ALL_TESTS();
-}
