@@ -1,12 +1,7 @@
 // One wrapper per back-end call. They pass answers and failures through unchanged: every
 // caller decides itself what a failure means to the user. Writes that succeed are announced.
 import { readFileAsBase64 } from "./fileBase64";
-import {
-  invokeCommand,
-  invokeCommandUnparsed,
-  invokeWithBytesUnparsed,
-  workerBytesCall,
-} from "./transport";
+import { invokeCommand, invokeCommandUnparsed, workerBytesCall } from "./transport";
 import { announced } from "./writes";
 import type {
   Backup,
@@ -61,10 +56,8 @@ export const openUrl = (path: string) => invokeCommand<null>("host.open_url", { 
 // The two readers answer a `Workbook`, left unparsed: a large one takes the page's thread
 // for a long moment to parse, which the import does in a worker.
 
-/** Reads a workbook's sheets from the chosen file's bytes. */
-export const readWorkbook = (file: Blob) => invokeWithBytesUnparsed("host.read_workbook", file);
-/** The same call for a worker to make, where the host lets one (see `workerBytesCall`). */
-export const readWorkbookInWorker = (file: Blob) => workerBytesCall("host.read_workbook", file);
+/** Reads a workbook's sheets from the chosen file's bytes: the call, for a worker to make. */
+export const readWorkbookCall = (file: Blob) => workerBytesCall("host.read_workbook", file);
 
 /** Reads a CSV or TSV file as a workbook of one sheet called `sheet`. */
 export const readDelimited = async (file: Blob, sheet: string) =>

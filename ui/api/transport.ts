@@ -118,36 +118,36 @@ export function invokeCommandUnparsed(name: string, args: Args = {}): Promise<Un
 const bytesPath = (name: string) => `/invoke-bytes/${encodeURIComponent(name)}`;
 
 /**
- * Sends one call whose one argument is a file's bytes, as they are (no Base64 text), and
- * hands its answer over unparsed. Both hosts take them posted to the page's own origin. A
- * browser sends the file itself and the script never holds its bytes (an ArrayBuffer body
- * took Chromium five times as long for a 27 MB workbook). The desktop program gets the
- * file's content instead: WebKitGTK 2.50 crashes the program when it reads a body made of a
- * Blob (a File is one) sent to its own scheme, while an ArrayBuffer arrives intact. (Its
- * script messages would carry an ArrayBuffer as an empty object and a typed array as one
- * property per byte.)
+ * A call whose one argument is a file's bytes, sent as they are (no Base64 text), ready for a
+ * worker to make (it has no page to ask), or the page when no worker starts. Both hosts take
+ * the bytes posted to the page's own origin, which a worker shares, so that not even the
+ * answer's bytes pass through the page. A browser sends the file itself and the script never
+ * holds its bytes (an ArrayBuffer body took Chromium five times as long for a 27 MB
+ * workbook). The desktop program gets the file's content instead: WebKitGTK 2.50 crashes the
+ * program when it reads a body made of a Blob (a File is one) sent to its own scheme, while
+ * an ArrayBuffer arrives intact. (Its script messages would carry an ArrayBuffer as an empty
+ * object and a typed array as one property per byte.)
  */
-export async function invokeWithBytesUnparsed(name: string, file: Blob): Promise<UnparsedAnswer> {
-  const body = desktopHandler() ? await file.arrayBuffer() : file;
-  return unparsedAnswer(postToHost(bytesPath(name), "application/octet-stream", body));
-}
-
-/** A call that takes a file's bytes, ready for a worker to make: it has no page to ask. */
 export interface WorkerBytesCall {
   path: string;
   token: string;
   file: Blob;
+  /** Whether the file's content goes as the body rather than the file. */
+  sendContent: boolean;
 }
 
-/**
- * The call for a worker to make itself, so that not even the answer's bytes pass through
- * the page; none in the desktop program, whose script messages only the page's window has.
- */
-export function workerBytesCall(name: string, file: Blob): WorkerBytesCall | null {
-  return desktopHandler() ? null : { path: bytesPath(name), token: devHostToken(), file };
+/** Prepares the call `name` with `file`'s bytes; `invokeWorkerBytesCall` makes it. */
+export function workerBytesCall(name: string, file: Blob): WorkerBytesCall {
+  return {
+    path: bytesPath(name),
+    token: devHostToken(),
+    file,
+    sendContent: desktopHandler() !== undefined,
+  };
 }
 
 /** Makes a call prepared by `workerBytesCall`; the answer unparsed. */
-export function invokeWorkerBytesCall({ path, token, file }: WorkerBytesCall) {
-  return unparsedAnswer(postToHost(path, "application/octet-stream", file, token));
+export async function invokeWorkerBytesCall({ path, token, file, sendContent }: WorkerBytesCall) {
+  const body = sendContent ? await file.arrayBuffer() : file;
+  return unparsedAnswer(postToHost(path, "application/octet-stream", body, token));
 }

@@ -1,4 +1,4 @@
-import { readDelimited, readWorkbook, readWorkbookInWorker } from "../api";
+import { readDelimited, readWorkbookCall } from "../api";
 import type { ReadSheetsRequest } from "./sheetMessages";
 
 /** The files the dialog offers: workbooks, and the delimited text other programs export. */
@@ -12,12 +12,11 @@ export function delimitedSheetName(fileName: string): string {
   return fileName.replace(DELIMITED, "").trim() || fileName;
 }
 
-/** What the sheets of a chosen file are read from: the back end's reader for its kind, asked
- *  by a worker where it can be, else by the page. */
+/** What the sheets of a chosen file are read from: the back end's reader for its kind; a
+ *  workbook's is asked by the worker that reads the sheets. */
 export async function readImportFile(file: File): Promise<ReadSheetsRequest> {
   if (DELIMITED.test(file.name)) {
     return { answer: await readDelimited(file, delimitedSheetName(file.name)) };
   }
-  const call = readWorkbookInWorker(file);
-  return call ? { call } : { answer: await readWorkbook(file) };
+  return { call: readWorkbookCall(file) };
 }
