@@ -145,7 +145,8 @@ test("the panel shows what is stored, adds a note, and is complete from the keyb
 
   await page.keyboard.press("Escape");
   await panel().waitFor({ state: "detached" });
-  assert.ok(await opener.evaluate((button) => button === document.activeElement));
+  // Focus goes back once the panel is gone, a moment after it left the page.
+  await until(() => opener.evaluate((button) => button === document.activeElement), "focus");
 
   // Mark from the panel, then close it with the cross.
   await openPanel("Olga Old");

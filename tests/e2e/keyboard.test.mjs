@@ -92,7 +92,8 @@ describe("dialogs", () => {
       }
       await page.keyboard.press("Escape");
       await open.waitFor({ state: "detached" });
-      assert.ok(await isFocused(opener()), "focus is back on the control that opened it");
+      // Focus goes back once the dialog is gone, a moment after it left the page.
+      await until(() => isFocused(opener()), "focus back on the control that opened it");
       assert.deepEqual(prompts, [], "nothing was changed, so nothing was asked");
     });
   }
