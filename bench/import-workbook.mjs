@@ -1,31 +1,14 @@
 // The workbook the import benchmarks read: 10 sheets × 10,000 rows in the split-column layout
 // (20,000 practices with 80,000 contacts), about 27 MB. The browser and the desktop benchmarks
 // read the same one.
-import { workbookBytes } from "../tests/e2e/fixtures/workbook.mjs";
+import { SPLIT_LAYOUT_HEADER, workbookBytes } from "../tests/e2e/fixtures/workbook.mjs";
 
 export const SHEETS = 10;
 const PRACTICES_PER_SHEET = 2000;
 const CONTACTS_PER_PRACTICE = 4;
 
-const header = [
-  "Practice Name",
-  "Type",
-  "Veeva ID",
-  "Phone",
-  "Street",
-  "City",
-  "State",
-  "Zip",
-  "Emailed",
-  "Contact Name",
-  "Title",
-  "Email",
-  "Phone",
-  "Notes",
-];
-
 function sheet(index) {
-  const rows = [header];
+  const rows = [SPLIT_LAYOUT_HEADER];
   for (let p = 0; p < PRACTICES_PER_SHEET; p += 1) {
     const name = `Practice ${index}-${p}`;
     rows.push([name, "Pediatric", `VV-${p}`, 9145550000 + p, `${p} Main St`, "Rye", "NY", 10580]);

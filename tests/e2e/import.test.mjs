@@ -2,7 +2,7 @@
 import assert from "node:assert/strict";
 import { Buffer } from "node:buffer";
 import { after, before, test } from "node:test";
-import { workbookBytes } from "./fixtures/workbook.mjs";
+import { SPLIT_LAYOUT_HEADER, workbookBytes } from "./fixtures/workbook.mjs";
 import { contact, openApp, practice, sampleFile, screenshot, startDevHost } from "./harness.mjs";
 
 /** A row of `width` cells from the cells named by column letter; the others empty. */
@@ -15,22 +15,7 @@ function row(cells, width) {
 const splitSheet = {
   name: "Pediatrician",
   rows: [
-    [
-      "Practice Name",
-      "Type",
-      "Veeva ID",
-      "Phone",
-      "Street",
-      "City",
-      "State",
-      "Zip",
-      "Emailed",
-      "Contact Name",
-      "Title",
-      "Email",
-      "Phone",
-      "Notes",
-    ],
+    SPLIT_LAYOUT_HEADER,
     row({ A: "Acme Pediatrics", B: "Pediatric", E: "1 Main St", F: "Rye", G: "NY" }, 14),
     row({ I: "Y", J: "File Only Contact", L: "file@example.org" }, 14),
     row({}, 14),
