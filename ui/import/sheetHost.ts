@@ -1,13 +1,21 @@
 // Reads a chosen file's sheets and keeps them, answering the dialog's requests: in a worker,
 // or on the page in slices when no worker starts.
-import { parseAnswer, type Workbook } from "../api";
+import { invokeWorkerBytesCall, parseAnswer, type Workbook, type WorkbookSheet } from "../api";
 import type { Steps } from "../lib/slices";
 import { practicesOf } from "./selection";
-import { readerAnswer, type SheetReply, type SheetRequest } from "./sheetMessages";
+import type { ReadSheetsRequest, SheetReply, SheetRequest } from "./sheetMessages";
+import { sheetsArriving } from "./sheetsArriving";
 import { sheetEntryOf, sheetSteps, type SheetRead } from "./sheetEntry";
 
 /** Runs a sheet's reading steps: at once, or in slices that leave the page room to paint. */
 type StepRunner = <T>(steps: Steps<T>) => T | Promise<T>;
+
+/** The sheets a request reads from: as the reader's answer arrives, or from the answer the
+ *  page already holds. */
+async function* requestedSheets(request: ReadSheetsRequest): AsyncGenerator<WorkbookSheet> {
+  if ("call" in request) yield* sheetsArriving(await invokeWorkerBytesCall(request.call));
+  else yield* (parseAnswer(request.answer) as Workbook).sheets;
+}
 
 /** Answers requests one at a time with the sheets read last; `run` reads each sheet. */
 export function sheetHost(run: StepRunner) {
@@ -18,9 +26,10 @@ export function sheetHost(run: StepRunner) {
       if (request.kind === "practices") {
         return { id, kind: "practices", practices: practicesOf(sheets, request.sheets) };
       }
-      const workbook = parseAnswer(await readerAnswer(request.request)) as Workbook;
       const read: SheetRead[] = [];
-      for (const sheet of workbook.sheets) read.push(await run(sheetSteps(sheet)));
+      for await (const sheet of requestedSheets(request.request)) {
+        read.push(await run(sheetSteps(sheet)));
+      }
       sheets = read;
       return { id, kind: "read", entries: sheets.map(sheetEntryOf) };
     } catch (error) {

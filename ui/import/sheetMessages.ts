@@ -2,21 +2,12 @@
 // when no worker starts), and the answers. The reader keeps the practices it read and hands
 // over only what the preview shows, so that the page never takes in every record just to
 // count them; the practices cross once, when they are imported.
-import {
-  invokeWorkerBytesCall,
-  type PracticeWithContacts,
-  type UnparsedAnswer,
-  type WorkerBytesCall,
-} from "../api";
+import type { PracticeWithContacts, UnparsedAnswer, WorkerBytesCall } from "../api";
 import type { SheetEntry } from "./sheetEntry";
 
 /** What to read the sheets from: the call to the reader, for whoever reads them to make,
  *  or the reader's answer, already received by the page. */
 export type ReadSheetsRequest = { call: WorkerBytesCall } | { answer: UnparsedAnswer };
-
-/** The reader's answer to a request, unparsed. */
-export const readerAnswer = async (request: ReadSheetsRequest): Promise<UnparsedAnswer> =>
-  "call" in request ? invokeWorkerBytesCall(request.call) : request.answer;
 
 export type SheetQuestion =
   /** Read a file's sheets; they replace the sheets read before. */
