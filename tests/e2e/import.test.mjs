@@ -176,6 +176,8 @@ test("imports both layouts, leaving out the stored practice with its contacts", 
 
   await dialog.getByRole("button", { name: "Show practices of Pediatrician" }).click();
   const list = dialog.getByRole("listitem");
+  // The list is asked of the reader that holds the sheets, a moment after it opens.
+  await list.nth(1).waitFor();
   assert.deepEqual(await list.allTextContents(), [
     "Acme PediatricsRye, NY1 contact",
     "Birch PediatricsGreenwich, CT2 contacts",
