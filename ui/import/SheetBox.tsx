@@ -30,7 +30,10 @@ function PracticeList({ practices }: { practices: () => Promise<PracticeWithCont
     );
   }
   return (
-    <ul className="max-h-[220px] overflow-y-auto border-t border-border">
+    <ul
+      aria-busy={groups === null}
+      className="max-h-[220px] overflow-y-auto border-t border-border"
+    >
       {(groups ?? []).map((group, index) => {
         const count = group.contacts.length;
         return (
