@@ -5,7 +5,7 @@
 //   file chosen -> preview in the dialog: within 2x the floor, judged on the fastest run,
 //          repetitions interleaved with the floor's; the longest task of the page's thread
 //          meanwhile is reported beside it (painting waits for it);
-//   import button -> "Import complete": reported only.
+//   import button -> "Import complete": reported only, with the page's longest task.
 // Exits with status 1 when a target is missed.
 import { mkdtempSync, readFileSync, rmSync, writeFileSync } from "node:fs";
 import { loadavg, tmpdir } from "node:os";
@@ -100,10 +100,12 @@ try {
     dialog = preview.dialog;
     if (run < RUNS - 1) await dialog.getByRole("button", { name: "Cancel" }).click();
   }
+  await page.evaluate(() => (window.__longestTask = 0));
   const previewed = performance.now();
   await dialog.getByRole("button", { name: /^Import \d+ practices/ }).click();
   await dialog.getByText("Import complete").waitFor({ timeout: 300000 });
   const imported = performance.now() - previewed;
+  const importLongestTask = await page.evaluate(() => window.__longestTask);
 
   const stats = await host.invoke("get_stats");
   const floor = Math.min(...floors);
@@ -115,7 +117,9 @@ try {
   console.log(
     `file chosen -> preview, against the reader's own time: ratio ${ratio.toFixed(2)} (limit 2.00) ${ratio <= 2 ? "ok" : "MISSED"}  [fastest ${ms(fastest.time)}, runs ${previews.map((p) => ms(p.time)).join(", ")}; reader fastest ${ms(floor)}; longest task of the page ${ms(Math.max(...previews.map((p) => p.longestTask)))}; load average ${load}]`,
   );
-  console.log(`import button -> "Import complete": ${ms(imported)}  [load average ${load}]`);
+  console.log(
+    `import button -> "Import complete": ${ms(imported)}  [longest task of the page ${ms(importLongestTask)}; load average ${load}]`,
+  );
   if (ratio > 2) process.exitCode = 1;
 } finally {
   await app.browser.close();

@@ -1,7 +1,12 @@
 // One wrapper per back-end call. They pass answers and failures through unchanged: every
 // caller decides itself what a failure means to the user. Writes that succeed are announced.
 import { readFileAsBase64 } from "./fileBase64";
-import { invokeCommand, invokeCommandUnparsed, workerBytesCall } from "./transport";
+import {
+  invokeCommand,
+  invokeCommandUnparsed,
+  invokeCommandWithJsonBlob,
+  workerBytesCall,
+} from "./transport";
 import { announced } from "./writes";
 import type {
   Backup,
@@ -33,8 +38,10 @@ export const markEmailed = (id: number, emailed: boolean) =>
   announced(invokeCommand<null>("mark_emailed", { id, emailed }));
 export const markPracticeEmailed = (practiceId: number, emailed: boolean) =>
   announced(invokeCommand<null>("mark_practice_emailed", { practiceId, emailed }));
-export const importContacts = (practices: PracticeWithContacts[]) =>
-  announced(invokeCommand<number>("import_contacts", { practices }));
+/** `args`: the call's arguments as JSON text, `{"practices": [...]}`, written off the page's
+ *  thread for a large workbook. */
+export const importContacts = (args: Blob) =>
+  announced(invokeCommandWithJsonBlob<number>("import_contacts", args));
 export const getStats = () => invokeCommand<Stats>("get_stats");
 export const getTemplates = () => invokeCommand<Template[]>("get_templates");
 export const upsertTemplate = (template: Template) =>

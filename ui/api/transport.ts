@@ -24,17 +24,13 @@ function desktopHandler(): ScriptMessageHandler | undefined {
 }
 
 /** The desktop's answer text, unparsed. */
-async function askDesktop(handler: ScriptMessageHandler, name: string, args: Args) {
+async function askDesktop(handler: ScriptMessageHandler, name: string, args: string) {
   try {
-    return await handler.postMessage({ name, args: JSON.stringify(args) });
+    return await handler.postMessage({ name, args });
   } catch (error) {
     // The desktop host rejects with an Error whose message is the back end's error text.
     throw error instanceof Error ? error.message : String(error);
   }
-}
-
-async function invokeInDesktop(handler: ScriptMessageHandler, name: string, args: Args) {
-  return parseAnswer(await askDesktop(handler, name, args));
 }
 
 function devHostToken(): string {
@@ -94,25 +90,39 @@ export function parseAnswer(answer: UnparsedAnswer): unknown {
   }
 }
 
+const invokePath = (name: string) => `/invoke/${encodeURIComponent(name)}`;
+
 /** Sends one call; resolves with its JSON result or rejects with the error string. */
 export function invokeCommand<T>(name: string, args: Args = {}): Promise<T> {
   const handler = desktopHandler();
+  const argsText = JSON.stringify(args);
   const answer = handler
-    ? invokeInDesktop(handler, name, args)
-    : parsedAnswer(
-        postToHost(`/invoke/${encodeURIComponent(name)}`, "application/json", JSON.stringify(args)),
-      );
+    ? askDesktop(handler, name, argsText).then(parseAnswer)
+    : parsedAnswer(postToHost(invokePath(name), "application/json", argsText));
   return answer as Promise<T>;
+}
+
+/**
+ * Sends one call whose arguments were written as JSON text where that did not hold the page
+ * (a large call), handed over as a Blob: a browser sends a Blob's bytes without the page's
+ * thread, while a body of text took it seconds for an import of 100,000 contacts. The
+ * desktop takes the arguments as text in its script message.
+ */
+export async function invokeCommandWithJsonBlob<T>(name: string, args: Blob): Promise<T> {
+  const handler = desktopHandler();
+  const answer = handler
+    ? parseAnswer(await askDesktop(handler, name, await args.text()))
+    : await parsedAnswer(postToHost(invokePath(name), "application/json", args));
+  return answer as T;
 }
 
 /** Sends one call and hands its answer over unparsed; rejects with the error string. */
 export function invokeCommandUnparsed(name: string, args: Args = {}): Promise<UnparsedAnswer> {
   const handler = desktopHandler();
+  const argsText = JSON.stringify(args);
   return handler
-    ? askDesktop(handler, name, args)
-    : unparsedAnswer(
-        postToHost(`/invoke/${encodeURIComponent(name)}`, "application/json", JSON.stringify(args)),
-      );
+    ? askDesktop(handler, name, argsText)
+    : unparsedAnswer(postToHost(invokePath(name), "application/json", argsText));
 }
 
 const bytesPath = (name: string) => `/invoke-bytes/${encodeURIComponent(name)}`;

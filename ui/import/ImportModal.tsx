@@ -8,7 +8,7 @@ import DoneStep from "./DoneStep";
 import { readImportFile } from "./importFile";
 import PickStep from "./PickStep";
 import PreviewStep from "./PreviewStep";
-import { groupsNotStored, selectedSheets, selectedTotals } from "./selection";
+import { selectedSheets, selectedTotals } from "./selection";
 import type { SheetEntry } from "./sheetEntry";
 import { useSheetReader } from "./useSheetReader";
 
@@ -57,10 +57,10 @@ export default function ImportModal({ onClose, onImported }: ImportModalProps) {
   // The workbook's practices are sent once, however often the button is pressed.
   const runImport = useSubmitOnce(async () => {
     try {
-      const chosen = await sheetReader().practices(selectedSheets(entries));
-      const groups = groupsNotStored(chosen, await getPractices());
-      const stored = groups.length === 0 ? 0 : await importContacts(groups);
-      setSent(groups.length > 0);
+      const storedNames = (await getPractices()).map((practice) => practice.name);
+      const request = await sheetReader().importArguments(selectedSheets(entries), storedNames);
+      const stored = request.groups === 0 ? 0 : await importContacts(request.args);
+      setSent(request.groups > 0);
       setCount(stored);
       setStep("done");
     } catch (error) {

@@ -14,8 +14,6 @@ function group(name: string, contacts = 0): PracticeWithContacts {
   return withContacts(practice({ name }), Array(contacts).fill({ first_name: "A" }));
 }
 
-const stored = (...names: string[]) => names.map((name) => group(name).practice);
-
 describe("sheet selection", () => {
   const sheets: SheetRead[] = [
     { name: "One", selected: true, practices: [group("A", 2), group("B", 1)] },
@@ -48,7 +46,7 @@ describe("leaving out stored practices", () => {
   ];
   it.each(cases)("%s", (_, storedNames, fileNames, kept) => {
     const groups = fileNames.map((name) => group(name, 2));
-    const result = groupsNotStored(groups, stored(...storedNames));
+    const result = groupsNotStored(groups, storedNames);
     expect(result.map((item) => item.practice.name)).toEqual(kept);
   });
 });

@@ -1,4 +1,4 @@
-import type { Practice, PracticeWithContacts } from "../api";
+import type { PracticeWithContacts } from "../api";
 import type { SheetEntry, SheetRead } from "./sheetEntry";
 
 /** The positions of the ticked sheets, in workbook order. */
@@ -37,12 +37,12 @@ function nameKey(name: string): string {
   return name.toLowerCase().trim();
 }
 
-/** The groups whose practice name is not stored yet. A stored name leaves out the whole
- *  group with its contacts; two new groups of one name are both kept. */
+/** The groups whose practice name is not among the stored names. A stored name leaves out
+ *  the whole group with its contacts; two new groups of one name are both kept. */
 export function groupsNotStored(
   groups: readonly PracticeWithContacts[],
-  stored: readonly Practice[],
+  storedNames: readonly string[],
 ): PracticeWithContacts[] {
-  const storedNames = new Set(stored.map((practice) => nameKey(practice.name)));
-  return groups.filter((group) => !storedNames.has(nameKey(group.practice.name)));
+  const stored = new Set(storedNames.map(nameKey));
+  return groups.filter((group) => !stored.has(nameKey(group.practice.name)));
 }

@@ -2,7 +2,7 @@
 // or on the page in slices when no worker starts.
 import { invokeWorkerBytesCall, parseAnswer, type Workbook, type WorkbookSheet } from "../api";
 import type { Steps } from "../lib/slices";
-import { practicesOf } from "./selection";
+import { groupsNotStored, practicesOf } from "./selection";
 import type { ReadSheetsRequest, SheetReply, SheetRequest } from "./sheetMessages";
 import { sheetsArriving } from "./sheetsArriving";
 import { sheetEntryOf, sheetSteps, type SheetRead } from "./sheetEntry";
@@ -25,6 +25,13 @@ export function sheetHost(run: StepRunner) {
     try {
       if (request.kind === "practices") {
         return { id, kind: "practices", practices: practicesOf(sheets, request.sheets) };
+      }
+      if (request.kind === "importArguments") {
+        const groups = groupsNotStored(practicesOf(sheets, request.sheets), request.storedNames);
+        const args = new Blob([JSON.stringify({ practices: groups })], {
+          type: "application/json",
+        });
+        return { id, kind: "importArguments", groups: groups.length, args };
       }
       const read: SheetRead[] = [];
       for await (const sheet of requestedSheets(request.request)) {

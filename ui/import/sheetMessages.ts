@@ -13,7 +13,10 @@ export type SheetQuestion =
   /** Read a file's sheets; they replace the sheets read before. */
   | { kind: "read"; request: ReadSheetsRequest }
   /** The practices of the sheets at these positions, in that order. */
-  | { kind: "practices"; sheets: number[] };
+  | { kind: "practices"; sheets: number[] }
+  /** The import call's arguments as JSON text: the practices of the sheets at these
+   *  positions whose names are not among the stored ones. */
+  | { kind: "importArguments"; sheets: number[]; storedNames: string[] };
 
 /** A question, numbered so that its answer finds it. */
 export type SheetRequest = SheetQuestion & { id: number };
@@ -21,6 +24,8 @@ export type SheetRequest = SheetQuestion & { id: number };
 export type SheetReply = { id: number } & (
   | { kind: "read"; entries: SheetEntry[] }
   | { kind: "practices"; practices: PracticeWithContacts[] }
+  /** `groups`: how many practices the arguments hold. */
+  | { kind: "importArguments"; groups: number; args: Blob }
   /** The request could not be answered: the error text for the user. */
   | { kind: "failed"; error: string }
 );

@@ -53,6 +53,22 @@ describe("the reader that keeps a file's sheets", () => {
     },
   );
 
+  it("writes the import's arguments for the ticked sheets, leaving out stored names", async () => {
+    const ask = sheetHost(runAtOnce);
+    await ask({ id: 1, kind: "read", request: { answer: JSON.stringify(workbook) } });
+    const stored = ["practice 0", "ACME CARE", "Elsewhere"];
+    const reply = await ask({
+      id: 2,
+      kind: "importArguments",
+      sheets: [0, 3],
+      storedNames: stored,
+    });
+    expect(reply).toMatchObject({ id: 2, kind: "importArguments", groups: 699 });
+    expect(reply.kind === "importArguments" && JSON.parse(await reply.args.text())).toEqual({
+      practices: read[0].practices.slice(1),
+    });
+  });
+
   it("keeps the sheets read last when another file cannot be read", async () => {
     const ask = sheetHost(runAtOnce);
     await ask({ id: 1, kind: "read", request: { answer: JSON.stringify(workbook) } });

@@ -50,6 +50,9 @@ export interface SheetReader {
   read(request: ReadSheetsRequest): Promise<SheetEntry[]>;
   /** The practices of the sheets read last at these positions, in that order. */
   practices(sheets: number[]): Promise<PracticeWithContacts[]>;
+  /** The import call's arguments as JSON text, made where that does not hold the page: the
+   *  practices of these sheets whose names are not stored; `groups` counts them. */
+  importArguments(sheets: number[], storedNames: string[]): Promise<{ groups: number; args: Blob }>;
   /** Stops the worker, with the sheets it holds. */
   close(): void;
 }
@@ -75,8 +78,7 @@ export function openSheetReader(): SheetReader {
         if (!(error instanceof WorkerUnavailable)) throw error;
         worker = undefined;
         // The sheets it read went with it; a file is read again on the page.
-        if (question.kind === "practices")
-          throw "The file's sheets were lost. Choose the file again.";
+        if (question.kind !== "read") throw "The file's sheets were lost. Choose the file again.";
       }
     }
     reply ??= await (onPage ??= sheetHost(runInSlices))(request);
@@ -92,6 +94,10 @@ export function openSheetReader(): SheetReader {
     async practices(sheets) {
       const reply = await ask({ kind: "practices", sheets });
       return reply.kind === "practices" ? reply.practices : [];
+    },
+    async importArguments(sheets, storedNames) {
+      const reply = await ask({ kind: "importArguments", sheets, storedNames });
+      return reply.kind === "importArguments" ? reply : { groups: 0, args: new Blob() };
     },
     close() {
       worker?.close();
