@@ -14,7 +14,7 @@ export type SheetQuestion =
   | { kind: "read"; request: ReadSheetsRequest }
   /** The practices of the sheets at these positions, in that order. */
   | { kind: "practices"; sheets: number[] }
-  /** The import call's arguments as JSON text: the practices of the sheets at these
+  /** The import call's arguments as JSON: the practices of the sheets at these
    *  positions whose names are not among the stored ones. */
   | { kind: "importArguments"; sheets: number[]; storedNames: string[] };
 

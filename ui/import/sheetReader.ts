@@ -50,7 +50,7 @@ export interface SheetReader {
   read(request: ReadSheetsRequest): Promise<SheetEntry[]>;
   /** The practices of the sheets read last at these positions, in that order. */
   practices(sheets: number[]): Promise<PracticeWithContacts[]>;
-  /** The import call's arguments as JSON text, made where that does not hold the page: the
+  /** The import call's arguments, written as JSON where that does not hold the page: the
    *  practices of these sheets whose names are not stored; `groups` counts them. */
   importArguments(sheets: number[], storedNames: string[]): Promise<{ groups: number; args: Blob }>;
   /** Stops the worker, with the sheets it holds. */
