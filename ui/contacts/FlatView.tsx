@@ -259,7 +259,9 @@ export default memo(function FlatView({
                   // rows drawn instead of drawing each anew.
                   key={item.index}
                   data-index={item.index}
-                  className={`absolute inset-x-0 top-0 grid items-center border-border transition-colors hover:bg-surface2/50 ${GRID_COLUMNS} ${item.index < rows.length - 1 ? "border-b" : ""}`}
+                  // Of fixed size, its insides laid out on their own: refilling the rows at
+                  // a keystroke lays out only the rows.
+                  className={`absolute inset-x-0 top-0 grid items-center border-border transition-colors [contain:size_layout_style] hover:bg-surface2/50 ${GRID_COLUMNS} ${item.index < rows.length - 1 ? "border-b" : ""}`}
                   style={{
                     height: ROW_HEIGHT,
                     transform: `translateY(${item.start - virtualizer.options.scrollMargin}px)`,
