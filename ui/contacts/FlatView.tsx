@@ -17,6 +17,7 @@ import {
 } from "@tanstack/react-table";
 import type { Contact } from "../api";
 import Chip from "../components/Chip";
+import { afterNextPaint } from "../lib/afterPaint";
 import {
   ContactActions,
   EmailCell,
@@ -153,6 +154,9 @@ export default memo(function FlatView({
     state: { sorting, columnFilters },
     onSortingChange,
   });
+  // A click on a column sorts the table's own rows: they are built once the list has been
+  // painted, so that neither the list nor the first sort waits for them.
+  useEffect(() => afterNextPaint(() => table.getCoreRowModel()), [table, contacts]);
   const sortedRows = sorted ? table.getRowModel().rows : null;
   const shown = useMemo(
     () => (sortedRows ? sortedRows.map((row) => row.original) : listed),
