@@ -30,26 +30,52 @@ async function readerFloor(host, bytes) {
   return performance.now() - start;
 }
 
+/**
+ * Runs in the page: notes when the file input reports the chosen file, and the first frame
+ * painted with the preview after it, both on the page's own clock. (Waiting for the text from
+ * the test's side would poll ever more slowly, up to half a second apart, and time the polling.)
+ */
+function watchPreview() {
+  window.__longestTask = 0;
+  window.__chosen = undefined;
+  window.__previewed = undefined;
+  window.__tasks?.disconnect();
+  window.__tasks = new PerformanceObserver((list) => {
+    for (const entry of list.getEntries()) {
+      window.__longestTask = Math.max(window.__longestTask, entry.duration);
+    }
+  });
+  window.__tasks.observe({ type: "longtask" });
+  document.addEventListener("change", (event) => (window.__chosen = event.timeStamp), {
+    capture: true,
+    once: true,
+  });
+  const watch = new MutationObserver(() => {
+    if (!document.body.textContent.includes("Ready to import:")) return;
+    watch.disconnect();
+    requestAnimationFrame(() => {
+      const channel = new MessageChannel();
+      channel.port1.onmessage = () => (window.__previewed = performance.now());
+      channel.port2.postMessage(null);
+    });
+  });
+  watch.observe(document.body, { childList: true, subtree: true, characterData: true });
+}
+
 /** Opens the dialog, chooses the file and waits for the preview; the dialog stays open. */
 async function chooseToPreview(page, file) {
   await page.getByRole("button", { name: "Import", exact: true }).click();
   const dialog = page.getByRole("dialog");
   await dialog.getByText("Select Excel file").waitFor();
-  await page.evaluate(() => {
-    window.__longestTask = 0;
-    window.__tasks?.disconnect();
-    window.__tasks = new PerformanceObserver((list) => {
-      for (const entry of list.getEntries()) {
-        window.__longestTask = Math.max(window.__longestTask, entry.duration);
-      }
-    });
-    window.__tasks.observe({ type: "longtask" });
-  });
-  const chosen = performance.now();
+  await page.evaluate(watchPreview);
   await dialog.locator('input[type="file"]').setInputFiles(file);
-  await dialog.getByText("Ready to import:").waitFor({ timeout: 300000 });
-  const time = performance.now() - chosen;
-  return { dialog, time, longestTask: await page.evaluate(() => window.__longestTask) };
+  await page.waitForFunction(() => window.__previewed !== undefined, null, { timeout: 300000 });
+  const { chosen, previewed, longestTask } = await page.evaluate(() => ({
+    chosen: window.__chosen,
+    previewed: window.__previewed,
+    longestTask: window.__longestTask,
+  }));
+  return { dialog, time: previewed - chosen, longestTask };
 }
 
 const host = await startDevHost();

@@ -146,8 +146,11 @@ export function workerBytesCall(name: string, file: Blob): WorkerBytesCall {
   };
 }
 
-/** Makes a call prepared by `workerBytesCall`; the answer unparsed. */
+/** Makes a call prepared by `workerBytesCall`; the answer's bytes as they arrive, so that
+ *  whoever reads them can begin before the last has come. */
 export async function invokeWorkerBytesCall({ path, token, file, sendContent }: WorkerBytesCall) {
   const body = sendContent ? await file.arrayBuffer() : file;
-  return unparsedAnswer(postToHost(path, "application/octet-stream", body, token));
+  const response = await postToHost(path, "application/octet-stream", body, token);
+  if (!response.ok) throw refusal(response, await response.text());
+  return response.body ?? new Blob().stream();
 }

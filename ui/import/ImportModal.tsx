@@ -8,9 +8,9 @@ import DoneStep from "./DoneStep";
 import { readImportFile } from "./importFile";
 import PickStep from "./PickStep";
 import PreviewStep from "./PreviewStep";
-import { groupsNotStored, selectedGroups } from "./selection";
-import { readSheets } from "./readSheets";
+import { groupsNotStored, selectedSheets, selectedTotals } from "./selection";
 import type { SheetEntry } from "./sheetEntry";
+import { useSheetReader } from "./useSheetReader";
 
 export interface ImportModalProps {
   onClose: () => void;
@@ -32,14 +32,15 @@ export default function ImportModal({ onClose, onImported }: ImportModalProps) {
   const [readFailure, setReadFailure] = useState("");
   const [sent, setSent] = useState(false);
   const [count, setCount] = useState(0);
+  const sheetReader = useSheetReader();
 
-  const selectedPractices = selectedGroups(entries).length;
+  const selectedPractices = selectedTotals(entries).practices;
 
   async function readFile(file: File) {
     setReading(true);
     setReadFailure("");
     try {
-      const read = await readSheets(await readImportFile(file));
+      const read = await sheetReader().read(await readImportFile(file));
       setFileName(file.name);
       setEntries(read);
       setStep("preview");
@@ -56,7 +57,8 @@ export default function ImportModal({ onClose, onImported }: ImportModalProps) {
   // The workbook's practices are sent once, however often the button is pressed.
   const runImport = useSubmitOnce(async () => {
     try {
-      const groups = groupsNotStored(selectedGroups(entries), await getPractices());
+      const chosen = await sheetReader().practices(selectedSheets(entries));
+      const groups = groupsNotStored(chosen, await getPractices());
       const stored = groups.length === 0 ? 0 : await importContacts(groups);
       setSent(groups.length > 0);
       setCount(stored);
@@ -130,6 +132,7 @@ export default function ImportModal({ onClose, onImported }: ImportModalProps) {
       {step === "preview" && (
         <PreviewStep
           entries={entries}
+          practicesOf={(index) => sheetReader().practices([index])}
           expandedSheet={expandedSheet}
           onToggleSelected={toggleSelected}
           onToggleExpanded={(name) => setExpandedSheet((open) => (open === name ? null : name))}

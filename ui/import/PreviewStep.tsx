@@ -1,20 +1,24 @@
-import { contactCount, selectedGroups } from "./selection";
+import type { PracticeWithContacts } from "../api";
+import { selectedTotals } from "./selection";
 import type { SheetEntry } from "./sheetEntry";
 import SheetBox from "./SheetBox";
 
 /** The second step: the sheets found, each to tick, and what the ticked ones hold. */
 export default function PreviewStep({
   entries,
+  practicesOf,
   expandedSheet,
   onToggleSelected,
   onToggleExpanded,
 }: {
   entries: SheetEntry[];
+  /** The practices of the sheet at a position, for its list. */
+  practicesOf: (index: number) => Promise<PracticeWithContacts[]>;
   expandedSheet: string | null;
   onToggleSelected: (index: number) => void;
   onToggleExpanded: (name: string) => void;
 }) {
-  const groups = selectedGroups(entries);
+  const totals = selectedTotals(entries);
   return (
     <div className="flex flex-col gap-2.5">
       <p className="text-xs text-muted">
@@ -25,13 +29,14 @@ export default function PreviewStep({
           key={index}
           entry={entry}
           expanded={expandedSheet === entry.name}
+          practices={() => practicesOf(index)}
           onToggleSelected={() => onToggleSelected(index)}
           onToggleExpanded={() => onToggleExpanded(entry.name)}
         />
       ))}
       {entries.some((entry) => entry.selected) && (
         <div className="rounded-card border border-accent/15 bg-accent/6 px-3.5 py-2.5 font-mono text-xs text-accent">
-          Ready to import: <b>{groups.length}</b> practices · <b>{contactCount(groups)}</b> contacts
+          Ready to import: <b>{totals.practices}</b> practices · <b>{totals.contacts}</b> contacts
         </div>
       )}
     </div>

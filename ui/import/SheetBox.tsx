@@ -1,24 +1,80 @@
 import { AlertCircle, ChevronDown, ChevronUp } from "lucide-react";
-import { contactCount } from "./selection";
+import { useEffect, useEffectEvent, useState } from "react";
+import type { PracticeWithContacts } from "../api";
 import type { SheetEntry } from "./sheetEntry";
 
 function cityAndState(city: string, state: string): string {
   return [city, state].filter((part) => part !== "").join(", ");
 }
 
+/** A sheet's practices, asked of the reader that holds them when the list opens. */
+function PracticeList({ practices }: { practices: () => Promise<PracticeWithContacts[]> }) {
+  const [groups, setGroups] = useState<PracticeWithContacts[] | null>(null);
+  const [failure, setFailure] = useState("");
+  const load = useEffectEvent(() => practices());
+  useEffect(() => {
+    let open = true;
+    load().then(
+      (loaded) => open && setGroups(loaded),
+      (error: unknown) => open && setFailure(String(error)),
+    );
+    return () => {
+      open = false;
+    };
+  }, []);
+  if (failure) {
+    return (
+      <p role="alert" className="border-t border-border px-3.5 py-2 font-mono text-xs text-danger">
+        {failure}
+      </p>
+    );
+  }
+  return (
+    <ul className="max-h-[220px] overflow-y-auto border-t border-border">
+      {(groups ?? []).map((group, index) => {
+        const count = group.contacts.length;
+        return (
+          <li
+            key={index}
+            className="flex items-center justify-between gap-3 border-b border-divider px-3.5 py-2 last:border-b-0"
+          >
+            <div className="min-w-0">
+              <div dir="auto" title={group.practice.name} className="truncate text-xs text-text">
+                {group.practice.name}
+              </div>
+              <div
+                dir="auto"
+                title={cityAndState(group.practice.city, group.practice.state)}
+                className="truncate text-label text-muted"
+              >
+                {cityAndState(group.practice.city, group.practice.state)}
+              </div>
+            </div>
+            <span className="shrink-0 font-mono text-label text-muted">
+              {count} contact{count === 1 ? "" : "s"}
+            </span>
+          </li>
+        );
+      })}
+    </ul>
+  );
+}
+
 /** One sheet of the workbook: its tick, what was found, and its practice list when open. */
 export default function SheetBox({
   entry,
   expanded,
+  practices,
   onToggleSelected,
   onToggleExpanded,
 }: {
   entry: SheetEntry;
   expanded: boolean;
+  practices: () => Promise<PracticeWithContacts[]>;
   onToggleSelected: () => void;
   onToggleExpanded: () => void;
 }) {
-  const hasPractices = entry.practices.length > 0;
+  const hasPractices = entry.practiceCount > 0;
   return (
     <div className="rounded-card border border-border bg-bg">
       <div className="flex items-center gap-3 px-3.5 py-2.5">
@@ -40,7 +96,7 @@ export default function SheetBox({
           </span>
         ) : (
           <span className="font-mono text-label text-muted">
-            {entry.practices.length} practices · {contactCount(entry.practices)} contacts
+            {entry.practiceCount} practices · {entry.contactCount} contacts
           </span>
         )}
         {hasPractices && (
@@ -57,39 +113,7 @@ export default function SheetBox({
           </button>
         )}
       </div>
-      {expanded && hasPractices && (
-        <ul className="max-h-[220px] overflow-y-auto border-t border-border">
-          {entry.practices.map((group, index) => {
-            const count = group.contacts.length;
-            return (
-              <li
-                key={index}
-                className="flex items-center justify-between gap-3 border-b border-divider px-3.5 py-2 last:border-b-0"
-              >
-                <div className="min-w-0">
-                  <div
-                    dir="auto"
-                    title={group.practice.name}
-                    className="truncate text-xs text-text"
-                  >
-                    {group.practice.name}
-                  </div>
-                  <div
-                    dir="auto"
-                    title={cityAndState(group.practice.city, group.practice.state)}
-                    className="truncate text-label text-muted"
-                  >
-                    {cityAndState(group.practice.city, group.practice.state)}
-                  </div>
-                </div>
-                <span className="shrink-0 font-mono text-label text-muted">
-                  {count} contact{count === 1 ? "" : "s"}
-                </span>
-              </li>
-            );
-          })}
-        </ul>
-      )}
+      {expanded && hasPractices && <PracticeList practices={practices} />}
     </div>
   );
 }

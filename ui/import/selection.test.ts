@@ -1,8 +1,14 @@
 import { describe, expect, it } from "vitest";
 import type { PracticeWithContacts } from "../api";
 import { practice, withContacts } from "../test-support/testRecords";
-import { contactCount, groupsNotStored, selectedGroups } from "./selection";
-import type { SheetEntry } from "./sheetEntry";
+import {
+  contactCount,
+  groupsNotStored,
+  practicesOf,
+  selectedSheets,
+  selectedTotals,
+} from "./selection";
+import { sheetEntryOf, type SheetRead } from "./sheetEntry";
 
 function group(name: string, contacts = 0): PracticeWithContacts {
   return withContacts(practice({ name }), Array(contacts).fill({ first_name: "A" }));
@@ -11,16 +17,23 @@ function group(name: string, contacts = 0): PracticeWithContacts {
 const stored = (...names: string[]) => names.map((name) => group(name).practice);
 
 describe("sheet selection", () => {
-  const entries: SheetEntry[] = [
+  const sheets: SheetRead[] = [
     { name: "One", selected: true, practices: [group("A", 2), group("B", 1)] },
     { name: "Two", selected: false, practices: [group("C", 5)] },
     { name: "Three", selected: true, practices: [group("D")] },
   ];
+  const entries = sheets.map(sheetEntryOf);
 
-  it("takes the groups of the ticked sheets in order and counts their contacts", () => {
-    const groups = selectedGroups(entries);
+  it("counts what the ticked sheets hold and takes their groups in order", () => {
+    expect(entries[0]).toEqual({ name: "One", selected: true, practiceCount: 2, contactCount: 3 });
+    expect(selectedTotals(entries)).toEqual({ practices: 3, contacts: 3 });
+    const groups = practicesOf(sheets, selectedSheets(entries));
     expect(groups.map((item) => item.practice.name)).toEqual(["A", "B", "D"]);
     expect(contactCount(groups)).toBe(3);
+  });
+
+  it("refuses a sheet position the file does not have", () => {
+    expect(() => practicesOf(sheets, [3])).toThrow("the file has no sheet 4");
   });
 });
 

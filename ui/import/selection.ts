@@ -1,9 +1,31 @@
 import type { Practice, PracticeWithContacts } from "../api";
-import type { SheetEntry } from "./sheetEntry";
+import type { SheetEntry, SheetRead } from "./sheetEntry";
 
-/** The practice groups of the ticked sheets, in workbook and row order. */
-export function selectedGroups(entries: readonly SheetEntry[]): PracticeWithContacts[] {
-  return entries.filter((entry) => entry.selected).flatMap((entry) => entry.practices);
+/** The positions of the ticked sheets, in workbook order. */
+export function selectedSheets(entries: readonly SheetEntry[]): number[] {
+  return entries.flatMap((entry, index) => (entry.selected ? [index] : []));
+}
+
+/** How many practices and contacts the ticked sheets hold together. */
+export function selectedTotals(entries: readonly SheetEntry[]) {
+  const ticked = entries.filter((entry) => entry.selected);
+  return {
+    practices: ticked.reduce((sum, entry) => sum + entry.practiceCount, 0),
+    contacts: ticked.reduce((sum, entry) => sum + entry.contactCount, 0),
+  };
+}
+
+/** The practice groups of the sheets at `indices`, in that order and in row order; a position
+ *  past the last sheet is an error, not an empty sheet. */
+export function practicesOf(
+  sheets: readonly SheetRead[],
+  indices: readonly number[],
+): PracticeWithContacts[] {
+  return indices.flatMap((index) => {
+    const sheet = sheets[index];
+    if (sheet === undefined) throw `the file has no sheet ${index + 1}`;
+    return sheet.practices;
+  });
 }
 
 export function contactCount(groups: readonly PracticeWithContacts[]): number {

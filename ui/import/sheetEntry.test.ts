@@ -1,6 +1,6 @@
 import { describe, expect, it } from "vitest";
 import type { Cell } from "../api";
-import { readSheetEntries, readSheetEntry, usesSplitLayout } from "./sheetEntry";
+import { readSheet, usesSplitLayout } from "./sheetEntry";
 import { row } from "../test-support/testRows";
 
 describe("choosing a sheet's layout", () => {
@@ -21,7 +21,7 @@ describe("reading a sheet entry", () => {
   const splitHeader = row({ A: "Practice Name", J: "Contact Name" });
 
   it("ticks a sheet that holds practices, in the layout its header names", () => {
-    const entry = readSheetEntry({
+    const entry = readSheet({
       name: "Pediatrician",
       rows: [splitHeader, row({ A: "Acme", B: "Clinic" }), row({ J: "Jane Doe" })],
     });
@@ -31,7 +31,7 @@ describe("reading a sheet entry", () => {
   });
 
   it("reads a stacked sheet when the header does not name the contact", () => {
-    const entry = readSheetEntry({
+    const entry = readSheet({
       name: "Family Medicine",
       rows: [row({ A: "Name" }, 11), row({ A: "ACME CARE", D: "1 Main St" }, 11)],
     });
@@ -39,7 +39,7 @@ describe("reading a sheet entry", () => {
   });
 
   it("leaves a sheet with only its header unticked", () => {
-    expect(readSheetEntry({ name: "Empty", rows: [splitHeader] })).toEqual({
+    expect(readSheet({ name: "Empty", rows: [splitHeader] })).toEqual({
       name: "Empty",
       selected: false,
       practices: [],
@@ -47,33 +47,11 @@ describe("reading a sheet entry", () => {
   });
 
   it("keeps a sheet's read error, unticked", () => {
-    expect(readSheetEntry({ name: "Chart", error: "unreadable sheet" })).toEqual({
+    expect(readSheet({ name: "Chart", error: "unreadable sheet" })).toEqual({
       name: "Chart",
       selected: false,
       practices: [],
       error: "unreadable sheet",
     });
-  });
-});
-
-describe("reading a whole workbook in slices", () => {
-  it("gives every sheet's entry, as reading each at once does", async () => {
-    const splitHeader = row({ A: "Practice Name", J: "Contact Name" });
-    // Long enough to be read over several steps, with groups crossing the steps' edges.
-    const long = [splitHeader];
-    for (let p = 0; p < 700; p += 1) {
-      long.push(row({ A: `Practice ${p}`, B: "Clinic" }), row({ J: `Person ${p}` }));
-    }
-    const sheets = [
-      { name: "Long", rows: long },
-      { name: "Chart", error: "unreadable sheet" },
-      {
-        name: "Stacked",
-        rows: [row({ A: "Name" }, 11), row({ A: "ACME CARE", D: "1 Main St" }, 11)],
-      },
-    ];
-    const entries = await readSheetEntries(sheets);
-    expect(entries).toEqual(sheets.map(readSheetEntry));
-    expect(entries[0].practices).toHaveLength(700);
   });
 });

@@ -1,16 +1,31 @@
 import type { Cell, PracticeWithContacts, WorkbookSheet } from "../api";
 import { Column, textAt } from "./cells";
-import { runAtOnce, runInSlices, type Steps } from "../lib/slices";
+import { runAtOnce, type Steps } from "../lib/slices";
+import { contactCount } from "./selection";
 import { splitLayoutSteps } from "./splitLayout";
 import { stackedLayoutSteps } from "./stackedLayout";
 
-/** One sheet of the chosen workbook as the dialog shows it. `error` is set only when the
- *  sheet could not be read. */
-export interface SheetEntry {
+/** One sheet of the chosen file, read into practices with their contacts. `selected` is
+ *  whether it starts ticked; `error` is set only when the sheet could not be read. */
+export interface SheetRead {
   name: string;
   selected: boolean;
   practices: PracticeWithContacts[];
   error?: string;
+}
+
+/** One sheet as the dialog shows it: what was found in it, without the records themselves,
+ *  which stay with whoever read the sheet until they are asked for. */
+export interface SheetEntry {
+  name: string;
+  selected: boolean;
+  practiceCount: number;
+  contactCount: number;
+  error?: string;
+}
+
+export function sheetEntryOf({ practices, ...sheet }: SheetRead): SheetEntry {
+  return { ...sheet, practiceCount: practices.length, contactCount: contactCount(practices) };
 }
 
 /** A header row whose tenth cell names the contact ("Contact Name") marks the split-column
@@ -25,7 +40,7 @@ export function usesSplitLayout(rows: readonly (readonly Cell[])[]): boolean {
 }
 
 /** Reads one sheet; it starts ticked exactly when it holds at least one practice. */
-function* sheetEntrySteps(sheet: WorkbookSheet): Steps<SheetEntry> {
+export function* sheetSteps(sheet: WorkbookSheet): Steps<SheetRead> {
   if (sheet.error !== undefined) {
     return { name: sheet.name, selected: false, practices: [], error: sheet.error };
   }
@@ -38,11 +53,4 @@ function* sheetEntrySteps(sheet: WorkbookSheet): Steps<SheetEntry> {
   }
 }
 
-export const readSheetEntry = (sheet: WorkbookSheet) => runAtOnce(sheetEntrySteps(sheet));
-
-/** Reads every sheet of a workbook in slices, so that a large one never holds the page. */
-export async function readSheetEntries(sheets: readonly WorkbookSheet[]): Promise<SheetEntry[]> {
-  const entries: SheetEntry[] = [];
-  for (const sheet of sheets) entries.push(await runInSlices(sheetEntrySteps(sheet)));
-  return entries;
-}
+export const readSheet = (sheet: WorkbookSheet) => runAtOnce(sheetSteps(sheet));
