@@ -1,10 +1,10 @@
 import {
   memo,
-  useCallback,
   useEffect,
   useMemo,
   type Dispatch,
   type MouseEvent,
+  type ReactNode,
   type RefObject,
   type SetStateAction,
 } from "react";
@@ -17,6 +17,7 @@ import {
 } from "@tanstack/react-table";
 import type { Contact } from "../api";
 import Chip from "../components/Chip";
+import { afterNextPaint } from "../lib/afterPaint";
 import {
   ContactActions,
   EmailCell,
@@ -39,43 +40,42 @@ import { useMainVirtualizer } from "./useMainVirtualizer";
 
 const helper = createColumnHelper<typeof flatTableFeatures, Contact>();
 
-// Built once: the rows change with every load and filter, the columns never do.
+// What each column draws for a contact, in the order of the columns.
+const CELLS = {
+  contact: (contact: Contact) => <NameCell contact={contact} />,
+  [LISTED_FILTER_COLUMN]: (contact: Contact) => <TitleCell title={contact.title} />,
+  practice: (contact: Contact) => <PracticeCell contact={contact} />,
+  category: (contact: Contact) => <Chip tone="accent2">{contact.practice_category}</Chip>,
+  email: (contact: Contact) => <EmailCell email={contact.email} />,
+  status: (contact: Contact) => <StatusCell emailed={contact.emailed} />,
+  lastEmailed: (contact: Contact) => <LastEmailedCell at={contact.last_emailed_at} />,
+  // Keyed by the contact: an action under way belongs to its contact, not to the place in
+  // the list where it started.
+  actions: (contact: Contact) => <ContactActions key={contact.id} contact={contact} />,
+} satisfies Record<string, (contact: Contact) => ReactNode>;
+const COLUMN_IDS = Object.keys(CELLS) as (keyof typeof CELLS)[];
+
+// Built once: the rows change with every load and filter, the columns never do. They give
+// the headers and the sorting; the body draws its rows from CELLS.
 const columns = helper.columns([
-  helper.display({
-    id: "contact",
-    header: "Contact",
-    cell: ({ row }) => <NameCell contact={row.original} />,
-  }),
+  helper.display({ id: "contact", header: "Contact" }),
   helper.accessor(sortValues.title, {
     id: LISTED_FILTER_COLUMN,
     header: "Title",
     sortFn: sortByListedRows,
-    cell: ({ row }) => <TitleCell title={row.original.title} />,
   }),
   helper.accessor(sortValues.practice, {
     id: "practice",
     header: "Practice",
     sortFn: sortByListedRows,
-    cell: ({ row }) => <PracticeCell contact={row.original} />,
   }),
   helper.accessor(sortValues.category, {
     id: "category",
     header: "Category",
     sortFn: sortByListedRows,
-    cell: ({ row }) => <Chip tone="accent2">{row.original.practice_category}</Chip>,
   }),
-  helper.accessor(sortValues.email, {
-    id: "email",
-    header: "Email",
-    sortFn: sortByListedRows,
-    cell: ({ row }) => <EmailCell email={row.original.email} />,
-  }),
-  helper.accessor(sortValues.status, {
-    id: "status",
-    header: "Status",
-    sortFn: sortByListedRows,
-    cell: ({ row }) => <StatusCell emailed={row.original.emailed} />,
-  }),
+  helper.accessor(sortValues.email, { id: "email", header: "Email", sortFn: sortByListedRows }),
+  helper.accessor(sortValues.status, { id: "status", header: "Status", sortFn: sortByListedRows }),
   helper.accessor(sortValues.lastEmailed, {
     id: "lastEmailed",
     // "e-mailed" stays whole when the title takes two lines.
@@ -86,18 +86,14 @@ const columns = helper.columns([
     ),
     sortFn: compareTimes,
     sortUndefined: "last",
-    cell: ({ row }) => <LastEmailedCell at={row.original.last_emailed_at} />,
   }),
-  helper.display({
-    id: "actions",
-    header: "Actions",
-    // Keyed by the contact: an action under way belongs to its contact, not to the place
-    // in the list where it started.
-    cell: ({ row }) => <ContactActions key={row.id} contact={row.original} />,
-  }),
+  helper.display({ id: "actions", header: "Actions" }),
 ]);
 
 const getRowId = (contact: Contact, index: number) => String(contact.id ?? `new-${index}`);
+// Rows are keyed by place and never measured: the list's positions come from the row count
+// alone, without a key per listed contact at every keystroke.
+const byPlace = (index: number) => index;
 
 // The table fits the main area down to the smallest window and 150% zoom, so the status and
 // the actions are always in view without scrolling sideways. The texts give way; when the
@@ -111,6 +107,7 @@ const WRAPPING_TITLES = new Set(["lastEmailed"]);
 // Every row has room for two lines (name and phone, practice and place), so rows need no
 // measuring and the list can be laid out from the row count alone.
 const ROW_HEIGHT = 53;
+const rowHeight = () => ROW_HEIGHT;
 
 function SortIndicator({ direction }: { direction: false | "asc" | "desc" }) {
   if (direction === "asc") return <ChevronUp size={11} className="text-accent" />;
@@ -138,13 +135,16 @@ export default memo(function FlatView({
   onSortingChange,
   shownOrderRef,
 }: FlatViewProps) {
-  // A filter that keeps everyone is no filter: the table then skips the pass over its rows.
+  // Unsorted, the table shows the listed contacts as they are: the table's own rows, one
+  // per loaded contact, are built only once a column sorts them. A filter that keeps
+  // everyone is no filter: the table then skips the pass over its rows.
+  const sorted = sorting.length > 0;
   const columnFilters = useMemo(
     () =>
-      listed.length === contacts.length
+      !sorted || listed.length === contacts.length
         ? NO_FILTERS
         : [{ id: LISTED_FILTER_COLUMN, value: new Set(listed) }],
-    [contacts, listed],
+    [sorted, contacts, listed],
   );
   const table = useTable({
     features: flatTableFeatures,
@@ -154,19 +154,25 @@ export default memo(function FlatView({
     state: { sorting, columnFilters },
     onSortingChange,
   });
-  const rows = table.getRowModel().rows;
+  // A click on a column sorts the table's own rows: they are built once the list has been
+  // painted, so that neither the list nor the first sort waits for them.
+  useEffect(() => afterNextPaint(() => table.getCoreRowModel()), [table, contacts]);
+  const sortedRows = sorted ? table.getRowModel().rows : null;
+  const shown = useMemo(
+    () => (sortedRows ? sortedRows.map((row) => row.original) : listed),
+    [sortedRows, listed],
+  );
   useEffect(() => {
-    shownOrderRef.current = () => rows.map((row) => row.original.id ?? 0);
+    shownOrderRef.current = () => shown.map((contact) => contact.id ?? 0);
     return () => {
       shownOrderRef.current = null;
     };
-  }, [rows, shownOrderRef]);
+  }, [shown, shownOrderRef]);
 
-  const getItemKey = useCallback((index: number) => rows[index].id, [rows]);
   const { virtualizer, listRef, focusTracking } = useMainVirtualizer({
-    count: rows.length,
-    estimateSize: () => ROW_HEIGHT,
-    getItemKey,
+    count: shown.length,
+    estimateSize: rowHeight,
+    getItemKey: byPlace,
     // Every keystroke in the search box draws the rows afresh: few beyond the edges keep
     // that within a frame, and scrolling still finds the next rows drawn.
     overscan: 2,
@@ -180,7 +186,7 @@ export default memo(function FlatView({
 
   return (
     <div className="@container rounded-card border border-border bg-surface">
-      <table role="table" aria-rowcount={rows.length} className="grid font-mono text-xs">
+      <table role="table" aria-rowcount={shown.length} className="grid font-mono text-xs">
         <thead role="rowgroup" className="grid bg-surface2">
           {table.getHeaderGroups().map((group) => (
             <tr role="row" key={group.id} className={`grid border-b border-border ${GRID_COLUMNS}`}>
@@ -236,9 +242,9 @@ export default memo(function FlatView({
           ref={listRef}
           {...focusTracking}
           className="relative grid"
-          style={{ height: rows.length === 0 ? undefined : virtualizer.getTotalSize() }}
+          style={{ height: shown.length === 0 ? undefined : virtualizer.getTotalSize() }}
         >
-          {rows.length === 0 ? (
+          {shown.length === 0 ? (
             <tr role="row" className="grid">
               <td
                 role="cell"
@@ -251,7 +257,7 @@ export default memo(function FlatView({
             </tr>
           ) : (
             virtualizer.getVirtualItems().map((item) => {
-              const row = rows[item.index];
+              const contact = shown[item.index];
               return (
                 <tr
                   role="row"
@@ -259,19 +265,21 @@ export default memo(function FlatView({
                   // rows drawn instead of drawing each anew.
                   key={item.index}
                   data-index={item.index}
-                  className={`absolute inset-x-0 top-0 grid items-center border-border transition-colors hover:bg-surface2/50 ${GRID_COLUMNS} ${item.index < rows.length - 1 ? "border-b" : ""}`}
+                  // Of fixed size, its insides laid out on their own: refilling the rows at
+                  // a keystroke lays out only the rows.
+                  className={`absolute inset-x-0 top-0 grid items-center border-border transition-colors [contain:size_layout_style] hover:bg-surface2/50 ${GRID_COLUMNS} ${item.index < shown.length - 1 ? "border-b" : ""}`}
                   style={{
                     height: ROW_HEIGHT,
                     transform: `translateY(${item.start - virtualizer.options.scrollMargin}px)`,
                   }}
                 >
-                  {row.getAllCells().map((cell) => (
+                  {COLUMN_IDS.map((id) => (
                     <td
                       role="cell"
-                      key={cell.id}
-                      className={cell.column.id === "actions" ? "pr-3 pl-1" : "min-w-0 px-3"}
+                      key={id}
+                      className={id === "actions" ? "pr-3 pl-1" : "min-w-0 px-3"}
                     >
-                      <table.FlexRender cell={cell} />
+                      {CELLS[id](contact)}
                     </td>
                   ))}
                 </tr>
@@ -281,7 +289,7 @@ export default memo(function FlatView({
         </tbody>
       </table>
       <div className="border-t border-border px-4 py-2 text-label text-muted">
-        {rows.length} of {contacts.length} contacts
+        {shown.length} of {contacts.length} contacts
       </div>
     </div>
   );

@@ -1,6 +1,5 @@
-import { memo, useCallback, useEffect, useState } from "react";
+import { memo, useCallback } from "react";
 import type { PracticeWithContacts } from "../api";
-import { afterNextPaint } from "../lib/afterPaint";
 import PracticeCard from "./PracticeCard";
 import { useMainVirtualizer } from "./useMainVirtualizer";
 
@@ -19,17 +18,26 @@ const PHONE_LINE_HEIGHT = 14;
 const EMPTY_LINE_HEIGHT = 40;
 const CARD_GAP = 12;
 
+// A practice's guessed height when expanded, worked out once per load: the list asks for
+// every practice's height whenever the search or the expanded set changes.
+const expandedHeights = new WeakMap<PracticeWithContacts, number>();
+
+function expandedHeight(entry: PracticeWithContacts): number {
+  let height = expandedHeights.get(entry);
+  if (height !== undefined) return height;
+  height = HEADER_HEIGHT + (entry.contacts.length === 0 ? EMPTY_LINE_HEIGHT : TABLE_HEAD_HEIGHT);
+  for (const contact of entry.contacts) {
+    height += ROW_HEIGHT + (contact.phone === "" ? 0 : PHONE_LINE_HEIGHT);
+  }
+  expandedHeights.set(entry, height);
+  return height;
+}
+
 export default memo(function GroupedView({ practices, expanded, onToggle }: GroupedViewProps) {
   const estimateSize = useCallback(
     (index: number) => {
-      const { practice, contacts } = practices[index];
-      if (!expanded.has(practice.id ?? 0)) return HEADER_HEIGHT;
-      if (contacts.length === 0) return HEADER_HEIGHT + EMPTY_LINE_HEIGHT;
-      let height = HEADER_HEIGHT + TABLE_HEAD_HEIGHT;
-      for (const contact of contacts) {
-        height += ROW_HEIGHT + (contact.phone === "" ? 0 : PHONE_LINE_HEIGHT);
-      }
-      return height;
+      const entry = practices[index];
+      return expanded.has(entry.practice.id ?? 0) ? expandedHeight(entry) : HEADER_HEIGHT;
     },
     [practices, expanded],
   );
@@ -37,7 +45,10 @@ export default memo(function GroupedView({ practices, expanded, onToggle }: Grou
     (index: number) => practices[index].practice.id ?? index,
     [practices],
   );
-  const { virtualizer, listRef, focusTracking } = useMainVirtualizer({
+  // The first paint of the list places its cards by their estimated heights; they are
+  // measured once it is on screen, so that it does not wait for each card's layout to be
+  // read back.
+  const { virtualizer, listRef, focusTracking, painted } = useMainVirtualizer({
     count: practices.length,
     estimateSize,
     getItemKey,
@@ -46,16 +57,6 @@ export default memo(function GroupedView({ practices, expanded, onToggle }: Grou
     // hundreds of rows nobody sees.
     overscan: 1,
   });
-
-  // The first paint of the list places its cards by their estimated heights; they are
-  // measured once it is on screen, so that it does not wait for each card's layout to be
-  // read back.
-  const [measuring, setMeasuring] = useState(false);
-  const listed = practices.length > 0;
-  useEffect(
-    () => (measuring || !listed ? undefined : afterNextPaint(() => setMeasuring(true))),
-    [measuring, listed],
-  );
 
   if (practices.length === 0) {
     return (
@@ -78,8 +79,9 @@ export default memo(function GroupedView({ practices, expanded, onToggle }: Grou
           <div
             key={item.key}
             data-index={item.index}
-            ref={measuring ? virtualizer.measureElement : undefined}
-            className="absolute inset-x-0 top-0"
+            ref={painted ? virtualizer.measureElement : undefined}
+            // A card's insides never move the cards around it.
+            className="absolute inset-x-0 top-0 [contain:layout_style]"
             style={{ transform: `translateY(${item.start - virtualizer.options.scrollMargin}px)` }}
           >
             <PracticeCard

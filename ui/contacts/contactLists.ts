@@ -68,13 +68,11 @@ export function contactSearchTexts(contacts: readonly Contact[]): SearchTexts {
   );
 }
 
-/** Whether the row at an index holds the search text; every row does when there is nothing
- *  to search for. The search text is used as typed: never trimmed, only lower-cased. */
-function searchMatcher(search: string, searchTexts: () => SearchTexts) {
+/** For each row, 1 when it holds the search text; null when there is nothing to search for
+ *  and every row does. The search text is used as typed: never trimmed, only lower-cased. */
+function searchHits(search: string, searchTexts: () => SearchTexts): Uint8Array | null {
   const needle = search.toLowerCase();
-  if (needle === "") return () => true;
-  const hits = searchTexts().hits(needle);
-  return (index: number) => hits[index] === 1;
+  return needle === "" ? null : searchTexts().hits(needle);
 }
 
 const inCategory = (filter: CategoryFilter, category: string | null | undefined) =>
@@ -91,16 +89,23 @@ export function filterPractices(
   search: string,
   searchTexts: () => SearchTexts,
 ): PracticeWithContacts[] {
-  const matches = searchMatcher(search, searchTexts);
-  return practices.filter(
-    ({ practice }, index) => inCategory(category, practice.category) && matches(index),
-  );
+  const hits = searchHits(search, searchTexts);
+  // A plain loop: this runs over every practice at each keystroke.
+  const listed: PracticeWithContacts[] = [];
+  for (let index = 0; index < practices.length; index += 1) {
+    const entry = practices[index];
+    if ((hits === null || hits[index] === 1) && inCategory(category, entry.practice.category)) {
+      listed.push(entry);
+    }
+  }
+  return listed;
 }
 
-function sentMatcher(sent: SentFilter, followUp: FollowUp): (contact: Contact) => boolean {
+/** Whether a contact passes the sent filter; null when every contact does. */
+function sentMatcher(sent: SentFilter, followUp: FollowUp): ((contact: Contact) => boolean) | null {
   switch (sent) {
     case "All":
-      return () => true;
+      return null;
     case "Sent":
       return (contact) => contact.emailed;
     case "Unsent":
@@ -121,12 +126,21 @@ export function filterContacts(
   searchTexts: () => SearchTexts,
   followUp: FollowUp,
 ): Contact[] {
-  const matches = searchMatcher(search, searchTexts);
+  const hits = searchHits(search, searchTexts);
   const sentMatches = sentMatcher(sent, followUp);
-  return contacts.filter(
-    (contact, index) =>
-      inCategory(category, contact.practice_category) && sentMatches(contact) && matches(index),
-  );
+  // A plain loop: this runs over every contact at each keystroke.
+  const listed: Contact[] = [];
+  for (let index = 0; index < contacts.length; index += 1) {
+    const contact = contacts[index];
+    if (
+      (hits === null || hits[index] === 1) &&
+      inCategory(category, contact.practice_category) &&
+      (sentMatches === null || sentMatches(contact))
+    ) {
+      listed.push(contact);
+    }
+  }
+  return listed;
 }
 
 export interface HeadlineCounts {

@@ -13,6 +13,13 @@ function compareWithinPractice(a: Contact, b: Contact): number {
   );
 }
 
+function inOrder(group: readonly Contact[]): boolean {
+  for (let index = 1; index < group.length; index += 1) {
+    if (compareWithinPractice(group[index - 1], group[index]) > 0) return false;
+  }
+  return true;
+}
+
 /**
  * Every practice in the order given, each with its contacts in last-name, first-name,
  * identifier order. A contact whose practice is not in the list (it changed between the two
@@ -29,8 +36,10 @@ export function groupContacts(
     return entry;
   });
   for (const contact of contacts) byId.get(contact.practice_id)?.push(contact);
-  // The flat list is already in last- and first-name order within each practice, so this
-  // mostly only settles equal names by identifier.
-  for (const { contacts: group } of tree) group.sort(compareWithinPractice);
+  // The flat list is already in last- and first-name order within each practice: a group
+  // is sorted only when a neighbour is out of place (equal names with identifiers reversed).
+  for (const { contacts: group } of tree) {
+    if (!inOrder(group)) group.sort(compareWithinPractice);
+  }
   return tree;
 }

@@ -40,12 +40,17 @@ export class TextSearch {
       }
     }
     const { texts } = this;
-    const holds = needle.includes(FIELD_BREAK)
-      ? (index: number) => this.rows[index].some((text) => text.includes(needle))
-      : (index: number) => texts[index].includes(needle);
+    // Within a line break the needle is looked for in each text alone; otherwise the loop
+    // holds no call but the search itself, as it runs over every row at a keystroke.
+    const whole = !needle.includes(FIELD_BREAK);
     const rows = new Uint8Array(texts.length);
     for (let index = 0; index < texts.length; index += 1) {
-      if ((within === undefined || within[index] === 1) && holds(index)) rows[index] = 1;
+      if (within !== undefined && within[index] === 0) continue;
+      if (
+        whole ? texts[index].includes(needle) : this.rows[index].some((t) => t.includes(needle))
+      ) {
+        rows[index] = 1;
+      }
     }
     this.found.set(needle, rows);
     if (this.found.size > REMEMBERED) this.found.delete(this.found.keys().next().value!);

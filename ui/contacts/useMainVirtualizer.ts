@@ -1,7 +1,8 @@
 // Long lists draw only the rows near the visible part of the main area, which keeps the
 // page quick with tens of thousands of contacts while the scrollbar still spans them all.
-import { useCallback, useLayoutEffect, useRef, useState, type FocusEvent } from "react";
+import { useCallback, useEffect, useLayoutEffect, useRef, useState, type FocusEvent } from "react";
 import { defaultRangeExtractor, useVirtualizer, type Range } from "@tanstack/react-virtual";
+import { afterNextPaint } from "../lib/afterPaint";
 import { useMainScroll } from "../lib/mainScroll";
 
 /** Where a list starts inside the content of the element that scrolls it. */
@@ -15,7 +16,9 @@ export function useOffsetInScroller(element: HTMLElement | null, scroller: HTMLE
           scroller.getBoundingClientRect().top +
           scroller.scrollTop,
       );
-    measure();
+    // Measured when the observer first reports, after the browser's own layout, not by
+    // forcing one more layout before the first paint; until then the list counts from the
+    // top of the scroller, which draws at most a row or a card too many.
     // Whatever lies above the list (the wrapping filter bar, the window width) moves it.
     const observer = new ResizeObserver(measure);
     observer.observe(scroller);
@@ -30,7 +33,7 @@ export interface MainVirtualizerOptions {
   estimateSize: (index: number) => number;
   getItemKey: (index: number) => string | number;
   gap?: number;
-  /** Items drawn beyond each edge of the visible part. */
+  /** Items drawn beyond each edge of the visible part, once the list has been painted. */
   overscan: number;
 }
 
@@ -50,6 +53,14 @@ export function useMainVirtualizer({
   const [list, listRef] = useState<HTMLElement | null>(null);
   const scrollMargin = useOffsetInScroller(list, scroller);
   const focusedIndex = useRef<number | null>(null);
+  // The first screen of items is drawn with only what is in view: the items beyond the
+  // edges follow once it has been painted.
+  const [painted, setPainted] = useState(false);
+  const listed = count > 0;
+  useEffect(
+    () => (painted || !listed ? undefined : afterNextPaint(() => setPainted(true))),
+    [painted, listed],
+  );
 
   const rangeExtractor = useCallback((range: Range) => {
     const indexes = defaultRangeExtractor(range);
@@ -66,7 +77,7 @@ export function useMainVirtualizer({
     estimateSize,
     getItemKey,
     gap,
-    overscan,
+    overscan: painted ? overscan : 0,
     scrollMargin,
     rangeExtractor,
   });
@@ -83,6 +94,7 @@ export function useMainVirtualizer({
     },
   };
 
-  /** listRef goes on the element whose top is the first row's top. */
-  return { virtualizer, listRef, focusTracking };
+  /** listRef goes on the element whose top is the first row's top; `painted` says whether
+   *  the list has been on screen with items, after which they may be measured. */
+  return { virtualizer, listRef, focusTracking, painted };
 }
