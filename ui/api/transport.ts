@@ -92,29 +92,29 @@ export function parseAnswer(answer: UnparsedAnswer): unknown {
 
 const invokePath = (name: string) => `/invoke/${encodeURIComponent(name)}`;
 
-/** Sends one call; resolves with its JSON result or rejects with the error string. */
-export function invokeCommand<T>(name: string, args: Args = {}): Promise<T> {
+/** Sends one call with its arguments as JSON text; the desktop takes them as its script
+ *  message's text. Resolves with the JSON result or rejects with the error string. */
+async function invokeWithArgs<T>(name: string, args: string | Blob): Promise<T> {
   const handler = desktopHandler();
-  const argsText = JSON.stringify(args);
   const answer = handler
-    ? askDesktop(handler, name, argsText).then(parseAnswer)
-    : parsedAnswer(postToHost(invokePath(name), "application/json", argsText));
-  return answer as Promise<T>;
+    ? parseAnswer(
+        await askDesktop(handler, name, typeof args === "string" ? args : await args.text()),
+      )
+    : await parsedAnswer(postToHost(invokePath(name), "application/json", args));
+  return answer as T;
 }
+
+/** Sends one call; resolves with its JSON result or rejects with the error string. */
+export const invokeCommand = <T>(name: string, args: Args = {}): Promise<T> =>
+  invokeWithArgs<T>(name, JSON.stringify(args));
 
 /**
  * Sends one call whose arguments were written as JSON text where that did not hold the page
  * (a large call), handed over as a Blob: a browser sends a Blob's bytes without the page's
- * thread, while a body of text took it seconds for an import of 100,000 contacts. The
- * desktop takes the arguments as text in its script message.
+ * thread, while a body of text took it seconds for an import of 100,000 contacts.
  */
-export async function invokeCommandWithJsonBlob<T>(name: string, args: Blob): Promise<T> {
-  const handler = desktopHandler();
-  const answer = handler
-    ? parseAnswer(await askDesktop(handler, name, await args.text()))
-    : await parsedAnswer(postToHost(invokePath(name), "application/json", args));
-  return answer as T;
-}
+export const invokeCommandWithJsonBlob = <T>(name: string, args: Blob): Promise<T> =>
+  invokeWithArgs<T>(name, args);
 
 /** Sends one call and hands its answer over unparsed; rejects with the error string. */
 export function invokeCommandUnparsed(name: string, args: Args = {}): Promise<UnparsedAnswer> {
