@@ -99,7 +99,8 @@ function startsWithOpening(bytes: Uint8Array): boolean {
 }
 
 /** Every sheet of an answer of another shape, parsed whole. */
-const sheetsOfWhole = (bytes: Uint8Array) => (parseAnswer(bytes.slice().buffer) as Workbook).sheets;
+const sheetsOfWhole = (bytes: Uint8Array) =>
+  (parseAnswer(new TextDecoder().decode(bytes)) as Workbook).sheets;
 
 /** The sheets of a reader's answer arriving on `body`, each as soon as it is complete;
  *  throws the error text when the answer is not a workbook's JSON text. */
