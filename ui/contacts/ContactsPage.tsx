@@ -20,7 +20,7 @@ import GroupedView from "./GroupedView";
 import { PageActionsContext } from "./pageActions";
 import PageDialog, { NO_DIALOG, type PageDialogKinds, type PageDialogState } from "./PageDialog";
 import { useContactsActions } from "./useContactsActions";
-import { useContactsData, type ContactsData } from "./useContactsData";
+import { useContactsData } from "./useContactsData";
 import { useContactsShortcuts } from "./useContactsShortcuts";
 import { useFollowUpDays } from "./useFollowUpDays";
 import { useSearchTexts } from "./useSearchTexts";
@@ -68,14 +68,16 @@ export default function ContactsPage({
   const searchBox = useRef<HTMLInputElement>(null);
   const [sent, setSent] = useState<SentFilter>("All");
   const [sorting, setSorting] = useState<SortingState>([]);
-  const [expanded, setExpanded] = useState<ReadonlySet<number>>(() => new Set());
+  // The practices the user closed: none at first, so the page can be drawn with every
+  // practice open before anything has been worked out from the lists.
+  const [collapsed, setCollapsed] = useState<ReadonlySet<number>>(() => new Set());
   const [dialog, setDialog] = useState<PageDialogState>(NO_DIALOG);
   const [panelContactId, setPanelContactId] = useState<number | null>(null);
   const followUpDays = useFollowUpDays();
 
   // Every load opens every practice again, also the ones the user had collapsed.
-  const expandAll = useCallback(({ practices }: ContactsData) => {
-    setExpanded(new Set(practices.map(({ practice }) => practice.id ?? 0)));
+  const expandAll = useCallback(() => {
+    setCollapsed((closed) => (closed.size === 0 ? closed : new Set()));
   }, []);
   const { data, loaded, reload } = useContactsData(expandAll, showToast);
 
@@ -87,8 +89,8 @@ export default function ContactsPage({
   }
 
   const toggleExpanded = useCallback((practiceId: number) => {
-    setExpanded((open) => {
-      const next = new Set(open);
+    setCollapsed((closed) => {
+      const next = new Set(closed);
       if (!next.delete(practiceId)) next.add(practiceId);
       return next;
     });
@@ -184,7 +186,11 @@ export default function ContactsPage({
         {empty ? (
           <Welcome onImport={openImport} onAddContact={addContact} />
         ) : grouped ? (
-          <GroupedView practices={listedPractices} expanded={expanded} onToggle={toggleExpanded} />
+          <GroupedView
+            practices={listedPractices}
+            collapsed={collapsed}
+            onToggle={toggleExpanded}
+          />
         ) : (
           <FlatView
             contacts={data.contacts}

@@ -5,7 +5,8 @@ import { useMainVirtualizer } from "./useMainVirtualizer";
 
 export interface GroupedViewProps {
   practices: PracticeWithContacts[];
-  expanded: ReadonlySet<number>;
+  /** The practices the user has closed; every other one shows its contacts. */
+  collapsed: ReadonlySet<number>;
   onToggle: (practiceId: number) => void;
 }
 
@@ -19,7 +20,7 @@ const EMPTY_LINE_HEIGHT = 40;
 const CARD_GAP = 12;
 
 // A practice's guessed height when expanded, worked out once per load: the list asks for
-// every practice's height whenever the search or the expanded set changes.
+// every practice's height whenever the search or the set of closed practices changes.
 const expandedHeights = new WeakMap<PracticeWithContacts, number>();
 
 function expandedHeight(entry: PracticeWithContacts): number {
@@ -33,13 +34,13 @@ function expandedHeight(entry: PracticeWithContacts): number {
   return height;
 }
 
-export default memo(function GroupedView({ practices, expanded, onToggle }: GroupedViewProps) {
+export default memo(function GroupedView({ practices, collapsed, onToggle }: GroupedViewProps) {
   const estimateSize = useCallback(
     (index: number) => {
       const entry = practices[index];
-      return expanded.has(entry.practice.id ?? 0) ? expandedHeight(entry) : HEADER_HEIGHT;
+      return collapsed.has(entry.practice.id ?? 0) ? HEADER_HEIGHT : expandedHeight(entry);
     },
-    [practices, expanded],
+    [practices, collapsed],
   );
   const getItemKey = useCallback(
     (index: number) => practices[index].practice.id ?? index,
@@ -86,7 +87,7 @@ export default memo(function GroupedView({ practices, expanded, onToggle }: Grou
           >
             <PracticeCard
               entry={entry}
-              expanded={expanded.has(entry.practice.id ?? 0)}
+              expanded={!collapsed.has(entry.practice.id ?? 0)}
               onToggle={onToggle}
             />
           </div>

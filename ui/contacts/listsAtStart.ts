@@ -15,18 +15,26 @@ export type ContactsLists = [Practice[], Contact[], Template[]];
 export const fetchLists = (): Promise<ContactsLists> =>
   Promise.all([getPractices(), getContacts(), getTemplates()]);
 
-let atStart: Promise<ContactsLists> | null = null;
+/** The lists asked for at start, and the answer once it has come. */
+export interface ListsFromStart {
+  lists: Promise<ContactsLists>;
+  answer?: ContactsLists;
+}
+
+let atStart: ListsFromStart | null = null;
 
 /** Asks for the lists now, for the page the program opens on. */
 export function fetchListsAtStart() {
-  atStart = fetchLists();
-  // Its failure is the page's to report, once the page takes the lists.
-  atStart.catch(() => {});
+  const start: ListsFromStart = { lists: fetchLists() };
+  // Kept as it comes, so that a page drawn after it has arrived is drawn with it at once.
+  // A failure is the page's to report, once the page takes the lists.
+  start.lists.then((answer) => (start.answer = answer)).catch(() => {});
+  atStart = start;
 }
 
 /** The lists asked for at start, to the first page that takes them; none after that. */
-export function takeListsFromStart(): Promise<ContactsLists> | null {
-  const lists = atStart;
+export function takeListsFromStart(): ListsFromStart | null {
+  const start = atStart;
   atStart = null;
-  return lists;
+  return start;
 }

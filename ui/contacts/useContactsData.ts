@@ -14,9 +14,12 @@ const NOTHING_LOADED: ContactsData = { practices: [], contacts: [], templates: [
 
 /** The page's lists at once, or the first failure. The contacts are read once: the grouped
  *  view is built from the flat list and the practices. */
-async function fetchAll(lists: Promise<ContactsLists> = fetchLists()): Promise<ContactsData> {
-  const [practices, contacts, templates] = await lists;
+function contactsData([practices, contacts, templates]: ContactsLists): ContactsData {
   return { practices: groupContacts(practices, contacts), contacts, templates };
+}
+
+async function fetchAll(lists: Promise<ContactsLists> = fetchLists()): Promise<ContactsData> {
+  return contactsData(await lists);
 }
 
 /** What the user reads when the lists cannot be loaded; the page keeps what it showed. */
@@ -25,7 +28,8 @@ export const LOAD_FAILED_MESSAGE = "Failed to load contacts";
 /**
  * The page's three lists, loaded together on first show and by `reload`. A load replaces
  * all three or, when any request fails, none, and the user is told; `onLoaded` hears of
- * each successful load.
+ * each successful load that comes after the page was first drawn (lists that had arrived
+ * before are the page's first state).
  */
 export function useContactsData(onLoaded: (data: ContactsData) => void, showToast: ShowToast) {
   // The back end's own words go to the console for whoever looks into it.
@@ -37,9 +41,14 @@ export function useContactsData(onLoaded: (data: ContactsData) => void, showToas
     [showToast],
   );
 
-  const [data, setData] = useState<ContactsData>(NOTHING_LOADED);
+  const [start] = useState(takeListsFromStart);
+  // Lists that arrived while the program's script loaded are drawn in the page's first
+  // render: drawing it empty first would lay the whole page out twice.
+  const [data, setData] = useState<ContactsData>(() =>
+    start?.answer ? contactsData(start.answer) : NOTHING_LOADED,
+  );
   // Whether any load has answered: until then empty lists say nothing about the database.
-  const [loaded, setLoaded] = useState(false);
+  const [loaded, setLoaded] = useState(start?.answer !== undefined);
 
   const apply = useCallback(
     (answer: ContactsData) => {
@@ -55,16 +64,18 @@ export function useContactsData(onLoaded: (data: ContactsData) => void, showToas
   // The first load was asked for when the program started, or is asked for while the page
   // is first drawn, not after: the lists are what the page waits for longest.
   const [firstLoad] = useState(() =>
-    fetchAll(takeListsFromStart() ?? undefined).then(
-      (answer) => ({ answer }),
-      (error: unknown) => ({ error }),
-    ),
+    start?.answer
+      ? null
+      : fetchAll(start?.lists).then(
+          (answer) => ({ answer }),
+          (error: unknown) => ({ error }),
+        ),
   );
 
   useEffect(() => {
     // A page already left neither shows the lists nor tells of their failure.
     let shown = true;
-    firstLoad.then((outcome) => {
+    firstLoad?.then((outcome) => {
       if (!shown) return;
       if ("answer" in outcome) apply(outcome.answer);
       else reportFailure(outcome.error);
