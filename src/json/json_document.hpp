@@ -20,11 +20,17 @@ class JsonDocument {
 
   [[nodiscard]] JsonValue root() const { return root_; }
 
+  // Hands the document's parser on to the next text read instead of freeing it.
+  struct ParserReturn {
+    void operator()(simdjson::dom::parser* parser) const;
+  };
+  using ParserHandle = std::unique_ptr<simdjson::dom::parser, ParserReturn>;
+
  private:
-  JsonDocument(std::unique_ptr<simdjson::dom::parser> parser, JsonValue root);
+  JsonDocument(ParserHandle parser, JsonValue root);
 
   // The values point into the parser's buffers, which must not move: it is kept on the heap.
-  std::unique_ptr<simdjson::dom::parser> parser_;
+  ParserHandle parser_;
   JsonValue root_;
 };
 
