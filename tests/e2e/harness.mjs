@@ -100,6 +100,9 @@ export function launchBrowser() {
       "--disable-sync",
       "--no-first-run",
       "--disable-quic",
+      // Headless Chromium still builds the address bar's pop-up pages, two renderers per new
+      // context that take over a second of processor time while the page under test loads.
+      "--disable-features=WebUIOmniboxPopup,WebUIOmniboxAimPopup,WebUIOmniboxFullPopup,PreloadTopChromeWebUI",
     ],
   });
 }
