@@ -4,7 +4,6 @@
 #include <cctype>
 #include <charconv>
 #include <cstdint>
-#include <mutex>
 #include <new>
 #include <string>
 #include <system_error>
@@ -15,23 +14,6 @@ namespace quorvel {
 namespace {
 
 constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
-
-// One parser is kept for the next text: reading into buffers already in memory is many
-// times faster than into fresh ones, whose every page the system must first hand over (for a
-// 9 MB import, about 5 ms against 80-100 ms). Only a parser sized for texts up to this
-// length is kept, so that one rare huge text does not hold its buffers for good.
-constexpr std::size_t kKeptParserCapacity = std::size_t{16} << 20;
-
-std::mutex g_kept_parser_mutex;
-std::unique_ptr<simdjson::dom::parser> g_kept_parser;
-
-JsonDocument::ParserHandle take_parser() {
-  const std::scoped_lock lock(g_kept_parser_mutex);
-  if (g_kept_parser) {
-    return JsonDocument::ParserHandle(g_kept_parser.release());
-  }
-  return JsonDocument::ParserHandle(new simdjson::dom::parser());
-}
 
 bool is_digit(char c) { return std::isdigit(static_cast<unsigned char>(c)) != 0; }
 
@@ -92,16 +74,7 @@ std::optional<std::string> long_integers_as_floats(std::string_view text) {
 
 }  // namespace
 
-void JsonDocument::ParserReturn::operator()(simdjson::dom::parser* parser) const {
-  std::unique_ptr<simdjson::dom::parser> owned(parser);
-  if (owned->capacity() > kKeptParserCapacity) {
-    return;
-  }
-  const std::scoped_lock lock(g_kept_parser_mutex);
-  g_kept_parser = std::move(owned);
-}
-
-JsonDocument::JsonDocument(ParserHandle parser, JsonValue root)
+JsonDocument::JsonDocument(std::unique_ptr<simdjson::dom::parser> parser, JsonValue root)
     : parser_(std::move(parser)), root_(root) {}
 
 std::optional<JsonDocument> JsonDocument::parse(std::string_view text) {
@@ -109,15 +82,11 @@ std::optional<JsonDocument> JsonDocument::parse(std::string_view text) {
   if (text.starts_with(kByteOrderMark)) {
     text.remove_prefix(kByteOrderMark.size());
   }
-  ParserHandle parser = take_parser();
+  auto parser = std::make_unique<simdjson::dom::parser>();
   // Nesting is bounded by the text's length only: each level takes at least two bytes, and
   // nothing that reads the values follows the nesting by recursion. The parser's stack for
-  // the levels is reserved, not touched, beyond the depth the text reaches. A parser that
-  // already has room for the text keeps its buffers.
-  const std::size_t depth = text.size() / 2 + 1;
-  if ((parser->capacity() < text.size() || parser->max_depth() < depth) &&
-      parser->allocate(std::max(text.size(), parser->capacity()),
-                       std::max(depth, parser->max_depth())) == simdjson::MEMALLOC) {
+  // the levels is reserved, not touched, beyond the depth the text reaches.
+  if (parser->allocate(text.size(), text.size() / 2 + 1) == simdjson::MEMALLOC) {
     throw std::bad_alloc();
   }
   JsonValue root;

@@ -20,17 +20,11 @@ class JsonDocument {
 
   [[nodiscard]] JsonValue root() const { return root_; }
 
-  // Hands the document's parser on to the next text read instead of freeing it.
-  struct ParserReturn {
-    void operator()(simdjson::dom::parser* parser) const;
-  };
-  using ParserHandle = std::unique_ptr<simdjson::dom::parser, ParserReturn>;
-
  private:
-  JsonDocument(ParserHandle parser, JsonValue root);
+  JsonDocument(std::unique_ptr<simdjson::dom::parser> parser, JsonValue root);
 
   // The values point into the parser's buffers, which must not move: it is kept on the heap.
-  ParserHandle parser_;
+  std::unique_ptr<simdjson::dom::parser> parser_;
   JsonValue root_;
 };
 

@@ -76,31 +76,6 @@ TEST(JsonDocument, IntegersBeyond64BitsReadAsFloatingPointOutsideStringsOnly) {
   EXPECT_EQ(values.at(3).get_int64().value(), 7);
 }
 
-// Parsers are handed on from one document to the next: a document must keep its values while
-// others are read, whatever their size or depth.
-TEST(JsonDocument, KeepsItsValuesWhileLargerAndDeeperTextsAreRead) {
-  const auto held = JsonDocument::parse(R"(["held"])");
-  ASSERT_TRUE(held);
-  std::string large = "[";
-  for (int i = 0; i < 100000; ++i) {
-    large += R"("a longer string value",)";
-  }
-  large += R"("last"])";
-  for (int round = 0; round < 2; ++round) {
-    const auto big = JsonDocument::parse(large);
-    ASSERT_TRUE(big);
-    EXPECT_EQ(big->root().get_array().value().size(), 100001U);
-    const auto deep = JsonDocument::parse(nested(20000));
-    EXPECT_TRUE(deep);
-    const auto small = JsonDocument::parse(R"({"small":1})");
-    ASSERT_TRUE(small);
-    EXPECT_EQ(find_key(small->root().get_object().value(), "small")->get_int64().value(), 1);
-    EXPECT_EQ(big->root().get_array().value().at(100000).get_string().value(), "last");
-  }
-  EXPECT_FALSE(JsonDocument::parse("[1,]"));
-  EXPECT_EQ(held->root().get_array().value().at(0).get_string().value(), "held");
-}
-
 TEST(JsonDocument, NamesTheKindsOfValues) {
   const auto document =
       JsonDocument::parse(R"([null, true, 1, 18446744073709551615, 1.5, "s", [], {}])");
