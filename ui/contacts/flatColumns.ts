@@ -13,7 +13,7 @@ import {
   tableFeatures,
 } from "@tanstack/react-table";
 import type { Contact } from "../api";
-import { firstSortIsDescending } from "./flatSorting";
+import { firstSortIsDescending, noteListedRows } from "./flatSorting";
 
 /** The column whose filter holds the page's listed contacts. */
 export const LISTED_FILTER_COLUMN = "title";
@@ -36,9 +36,10 @@ function createListedRowModel() {
       filters = nextFilters;
       const listed = nextFilters?.find(({ id }) => id === LISTED_FILTER_COLUMN)?.value as
         ReadonlySet<Contact> | undefined;
-      if (!listed) return (model = nextCore);
-      const rows = nextCore.rows.filter((row) => listed.has(row.original));
-      return (model = { rows, flatRows: rows, rowsById: nextCore.rowsById });
+      const rows = listed ? nextCore.rows.filter((row) => listed.has(row.original)) : null;
+      model = rows ? { rows, flatRows: rows, rowsById: nextCore.rowsById } : nextCore;
+      noteListedRows(table, model.flatRows);
+      return model;
     };
   };
 }

@@ -10,6 +10,7 @@ import {
 import type { Contact } from "../api";
 import {
   flatTableFeatures,
+  LISTED_FILTER_COLUMN,
   sortValues,
   startsDescending,
   type SortableColumn,
@@ -103,6 +104,28 @@ describe("column comparison", () => {
         { id: "title", desc: true },
       ]),
     ).toEqual([1, 2, 3, 0]);
+  });
+
+  it("sorts only the listed rows, choosing the comparison afresh when the list changes", () => {
+    const rows = byPractice(["Clinic 10", "Clinic b", "Clinic 9", "clinic A"]);
+    let listed: ReadonlySet<Contact> = new Set([rows[1], rows[3]]);
+    const { result, rerender } = renderHook(() =>
+      useTable({
+        features: flatTableFeatures,
+        data: rows,
+        columns,
+        state: {
+          sorting: [{ id: "practice", desc: false }],
+          columnFilters: [{ id: LISTED_FILTER_COLUMN, value: listed }],
+        },
+      }),
+    );
+    const shown = () => practiceNames(result.current.getRowModel().rows.map((row) => row.original));
+    expect(shown()).toEqual(["clinic A", "Clinic b"]);
+    // With a digit among the listed names the order is natural.
+    listed = new Set(rows);
+    rerender();
+    expect(shown()).toEqual(["Clinic 9", "Clinic 10", "clinic A", "Clinic b"]);
   });
 
   it.each([

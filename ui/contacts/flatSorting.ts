@@ -28,27 +28,58 @@ export function chooseComparison(values: Iterable<unknown>): RowComparison {
   return sawText ? sortFn_text : sortFn_basic;
 }
 
-const chosen = new WeakMap<readonly unknown[], Map<string, RowComparison>>();
+/** A column's comparison for one list, with each listed row's value as the comparison reads
+ *  it (lower-cased text), by the row's index. */
+interface ColumnOrder {
+  compare: (a: unknown, b: unknown) => number;
+  keys: unknown[];
+}
 
-/** A column sort function that applies the comparison chosen from the listed rows; the
- *  choice is made once per list and column, not once per pair. */
+function columnOrder<TFeatures extends TableFeatures, TData extends RowData>(
+  listed: readonly Row<TFeatures, TData>[],
+  columnId: string,
+): ColumnOrder {
+  const comparison = chooseComparison(listed.map((row) => row.getValue(columnId)));
+  const resolve = comparison.resolveDataValue ?? ((value: unknown) => value);
+  const keys: unknown[] = [];
+  for (const row of listed) keys[row.index] = resolve(row.getValue(columnId));
+  // Each comparison chooseComparison gives compares the two values alone.
+  return { compare: comparison.sort as ColumnOrder["compare"], keys };
+}
+
+const orders = new WeakMap<readonly unknown[], Map<string, ColumnOrder>>();
+
+// The rows each table lists, as its listing last gave them: asking the table itself at every
+// comparison of a sort (some 800,000 for 50,000 rows) took longer than the comparisons.
+const listedRows = new WeakMap<object, readonly unknown[]>();
+
+/** Called by the table's listing with the rows it lists, each time it gives them. */
+export function noteListedRows(table: object, rows: readonly unknown[]) {
+  listedRows.set(table, rows);
+}
+
+/** A column sort function that applies the comparison chosen from the listed rows. The
+ *  choice is made, and each row's value lower-cased, once per list and column rather than at
+ *  every comparison. */
 export function sortByListedRows<TFeatures extends TableFeatures, TData extends RowData>(
   rowA: Row<TFeatures, TData>,
   rowB: Row<TFeatures, TData>,
   columnId: string,
 ): number {
-  const listed = rowA.table.getPreSortedRowModel().flatRows;
-  let byColumn = chosen.get(listed);
+  const listed =
+    (listedRows.get(rowA.table) as readonly Row<TFeatures, TData>[] | undefined) ??
+    rowA.table.getPreSortedRowModel().flatRows;
+  let byColumn = orders.get(listed);
   if (!byColumn) {
     byColumn = new Map();
-    chosen.set(listed, byColumn);
+    orders.set(listed, byColumn);
   }
-  let comparison = byColumn.get(columnId);
-  if (!comparison) {
-    comparison = chooseComparison(listed.map((row) => row.getValue(columnId)));
-    byColumn.set(columnId, comparison);
+  let order = byColumn.get(columnId);
+  if (!order) {
+    order = columnOrder(listed, columnId);
+    byColumn.set(columnId, order);
   }
-  return comparison(rowA, rowB, columnId);
+  return order.compare(order.keys[rowA.index], order.keys[rowB.index]);
 }
 
 /** Text columns start ascending; the sent flag starts descending (sent contacts first).
