@@ -8,6 +8,7 @@ import {
   type SortingState,
   type TableFeatures,
 } from "@tanstack/react-table";
+import { naturalKey } from "./naturalKey";
 
 /** Compares two rows by one column, the way TanStack's built-in sort functions do. */
 type RowComparison = typeof sortFn_basic;
@@ -29,11 +30,15 @@ export function chooseComparison(values: Iterable<unknown>): RowComparison {
 }
 
 /** A column's comparison for one list, with each listed row's value as the comparison reads
- *  it (lower-cased text), by the row's index. */
+ *  it, by the row's index: lower-cased text, in natural order as its key. */
 interface ColumnOrder {
   compare: (a: unknown, b: unknown) => number;
   keys: unknown[];
 }
+
+// Each comparison chooseComparison gives compares the two values alone; natural order
+// compares keys made once per row.
+const compareKeys = sortFn_text.sort as ColumnOrder["compare"];
 
 function columnOrder<TFeatures extends TableFeatures, TData extends RowData>(
   listed: readonly Row<TFeatures, TData>[],
@@ -41,10 +46,13 @@ function columnOrder<TFeatures extends TableFeatures, TData extends RowData>(
 ): ColumnOrder {
   const comparison = chooseComparison(listed.map((row) => row.getValue(columnId)));
   const resolve = comparison.resolveDataValue ?? ((value: unknown) => value);
+  const natural = comparison === sortFn_alphanumeric;
   const keys: unknown[] = [];
-  for (const row of listed) keys[row.index] = resolve(row.getValue(columnId));
-  // Each comparison chooseComparison gives compares the two values alone.
-  return { compare: comparison.sort as ColumnOrder["compare"], keys };
+  for (const row of listed) {
+    const value = resolve(row.getValue(columnId));
+    keys[row.index] = natural ? naturalKey(value as string) : value;
+  }
+  return { compare: natural ? compareKeys : (comparison.sort as ColumnOrder["compare"]), keys };
 }
 
 const orders = new WeakMap<readonly unknown[], Map<string, ColumnOrder>>();
