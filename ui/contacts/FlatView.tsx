@@ -9,15 +9,9 @@ import {
   type SetStateAction,
 } from "react";
 import { ChevronDown, ChevronUp, ChevronsUpDown } from "lucide-react";
-import {
-  createColumnHelper,
-  useTable,
-  type ColumnFiltersState,
-  type SortingState,
-} from "@tanstack/react-table";
+import { createColumnHelper, useTable, type SortingState } from "@tanstack/react-table";
 import type { Contact } from "../api";
 import Chip from "../components/Chip";
-import { afterNextPaint } from "../lib/afterPaint";
 import {
   ContactActions,
   EmailCell,
@@ -28,14 +22,13 @@ import {
   TitleCell,
 } from "./ContactCells";
 import {
-  compareTimes,
   flatTableFeatures,
   isSortableColumn,
-  LISTED_FILTER_COLUMN,
+  sortListed,
   sortValues,
   startsDescending,
 } from "./flatColumns";
-import { sortByListedRows, toggleSortKey } from "./flatSorting";
+import { toggleSortKey } from "./flatSorting";
 import { useMainVirtualizer } from "./useMainVirtualizer";
 
 const helper = createColumnHelper<typeof flatTableFeatures, Contact>();
@@ -43,7 +36,7 @@ const helper = createColumnHelper<typeof flatTableFeatures, Contact>();
 // What each column draws for a contact, in the order of the columns.
 const CELLS = {
   contact: (contact: Contact) => <NameCell contact={contact} />,
-  [LISTED_FILTER_COLUMN]: (contact: Contact) => <TitleCell title={contact.title} />,
+  title: (contact: Contact) => <TitleCell title={contact.title} />,
   practice: (contact: Contact) => <PracticeCell contact={contact} />,
   category: (contact: Contact) => <Chip tone="accent2">{contact.practice_category}</Chip>,
   email: (contact: Contact) => <EmailCell email={contact.email} />,
@@ -56,26 +49,15 @@ const CELLS = {
 const COLUMN_IDS = Object.keys(CELLS) as (keyof typeof CELLS)[];
 
 // Built once: the rows change with every load and filter, the columns never do. They give
-// the headers and the sorting; the body draws its rows from CELLS.
+// the headers and keep the sort keys; the body draws its rows from CELLS, in the order
+// `sortListed` gives.
 const columns = helper.columns([
   helper.display({ id: "contact", header: "Contact" }),
-  helper.accessor(sortValues.title, {
-    id: LISTED_FILTER_COLUMN,
-    header: "Title",
-    sortFn: sortByListedRows,
-  }),
-  helper.accessor(sortValues.practice, {
-    id: "practice",
-    header: "Practice",
-    sortFn: sortByListedRows,
-  }),
-  helper.accessor(sortValues.category, {
-    id: "category",
-    header: "Category",
-    sortFn: sortByListedRows,
-  }),
-  helper.accessor(sortValues.email, { id: "email", header: "Email", sortFn: sortByListedRows }),
-  helper.accessor(sortValues.status, { id: "status", header: "Status", sortFn: sortByListedRows }),
+  helper.accessor(sortValues.title, { id: "title", header: "Title" }),
+  helper.accessor(sortValues.practice, { id: "practice", header: "Practice" }),
+  helper.accessor(sortValues.category, { id: "category", header: "Category" }),
+  helper.accessor(sortValues.email, { id: "email", header: "Email" }),
+  helper.accessor(sortValues.status, { id: "status", header: "Status" }),
   helper.accessor(sortValues.lastEmailed, {
     id: "lastEmailed",
     // "e-mailed" stays whole when the title takes two lines.
@@ -84,13 +66,12 @@ const columns = helper.columns([
         Last <span className="whitespace-nowrap">e-mailed</span>
       </>
     ),
-    sortFn: compareTimes,
-    sortUndefined: "last",
   }),
   helper.display({ id: "actions", header: "Actions" }),
 ]);
 
-const getRowId = (contact: Contact, index: number) => String(contact.id ?? `new-${index}`);
+// The table draws the headers only: it holds no rows.
+const NO_ROWS: Contact[] = [];
 // Rows are keyed by place and never measured: the list's positions come from the row count
 // alone, without a key per listed contact at every keystroke.
 const byPlace = (index: number) => index;
@@ -126,8 +107,6 @@ export interface FlatViewProps {
   shownOrderRef: RefObject<(() => number[]) | null>;
 }
 
-const NO_FILTERS: ColumnFiltersState = [];
-
 export default memo(function FlatView({
   contacts,
   listed,
@@ -135,32 +114,17 @@ export default memo(function FlatView({
   onSortingChange,
   shownOrderRef,
 }: FlatViewProps) {
-  // Unsorted, the table shows the listed contacts as they are: the table's own rows, one
-  // per loaded contact, are built only once a column sorts them. A filter that keeps
-  // everyone is no filter: the table then skips the pass over its rows.
-  const sorted = sorting.length > 0;
-  const columnFilters = useMemo(
-    () =>
-      !sorted || listed.length === contacts.length
-        ? NO_FILTERS
-        : [{ id: LISTED_FILTER_COLUMN, value: new Set(listed) }],
-    [sorted, contacts, listed],
-  );
   const table = useTable({
     features: flatTableFeatures,
     columns,
-    data: contacts,
-    getRowId,
-    state: { sorting, columnFilters },
+    data: NO_ROWS,
+    state: { sorting },
     onSortingChange,
   });
-  // A click on a column sorts the table's own rows: they are built once the list has been
-  // painted, so that neither the list nor the first sort waits for them.
-  useEffect(() => afterNextPaint(() => table.getCoreRowModel()), [table, contacts]);
-  const sortedRows = sorted ? table.getRowModel().rows : null;
+  // Unsorted, the listed contacts are shown as they are.
   const shown = useMemo(
-    () => (sortedRows ? sortedRows.map((row) => row.original) : listed),
-    [sortedRows, listed],
+    () => (sorting.length > 0 ? sortListed(listed, sorting) : listed),
+    [sorting, listed],
   );
   useEffect(() => {
     shownOrderRef.current = () => shown.map((contact) => contact.id ?? 0);

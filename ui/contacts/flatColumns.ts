@@ -1,58 +1,20 @@
-// The flat table's sortable columns: what each sorts by, and the TanStack features that
-// list and sort them. Shared by the table and its tests.
+// The flat table's sortable columns: what each sorts by, the order they give the listed
+// contacts, and the TanStack features that hold the sorting for the headers. Shared by the
+// table and its tests.
 import {
-  columnFilteringFeature,
-  createSortedRowModel,
   rowSortingFeature,
-  type ColumnFiltersState,
-  type Row,
-  type RowData,
-  type RowModel,
-  type Table,
-  type TableFeatures,
+  sortFn_alphanumeric,
+  sortFn_text,
   tableFeatures,
+  type SortingState,
 } from "@tanstack/react-table";
 import type { Contact } from "../api";
-import { firstSortIsDescending, noteListedRows } from "./flatSorting";
+import { chooseComparison, firstSortIsDescending } from "./flatSorting";
+import { naturalKey } from "./naturalKey";
 
-/** The column whose filter holds the page's listed contacts. */
-export const LISTED_FILTER_COLUMN = "title";
-
-/**
- * The table's filtered rows: the rows of the contacts in the listed set, in their order. It
- * reuses the rows the table built once per load, where TanStack's own filtered model would
- * allocate for every row on every keystroke.
- */
-function createListedRowModel() {
-  return (table: Table<TableFeatures, Contact>) => {
-    let core: RowModel<TableFeatures, Contact> | undefined;
-    let filters: ColumnFiltersState | undefined;
-    let model: RowModel<TableFeatures, Contact> | undefined;
-    return () => {
-      const nextCore = table.getPreFilteredRowModel();
-      const nextFilters = table.atoms.columnFilters?.get();
-      if (model && nextCore === core && nextFilters === filters) return model;
-      core = nextCore;
-      filters = nextFilters;
-      const listed = nextFilters?.find(({ id }) => id === LISTED_FILTER_COLUMN)?.value as
-        ReadonlySet<Contact> | undefined;
-      const rows = listed ? nextCore.rows.filter((row) => listed.has(row.original)) : null;
-      model = rows ? { rows, flatRows: rows, rowsById: nextCore.rowsById } : nextCore;
-      noteListedRows(table, model.flatRows);
-      return model;
-    };
-  };
-}
-
-// The table holds every loaded contact and lists those the page's filters keep: its rows
-// are built once per load, not once per keystroke, and its sorting sees only the listed
-// rows.
-export const flatTableFeatures = tableFeatures({
-  columnFilteringFeature,
-  filteredRowModel: createListedRowModel(),
-  rowSortingFeature,
-  sortedRowModel: createSortedRowModel(),
-});
+// The table gives the headers and keeps the sort keys; the page orders the listed contacts
+// itself (`sortListed`), so the table builds no row of its own.
+export const flatTableFeatures = tableFeatures({ rowSortingFeature });
 
 export const sortValues = {
   title: (contact: Contact) => contact.title,
@@ -75,13 +37,65 @@ export function startsDescending(column: SortableColumn, listed: readonly Contac
   return firstSortIsDescending(listed.length > 0 ? sortValues[column](listed[0]) : undefined);
 }
 
-/** Orders UTC times written in ISO 8601, which sort as plain text. */
-export function compareTimes<TFeatures extends TableFeatures, TData extends RowData>(
-  rowA: Row<TFeatures, TData>,
-  rowB: Row<TFeatures, TData>,
-  columnId: string,
-): number {
-  const a = String(rowA.getValue(columnId));
-  const b = String(rowB.getValue(columnId));
-  return a < b ? -1 : a > b ? 1 : 0;
+type Compare = (a: unknown, b: unknown) => number;
+
+// Plain order of two values; UTC times written in ISO 8601 sort as plain text.
+const comparePlainly = sortFn_text.sort as Compare;
+
+/** One sort key's values for the listed contacts, by place, and how two of them compare. */
+interface KeyOrder {
+  values: unknown[];
+  compare: Compare;
+  desc: boolean;
+  /** Whether a missing value goes last in both directions. */
+  missingLast: boolean;
+}
+
+function keyOrder(listed: readonly Contact[], column: SortableColumn, desc: boolean): KeyOrder {
+  const value: (contact: Contact) => unknown = sortValues[column];
+  const raw = listed.map((contact) => value(contact));
+  if (column === "lastEmailed") {
+    return { values: raw, compare: comparePlainly, desc, missingLast: true };
+  }
+  // Each value is made ready once (lower-cased; in natural order, its key), not at each of
+  // the comparisons of a sort: some 800,000 for 50,000 rows.
+  const comparison = chooseComparison(raw);
+  const resolve = comparison.resolveDataValue ?? ((value: unknown) => value);
+  if (comparison === sortFn_alphanumeric) {
+    return {
+      values: raw.map((value) => naturalKey(resolve(value) as string)),
+      compare: comparePlainly,
+      desc,
+      missingLast: false,
+    };
+  }
+  return {
+    values: raw.map(resolve),
+    compare: comparison.sort as Compare,
+    desc,
+    missingLast: false,
+  };
+}
+
+/** The listed contacts in the order of the sort keys, key by key; contacts equal on every
+ *  key keep their listed order. */
+export function sortListed(listed: readonly Contact[], sorting: SortingState): Contact[] {
+  const keys = sorting.flatMap(({ id, desc }) =>
+    isSortableColumn(id) ? [keyOrder(listed, id, desc)] : [],
+  );
+  const places = Array.from(listed.keys());
+  places.sort((a, b) => {
+    for (const { values, compare, desc, missingLast } of keys) {
+      const valueA = values[a];
+      const valueB = values[b];
+      if (missingLast && (valueA === undefined || valueB === undefined)) {
+        if (valueA === valueB) continue;
+        return valueA === undefined ? 1 : -1;
+      }
+      const order = compare(valueA, valueB);
+      if (order !== 0) return desc ? -order : order;
+    }
+    return a - b;
+  });
+  return places.map((place) => listed[place]);
 }

@@ -1,36 +1,16 @@
 import { describe, expect, it } from "vitest";
-import { renderHook } from "@testing-library/react";
 import {
   sortFn_alphanumeric,
   sortFn_basic,
   sortFn_text,
-  useTable,
   type SortingState,
 } from "@tanstack/react-table";
 import type { Contact } from "../api";
-import {
-  flatTableFeatures,
-  LISTED_FILTER_COLUMN,
-  sortValues,
-  startsDescending,
-  type SortableColumn,
-} from "./flatColumns";
-import { chooseComparison, sortByListedRows, toggleSortKey } from "./flatSorting";
+import { sortListed, startsDescending, type SortableColumn } from "./flatColumns";
+import { chooseComparison, toggleSortKey } from "./flatSorting";
 import { contact } from "../test-support/testRecords";
 
-const columns = (Object.keys(sortValues) as SortableColumn[]).map((id) => ({
-  id,
-  accessorFn: sortValues[id],
-  sortFn: sortByListedRows,
-}));
-
-/** Sorts through a real TanStack table, as the flat view does. */
-function sorted(rows: Contact[], sorting: SortingState) {
-  const { result } = renderHook(() =>
-    useTable({ features: flatTableFeatures, data: rows, columns, state: { sorting } }),
-  );
-  return result.current.getRowModel().rows.map((row) => row.original);
-}
+const sorted = (rows: Contact[], sorting: SortingState) => sortListed(rows, sorting);
 
 const byPractice = (names: string[]) =>
   names.map((practice_name, index) => contact({ id: index, practice_name }));
@@ -106,26 +86,26 @@ describe("column comparison", () => {
     ).toEqual([1, 2, 3, 0]);
   });
 
-  it("sorts only the listed rows, choosing the comparison afresh when the list changes", () => {
+  it("puts the never e-mailed last in both directions of the last e-mail", () => {
+    const times = [undefined, "2026-01-02T08:00:00Z", null, "2026-01-01T09:30:00Z"];
+    const rows = times.map((last_emailed_at, id) => contact({ id, last_emailed_at }));
+    const ids = (desc: boolean) => sorted(rows, [{ id: "lastEmailed", desc }]).map((row) => row.id);
+    expect(ids(false)).toEqual([3, 1, 0, 2]);
+    expect(ids(true)).toEqual([1, 3, 0, 2]);
+  });
+
+  it("chooses the comparison from the listed contacts only", () => {
     const rows = byPractice(["Clinic 10", "Clinic b", "Clinic 9", "clinic A"]);
-    let listed: ReadonlySet<Contact> = new Set([rows[1], rows[3]]);
-    const { result, rerender } = renderHook(() =>
-      useTable({
-        features: flatTableFeatures,
-        data: rows,
-        columns,
-        state: {
-          sorting: [{ id: "practice", desc: false }],
-          columnFilters: [{ id: LISTED_FILTER_COLUMN, value: listed }],
-        },
-      }),
-    );
-    const shown = () => practiceNames(result.current.getRowModel().rows.map((row) => row.original));
-    expect(shown()).toEqual(["clinic A", "Clinic b"]);
+    const byName = [{ id: "practice", desc: false }];
+    expect(practiceNames(sorted([rows[0], rows[2]], byName))).toEqual(["Clinic 9", "Clinic 10"]);
+    expect(practiceNames(sorted([rows[1], rows[3]], byName))).toEqual(["clinic A", "Clinic b"]);
     // With a digit among the listed names the order is natural.
-    listed = new Set(rows);
-    rerender();
-    expect(shown()).toEqual(["Clinic 9", "Clinic 10", "clinic A", "Clinic b"]);
+    expect(practiceNames(sorted(rows, byName))).toEqual([
+      "Clinic 9",
+      "Clinic 10",
+      "clinic A",
+      "Clinic b",
+    ]);
   });
 
   it.each([

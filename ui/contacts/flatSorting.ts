@@ -1,16 +1,14 @@
-// Sorting rules of the flat contacts table, on top of TanStack Table's sorted row model.
+// Sorting rules of the flat contacts table: which comparison a column takes, and how a click
+// on a header changes the sort keys.
 import {
   sortFn_alphanumeric,
   sortFn_basic,
   sortFn_text,
-  type Row,
-  type RowData,
   type SortingState,
-  type TableFeatures,
 } from "@tanstack/react-table";
-import { naturalKey } from "./naturalKey";
 
-/** Compares two rows by one column, the way TanStack's built-in sort functions do. */
+/** One of TanStack's built-in comparisons: how a value is read (`resolveDataValue`) and how
+ *  two values read so compare (`sort`). */
 type RowComparison = typeof sortFn_basic;
 
 /**
@@ -27,67 +25,6 @@ export function chooseComparison(values: Iterable<unknown>): RowComparison {
     sawText = true;
   }
   return sawText ? sortFn_text : sortFn_basic;
-}
-
-/** A column's comparison for one list, with each listed row's value as the comparison reads
- *  it, by the row's index: lower-cased text, in natural order as its key. */
-interface ColumnOrder {
-  compare: (a: unknown, b: unknown) => number;
-  keys: unknown[];
-}
-
-// Each comparison chooseComparison gives compares the two values alone; natural order
-// compares keys made once per row.
-const compareKeys = sortFn_text.sort as ColumnOrder["compare"];
-
-function columnOrder<TFeatures extends TableFeatures, TData extends RowData>(
-  listed: readonly Row<TFeatures, TData>[],
-  columnId: string,
-): ColumnOrder {
-  const comparison = chooseComparison(listed.map((row) => row.getValue(columnId)));
-  const resolve = comparison.resolveDataValue ?? ((value: unknown) => value);
-  const natural = comparison === sortFn_alphanumeric;
-  const keys: unknown[] = [];
-  for (const row of listed) {
-    const value = resolve(row.getValue(columnId));
-    keys[row.index] = natural ? naturalKey(value as string) : value;
-  }
-  return { compare: natural ? compareKeys : (comparison.sort as ColumnOrder["compare"]), keys };
-}
-
-const orders = new WeakMap<readonly unknown[], Map<string, ColumnOrder>>();
-
-// The rows each table lists, as its listing last gave them: asking the table itself at every
-// comparison of a sort (some 800,000 for 50,000 rows) took longer than the comparisons.
-const listedRows = new WeakMap<object, readonly unknown[]>();
-
-/** Called by the table's listing with the rows it lists, each time it gives them. */
-export function noteListedRows(table: object, rows: readonly unknown[]) {
-  listedRows.set(table, rows);
-}
-
-/** A column sort function that applies the comparison chosen from the listed rows. The
- *  choice is made, and each row's value lower-cased, once per list and column rather than at
- *  every comparison. */
-export function sortByListedRows<TFeatures extends TableFeatures, TData extends RowData>(
-  rowA: Row<TFeatures, TData>,
-  rowB: Row<TFeatures, TData>,
-  columnId: string,
-): number {
-  const listed =
-    (listedRows.get(rowA.table) as readonly Row<TFeatures, TData>[] | undefined) ??
-    rowA.table.getPreSortedRowModel().flatRows;
-  let byColumn = orders.get(listed);
-  if (!byColumn) {
-    byColumn = new Map();
-    orders.set(listed, byColumn);
-  }
-  let order = byColumn.get(columnId);
-  if (!order) {
-    order = columnOrder(listed, columnId);
-    byColumn.set(columnId, order);
-  }
-  return order.compare(order.keys[rowA.index], order.keys[rowB.index]);
 }
 
 /** Text columns start ascending; the sent flag starts descending (sent contacts first).
