@@ -4,6 +4,7 @@
 import {
   rowSortingFeature,
   sortFn_alphanumeric,
+  sortFn_basic,
   sortFn_text,
   tableFeatures,
   type SortingState,
@@ -51,6 +52,34 @@ interface KeyOrder {
   missingLast: boolean;
 }
 
+// Each contact's values made ready for a sort, by column and comparison, kept for the next
+// sort of the same load: every keystroke in a sorted list sorts it again.
+const readyValues = new Map<string, WeakMap<Contact, unknown>>();
+
+function readyValuesOf(
+  listed: readonly Contact[],
+  raw: readonly unknown[],
+  kind: string,
+  ready: (value: unknown) => unknown,
+): unknown[] {
+  let known = readyValues.get(kind);
+  if (!known) {
+    known = new WeakMap();
+    readyValues.set(kind, known);
+  }
+  const values = new Array<unknown>(listed.length);
+  for (let place = 0; place < listed.length; place += 1) {
+    const contact = listed[place];
+    let value = known.get(contact);
+    if (value === undefined) {
+      value = ready(raw[place]);
+      known.set(contact, value);
+    }
+    values[place] = value;
+  }
+  return values;
+}
+
 function keyOrder(listed: readonly Contact[], column: SortableColumn, desc: boolean): KeyOrder {
   const value: (contact: Contact) => unknown = sortValues[column];
   const raw = listed.map((contact) => value(contact));
@@ -60,21 +89,15 @@ function keyOrder(listed: readonly Contact[], column: SortableColumn, desc: bool
   // Each value is made ready once (lower-cased; in natural order, its key), not at each of
   // the comparisons of a sort: some 800,000 for 50,000 rows.
   const comparison = chooseComparison(raw);
-  const resolve = comparison.resolveDataValue ?? ((value: unknown) => value);
-  if (comparison === sortFn_alphanumeric) {
-    return {
-      values: raw.map((value) => naturalKey(resolve(value) as string)),
-      compare: comparePlainly,
-      desc,
-      missingLast: false,
-    };
+  if (comparison === sortFn_basic) {
+    return { values: raw, compare: comparison.sort as Compare, desc, missingLast: false };
   }
-  return {
-    values: raw.map(resolve),
-    compare: comparison.sort as Compare,
-    desc,
-    missingLast: false,
-  };
+  const lower = comparison.resolveDataValue!;
+  const natural = comparison === sortFn_alphanumeric;
+  const values = natural
+    ? readyValuesOf(listed, raw, `${column} natural`, (text) => naturalKey(lower(text) as string))
+    : readyValuesOf(listed, raw, `${column} text`, lower);
+  return { values, compare: comparePlainly, desc, missingLast: false };
 }
 
 /** The listed contacts in the order of the sort keys, key by key; contacts equal on every
