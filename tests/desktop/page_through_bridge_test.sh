@@ -41,9 +41,13 @@ wait_for_answer get_contacts
 find_word "$window" Zephyrhills seeded-practice >/dev/null
 read -r x y < <(find_word "$window" Quillon seeded-contact)
 
-# From the contact's name, the next control in the row is its Compose button.
+# The contact's name opens its panel, with focus on the panel's Close button; the next
+# control is its Compose button. The keys wait for the panel (its "Mark sent" button, which
+# the row shows as an icon only): sent while it opened, on a busy machine, they reached the
+# panel's Close.
 xdotool windowactivate --sync "$window"
 click_at "$x" "$y"
+find_word "$window" Mark contact-panel >/dev/null
 xdotool key Tab Return
 
 # The subject is the lowest "Nutrition" on the screen, below the template picker's.
