@@ -5,7 +5,6 @@ import {
   rowSortingFeature,
   sortFn_alphanumeric,
   sortFn_basic,
-  sortFn_text,
   tableFeatures,
   type SortingState,
 } from "@tanstack/react-table";
@@ -38,15 +37,14 @@ export function startsDescending(column: SortableColumn, listed: readonly Contac
   return firstSortIsDescending(listed.length > 0 ? sortValues[column](listed[0]) : undefined);
 }
 
-type Compare = (a: unknown, b: unknown) => number;
+// Every value a sort key holds compares plainly, as TanStack's basic and text comparisons do
+// (the latter after lower-casing): lower-cased text, natural-order keys, the sent flag (not
+// sent first) and UTC times written in ISO 8601.
+const compareValues = sortFn_basic.sort as (a: unknown, b: unknown) => number;
 
-// Plain order of two values; UTC times written in ISO 8601 sort as plain text.
-const comparePlainly = sortFn_text.sort as Compare;
-
-/** One sort key's values for the listed contacts, by place, and how two of them compare. */
+/** One sort key's values for the listed contacts, by place. */
 interface KeyOrder {
   values: unknown[];
-  compare: Compare;
   desc: boolean;
   /** Whether a missing value goes last in both directions. */
   missingLast: boolean;
@@ -84,20 +82,20 @@ function keyOrder(listed: readonly Contact[], column: SortableColumn, desc: bool
   const value: (contact: Contact) => unknown = sortValues[column];
   const raw = listed.map((contact) => value(contact));
   if (column === "lastEmailed") {
-    return { values: raw, compare: comparePlainly, desc, missingLast: true };
+    return { values: raw, desc, missingLast: true };
   }
   // Each value is made ready once (lower-cased; in natural order, its key), not at each of
   // the comparisons of a sort: some 800,000 for 50,000 rows.
   const comparison = chooseComparison(raw);
   if (comparison === sortFn_basic) {
-    return { values: raw, compare: comparison.sort as Compare, desc, missingLast: false };
+    return { values: raw, desc, missingLast: false };
   }
   const lower = comparison.resolveDataValue!;
   const natural = comparison === sortFn_alphanumeric;
   const values = natural
     ? readyValuesOf(listed, raw, `${column} natural`, (text) => naturalKey(lower(text) as string))
     : readyValuesOf(listed, raw, `${column} text`, lower);
-  return { values, compare: comparePlainly, desc, missingLast: false };
+  return { values, desc, missingLast: false };
 }
 
 /** The listed contacts in the order of the sort keys, key by key; contacts equal on every
@@ -108,14 +106,14 @@ export function sortListed(listed: readonly Contact[], sorting: SortingState): C
   );
   const places = Array.from(listed.keys());
   places.sort((a, b) => {
-    for (const { values, compare, desc, missingLast } of keys) {
+    for (const { values, desc, missingLast } of keys) {
       const valueA = values[a];
       const valueB = values[b];
       if (missingLast && (valueA === undefined || valueB === undefined)) {
         if (valueA === valueB) continue;
         return valueA === undefined ? 1 : -1;
       }
-      const order = compare(valueA, valueB);
+      const order = compareValues(valueA, valueB);
       if (order !== 0) return desc ? -order : order;
     }
     return a - b;
