@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <string_view>
 
+#include "host/gtk/file_chooser.hpp"
 #include "host/gtk/main_window.hpp"
 #include "lib/startup.hpp"
 
@@ -153,13 +154,12 @@ gboolean DesktopPage::on_file_chooser(WebKitWebView* /*view*/, WebKitFileChooser
   if (self->chosen_ == nullptr) {
     fail("the page opened a file chooser the benchmark did not expect");
   }
-  const std::string file = self->next_file_.string();
-  const char* files[] = {file.c_str(), nullptr};
   *self->chosen_ = Clock::now();
   self->chosen_ = nullptr;
   // Whatever the title said until now belongs to an earlier round.
   self->title_.clear();
-  webkit_file_chooser_request_select_files(request, files);
+  // As the program's own chooser hands a picked file over, without its dialog.
+  choose_files(request, {self->next_file_}, self->services_);
   return TRUE;
 }
 

@@ -153,13 +153,13 @@ int measure_workbook(const std::filesystem::path& database, const std::filesyste
     page.run_script(kOpenImport);
     const Clock::time_point shown = page.wait_for_title("previewed");
     previews.push_back(ms_between(chosen, shown));
-    const Clock::time_point called = page.last_logged("call host.read_workbook");
-    const Clock::time_point answered = page.last_logged("answered host.read_workbook");
+    const Clock::time_point called = page.last_logged("call host.preview_chosen_file");
+    const Clock::time_point answered = page.last_logged("answered host.preview_chosen_file");
     page.run_script(kCloseImport);
     page.wait_for_calls();
     std::printf(
-        "round %d: reader %.0f ms, file chosen -> preview %.0f ms (to the call's bytes all "
-        "read %.0f ms, the call %.0f ms, its answer to the preview shown %.0f ms)\n",
+        "round %d: reader %.0f ms, file chosen -> preview %.0f ms (to the call %.0f ms, the "
+        "call %.0f ms, its answer to the preview shown %.0f ms)\n",
         round, floors.back(), previews.back(), ms_between(chosen, called),
         ms_between(called, answered), ms_between(answered, shown));
   }

@@ -49,7 +49,7 @@ void Bridge::set_state(DbState* state) { state_ = state; }
 void Bridge::call(std::string_view name, std::string_view args_json, const Completion& done) {
   if (name.starts_with(kHostCallPrefix)) {
     try {
-      call_host_service(name, args_json, services_, state_, done);
+      call_host_service(name, args_json, {services_, previews_, state_}, done);
     } catch (const std::exception& error) {
       done(unexpected_failure(name, error.what()));
     }
@@ -60,7 +60,7 @@ void Bridge::call(std::string_view name, std::string_view args_json, const Compl
 
 void Bridge::call_with_bytes(std::string_view name, std::string bytes, const Completion& done) {
   try {
-    call_host_service_with_bytes(name, std::move(bytes), services_, done);
+    call_host_service_with_bytes(name, std::move(bytes), {services_, previews_, state_}, done);
   } catch (const std::exception& error) {
     done(unexpected_failure(name, error.what()));
   }

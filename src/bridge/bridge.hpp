@@ -3,9 +3,11 @@
 #include <cstddef>
 #include <filesystem>
 #include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 
+#include "bridge/sheet_previews.hpp"
 #include "commands/db_state.hpp"
 #include "result/result.hpp"
 
@@ -36,6 +38,13 @@ class HostServices {
   // answers {"name":…,"data":Base64,"count":…} for the page to download.
   virtual void save_export(const std::string& suggested_name, ExportWriter write,
                            Completion done) = 0;
+  // The file named `name` (its name without folders) that the user last picked in the
+  // host's own file chooser, for the back end to read where it lies; nothing when the host
+  // has no chooser of its own or the user picked no such file.
+  [[nodiscard]] virtual std::optional<std::filesystem::path> chosen_file(
+      std::string_view /*name*/) const {
+    return std::nullopt;
+  }
 };
 
 // The single entry for the page's calls: the commands and the granted host
@@ -53,11 +62,13 @@ class Bridge {
   void call(std::string_view name, std::string_view args_json, const Completion& done);
 
   // A call whose one argument is a file's bytes, handed over as they are instead of as
-  // Base64 text. Only `host.read_workbook` takes bytes; any other name is refused.
+  // Base64 text. Only `host.read_workbook` and `host.preview_workbook` take bytes; any other
+  // name is refused.
   void call_with_bytes(std::string_view name, std::string bytes, const Completion& done);
 
  private:
   HostServices& services_;
+  SheetPreviews previews_;
   DbState* state_ = nullptr;
 };
 

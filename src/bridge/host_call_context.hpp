@@ -5,14 +5,16 @@
 
 #include "bridge/bridge.hpp"
 #include "bridge/call_arguments.hpp"
+#include "bridge/sheet_previews.hpp"
 #include "result/result.hpp"
 
 namespace quorvel {
 
-// What a host call may use: the front door's services and, once start-up has opened it, the
-// database.
+// What a host call may use: the front door's services, the import's kept preview and, once
+// start-up has opened it, the database.
 struct HostCallContext {
   HostServices& services;
+  SheetPreviews& previews;
   DbState* state;
 };
 

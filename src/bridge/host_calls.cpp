@@ -8,11 +8,12 @@
 #include <utility>
 
 #include "bridge/backup_calls.hpp"
-#include "bridge/base64.hpp"
 #include "bridge/call_arguments.hpp"
 #include "bridge/call_errors.hpp"
+#include "bridge/call_values.hpp"
 #include "bridge/export_calls.hpp"
 #include "bridge/open_url_check.hpp"
+#include "bridge/preview_calls.hpp"
 #include "csv/delimited_file.hpp"
 #include "xlsx/workbook_reader.hpp"
 
@@ -21,18 +22,11 @@ namespace quorvel {
 namespace {
 
 constexpr std::string_view kReadWorkbook = "host.read_workbook";
-
-Result<std::string> read_text(const JsonValue& value) {
-  std::string_view text;
-  if (value.get_string().get(text) != simdjson::SUCCESS) {
-    return Error{std::string("invalid type: ") + json_type_name(value) + ", expected a string"};
-  }
-  return std::string(text);
-}
+constexpr std::string_view kPreviewWorkbook = "host.preview_workbook";
 
 void open_url_call(std::string_view name, const CallArguments& args, HostCallContext& context,
                    const Completion& done) {
-  Result<std::string> url = read_argument(name, args, "path", read_text);
+  Result<std::string> url = read_argument(name, args, "path", read_string);
   if (!url) {
     return done(std::move(url).error());
   }
@@ -64,19 +58,6 @@ void read_workbook_bytes(std::string bytes, HostServices& services, const Comple
       done);
 }
 
-// The file's bytes from the Base64 text under "data".
-Result<std::string> read_file_data(std::string_view name, const CallArguments& args) {
-  Result<std::string> data = read_argument(name, args, "data", read_text);
-  if (!data) {
-    return std::move(data).error();
-  }
-  std::optional<std::string> bytes = decode_base64(*data);
-  if (!bytes) {
-    return Error{call_errors::invalid_value(name, "data", "not valid Base64 text")};
-  }
-  return *std::move(bytes);
-}
-
 void read_workbook_call(std::string_view name, const CallArguments& args, HostCallContext& context,
                         const Completion& done) {
   Result<std::string> bytes = read_file_data(name, args);
@@ -92,7 +73,7 @@ void read_delimited_call(std::string_view name, const CallArguments& args, HostC
   if (Result<Nothing> known = only_known_keys(name, args, {"data", "sheet"}); !known) {
     return done(std::move(known).error());
   }
-  Result<std::string> sheet = read_argument(name, args, "sheet", read_text);
+  Result<std::string> sheet = read_argument(name, args, "sheet", read_string);
   if (!sheet) {
     return done(std::move(sheet).error());
   }
@@ -113,10 +94,16 @@ struct HostCall {
 };
 
 // Every host service the page may call; any other name is refused.
-constexpr std::array<HostCall, 9> kHostCalls{{
+constexpr std::array<HostCall, 15> kHostCalls{{
     {"host.open_url", open_url_call},
     {kReadWorkbook, read_workbook_call},
     {"host.read_delimited", read_delimited_call},
+    {kPreviewWorkbook, preview_workbook_call},
+    {"host.preview_delimited", preview_delimited_call},
+    {"host.preview_chosen_file", preview_chosen_file_call},
+    {"host.preview_practices", preview_practices_call},
+    {"host.preview_import_arguments", preview_import_arguments_call},
+    {"host.close_preview", close_preview_call},
     {"host.back_up_if_due", back_up_if_due_call},
     {"host.back_up_now", back_up_now_call},
     {"host.list_backups", list_backups_call},
@@ -127,8 +114,8 @@ constexpr std::array<HostCall, 9> kHostCalls{{
 
 }  // namespace
 
-void call_host_service(std::string_view name, std::string_view args_json, HostServices& services,
-                       DbState* state, const Completion& done) {
+void call_host_service(std::string_view name, std::string_view args_json,
+                       HostCallContext context, const Completion& done) {
   const auto* call = std::find_if(kHostCalls.begin(), kHostCalls.end(),
                                   [name](const HostCall& entry) { return entry.name == name; });
   if (call == kHostCalls.end()) {
@@ -138,16 +125,18 @@ void call_host_service(std::string_view name, std::string_view args_json, HostSe
   if (!args) {
     return done(std::move(args).error());
   }
-  HostCallContext context{services, state};
   call->handler(name, *args, context, done);
 }
 
-void call_host_service_with_bytes(std::string_view name, std::string bytes, HostServices& services,
-                                  const Completion& done) {
-  if (name != kReadWorkbook) {
-    return done(Error{call_errors::bytes_not_taken(name)});
+void call_host_service_with_bytes(std::string_view name, std::string bytes,
+                                  HostCallContext context, const Completion& done) {
+  if (name == kReadWorkbook) {
+    return read_workbook_bytes(std::move(bytes), context.services, done);
   }
-  read_workbook_bytes(std::move(bytes), services, done);
+  if (name == kPreviewWorkbook) {
+    return preview_workbook_bytes(std::move(bytes), context, done);
+  }
+  done(Error{call_errors::bytes_not_taken(name)});
 }
 
 }  // namespace quorvel

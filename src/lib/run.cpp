@@ -13,6 +13,7 @@
 #include "host/gtk/app_context.hpp"
 #include "host/gtk/app_menu.hpp"
 #include "host/gtk/desktop_services.hpp"
+#include "host/gtk/file_chooser.hpp"
 #include "host/gtk/main_window.hpp"
 #include "host/gtk/stack_thread.hpp"
 #include "lib/startup.hpp"
@@ -30,8 +31,10 @@ namespace {
 // What the running program holds. It lives in run's frame, which never returns: the
 // connection closes with the process.
 struct Application {
-  explicit Application(Bridge& shared_bridge) : bridge(shared_bridge) {}
+  Application(DesktopServices& shared_services, Bridge& shared_bridge)
+      : services(shared_services), bridge(shared_bridge) {}
 
+  DesktopServices& services;
   Bridge& bridge;
   const AppContext* context = nullptr;
   GtkWindow* window = nullptr;
@@ -58,6 +61,8 @@ void on_activate(GtkApplication* app, gpointer data) {
   }
   install_app_menu(app);
   application.window = create_main_window(app, *application.context, application.bridge);
+  connect_file_chooser(WEBKIT_WEB_VIEW(gtk_window_get_child(application.window)),
+                       application.services);
   open_database(application);
 }
 
@@ -80,7 +85,7 @@ void run() {
   GtkApplication* app = gtk_application_new(kAppIdentifier, G_APPLICATION_DEFAULT_FLAGS);
   DesktopServices services;
   Bridge bridge(services);
-  Application application(bridge);
+  Application application(services, bridge);
   g_signal_connect(app, "activate", G_CALLBACK(on_activate), &application);
 
   const AppContext context = build_context_or_exit();

@@ -14,34 +14,16 @@
 #include <vector>
 
 #include "lib/startup.hpp"
+#include "tests/bridge/recording_services.hpp"
 #include "tests/support/result_text.hpp"
 #include "tests/support/scratch_folder.hpp"
 
 namespace quorvel {
 namespace {
 
+using testing::RecordingServices;
 using testing::ScratchFolder;
 using testing::text_of;
-
-// Host services as a front door supplies them, remembering what the bridge asked for.
-class RecordingServices : public HostServices {
- public:
-  void open_url(const std::string& url, Completion done) override {
-    opened.push_back(url);
-    done(std::string("null"));
-  }
-  void run_in_background(std::function<CallResult()> work, Completion done) override {
-    ++background_runs;
-    done(work());
-  }
-  void save_export(const std::string& /*suggested_name*/, ExportWriter /*write*/,
-                   Completion done) override {
-    done(std::string(R"({"cancelled":true})"));
-  }
-
-  std::vector<std::string> opened;
-  int background_runs = 0;
-};
 
 class BridgeTest : public ::testing::Test {
  protected:

@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # A workbook imported in the real program the way a user does it: "Import", "Browse…", the
-# desktop's own file chooser with the file's path typed in, the file's bytes posted to the
-# program's own scheme, the preview read from the screen, then the import button; "Import
-# complete" shows and every practice and contact of the workbook is in the database.
+# desktop's own file chooser with the file's path typed in, the picked file read by the
+# program where it lies (its bytes never cross from the page), the preview read from the
+# screen, then the import button; "Import complete" shows and every practice and contact of the
+# workbook is in the database.
 # Usage: import_through_dialog_test.sh QUORVEL_CRM WORKBOOK [SCREENSHOT_DIR]
 export QUORVEL_CRM=$1
 WORKBOOK=$2
@@ -30,13 +31,10 @@ sleep 1
 xdotool type --delay 50 "$TEST_HOME/workbook.xlsx"
 sleep 1
 xdotool key Return
-wait_for_answer host.read_workbook
-# The page posted the file's bytes as they are, not as Base64 text in a script message.
-size=$(stat -c %s "$TEST_HOME/workbook.xlsx")
-grep -q "call host.read_workbook with $size bytes\$" "$APP_OUT" ||
-  fail "the workbook did not reach the reader as its $size bytes: $(grep read_workbook "$APP_OUT")"
-
+wait_for_answer host.preview_chosen_file
 find_word "$window" Pediatrician import-preview >/dev/null
+! grep -q "call host.preview_workbook" "$APP_OUT" ||
+  fail "the page sent the picked file's bytes instead of the program reading it: $(grep preview_ "$APP_OUT")"
 # The import button is the lowest "practices" in the dialog, under the sheets and the total.
 read -r x y < <(find_word "$window" practices import-preview lowest)
 click_at "$x" "$y"

@@ -2,16 +2,18 @@
 // caller decides itself what a failure means to the user. Writes that succeed are announced.
 import { readFileAsBase64 } from "./fileBase64";
 import {
+  invokeBytesCall,
   invokeCommand,
-  invokeCommandUnparsed,
-  invokeCommandWithJsonBlob,
-  workerBytesCall,
+  invokeCommandForText,
+  invokeCommandWithJsonText,
+  type JsonText,
 } from "./transport";
 import { announced } from "./writes";
 import type {
   Backup,
   Contact,
   ExportOutcome,
+  FilePreview,
   HistoryEntry,
   ListedBackup,
   Practice,
@@ -38,10 +40,10 @@ export const markEmailed = (id: number, emailed: boolean) =>
   announced(invokeCommand<null>("mark_emailed", { id, emailed }));
 export const markPracticeEmailed = (practiceId: number, emailed: boolean) =>
   announced(invokeCommand<null>("mark_practice_emailed", { practiceId, emailed }));
-/** `args`: the call's arguments as JSON text, `{"practices": [...]}`, written off the page's
- *  thread for a large workbook. */
-export const importContacts = (args: Blob) =>
-  announced(invokeCommandWithJsonBlob<number>("import_contacts", args));
+/** `args`: the call's arguments as JSON text, `{"practices": [...]}`, as the back end wrote
+ *  them for the import's preview. */
+export const importContacts = (args: JsonText) =>
+  announced(invokeCommandWithJsonText<number>("import_contacts", args));
 export const getStats = () => invokeCommand<Stats>("get_stats");
 export const getTemplates = () => invokeCommand<Template[]>("get_templates");
 export const upsertTemplate = (template: Template) =>
@@ -60,15 +62,36 @@ export const recordEmailSent = (id: number, email: SentEmail) =>
 /** Asks the system to open a URL with its default handler (the mail client for mailto:). */
 export const openUrl = (path: string) => invokeCommand<null>("host.open_url", { path });
 
-// The two readers answer a `Workbook`, left unparsed: a large one takes the page's thread
-// for a long moment to parse, which the import does in a worker.
+// The import's preview: the back end reads a chosen file's sheets into practices and keeps
+// them under the preview's number; the page is handed what the dialog shows.
 
-/** Reads a workbook's sheets from the chosen file's bytes: the call, for a worker to make. */
-export const readWorkbookCall = (file: Blob) => workerBytesCall("host.read_workbook", file);
-
-/** Reads a CSV or TSV file as a workbook of one sheet called `sheet`. */
-export const readDelimited = async (file: Blob, sheet: string) =>
-  invokeCommandUnparsed("host.read_delimited", { data: await readFileAsBase64(file), sheet });
+/** The file `name` the user picked in the program's own chooser, read where it lies; null
+ *  when the host has no such file (a browser never has). `sheet` names a CSV file's sheet. */
+export const previewChosenFile = (name: string, sheet: string) =>
+  invokeCommand<FilePreview | null>("host.preview_chosen_file", { name, sheet });
+/** A workbook, from its bytes as they are. */
+export const previewWorkbook = (file: Blob) =>
+  invokeBytesCall<FilePreview>("host.preview_workbook", file);
+/** A CSV or TSV file, as a workbook of one sheet called `sheet`. */
+export const previewDelimited = async (file: Blob, sheet: string) =>
+  invokeCommand<FilePreview>("host.preview_delimited", {
+    data: await readFileAsBase64(file),
+    sheet,
+  });
+/** The practices of the previewed sheets at these positions, in that order. */
+export const previewPractices = (preview: number, sheets: number[]) =>
+  invokeCommand<PracticeWithContacts[]>("host.preview_practices", { preview, sheets });
+/** `import_contacts`' arguments for those sheets' practices whose names are not stored, as
+ *  JSON text for the page to pass on; null when none is new. */
+export const previewImportArguments = (preview: number, sheets: number[], storedNames: string[]) =>
+  invokeCommandForText("host.preview_import_arguments", {
+    preview,
+    sheets,
+    stored_names: storedNames,
+  });
+/** Lets the back end drop a preview's sheets. */
+export const closePreview = (preview: number) =>
+  invokeCommand<null>("host.close_preview", { preview });
 
 /** The backup at start: written when the newest is a day old (or there is none yet). */
 export const backUpIfDue = () => invokeCommand<{ backup: Backup | null }>("host.back_up_if_due");

@@ -67,28 +67,18 @@ async function parsedAnswer(answer: Promise<Response>): Promise<unknown> {
   }
 }
 
-/**
- * A call's JSON answer as the host hands it over, not yet parsed: the dev host's bytes or
- * the desktop's text. Parsing a large answer takes the thread for a long moment; whoever
- * asks for it this way parses it where that does no harm (a worker).
- */
-export type UnparsedAnswer = ArrayBuffer | string;
-
-async function unparsedAnswer(answer: Promise<Response>): Promise<UnparsedAnswer> {
-  const response = await answer;
-  if (!response.ok) throw refusal(response, await response.text());
-  return response.arrayBuffer();
-}
-
-/** Parses an answer handed over unparsed; the error string when it is no JSON text. */
-export function parseAnswer(answer: UnparsedAnswer): unknown {
-  const text = typeof answer === "string" ? answer : new TextDecoder().decode(answer);
+/** The desktop's answer text, parsed; the error string when it is no JSON text. */
+function parseDesktopAnswer(text: string): unknown {
   try {
     return JSON.parse(text);
   } catch {
     throw `the answer is not JSON text: ${text.slice(0, 200)}`;
   }
 }
+
+/** A call's answer as JSON text the page passes on without reading it: the desktop's text,
+ *  or the dev host's bytes as a Blob, which a browser sends on without the page's thread. */
+export type JsonText = string | Blob;
 
 const invokePath = (name: string) => `/invoke/${encodeURIComponent(name)}`;
 
@@ -97,7 +87,7 @@ const invokePath = (name: string) => `/invoke/${encodeURIComponent(name)}`;
 async function invokeWithArgs<T>(name: string, args: string | Blob): Promise<T> {
   const handler = desktopHandler();
   const answer = handler
-    ? parseAnswer(
+    ? parseDesktopAnswer(
         await askDesktop(handler, name, typeof args === "string" ? args : await args.text()),
       )
     : await parsedAnswer(postToHost(invokePath(name), "application/json", args));
@@ -109,58 +99,39 @@ export const invokeCommand = <T>(name: string, args: Args = {}): Promise<T> =>
   invokeWithArgs<T>(name, JSON.stringify(args));
 
 /**
- * Sends one call whose arguments were written as JSON text where that did not hold the page
- * (a large call), handed over as a Blob: a browser sends a Blob's bytes without the page's
- * thread, while a body of text took it seconds for an import of 100,000 contacts.
+ * Sends one call whose arguments are JSON text the page did not write (a large call, such
+ * as an import's): a browser sends a Blob's bytes without the page's thread, while a body of
+ * text took it seconds for an import of 100,000 contacts.
  */
-export const invokeCommandWithJsonBlob = <T>(name: string, args: Blob): Promise<T> =>
+export const invokeCommandWithJsonText = <T>(name: string, args: JsonText): Promise<T> =>
   invokeWithArgs<T>(name, args);
 
-/** Sends one call and hands its answer over unparsed; rejects with the error string. */
-export function invokeCommandUnparsed(name: string, args: Args = {}): Promise<UnparsedAnswer> {
+/** Sends one call and hands its answer over as JSON text; null when the answer is null. */
+export async function invokeCommandForText(name: string, args: Args): Promise<JsonText | null> {
   const handler = desktopHandler();
   const argsText = JSON.stringify(args);
-  return handler
-    ? askDesktop(handler, name, argsText)
-    : unparsedAnswer(postToHost(invokePath(name), "application/json", argsText));
+  if (handler) {
+    const text = await askDesktop(handler, name, argsText);
+    return text === "null" ? null : text;
+  }
+  const response = await postToHost(invokePath(name), "application/json", argsText);
+  if (!response.ok) throw refusal(response, await response.text());
+  const answer = await response.blob();
+  return answer.size === 4 && (await answer.text()) === "null" ? null : answer;
 }
 
 const bytesPath = (name: string) => `/invoke-bytes/${encodeURIComponent(name)}`;
 
 /**
- * A call whose one argument is a file's bytes, sent as they are (no Base64 text), ready for a
- * worker to make (it has no page to ask), or the page when no worker starts. Both hosts take
- * the bytes posted to the page's own origin, which a worker shares, so that not even the
- * answer's bytes pass through the page. A browser sends the file itself and the script never
- * holds its bytes (an ArrayBuffer body took Chromium five times as long for a 27 MB
- * workbook). The desktop program gets the file's content instead: WebKitGTK 2.50 crashes the
- * program when it reads a body made of a Blob (a File is one) sent to its own scheme, while
- * an ArrayBuffer arrives intact. (Its script messages would carry an ArrayBuffer as an empty
- * object and a typed array as one property per byte.)
+ * Sends a call whose one argument is a file's bytes as they are (no Base64 text), posted to
+ * the page's own origin, which both hosts serve. A browser sends the file itself and the
+ * script never holds its bytes (an ArrayBuffer body took Chromium five times as long for a
+ * 27 MB workbook). The desktop program gets the file's content instead: WebKitGTK 2.50
+ * crashes the program when it reads a body made of a Blob (a File is one) sent to its own
+ * scheme, while an ArrayBuffer arrives intact. (Its script messages would carry an
+ * ArrayBuffer as an empty object and a typed array as one property per byte.)
  */
-export interface WorkerBytesCall {
-  path: string;
-  token: string;
-  file: Blob;
-  /** Whether the file's content goes as the body rather than the file. */
-  sendContent: boolean;
-}
-
-/** Prepares the call `name` with `file`'s bytes; `invokeWorkerBytesCall` makes it. */
-export function workerBytesCall(name: string, file: Blob): WorkerBytesCall {
-  return {
-    path: bytesPath(name),
-    token: devHostToken(),
-    file,
-    sendContent: desktopHandler() !== undefined,
-  };
-}
-
-/** Makes a call prepared by `workerBytesCall`; the answer's bytes as they arrive, so that
- *  whoever reads them can begin before the last has come. */
-export async function invokeWorkerBytesCall({ path, token, file, sendContent }: WorkerBytesCall) {
-  const body = sendContent ? await file.arrayBuffer() : file;
-  const response = await postToHost(path, "application/octet-stream", body, token);
-  if (!response.ok) throw refusal(response, await response.text());
-  return response.body ?? new Blob().stream();
+export async function invokeBytesCall<T>(name: string, file: Blob): Promise<T> {
+  const body = desktopHandler() ? await file.arrayBuffer() : file;
+  return (await parsedAnswer(postToHost(bytesPath(name), "application/octet-stream", body))) as T;
 }

@@ -84,15 +84,21 @@ export interface Stats {
   with_email: number;
 }
 
-/** A cell of a workbook sheet as the reader gives it. */
-export type Cell = string | number | boolean | null;
+/** One sheet of a previewed file: how many practices and contacts were found in it, and
+ *  whether it starts ticked (it holds a practice); `error` when it could not be read. */
+export interface PreviewSheet {
+  name: string;
+  selected: boolean;
+  practices: number;
+  contacts: number;
+  error?: string;
+}
 
-export type WorkbookSheet =
-  | { name: string; rows: Cell[][]; error?: undefined }
-  | { name: string; error: string; rows?: undefined };
-
-export interface Workbook {
-  sheets: WorkbookSheet[];
+/** A chosen file's sheets as the import's preview shows them; the back end keeps their
+ *  practices under `preview`. */
+export interface FilePreview {
+  preview: number;
+  sheets: PreviewSheet[];
 }
 
 /** A backup file of the database, as the backup calls describe it. */

@@ -5,11 +5,10 @@ import Button from "../components/Button";
 import Modal from "../components/Modal";
 import { useSubmitOnce } from "../lib/useSubmitOnce";
 import DoneStep from "./DoneStep";
-import { readImportFile } from "./importFile";
 import PickStep from "./PickStep";
 import PreviewStep from "./PreviewStep";
 import { selectedSheets, selectedTotals } from "./selection";
-import type { SheetEntry } from "./sheetEntry";
+import type { SheetEntry } from "./sheetReader";
 import { useSheetReader } from "./useSheetReader";
 
 export interface ImportModalProps {
@@ -40,7 +39,7 @@ export default function ImportModal({ onClose, onImported }: ImportModalProps) {
     setReading(true);
     setReadFailure("");
     try {
-      const read = await sheetReader().read(await readImportFile(file));
+      const read = await sheetReader().read(file);
       setFileName(file.name);
       setEntries(read);
       setStep("preview");
@@ -58,9 +57,9 @@ export default function ImportModal({ onClose, onImported }: ImportModalProps) {
   const runImport = useSubmitOnce(async () => {
     try {
       const storedNames = (await getPractices()).map((practice) => practice.name);
-      const request = await sheetReader().importArguments(selectedSheets(entries), storedNames);
-      const stored = request.groups === 0 ? 0 : await importContacts(request.args);
-      setSent(request.groups > 0);
+      const args = await sheetReader().importArguments(selectedSheets(entries), storedNames);
+      const stored = args === null ? 0 : await importContacts(args);
+      setSent(args !== null);
       setCount(stored);
       setStep("done");
     } catch (error) {

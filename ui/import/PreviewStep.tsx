@@ -1,6 +1,6 @@
 import type { PracticeWithContacts } from "../api";
 import { selectedTotals } from "./selection";
-import type { SheetEntry } from "./sheetEntry";
+import type { SheetEntry } from "./sheetReader";
 import SheetBox from "./SheetBox";
 
 /** The second step: the sheets found, each to tick, and what the ticked ones hold. */

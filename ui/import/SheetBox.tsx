@@ -1,7 +1,7 @@
 import { AlertCircle, ChevronDown, ChevronUp } from "lucide-react";
 import { useEffect, useEffectEvent, useState } from "react";
 import type { PracticeWithContacts } from "../api";
-import type { SheetEntry } from "./sheetEntry";
+import type { SheetEntry } from "./sheetReader";
 
 function cityAndState(city: string, state: string): string {
   return [city, state].filter((part) => part !== "").join(", ");

@@ -1,107 +1,79 @@
-// The dialog's side of reading a chosen file's sheets: a worker where the host lets the page
-// start one, else the page itself, in slices.
-import type { PracticeWithContacts } from "../api";
-import { runInSlices } from "../lib/slices";
-import type { SheetEntry } from "./sheetEntry";
-import { sheetHost } from "./sheetHost";
-import type { ReadSheetsRequest, SheetQuestion, SheetReply, SheetRequest } from "./sheetMessages";
+// The dialog's side of reading a chosen file's sheets. The back end reads them into practices
+// and keeps them; the page is handed each sheet's counts, one sheet's practices when its list
+// is opened, and the import's arguments as JSON text it passes on unread — never every record
+// of a large workbook just to count them.
+import {
+  closePreview,
+  previewChosenFile,
+  previewDelimited,
+  previewImportArguments,
+  previewPractices,
+  previewWorkbook,
+  type FilePreview,
+  type JsonText,
+  type PracticeWithContacts,
+} from "../api";
+import { delimitedSheetName, isDelimitedFile } from "./importFile";
 
-type Ask = (request: SheetRequest) => Promise<SheetReply>;
-
-/** The worker could not be started or stopped working; the page reads the sheets itself. */
-class WorkerUnavailable extends Error {}
-
-/** Asks a worker, or throws WorkerUnavailable at once when none starts. A request still
- *  waiting when the worker stops fails with WorkerUnavailable. */
-function startWorker(): { ask: Ask; close: () => void } {
-  let worker: Worker;
-  try {
-    worker = new Worker(new URL("./sheetReader.worker.ts", import.meta.url), { type: "module" });
-  } catch (error) {
-    throw new WorkerUnavailable(String(error));
-  }
-  const waiting = new Map<number, { resolve: (reply: SheetReply) => void; reject: () => void }>();
-  let stopped = false;
-  const close = () => {
-    stopped = true;
-    worker.terminate();
-    for (const { reject } of waiting.values()) reject();
-    waiting.clear();
-  };
-  worker.onmessage = ({ data }: MessageEvent<SheetReply>) => {
-    waiting.get(data.id)?.resolve(data);
-    waiting.delete(data.id);
-  };
-  worker.onerror = close;
-  worker.onmessageerror = close;
-  const ask: Ask = (request) =>
-    new Promise((resolve, reject) => {
-      if (stopped) return reject(new WorkerUnavailable("the worker stopped"));
-      waiting.set(request.id, { resolve, reject: () => reject(new WorkerUnavailable()) });
-      // Copied, not transferred: the page still holds the request if the worker stops.
-      worker.postMessage(request);
-    });
-  return { ask, close };
+/** One sheet as the dialog shows it. `selected` is whether it is ticked; `error` is set only
+ *  when the sheet could not be read. */
+export interface SheetEntry {
+  name: string;
+  selected: boolean;
+  practiceCount: number;
+  contactCount: number;
+  error?: string;
 }
 
 export interface SheetReader {
   /** Reads a file's sheets, which replace those read before; rejects with the error text
    *  when the file cannot be read. */
-  read(request: ReadSheetsRequest): Promise<SheetEntry[]>;
+  read(file: File): Promise<SheetEntry[]>;
   /** The practices of the sheets read last at these positions, in that order. */
   practices(sheets: number[]): Promise<PracticeWithContacts[]>;
-  /** The import call's arguments, written as JSON where that does not hold the page: the
-   *  practices of these sheets whose names are not stored; `groups` counts them. */
-  importArguments(sheets: number[], storedNames: string[]): Promise<{ groups: number; args: Blob }>;
-  /** Stops the worker, with the sheets it holds. */
+  /** The import call's arguments: the practices of these sheets whose names are not
+   *  stored; null when every one is. */
+  importArguments(sheets: number[], storedNames: string[]): Promise<JsonText | null>;
+  /** Lets the back end drop the sheets read last. */
   close(): void;
 }
 
-/** Starts reading sheets in a worker now, so that it is ready when a file is chosen. */
+async function previewOf(file: File): Promise<FilePreview> {
+  const sheet = delimitedSheetName(file.name);
+  // The desktop program reads a file picked in its own chooser where it lies; otherwise the
+  // file's bytes are sent.
+  const chosen = await previewChosenFile(file.name, sheet);
+  if (chosen !== null) return chosen;
+  return isDelimitedFile(file.name) ? previewDelimited(file, sheet) : previewWorkbook(file);
+}
+
 export function openSheetReader(): SheetReader {
-  let worker: ReturnType<typeof startWorker> | undefined;
-  try {
-    if (typeof Worker !== "undefined") worker = startWorker();
-  } catch (error) {
-    if (!(error instanceof WorkerUnavailable)) throw error;
-  }
-  let onPage: Ask | undefined;
-  let nextId = 0;
-
-  async function ask(question: SheetQuestion): Promise<SheetReply> {
-    const request: SheetRequest = { ...question, id: nextId++ };
-    let reply: SheetReply | undefined;
-    if (worker !== undefined) {
-      try {
-        reply = await worker.ask(request);
-      } catch (error) {
-        if (!(error instanceof WorkerUnavailable)) throw error;
-        worker = undefined;
-        // The sheets it read went with it; a file is read again on the page.
-        if (question.kind !== "read") throw "The file's sheets were lost. Choose the file again.";
-      }
-    }
-    reply ??= await (onPage ??= sheetHost(runInSlices))(request);
-    if (reply.kind === "failed") throw reply.error;
-    return reply;
-  }
-
+  let preview: number | undefined;
+  const current = () => {
+    if (preview === undefined) throw "The file's sheets were lost. Choose the file again.";
+    return preview;
+  };
   return {
-    async read(request) {
-      const reply = await ask({ kind: "read", request });
-      return reply.kind === "read" ? reply.entries : [];
+    async read(file) {
+      const answer = await previewOf(file);
+      preview = answer.preview;
+      return answer.sheets.map(({ practices, contacts, ...sheet }) => ({
+        ...sheet,
+        practiceCount: practices,
+        contactCount: contacts,
+      }));
     },
     async practices(sheets) {
-      const reply = await ask({ kind: "practices", sheets });
-      return reply.kind === "practices" ? reply.practices : [];
+      return previewPractices(current(), sheets);
     },
     async importArguments(sheets, storedNames) {
-      const reply = await ask({ kind: "importArguments", sheets, storedNames });
-      return reply.kind === "importArguments" ? reply : { groups: 0, args: new Blob() };
+      return previewImportArguments(current(), sheets, storedNames);
     },
     close() {
-      worker?.close();
-      worker = undefined;
+      if (preview === undefined) return;
+      // Only memory hangs on it: a failed close leaves the sheets until the next file is read.
+      closePreview(preview).catch((error: unknown) => console.warn("close_preview", error));
+      preview = undefined;
     },
   };
 }

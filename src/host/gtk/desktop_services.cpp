@@ -101,4 +101,17 @@ void DesktopServices::save_export(const std::string& suggested_name, ExportWrite
   });
 }
 
+std::optional<std::filesystem::path> DesktopServices::chosen_file(std::string_view name) const {
+  for (const std::filesystem::path& file : chosen_) {
+    if (file.filename() == name) {
+      return file;
+    }
+  }
+  return std::nullopt;
+}
+
+void DesktopServices::remember_chosen(std::vector<std::filesystem::path> files) {
+  chosen_ = std::move(files);
+}
+
 }  // namespace quorvel

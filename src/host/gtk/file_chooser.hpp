@@ -1,0 +1,21 @@
+#pragma once
+
+#include <webkit/webkit.h>
+
+#include <filesystem>
+#include <vector>
+
+#include "host/gtk/desktop_services.hpp"
+
+namespace quorvel {
+
+// Answers the page's file inputs with the desktop's own file chooser, as WebKit would, and
+// tells `services` which files the user picked, so that the back end may read a picked file
+// where it lies instead of the page handing its bytes over.
+void connect_file_chooser(WebKitWebView* view, DesktopServices& services);
+
+// Hands the picked `files` to the page's file input and tells `services` of them.
+void choose_files(WebKitFileChooserRequest* request,
+                  const std::vector<std::filesystem::path>& files, DesktopServices& services);
+
+}  // namespace quorvel
