@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "bridge/call_values.hpp"
+#include "bridge/memory_release.hpp"
 #include "csv/delimited_file.hpp"
 #include "records/practice_with_contacts.hpp"
 #include "records/record_reader.hpp"
@@ -50,6 +51,8 @@ void preview_in_background(ReaderAnswer read, HostCallContext& context, const Co
           return done(std::move(result));
         }
         done(previews.keep(std::move(*sheets)));
+        // The reader's answer and the parse behind the kept sheets were many times their size.
+        give_back_freed_memory();
       });
 }
 
@@ -247,6 +250,7 @@ void close_preview_call(std::string_view name, const CallArguments& args,
   }
   context.previews.close(*number);
   done(std::string("null"));
+  give_back_freed_memory();
 }
 
 }  // namespace quorvel
