@@ -1,0 +1,41 @@
+#include "sheet_import/practice_groups.hpp"
+
+#include <simdjson.h>
+
+#include <cstddef>
+#include <utility>
+
+namespace quorvel::sheet_import {
+
+Result<std::vector<PracticeWithContacts>> read_practice_groups(const simdjson::dom::array& rows,
+                                                               RowReader read_row,
+                                                               const std::string& category) {
+  std::vector<PracticeWithContacts> groups;
+  SheetRow row;
+  std::size_t position = 0;
+  for (const JsonValue value : rows) {
+    ++position;
+    if (position == 1) {
+      continue;
+    }
+    if (const Result<Nothing> read = read_sheet_row(value, row); !read) {
+      return Error{"row " + std::to_string(position) + " " + read.error().message};
+    }
+    if (row.blank) {
+      continue;
+    }
+    RowReading reading = read_row(row, !groups.empty(), category);
+    if (auto* practice = std::get_if<Practice>(&reading)) {
+      groups.push_back({std::move(*practice), {}});
+    } else if (auto* contact = std::get_if<Contact>(&reading);
+               contact != nullptr && !groups.empty()) {
+      groups.back().contacts.push_back(std::move(*contact));
+    }
+  }
+  // No layout opens a group for a practice without a name, but one would not be imported.
+  std::erase_if(groups,
+                [](const PracticeWithContacts& group) { return group.practice.name.empty(); });
+  return groups;
+}
+
+}  // namespace quorvel::sheet_import

@@ -1,0 +1,107 @@
+#include "sheet_import/sheet_reading.hpp"
+
+#include <simdjson.h>
+
+#include <optional>
+#include <utility>
+
+#include "json/json_document.hpp"
+#include "sheet_import/practice_groups.hpp"
+#include "sheet_import/sheet_row.hpp"
+#include "sheet_import/split_layout.hpp"
+#include "sheet_import/stacked_layout.hpp"
+
+namespace quorvel {
+
+namespace {
+
+using sheet_import::SheetRow;
+
+// Whether the sheet's header row names the split-column layout; a sheet without one is read
+// as stacked.
+Result<bool> has_split_layout_header(const simdjson::dom::array& rows) {
+  if (rows.begin() == rows.end()) {
+    return false;
+  }
+  SheetRow header;
+  if (const Result<Nothing> read = sheet_import::read_sheet_row(*rows.begin(), header); !read) {
+    return Error{"row 1 " + read.error().message};
+  }
+  return sheet_import::is_split_layout_header(header);
+}
+
+Result<std::vector<PracticeWithContacts>> read_rows(const std::optional<JsonValue>& rows,
+                                                    const std::string& category) {
+  simdjson::dom::array row_values;
+  if (!rows || rows->get_array().get(row_values) != simdjson::SUCCESS) {
+    return Error{"the sheet has no list of rows"};
+  }
+  const Result<bool> split = has_split_layout_header(row_values);
+  if (!split) {
+    return split.error();
+  }
+  return sheet_import::read_practice_groups(
+      row_values,
+      *split ? &sheet_import::read_split_layout_row : &sheet_import::read_stacked_layout_row,
+      category);
+}
+
+// One sheet; it starts ticked exactly when it holds at least one practice. A sheet the reader
+// could not read keeps the reader's error; one whose rows cannot be read gets its own.
+SheetRead read_sheet(simdjson::dom::object sheet_value, std::string name) {
+  SheetRead sheet;
+  sheet.name = std::move(name);
+  if (const std::optional<JsonValue> error = find_key(sheet_value, "error")) {
+    std::string_view message;
+    sheet.error = error->get_string().get(message) == simdjson::SUCCESS
+                      ? std::string(message)
+                      : std::string("the reader's error for this sheet is not a text");
+    return sheet;
+  }
+  Result<std::vector<PracticeWithContacts>> practices =
+      read_rows(find_key(sheet_value, "rows"), sheet.name);
+  if (!practices) {
+    sheet.error = std::move(practices).error().message;
+    return sheet;
+  }
+  sheet.practices = std::move(*practices);
+  sheet.selected = !sheet.practices.empty();
+  return sheet;
+}
+
+}  // namespace
+
+Result<std::vector<SheetRead>> read_sheets(std::string_view reader_answer) {
+  const std::optional<JsonDocument> document = JsonDocument::parse(reader_answer);
+  if (!document) {
+    return Error{"the file reader's answer is not JSON"};
+  }
+  const Error no_sheet_list{"the file reader's answer has no list of sheets"};
+  simdjson::dom::object answer;
+  if (document->root().get_object().get(answer) != simdjson::SUCCESS) {
+    return no_sheet_list;
+  }
+  const std::optional<JsonValue> sheet_list = find_key(answer, "sheets");
+  simdjson::dom::array sheet_values;
+  if (!sheet_list || sheet_list->get_array().get(sheet_values) != simdjson::SUCCESS) {
+    return no_sheet_list;
+  }
+  std::vector<SheetRead> sheets;
+  sheets.reserve(sheet_values.size());
+  for (const JsonValue sheet_value : sheet_values) {
+    const std::string position = std::to_string(sheets.size() + 1);
+    simdjson::dom::object sheet_object;
+    if (sheet_value.get_object().get(sheet_object) != simdjson::SUCCESS) {
+      return Error{"sheet " + position + " of the file reader's answer is not an object"};
+    }
+    const std::optional<JsonValue> name = find_key(sheet_object, "name");
+    std::string_view name_text;
+    if (!name || name->get_string().get(name_text) != simdjson::SUCCESS) {
+      return Error{"sheet " + position + " of the file reader's answer has no name"};
+    }
+    sheets.push_back(read_sheet(sheet_object, std::string(name_text)));
+  }
+  return sheets;
+}
+
+}  // namespace quorvel

@@ -1,0 +1,105 @@
+#include "sheet_import/sheet_row.hpp"
+
+#include <simdjson.h>
+
+#include <optional>
+
+#include "sheet_import/number_text.hpp"
+#include "sheet_import/white_space.hpp"
+
+namespace quorvel::sheet_import {
+
+namespace {
+
+using simdjson::dom::element_type;
+
+// The cell a value stands for, or nothing when it is no cell (a list or an object).
+std::optional<Cell> cell_of(const JsonValue& value) {
+  Cell cell;
+  switch (value.type()) {
+    case element_type::NULL_VALUE:
+      return cell;
+    case element_type::INT64:
+      // Every number of the interface was a double: a long integer rounds as it did there.
+      cell.kind = Cell::Kind::kNumber;
+      cell.number = static_cast<double>(value.get_int64().value_unsafe());
+      return cell;
+    case element_type::UINT64:
+      cell.kind = Cell::Kind::kNumber;
+      cell.number = static_cast<double>(value.get_uint64().value_unsafe());
+      return cell;
+    case element_type::DOUBLE:
+      cell.kind = Cell::Kind::kNumber;
+      cell.number = value.get_double().value_unsafe();
+      return cell;
+    case element_type::STRING:
+      cell.kind = Cell::Kind::kText;
+      cell.text = value.get_string().value_unsafe();
+      return cell;
+    case element_type::BOOL:
+      cell.kind = Cell::Kind::kTruth;
+      cell.truth = value.get_bool().value_unsafe();
+      return cell;
+    case element_type::ARRAY:
+    case element_type::OBJECT:
+      break;
+  }
+  return std::nullopt;
+}
+
+bool is_empty_or_empty_text(const Cell& cell) {
+  return cell.kind == Cell::Kind::kEmpty || (cell.kind == Cell::Kind::kText && cell.text.empty());
+}
+
+}  // namespace
+
+Result<Nothing> read_sheet_row(const JsonValue& value, SheetRow& row) {
+  simdjson::dom::array cells;
+  if (value.get_array().get(cells) != simdjson::SUCCESS) {
+    return Error{"is not a list of cells"};
+  }
+  row = SheetRow{};
+  for (const JsonValue cell_value : cells) {
+    const std::optional<Cell> cell = cell_of(cell_value);
+    if (!cell) {
+      const char* const found = cell_value.is_array() ? "a list" : "an object";
+      return Error{"holds " + std::string(found) + " in cell " + std::to_string(row.width + 1) +
+                   ", where only a value belongs"};
+    }
+    if (row.width < kColumnsRead) {
+      row.cells[row.width] = *cell;
+    }
+    row.blank = row.blank && is_empty_or_empty_text(*cell);
+    ++row.width;
+  }
+  return Nothing{};
+}
+
+std::string cell_text(const Cell& cell) {
+  switch (cell.kind) {
+    case Cell::Kind::kEmpty:
+      return {};
+    case Cell::Kind::kNumber:
+      return number_text(cell.number);
+    case Cell::Kind::kText:
+      return std::string(trim_white_space(cell.text));
+    case Cell::Kind::kTruth:
+      return cell.truth ? "true" : "false";
+  }
+  return {};
+}
+
+bool has_text(const Cell& cell) {
+  switch (cell.kind) {
+    case Cell::Kind::kEmpty:
+      return false;
+    case Cell::Kind::kText:
+      return !trim_white_space(cell.text).empty();
+    case Cell::Kind::kNumber:
+    case Cell::Kind::kTruth:
+      return true;
+  }
+  return false;
+}
+
+}  // namespace quorvel::sheet_import

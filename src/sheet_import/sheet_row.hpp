@@ -1,0 +1,58 @@
+#pragma once
+
+#include <array>
+#include <cstddef>
+#include <string>
+#include <string_view>
+
+#include "json/json_value.hpp"
+#include "result/result.hpp"
+
+namespace quorvel::sheet_import {
+
+// Column positions, counted from the first column of the sheet's used range. The layouts read
+// columns A to N and nothing beyond.
+enum class Column : std::size_t { kA, kB, kC, kD, kE, kF, kG, kH, kI, kJ, kK, kL, kM, kN };
+inline constexpr std::size_t kColumnsRead = 14;
+
+// One cell as the reader gives it. A text is a view into the reader's answer.
+struct Cell {
+  enum class Kind { kEmpty, kNumber, kText, kTruth };
+  Kind kind = Kind::kEmpty;
+  double number = 0;
+  std::string_view text;
+  bool truth = false;
+};
+
+// A row's cells in columns A to N (a row that stops short of one reads as empty there), how
+// many cells the row has in all, and whether all of them are empty or the empty text.
+struct SheetRow {
+  std::array<Cell, kColumnsRead> cells;
+  std::size_t width = 0;
+  bool blank = true;
+
+  [[nodiscard]] const Cell& at(Column column) const {
+    return cells[static_cast<std::size_t>(column)];
+  }
+};
+
+// Reads one row of the reader's answer into `row`. The error says what is wrong with it, to
+// follow "row N".
+Result<Nothing> read_sheet_row(const JsonValue& value, SheetRow& row);
+
+// A cell as trimmed text. Numbers keep their shortest decimal form, so a ZIP code stored as a
+// number has already lost its leading zeros; truth values read "true" and "false".
+[[nodiscard]] std::string cell_text(const Cell& cell);
+
+// Whether that text would be empty, found without making it.
+[[nodiscard]] bool has_text(const Cell& cell);
+
+[[nodiscard]] inline std::string text_at(const SheetRow& row, Column column) {
+  return cell_text(row.at(column));
+}
+
+[[nodiscard]] inline bool has_text_at(const SheetRow& row, Column column) {
+  return has_text(row.at(column));
+}
+
+}  // namespace quorvel::sheet_import

@@ -1,0 +1,212 @@
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "sheet_import/sheet_reading.hpp"
+#include "tests/sheet_import/reader_answer.hpp"
+#include "tests/support/result_text.hpp"
+
+namespace quorvel::testing {
+namespace {
+
+using nlohmann::json;
+
+struct LayoutCase {
+  const char* what;
+  json header;
+  bool split;
+};
+
+// After each header, rows that the two layouts read differently: as a split-column sheet
+// they hold a practice with one contact, as a stacked sheet a practice without contacts.
+TEST(SheetReading, TheHeaderChoosesTheLayout) {
+  const std::vector<LayoutCase> cases{
+      {"Contact Name in the tenth cell", row({{'J', "Contact Name"}}), true},
+      {"any letter case", row({{'J', "CONTACT NAME"}}), true},
+      {"another word in the tenth cell", row({{'J', "Email"}}), false},
+      {"a number in the tenth cell", row({{'J', 1}}), false},
+      {"fewer than ten columns", row({{'A', "Name"}, {'I', "Contact Name"}}, 9), false},
+  };
+  for (const LayoutCase& c : cases) {
+    const json rows =
+        json::array({c.header, row({{'A', "ACME CARE"}, {'B', "Clinic"}, {'D', "1 Main St"}}),
+                     row({{'J', "Jane Doe"}})});
+    const SheetRead sheet = read_one_sheet("Pediatrician", rows);
+    ASSERT_EQ(sheet.practices.size(), 1U) << c.what;
+    EXPECT_EQ(sheet.practices[0].contacts.size(), c.split ? 1U : 0U) << c.what;
+  }
+}
+
+const json kSplitHeader = row({{'A', "Practice Name"}, {'J', "Contact Name"}});
+
+TEST(SheetReading, TicksASheetThatHoldsPracticesInTheLayoutItsHeaderNames) {
+  const SheetRead sheet = read_one_sheet(
+      "Pediatrician",
+      json::array({kSplitHeader, row({{'A', "Acme"}, {'B', "Clinic"}}), row({{'J', "Jane Doe"}})}));
+  EXPECT_EQ(sheet.name, "Pediatrician");
+  EXPECT_TRUE(sheet.selected);
+  EXPECT_EQ(sheet.error, std::nullopt);
+  ASSERT_EQ(sheet.practices.size(), 1U);
+  EXPECT_EQ(sheet.practices[0].contacts.size(), 1U);
+}
+
+TEST(SheetReading, ReadsAStackedSheetWhenTheHeaderDoesNotNameTheContact) {
+  const SheetRead sheet = read_one_sheet(
+      "Family Medicine",
+      json::array({row({{'A', "Name"}}, 11), row({{'A', "ACME CARE"}, {'D', "1 Main St"}}, 11)}));
+  ASSERT_EQ(sheet.practices.size(), 1U);
+  EXPECT_EQ(sheet.practices[0].practice.category, "Family Medicine");
+}
+
+TEST(SheetReading, LeavesASheetWithoutPracticesUnticked) {
+  for (const json& rows : {json::array({kSplitHeader}), json::array()}) {
+    const SheetRead sheet = read_one_sheet("Empty", rows);
+    EXPECT_EQ(sheet.name, "Empty") << rows;
+    EXPECT_FALSE(sheet.selected) << rows;
+    EXPECT_TRUE(sheet.practices.empty()) << rows;
+    EXPECT_EQ(sheet.error, std::nullopt) << rows;
+  }
+}
+
+TEST(SheetReading, KeepsASheetsReadErrorUntickedAndReadsTheOthers) {
+  const Result<std::vector<SheetRead>> sheets = read_sheets(
+      R"({"sheets":[{"name":"Chart","error":"unreadable sheet"},
+                    {"name":"Peds","rows":[["Practice Name",null,null,null,null,null,null,null,
+                                            null,"Contact Name"],["Acme","Clinic"]]}]})");
+  ASSERT_TRUE(sheets.has_value()) << error_text(sheets);
+  ASSERT_EQ(sheets->size(), 2U);
+  const SheetRead& chart = (*sheets)[0];
+  EXPECT_EQ(chart.name, "Chart");
+  EXPECT_FALSE(chart.selected);
+  EXPECT_TRUE(chart.practices.empty());
+  EXPECT_EQ(chart.error, "unreadable sheet");
+  EXPECT_TRUE((*sheets)[1].selected);
+  EXPECT_EQ((*sheets)[1].practices.size(), 1U);
+}
+
+struct NumberCase {
+  const char* json_number;
+  const char* text;
+};
+
+// A number cell reads as the interface's scripts wrote the number.
+TEST(SheetReading, NumbersReadInTheirShortestForm) {
+  const std::vector<NumberCase> cases{
+      {"6830", "6830"},
+      {"9145550100", "9145550100"},
+      {"1.0", "1"},
+      {"0.1", "0.1"},
+      {"-1.5", "-1.5"},
+      {"123.456", "123.456"},
+      {"-0", "0"},
+      {"-0.0", "0"},
+      {"1e-6", "0.000001"},
+      {"1.2345e-6", "0.0000012345"},
+      {"1e-7", "1e-7"},
+      {"1.5e-7", "1.5e-7"},
+      {"2e20", "200000000000000000000"},
+      {"123456789012345678901", "123456789012345680000"},
+      {"1e21", "1e+21"},
+      {"-2.5e+300", "-2.5e+300"},
+      {"1.7976931348623157e308", "1.7976931348623157e+308"},
+      {"5e-324", "5e-324"},
+      // Integers past 2**53 round to the nearest number the interface could hold.
+      {"9007199254740993", "9007199254740992"},
+      {"18446744073709551615", "18446744073709552000"},
+      {"-9223372036854775808", "-9223372036854776000"},
+  };
+  for (const NumberCase& c : cases) {
+    // A stacked sheet: the practice's ZIP code is column G.
+    const std::string answer = std::string(R"({"sheets":[{"name":"S","rows":[[],)") +
+                               R"(["ACME CARE",null,null,"1 Main St",null,null,)" + c.json_number +
+                               "]]}]}";
+    const Result<std::vector<SheetRead>> sheets = read_sheets(answer);
+    ASSERT_TRUE(sheets.has_value()) << c.json_number << ": " << error_text(sheets);
+    ASSERT_EQ(sheets->at(0).practices.size(), 1U) << c.json_number;
+    EXPECT_EQ(sheets->at(0).practices[0].practice.zip, c.text) << c.json_number;
+  }
+}
+
+TEST(SheetReading, TruthValuesReadAsTrueAndFalse) {
+  const SheetRead sheet = read_one_sheet(
+      "S", json::array({json::array(),
+                        row({{'A', "ACME CARE"}, {'C', true}, {'D', "1 Main St"}, {'G', false}})}));
+  ASSERT_EQ(sheet.practices.size(), 1U);
+  EXPECT_EQ(sheet.practices[0].practice.phone, "true");
+  EXPECT_EQ(sheet.practices[0].practice.zip, "false");
+}
+
+TEST(SheetReading, TrimsTheWhiteSpaceOfEveryScriptButNotOtherInvisibleCharacters) {
+  const SheetRead sheet = read_one_sheet(
+      "S", json::array({json::array(), row({{'A', "\u00A0\u1680ACME CARE\u2028\u2029"},
+                                            {'D', "\t\v\f\r\n 1 Main St\u2000\u200A\u202F\u205F"},
+                                            {'E', "\u200BRye\u180E"}})}));
+  ASSERT_EQ(sheet.practices.size(), 1U);
+  EXPECT_EQ(sheet.practices[0].practice.name, "ACME CARE");
+  EXPECT_EQ(sheet.practices[0].practice.street, "1 Main St");
+  EXPECT_EQ(sheet.practices[0].practice.city, "\u200BRye\u180E");
+}
+
+struct MalformedAnswerCase {
+  const char* what;
+  const char* answer;
+  std::string error;
+};
+
+TEST(SheetReading, RefusesAnAnswerThatIsNotAListOfNamedSheets) {
+  const std::vector<MalformedAnswerCase> cases{
+      {"empty text", "", "the file reader's answer is not JSON"},
+      {"no JSON", "sheets", "the file reader's answer is not JSON"},
+      {"cut short", R"({"sheets":[{"name":"A","rows":[[)", "the file reader's answer is not JSON"},
+      {"a list", "[]", "the file reader's answer has no list of sheets"},
+      {"no sheets", "{}", "the file reader's answer has no list of sheets"},
+      {"sheets not a list", R"({"sheets":{"name":"A"}})",
+       "the file reader's answer has no list of sheets"},
+      {"a sheet that is no object", R"({"sheets":[{"name":"A","rows":[]},7]})",
+       "sheet 2 of the file reader's answer is not an object"},
+      {"a sheet without a name", R"({"sheets":[{"rows":[]}]})",
+       "sheet 1 of the file reader's answer has no name"},
+      {"a name that is no text", R"({"sheets":[{"name":3,"rows":[]}]})",
+       "sheet 1 of the file reader's answer has no name"},
+  };
+  for (const MalformedAnswerCase& c : cases) {
+    EXPECT_EQ(error_text(read_sheets(c.answer)), c.error) << c.what;
+  }
+}
+
+TEST(SheetReading, MakesASheetWhoseRowsCannotBeReadAnErrorSheet) {
+  const std::vector<MalformedAnswerCase> cases{
+      {"no rows", R"({"name":"A"})", "the sheet has no list of rows"},
+      {"rows that are no list", R"({"name":"A","rows":"x"})", "the sheet has no list of rows"},
+      {"a header that is no list", R"({"name":"A","rows":[5]})", "row 1 is not a list of cells"},
+      {"a row that is no list", R"({"name":"A","rows":[[],["ACME CARE"],{"A":1}]})",
+       "row 3 is not a list of cells"},
+      {"a list in a cell", R"({"name":"A","rows":[[],[null,[1]]]})",
+       "row 2 holds a list in cell 2, where only a value belongs"},
+      {"an object in a cell past column N",
+       R"({"name":"A","rows":[[null,null,null,null,null,null,null,null,null,null,null,null,
+                               null,null,null,{}]]})",
+       "row 1 holds an object in cell 16, where only a value belongs"},
+      {"an error that is no text", R"({"name":"A","error":{"code":5}})",
+       "the reader's error for this sheet is not a text"},
+  };
+  for (const MalformedAnswerCase& c : cases) {
+    const std::string answer = std::string(R"({"sheets":[)") + c.answer +
+                               R"(,{"name":"B","rows":[[],["ACME CARE",null,null,"1 Main St"]]}]})";
+    const Result<std::vector<SheetRead>> sheets = read_sheets(answer);
+    ASSERT_TRUE(sheets.has_value()) << c.what << ": " << error_text(sheets);
+    ASSERT_EQ(sheets->size(), 2U) << c.what;
+    const SheetRead& broken = (*sheets)[0];
+    EXPECT_EQ(broken.name, "A") << c.what;
+    EXPECT_EQ(broken.error, c.error) << c.what;
+    EXPECT_FALSE(broken.selected) << c.what;
+    EXPECT_TRUE(broken.practices.empty()) << c.what;
+    EXPECT_EQ((*sheets)[1].practices.size(), 1U) << c.what;
+  }
+}
+
+}  // namespace
+}  // namespace quorvel::testing
