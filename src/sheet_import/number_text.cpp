@@ -2,6 +2,8 @@
 
 #include <array>
 #include <charconv>
+#include <cmath>
+#include <cstdint>
 #include <cstdlib>
 #include <string_view>
 
@@ -14,11 +16,21 @@ namespace {
 constexpr int kLastPlainPoint = 21;
 constexpr int kFirstPlainPoint = -5;
 
+// Whole numbers below this are exact, and their text is their digits. Most number cells are
+// such: phone numbers, ZIP codes.
+constexpr double kExactWholeNumbers = 9007199254740992.0;  // 2**53
+
 }  // namespace
 
 std::string number_text(double value) {
   if (value == 0) {
     return "0";
+  }
+  if (std::abs(value) < kExactWholeNumbers && std::trunc(value) == value) {
+    std::array<char, 24> digits{};
+    const auto written = std::to_chars(digits.data(), digits.data() + digits.size(),
+                                       static_cast<std::int64_t>(value));
+    return {digits.data(), written.ptr};
   }
   // The shortest round-trip digits, as "-d.ddde+XX": split into the digits and the position
   // of the decimal point after the first `point` of them.

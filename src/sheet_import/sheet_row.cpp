@@ -2,7 +2,7 @@
 
 #include <simdjson.h>
 
-#include <optional>
+#include <algorithm>
 
 #include "sheet_import/number_text.hpp"
 #include "sheet_import/white_space.hpp"
@@ -13,38 +13,38 @@ namespace {
 
 using simdjson::dom::element_type;
 
-// The cell a value stands for, or nothing when it is no cell (a list or an object).
-std::optional<Cell> cell_of(const JsonValue& value) {
-  Cell cell;
+// Reads the cell a value stands for into `cell` (which was empty); false when the value is
+// no cell (a list or an object).
+bool read_cell(const JsonValue& value, Cell& cell) {
   switch (value.type()) {
     case element_type::NULL_VALUE:
-      return cell;
+      return true;
     case element_type::INT64:
       // Every number of the interface was a double: a long integer rounds as it did there.
       cell.kind = Cell::Kind::kNumber;
       cell.number = static_cast<double>(value.get_int64().value_unsafe());
-      return cell;
+      return true;
     case element_type::UINT64:
       cell.kind = Cell::Kind::kNumber;
       cell.number = static_cast<double>(value.get_uint64().value_unsafe());
-      return cell;
+      return true;
     case element_type::DOUBLE:
       cell.kind = Cell::Kind::kNumber;
       cell.number = value.get_double().value_unsafe();
-      return cell;
+      return true;
     case element_type::STRING:
       cell.kind = Cell::Kind::kText;
       cell.text = value.get_string().value_unsafe();
-      return cell;
+      return true;
     case element_type::BOOL:
       cell.kind = Cell::Kind::kTruth;
       cell.truth = value.get_bool().value_unsafe();
-      return cell;
+      return true;
     case element_type::ARRAY:
     case element_type::OBJECT:
       break;
   }
-  return std::nullopt;
+  return false;
 }
 
 bool is_empty_or_empty_text(const Cell& cell) {
@@ -58,18 +58,20 @@ Result<Nothing> read_sheet_row(const JsonValue& value, SheetRow& row) {
   if (value.get_array().get(cells) != simdjson::SUCCESS) {
     return Error{"is not a list of cells"};
   }
-  row = SheetRow{};
+  // Only the cells the last row set need clearing; the rest are still empty.
+  std::fill_n(row.cells.begin(), std::min(row.width, kColumnsRead), Cell{});
+  row.width = 0;
+  row.blank = true;
+  // Cells past column N are checked and then forgotten.
+  Cell unread;
   for (const JsonValue cell_value : cells) {
-    const std::optional<Cell> cell = cell_of(cell_value);
-    if (!cell) {
+    Cell& cell = row.width < kColumnsRead ? row.cells[row.width] : (unread = Cell{});
+    if (!read_cell(cell_value, cell)) {
       const char* const found = cell_value.is_array() ? "a list" : "an object";
       return Error{"holds " + std::string(found) + " in cell " + std::to_string(row.width + 1) +
                    ", where only a value belongs"};
     }
-    if (row.width < kColumnsRead) {
-      row.cells[row.width] = *cell;
-    }
-    row.blank = row.blank && is_empty_or_empty_text(*cell);
+    row.blank = row.blank && is_empty_or_empty_text(cell);
     ++row.width;
   }
   return Nothing{};

@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstddef>
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -17,11 +18,11 @@ inline constexpr std::size_t kColumnsRead = 14;
 
 // One cell as the reader gives it. A text is a view into the reader's answer.
 struct Cell {
-  enum class Kind { kEmpty, kNumber, kText, kTruth };
+  enum class Kind : std::uint8_t { kEmpty, kNumber, kText, kTruth };
   Kind kind = Kind::kEmpty;
+  bool truth = false;
   double number = 0;
   std::string_view text;
-  bool truth = false;
 };
 
 // A row's cells in columns A to N (a row that stops short of one reads as empty there), how
@@ -36,8 +37,8 @@ struct SheetRow {
   }
 };
 
-// Reads one row of the reader's answer into `row`. The error says what is wrong with it, to
-// follow "row N".
+// Reads one row of the reader's answer into `row`, which holds the row read before it or none.
+// The error says what is wrong with it, to follow "row N".
 Result<Nothing> read_sheet_row(const JsonValue& value, SheetRow& row);
 
 // A cell as trimmed text. Numbers keep their shortest decimal form, so a ZIP code stored as a

@@ -25,7 +25,7 @@ std::size_t sequence_length(unsigned char lead) {
 
 }  // namespace
 
-CodePoint code_point_at(std::string_view text, std::size_t at) {
+CodePoint decode_sequence_at(std::string_view text, std::size_t at) {
   const unsigned char lead = byte_at(text, at);
   const std::size_t length = std::min(sequence_length(lead), text.size() - at);
   if (length == 1) {
@@ -39,12 +39,12 @@ CodePoint code_point_at(std::string_view text, std::size_t at) {
   return {value, length};
 }
 
-CodePoint code_point_before(std::string_view text, std::size_t end) {
+CodePoint decode_sequence_before(std::string_view text, std::size_t end) {
   std::size_t start = end - 1;
   while (start > 0 && is_continuation(byte_at(text, start))) {
     --start;
   }
-  return {code_point_at(text, start).value, end - start};
+  return {decode_sequence_at(text, start).value, end - start};
 }
 
 std::size_t code_point_count(std::string_view text) {

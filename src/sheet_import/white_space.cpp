@@ -6,28 +6,6 @@
 
 namespace quorvel::sheet_import {
 
-bool is_white_space(char32_t code_point) {
-  switch (code_point) {
-    case U'\t':
-    case U'\n':
-    case U'\v':
-    case U'\f':
-    case U'\r':
-    case U' ':
-    case U'\u00A0':
-    case U'\u1680':
-    case U'\u2028':
-    case U'\u2029':
-    case U'\u202F':
-    case U'\u205F':
-    case U'\u3000':
-    case U'\uFEFF':
-      return true;
-    default:
-      return code_point >= U'\u2000' && code_point <= U'\u200A';
-  }
-}
-
 std::string_view trim_white_space(std::string_view text) {
   std::size_t start = 0;
   while (start < text.size()) {

@@ -24,6 +24,7 @@ PracticeWithContacts group(const std::string& name, std::size_t contacts = 0) {
 
 std::vector<std::string> names_of(const std::vector<PracticeWithContacts>& groups) {
   std::vector<std::string> names;
+  names.reserve(groups.size());
   for (const PracticeWithContacts& entry : groups) {
     names.push_back(entry.practice.name);
   }

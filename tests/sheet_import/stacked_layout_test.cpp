@@ -147,6 +147,7 @@ TEST(StackedLayout, ARowIsAPracticeRowWhenItsNameIsInCapitalsAndItHasAStreet) {
     const std::vector<PracticeWithContacts> groups =
         read_stacked_sheet(json::array({kHeader, kAcme, row(c.cells, kWidth)}));
     std::vector<std::pair<std::string, std::size_t>> found;
+    found.reserve(groups.size());
     for (const PracticeWithContacts& group : groups) {
       found.emplace_back(group.practice.name, group.contacts.size());
     }
