@@ -114,8 +114,8 @@ constexpr std::array<HostCall, 15> kHostCalls{{
 
 }  // namespace
 
-void call_host_service(std::string_view name, std::string_view args_json,
-                       HostCallContext context, const Completion& done) {
+void call_host_service(std::string_view name, std::string_view args_json, HostCallContext context,
+                       const Completion& done) {
   const auto* call = std::find_if(kHostCalls.begin(), kHostCalls.end(),
                                   [name](const HostCall& entry) { return entry.name == name; });
   if (call == kHostCalls.end()) {
@@ -128,8 +128,8 @@ void call_host_service(std::string_view name, std::string_view args_json,
   call->handler(name, *args, context, done);
 }
 
-void call_host_service_with_bytes(std::string_view name, std::string bytes,
-                                  HostCallContext context, const Completion& done) {
+void call_host_service_with_bytes(std::string_view name, std::string bytes, HostCallContext context,
+                                  const Completion& done) {
   if (name == kReadWorkbook) {
     return read_workbook_bytes(std::move(bytes), context.services, done);
   }

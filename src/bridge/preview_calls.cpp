@@ -106,8 +106,7 @@ Result<PreviewSheets> preview_sheets(std::string_view name, const CallArguments&
   if (!number) {
     return std::move(number).error();
   }
-  Result<std::vector<std::size_t>> positions =
-      read_argument(name, args, "sheets", read_positions);
+  Result<std::vector<std::size_t>> positions = read_argument(name, args, "sheets", read_positions);
   if (!positions) {
     return std::move(positions).error();
   }
@@ -212,8 +211,7 @@ void preview_practices_call(std::string_view name, const CallArguments& args,
 
 void preview_import_arguments_call(std::string_view name, const CallArguments& args,
                                    HostCallContext& context, const Completion& done) {
-  if (Result<Nothing> known =
-          only_known_keys(name, args, {"preview", "sheets", "stored_names"});
+  if (Result<Nothing> known = only_known_keys(name, args, {"preview", "sheets", "stored_names"});
       !known) {
     return done(std::move(known).error());
   }
@@ -239,8 +237,8 @@ void preview_import_arguments_call(std::string_view name, const CallArguments& a
   done(std::move(out));
 }
 
-void close_preview_call(std::string_view name, const CallArguments& args,
-                        HostCallContext& context, const Completion& done) {
+void close_preview_call(std::string_view name, const CallArguments& args, HostCallContext& context,
+                        const Completion& done) {
   if (Result<Nothing> known = only_known_keys(name, args, {"preview"}); !known) {
     return done(std::move(known).error());
   }

@@ -37,7 +37,7 @@ void preview_import_arguments_call(std::string_view name, const CallArguments& a
                                    HostCallContext& context, const Completion& done);
 
 // host.close_preview {preview}: the dialog closed; the sheets are let go.
-void close_preview_call(std::string_view name, const CallArguments& args,
-                        HostCallContext& context, const Completion& done);
+void close_preview_call(std::string_view name, const CallArguments& args, HostCallContext& context,
+                        const Completion& done);
 
 }  // namespace quorvel

@@ -69,9 +69,9 @@ class PreviewCallsTest : public ::testing::Test {
   }
 
   json preview_clinics() {
-    const CallResult answer = call(
-        "host.preview_delimited",
-        json{{"data", base64(kClinicsCsv)}, {"sheet", "Pediatrician"}}.dump());
+    const CallResult answer =
+        call("host.preview_delimited",
+             json{{"data", base64(kClinicsCsv)}, {"sheet", "Pediatrician"}}.dump());
     EXPECT_TRUE(answer.has_value()) << text_of(answer);
     return answer ? json::parse(*answer) : json();
   }
@@ -112,10 +112,10 @@ TEST_F(PreviewCallsTest, HandsOverCountsThenPracticesThenTheImportsArguments) {
   EXPECT_EQ(listed[0]["name"], "BIRCH CLINIC");
 
   // Every practice stored: nothing to send.
-  const CallResult nothing = call(
-      "host.preview_import_arguments",
-      R"({"preview":)" + number +
-          R"(,"sheets":[0],"stored_names":["ACME PEDIATRICS","Birch Clinic"]})");
+  const CallResult nothing =
+      call("host.preview_import_arguments",
+           R"({"preview":)" + number +
+               R"(,"sheets":[0],"stored_names":["ACME PEDIATRICS","Birch Clinic"]})");
   EXPECT_EQ(text_of(nothing), "null");
 }
 
@@ -144,9 +144,9 @@ TEST_F(PreviewCallsTest, AChosenFileIsReadWhereItLiesAsItsBytesWouldBe) {
 
   // A name the user did not pick, or a path in place of a name, reads nothing.
   for (const char* name : {"other.xlsx", "picked", "../picked.xlsx"}) {
-    EXPECT_EQ(text_of(call("host.preview_chosen_file",
-                           json{{"name", name}, {"sheet", "x"}}.dump())),
-              "null")
+    EXPECT_EQ(
+        text_of(call("host.preview_chosen_file", json{{"name", name}, {"sheet", "x"}}.dump())),
+        "null")
         << name;
   }
   services.picked = {folder.path() / "gone.csv"};
