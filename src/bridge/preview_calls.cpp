@@ -2,7 +2,6 @@
 
 #include <cstdint>
 #include <exception>
-#include <fstream>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -11,7 +10,9 @@
 
 #include "bridge/call_values.hpp"
 #include "bridge/memory_release.hpp"
+#include "bridge/preview_pipeline.hpp"
 #include "csv/delimited_file.hpp"
+#include "files/file_bytes.hpp"
 #include "records/practice_with_contacts.hpp"
 #include "records/record_reader.hpp"
 #include "xlsx/limits.hpp"
@@ -21,22 +22,18 @@ namespace quorvel {
 
 namespace {
 
-using ReaderAnswer = std::function<Result<std::string>()>;
+using SheetsRead = std::function<Result<std::vector<PreviewedSheet>>()>;
 
-// Reads the file with `read` and its sheets into practices off the caller's thread; the
-// preview is kept on the caller's thread once done, in place of the one before.
-void preview_in_background(ReaderAnswer read, HostCallContext& context, const Completion& done) {
-  auto sheets = std::make_shared<std::vector<SheetRead>>();
+// Reads the file's sheets into practices with `read` off the caller's thread; the preview is
+// kept on the caller's thread once done, in place of the one before.
+void preview_in_background(SheetsRead read, HostCallContext& context, const Completion& done) {
+  auto sheets = std::make_shared<std::vector<PreviewedSheet>>();
   SheetPreviews& previews = context.previews;
   context.services.run_in_background(
       [read = std::move(read), sheets]() -> CallResult {
         // This may run on a worker thread, where an escaping exception would end the process.
         try {
-          Result<std::string> answer = read();
-          if (!answer) {
-            return std::move(answer).error();
-          }
-          Result<std::vector<SheetRead>> read_into_practices = read_sheets(*answer);
+          Result<std::vector<PreviewedSheet>> read_into_practices = read();
           if (!read_into_practices) {
             return std::move(read_into_practices).error();
           }
@@ -51,8 +48,6 @@ void preview_in_background(ReaderAnswer read, HostCallContext& context, const Co
           return done(std::move(result));
         }
         done(previews.keep(std::move(*sheets)));
-        // The reader's answer and the parse behind the kept sheets were many times their size.
-        give_back_freed_memory();
       });
 }
 
@@ -64,39 +59,42 @@ bool is_delimited(const std::filesystem::path& path) {
   return extension == ".csv" || extension == ".tsv";
 }
 
-// The file's bytes, refused past the most the reader would unpack from any file.
-Result<std::string> read_whole_file(const std::filesystem::path& path) {
-  const std::string shown = path.filename().string();
-  std::error_code error;
-  const std::uintmax_t size = std::filesystem::file_size(path, error);
-  if (error) {
-    return Error{"could not read " + shown + ": " + error.message()};
+// A CSV or TSV file's one sheet. The reader's answer holds exactly one sheet's object:
+// {"sheets":[OBJECT]}.
+Result<std::vector<PreviewedSheet>> delimited_sheets(std::string_view bytes,
+                                                     std::string_view sheet) {
+  Result<std::string> answer = read_delimited_file(bytes, sheet);
+  if (!answer) {
+    return std::move(answer).error();
   }
-  if (size > xlsx::kMaxUnpackedBytes) {
-    return Error{"could not read " + shown + ": the file is larger than " +
-                 std::to_string(xlsx::kMaxUnpackedBytes) + " bytes, the most the reader takes"};
+  constexpr std::string_view kBefore = R"({"sheets":[)";
+  constexpr std::string_view kAfter = "]}";
+  const std::string_view text = *answer;
+  if (!text.starts_with(kBefore) || !text.ends_with(kAfter)) {
+    return Error{"the file reader's answer is not one sheet"};
   }
-  std::ifstream in(path, std::ios::binary);
-  std::string bytes(static_cast<std::size_t>(size), '\0');
-  if (!in.read(bytes.data(), static_cast<std::streamsize>(size))) {
-    return Error{"could not read " + shown};
+  PreviewBuilder preview;
+  if (Result<Nothing> added = preview.add(
+          std::string(text.substr(kBefore.size(), text.size() - kBefore.size() - kAfter.size())));
+      !added) {
+    return std::move(added).error();
   }
-  return bytes;
+  return preview.take();
 }
 
-ReaderAnswer workbook_reader(std::string bytes) {
-  return [bytes = std::move(bytes)]() { return read_workbook(bytes); };
+SheetsRead workbook_reader(std::string bytes) {
+  return [bytes = std::move(bytes)]() { return preview_workbook_sheets(bytes); };
 }
 
-ReaderAnswer delimited_reader(std::string bytes, std::string sheet) {
+SheetsRead delimited_reader(std::string bytes, std::string sheet) {
   return [bytes = std::move(bytes), sheet = std::move(sheet)]() {
-    return read_delimited_file(bytes, sheet);
+    return delimited_sheets(bytes, sheet);
   };
 }
 
 // The kept sheets of the preview the call names, and the positions it asks for.
 struct PreviewSheets {
-  std::shared_ptr<const std::vector<SheetRead>> sheets;
+  std::shared_ptr<const std::vector<PreviewedSheet>> sheets;
   std::vector<std::size_t> positions;
 };
 
@@ -110,7 +108,8 @@ Result<PreviewSheets> preview_sheets(std::string_view name, const CallArguments&
   if (!positions) {
     return std::move(positions).error();
   }
-  Result<std::shared_ptr<const std::vector<SheetRead>>> sheets = context.previews.find(*number);
+  Result<std::shared_ptr<const std::vector<PreviewedSheet>>> sheets =
+      context.previews.find(*number);
   if (!sheets) {
     return std::move(sheets).error();
   }
@@ -181,12 +180,14 @@ void preview_chosen_file_call(std::string_view name, const CallArguments& args,
     return done(std::string("null"));
   }
   preview_in_background(
-      [path = *path, sheet = std::move(*sheet)]() -> Result<std::string> {
-        Result<std::string> bytes = read_whole_file(path);
-        if (!bytes) {
-          return std::move(bytes).error();
+      [path = *path, sheet = std::move(*sheet)]() -> Result<std::vector<PreviewedSheet>> {
+        // No file the reader takes is larger than what it would unpack from any file.
+        Result<files::FileBytes> file = files::FileBytes::read(path, xlsx::kMaxUnpackedBytes);
+        if (!file) {
+          return std::move(file).error();
         }
-        return is_delimited(path) ? read_delimited_file(*bytes, sheet) : read_workbook(*bytes);
+        return is_delimited(path) ? delimited_sheets(file->bytes(), sheet)
+                                  : preview_workbook_sheets(file->bytes());
       },
       context, done);
 }
@@ -248,6 +249,7 @@ void close_preview_call(std::string_view name, const CallArguments& args, HostCa
   }
   context.previews.close(*number);
   done(std::string("null"));
+  // What reading the file took, and the kept sheets, were many times the file's size.
   give_back_freed_memory();
 }
 

@@ -69,7 +69,38 @@ SheetRead read_sheet(simdjson::dom::object sheet_value, std::string name) {
   return sheet;
 }
 
+// The sheet at `position` (from 0) of the reader's answer; the error is for an entry that
+// is no sheet at all.
+Result<SheetRead> read_sheet_value(const JsonValue& sheet_value, std::size_t position) {
+  const std::string place = std::to_string(position + 1);
+  simdjson::dom::object sheet_object;
+  if (sheet_value.get_object().get(sheet_object) != simdjson::SUCCESS) {
+    return Error{"sheet " + place + " of the file reader's answer is not an object"};
+  }
+  const std::optional<JsonValue> name = find_key(sheet_object, "name");
+  std::string_view name_text;
+  if (!name || name->get_string().get(name_text) != simdjson::SUCCESS) {
+    return Error{"sheet " + place + " of the file reader's answer has no name"};
+  }
+  return read_sheet(sheet_object, std::string(name_text));
+}
+
 }  // namespace
+
+Result<SheetRead> SheetObjectReader::read(std::string_view sheet_object) {
+  // The parser reads past the end of its text; the copy leaves it room to, in memory that
+  // serves every sheet of the file.
+  padded_.reserve(sheet_object.size() + simdjson::SIMDJSON_PADDING);
+  padded_.assign(sheet_object);
+  simdjson::dom::element value;
+  if (parser_
+          .parse(simdjson::padded_string_view(padded_.data(), padded_.size(), padded_.capacity()))
+          .get(value) != simdjson::SUCCESS) {
+    return Error{"sheet " + std::to_string(sheets_read_ + 1) +
+                 " of the file reader's answer is not JSON"};
+  }
+  return read_sheet_value(value, sheets_read_++);
+}
 
 Result<std::vector<SheetRead>> read_sheets(std::string_view reader_answer) {
   const std::optional<JsonDocument> document = JsonDocument::parse(reader_answer);
@@ -89,17 +120,11 @@ Result<std::vector<SheetRead>> read_sheets(std::string_view reader_answer) {
   std::vector<SheetRead> sheets;
   sheets.reserve(sheet_values.size());
   for (const JsonValue sheet_value : sheet_values) {
-    const std::string position = std::to_string(sheets.size() + 1);
-    simdjson::dom::object sheet_object;
-    if (sheet_value.get_object().get(sheet_object) != simdjson::SUCCESS) {
-      return Error{"sheet " + position + " of the file reader's answer is not an object"};
+    Result<SheetRead> sheet = read_sheet_value(sheet_value, sheets.size());
+    if (!sheet) {
+      return std::move(sheet).error();
     }
-    const std::optional<JsonValue> name = find_key(sheet_object, "name");
-    std::string_view name_text;
-    if (!name || name->get_string().get(name_text) != simdjson::SUCCESS) {
-      return Error{"sheet " + position + " of the file reader's answer has no name"};
-    }
-    sheets.push_back(read_sheet(sheet_object, std::string(name_text)));
+    sheets.push_back(std::move(*sheet));
   }
   return sheets;
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <simdjson.h>
+
 #include <cstddef>
 #include <optional>
 #include <string>
@@ -25,6 +27,19 @@ struct SheetRead {
 // {"name":…,"error":"…"}]} as the workbook and delimited-file readers write it. The error is
 // for an answer that is not of that shape.
 Result<std::vector<SheetRead>> read_sheets(std::string_view reader_answer);
+
+// Reads the sheets of a reader's answer handed over one at a time, each as its JSON object,
+// in order, with one parser whose memory serves them all: a large workbook's answer is never
+// parsed whole. The error is for an object that is no sheet.
+class SheetObjectReader {
+ public:
+  Result<SheetRead> read(std::string_view sheet_object);
+
+ private:
+  simdjson::dom::parser parser_;
+  std::string padded_;
+  std::size_t sheets_read_ = 0;
+};
 
 // How many contacts the groups hold together.
 std::size_t contact_count(const std::vector<PracticeWithContacts>& groups);

@@ -63,14 +63,15 @@ void append_value(std::string& out, const StoredCell& cell, const SharedStrings&
 
 }  // namespace
 
-void append_rows(std::string& out, SheetContent& content, const SharedStrings& strings,
-                 CellBudget& budget) {
+void append_rows(std::string& out, std::size_t written_before, SheetContent& content,
+                 const SharedStrings& strings, CellBudget& budget) {
   if (content.cells.empty()) {
     out += "[]";
     return;
   }
   const CellRange range = range_to_give(content);
-  if (out.size() + least_answer_bytes(range, content.cells.size()) > kMaxAnswerBytes) {
+  if (written_before + out.size() + least_answer_bytes(range, content.cells.size()) >
+      kMaxAnswerBytes) {
     throw PartError("the sheet's cells reach from " + cell_name(range.first) + " to " +
                     cell_name(range.last) + ", which would bring the workbook to more than " +
                     std::to_string(kMaxAnswerBytes >> 20) +
@@ -103,10 +104,10 @@ void append_rows(std::string& out, SheetContent& content, const SharedStrings& s
       }
       append_value(out, *next, strings, content.texts);
       ++next;
-      check_answer_bytes(out.size());
+      check_answer_bytes(written_before + out.size());
     }
     out.push_back(']');
-    check_answer_bytes(out.size());
+    check_answer_bytes(written_before + out.size());
   }
   out.push_back(']');
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <string>
 
 #include "xlsx/cell_budget.hpp"
@@ -15,7 +16,8 @@ namespace quorvel::xlsx {
 // being lost. The sheet's stored cells are taken from the budget. Throws PartError when the
 // range, given in full, cannot fit in what is left of the answer (the sheet fails alone and
 // writes nothing); WorkbookError when the answer passes its size while being written.
-void append_rows(std::string& out, SheetContent& content, const SharedStrings& strings,
-                 CellBudget& budget);
+// `written_before` counts the answer's bytes written elsewhere, before `out`.
+void append_rows(std::string& out, std::size_t written_before, SheetContent& content,
+                 const SharedStrings& strings, CellBudget& budget);
 
 }  // namespace quorvel::xlsx

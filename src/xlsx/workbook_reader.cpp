@@ -1,6 +1,7 @@
 #include "xlsx/workbook_reader.hpp"
 
 #include <new>
+#include <utility>
 
 #include "json/json_string.hpp"
 #include "xlsx/archive.hpp"
@@ -17,9 +18,9 @@ namespace {
 
 using xlsx::WorkbookIndex;
 
-void append_sheet(std::string& out, xlsx::Archive& archive, const WorkbookIndex& index,
-                  const xlsx::SheetEntry& sheet, const xlsx::SharedStrings& strings,
-                  xlsx::CellBudget& budget) {
+void append_sheet(std::string& out, std::size_t written_before, xlsx::Archive& archive,
+                  const WorkbookIndex& index, const xlsx::SheetEntry& sheet,
+                  const xlsx::SharedStrings& strings, xlsx::CellBudget& budget) {
   out += "{\"name\":";
   append_json_string(out, sheet.name);
   if (sheet.chart) {
@@ -33,7 +34,7 @@ void append_sheet(std::string& out, xlsx::Archive& archive, const WorkbookIndex&
       xlsx::SheetContent content =
           xlsx::read_sheet(archive, sheet.part, strings, index.date1904, budget);
       out += ",\"rows\":";
-      xlsx::append_rows(out, content, strings, budget);
+      xlsx::append_rows(out, written_before, content, strings, budget);
       out += '}';
       return;
     } catch (const xlsx::PartError& error) {
@@ -46,7 +47,11 @@ void append_sheet(std::string& out, xlsx::Archive& archive, const WorkbookIndex&
   out += '}';
 }
 
-std::string read_sheets(std::string_view bytes) {
+// Writes each sheet's JSON object: `text_for(position)` is the text to append sheet
+// `position` to, and `written_before` the answer's bytes outside it; `written(position)` is
+// told when it is complete.
+template <typename TextFor, typename Written>
+void write_sheets(std::string_view bytes, TextFor text_for, Written written) {
   xlsx::Archive archive(bytes);
   WorkbookIndex index;
   try {
@@ -57,14 +62,25 @@ std::string read_sheets(std::string_view bytes) {
   }
   const xlsx::SharedStrings strings = xlsx::read_shared_strings(archive, index.shared_strings_part);
   xlsx::CellBudget budget;
-  std::string out = "{\"sheets\":[";
-  for (const xlsx::SheetEntry& sheet : index.sheets) {
-    if (&sheet != &index.sheets.front()) {
-      out += ',';
-    }
-    append_sheet(out, archive, index, sheet, strings, budget);
-    xlsx::check_answer_bytes(out.size());
+  for (std::size_t position = 0; position < index.sheets.size(); ++position) {
+    auto [out, written_before] = text_for(position);
+    append_sheet(out, written_before, archive, index, index.sheets[position], strings, budget);
+    xlsx::check_answer_bytes(written_before + out.size());
+    written(position);
   }
+}
+
+std::string read_sheets(std::string_view bytes) {
+  std::string out = "{\"sheets\":[";
+  write_sheets(
+      bytes,
+      [&out](std::size_t position) -> std::pair<std::string&, std::size_t> {
+        if (position > 0) {
+          out += ',';
+        }
+        return {out, 0};
+      },
+      [](std::size_t /*position*/) {});
   out += "]}";
   return out;
 }
@@ -74,6 +90,30 @@ std::string read_sheets(std::string_view bytes) {
 Result<std::string> read_workbook(std::string_view bytes) {
   try {
     return read_sheets(bytes);
+  } catch (const xlsx::WorkbookError& error) {
+    return Error{error.what()};
+  } catch (const std::bad_alloc&) {
+    return Error{"There is not enough memory to read this workbook."};
+  }
+}
+
+Result<Nothing> read_workbook_sheets(std::string_view bytes,
+                                     const std::function<void(std::string_view)>& each) {
+  std::string sheet;
+  // As many bytes as the answer would have held: its limit applies to the sheets together.
+  std::size_t answer_bytes = std::string_view("{\"sheets\":[").size();
+  try {
+    write_sheets(
+        bytes,
+        [&](std::size_t /*position*/) -> std::pair<std::string&, std::size_t> {
+          sheet.clear();
+          return {sheet, answer_bytes};
+        },
+        [&](std::size_t /*position*/) {
+          answer_bytes += sheet.size() + 1;
+          each(sheet);
+        });
+    return Nothing{};
   } catch (const xlsx::WorkbookError& error) {
     return Error{error.what()};
   } catch (const std::bad_alloc&) {

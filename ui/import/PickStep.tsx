@@ -1,5 +1,5 @@
 import { useRef } from "react";
-import { FileSpreadsheet, LoaderCircle, Upload } from "lucide-react";
+import { FileSpreadsheet, Hourglass, Upload } from "lucide-react";
 import Button from "../components/Button";
 import { IMPORT_EXTENSIONS } from "./importFile";
 
@@ -46,7 +46,9 @@ export default function PickStep({
           role="status"
           className="flex items-center gap-2 py-[7px] font-mono text-xs text-muted"
         >
-          <LoaderCircle size={14} className="animate-spin text-accent" />
+          {/* Still, not spinning: where the web view draws without a graphics card, an
+              animation took a core away from reading a large workbook. */}
+          <Hourglass size={14} className="text-accent" aria-hidden />
           Reading workbook…
         </div>
       ) : (
