@@ -149,10 +149,13 @@ TEST_F(PreviewCallsTest, AChosenFileIsReadWhereItLiesAsItsBytesWouldBe) {
         "null")
         << name;
   }
-  services.picked = {folder.path() / "gone.csv"};
-  EXPECT_EQ(text_of(call("host.preview_chosen_file", R"({"name":"gone.csv","sheet":"x"})"))
-                .rfind("could not read gone.csv", 0),
-            0U);
+  // A picked file that is gone, or a folder, is refused with the reason.
+  std::filesystem::create_directory(folder.path() / "folder.xlsx");
+  services.picked = {folder.path() / "gone.csv", folder.path() / "folder.xlsx"};
+  EXPECT_EQ(text_of(call("host.preview_chosen_file", R"({"name":"gone.csv","sheet":"x"})")),
+            "could not read gone.csv: No such file or directory");
+  EXPECT_EQ(text_of(call("host.preview_chosen_file", R"({"name":"folder.xlsx","sheet":"x"})")),
+            "could not read folder.xlsx: it is not a file");
 }
 
 TEST_F(PreviewCallsTest, APreviewReplacedOrClosedIsGoneAndAFailedReadKeepsTheOneBefore) {

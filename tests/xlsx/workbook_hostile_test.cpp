@@ -182,6 +182,21 @@ TEST(HostileWorkbook, RefusesAnAnswerThatWouldGrowPastItsLimit) {
             "more than 256 MiB of text");
 }
 
+TEST(HostileWorkbook, LimitsTheSheetsHandedOverOneAtATimeAsTheirAnswerTogether) {
+  // Two sheets, each within the limit, that would pass it together.
+  std::string cells;
+  for (int i = 0; i < 700; ++i) cells += "<c t=\"s\"><v>0</v></c>";
+  const std::string sheet = "<sheetData><row>" + cells + "</row></sheetData>";
+  const std::string bytes = workbook_bytes({{{"One", sheet, "", false}, {"Two", sheet, "", false}},
+                                            {"<t>" + noise(200U << 10) + "</t>"}});
+  int handed = 0;
+  const Result<Nothing> read =
+      read_workbook_sheets(bytes, [&handed](std::string_view) { ++handed; });
+  ASSERT_FALSE(read.has_value());
+  EXPECT_EQ(has(read.error().message, "more than 256 MiB of text"), "more than 256 MiB of text");
+  EXPECT_EQ(handed, 1);
+}
+
 TEST(HostileWorkbook, RefusesXmlTooLargeOrDeepToParse) {
   auto huge_tag =
       workbook_parts(one_sheet("<sheetData><row spans=\"" + noise(12U << 20) + "\"/></sheetData>"));

@@ -327,6 +327,32 @@ TEST(WorkbookReader, ReportsASheetThatCannotBeReadAndReadsTheOthers) {
   EXPECT_EQ(sheets[6], json::parse(R"({"name":"Fine","rows":[[1]]})"));
 }
 
+TEST(WorkbookReader, HandsTheSameSheetsOverOneAtATime) {
+  const std::string row =
+      "<sheetData><row><c t=\"s\"><v>0</v></c><c><v>2.5</v></c></row></sheetData>";
+  const std::string bytes = workbook_bytes({{{"One", row, "", false},
+                                             {"Broken", "<sheetData><row>", "", false},
+                                             {"Three", row, "", false}},
+                                            {"<t>a \"quoted\" text</t>"}});
+  std::vector<std::string> sheets;
+  const Result<Nothing> handed =
+      read_workbook_sheets(bytes, [&](std::string_view sheet) { sheets.emplace_back(sheet); });
+  ASSERT_TRUE(handed.has_value()) << handed.error().message;
+  std::string joined = "{\"sheets\":[";
+  for (const std::string& sheet : sheets) {
+    joined += (&sheet == &sheets.front() ? "" : ",") + sheet;
+  }
+  joined += "]}";
+  const Result<std::string> answer = read_workbook(bytes);
+  ASSERT_TRUE(answer.has_value());
+  EXPECT_EQ(joined, *answer);
+  EXPECT_EQ(sheets.size(), 3U);
+
+  // The whole file's refusal comes one sheet at a time too.
+  EXPECT_EQ(read_workbook_sheets("not a workbook", [](std::string_view) {}).error().message,
+            read_workbook("not a workbook").error().message);
+}
+
 TEST(WorkbookReader, FailsOnlyTheSheetsThatUseDamagedSharedStrings) {
   FixtureWorkbook workbook{
       {{"Numbers", "<sheetData><row><c><v>1</v></c></row></sheetData>", "", false},
