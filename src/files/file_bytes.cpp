@@ -50,7 +50,7 @@ Result<FileBytes> FileBytes::read(const std::filesystem::path& path, std::size_t
     return unreadable(path, "the file is larger than " + std::to_string(max_bytes) +
                                 " bytes, the most the reader takes");
   }
-  // NOLINTNEXTLINE(cppcoreguidelines-avoid-c-arrays,modernize-avoid-c-arrays): left unfilled on purpose
+  // Left unfilled: the read fills it.
   std::unique_ptr<char[]> data(new char[size]);
   std::size_t done = 0;
   while (done < size) {

@@ -22,8 +22,7 @@ class FileBytes {
   [[nodiscard]] std::string_view bytes() const { return {data_.get(), size_}; }
 
  private:
-  FileBytes(std::unique_ptr<char[]> data, std::size_t size)
-      : data_(std::move(data)), size_(size) {}
+  FileBytes(std::unique_ptr<char[]> data, std::size_t size) : data_(std::move(data)), size_(size) {}
 
   std::unique_ptr<char[]> data_;
   std::size_t size_ = 0;
