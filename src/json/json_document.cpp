@@ -77,23 +77,27 @@ std::optional<std::string> long_integers_as_floats(std::string_view text) {
 JsonDocument::JsonDocument(std::unique_ptr<simdjson::dom::parser> parser, JsonValue root)
     : parser_(std::move(parser)), root_(root) {}
 
-std::optional<JsonDocument> JsonDocument::parse(std::string_view text) {
+std::optional<JsonValue> parse_json_into(simdjson::dom::parser& parser, std::string_view text,
+                                         bool padded) {
   // A byte-order mark may open a UTF-8 text (RFC 8259, section 8.1); it is no part of the value.
   if (text.starts_with(kByteOrderMark)) {
     text.remove_prefix(kByteOrderMark.size());
   }
-  auto parser = std::make_unique<simdjson::dom::parser>();
   // Nesting is bounded by the text's length only: each level takes at least two bytes, and
   // nothing that reads the values follows the nesting by recursion. The parser's stack for
-  // the levels is reserved, not touched, beyond the depth the text reaches.
-  if (parser->allocate(text.size(), text.size() / 2 + 1) == simdjson::MEMALLOC) {
+  // the levels is reserved, not touched, beyond the depth the text reaches. A parser that
+  // already has the room keeps its buffers.
+  const std::size_t depth = text.size() / 2 + 1;
+  if ((parser.capacity() < text.size() || parser.max_depth() < depth) &&
+      parser.allocate(std::max(parser.capacity(), text.size()),
+                      std::max(parser.max_depth(), depth)) == simdjson::MEMALLOC) {
     throw std::bad_alloc();
   }
   JsonValue root;
-  simdjson::error_code error = parser->parse(text.data(), text.size()).get(root);
+  simdjson::error_code error = parser.parse(text.data(), text.size(), !padded).get(root);
   if (error == simdjson::NUMBER_ERROR) {
     if (const std::optional<std::string> widened = long_integers_as_floats(text)) {
-      error = parser->parse(*widened).get(root);
+      error = parser.parse(*widened).get(root);
     }
   }
   if (error == simdjson::MEMALLOC) {
@@ -102,7 +106,16 @@ std::optional<JsonDocument> JsonDocument::parse(std::string_view text) {
   if (error != simdjson::SUCCESS) {
     return std::nullopt;
   }
-  return JsonDocument(std::move(parser), root);
+  return root;
+}
+
+std::optional<JsonDocument> JsonDocument::parse(std::string_view text) {
+  auto parser = std::make_unique<simdjson::dom::parser>();
+  const std::optional<JsonValue> root = parse_json_into(*parser, text, false);
+  if (!root) {
+    return std::nullopt;
+  }
+  return JsonDocument(std::move(parser), *root);
 }
 
 std::optional<JsonValue> find_key(simdjson::dom::object object, std::string_view key) {

@@ -28,6 +28,12 @@ class JsonDocument {
   JsonValue root_;
 };
 
+// Reads `text` as JsonDocument::parse does, into `parser`, whose buffers hold the value until
+// it parses again: one parser reused for many texts reuses its memory. `padded` says that
+// simdjson::SIMDJSON_PADDING readable bytes follow the text, which spares a copy of it.
+[[nodiscard]] std::optional<JsonValue> parse_json_into(simdjson::dom::parser& parser,
+                                                       std::string_view text, bool padded);
+
 // The value under `key` in `object`; when the key is given more than once, the last one
 // counts, as when the object is read into a map.
 [[nodiscard]] std::optional<JsonValue> find_key(simdjson::dom::object object, std::string_view key);

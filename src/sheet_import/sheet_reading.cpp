@@ -92,41 +92,12 @@ Result<SheetRead> SheetObjectReader::read(std::string_view sheet_object) {
   // serves every sheet of the file.
   padded_.reserve(sheet_object.size() + simdjson::SIMDJSON_PADDING);
   padded_.assign(sheet_object);
-  simdjson::dom::element value;
-  if (parser_
-          .parse(simdjson::padded_string_view(padded_.data(), padded_.size(), padded_.capacity()))
-          .get(value) != simdjson::SUCCESS) {
+  const std::optional<JsonValue> value = parse_json_into(parser_, padded_, true);
+  if (!value) {
     return Error{"sheet " + std::to_string(sheets_read_ + 1) +
                  " of the file reader's answer is not JSON"};
   }
-  return read_sheet_value(value, sheets_read_++);
-}
-
-Result<std::vector<SheetRead>> read_sheets(std::string_view reader_answer) {
-  const std::optional<JsonDocument> document = JsonDocument::parse(reader_answer);
-  if (!document) {
-    return Error{"the file reader's answer is not JSON"};
-  }
-  const Error no_sheet_list{"the file reader's answer has no list of sheets"};
-  simdjson::dom::object answer;
-  if (document->root().get_object().get(answer) != simdjson::SUCCESS) {
-    return no_sheet_list;
-  }
-  const std::optional<JsonValue> sheet_list = find_key(answer, "sheets");
-  simdjson::dom::array sheet_values;
-  if (!sheet_list || sheet_list->get_array().get(sheet_values) != simdjson::SUCCESS) {
-    return no_sheet_list;
-  }
-  std::vector<SheetRead> sheets;
-  sheets.reserve(sheet_values.size());
-  for (const JsonValue sheet_value : sheet_values) {
-    Result<SheetRead> sheet = read_sheet_value(sheet_value, sheets.size());
-    if (!sheet) {
-      return std::move(sheet).error();
-    }
-    sheets.push_back(std::move(*sheet));
-  }
-  return sheets;
+  return read_sheet_value(*value, sheets_read_++);
 }
 
 }  // namespace quorvel

@@ -23,14 +23,10 @@ struct SheetRead {
   std::optional<std::string> error;
 };
 
-// Reads every sheet of a reader's answer, {"sheets":[{"name":…,"rows":[[cell,…],…]} |
-// {"name":…,"error":"…"}]} as the workbook and delimited-file readers write it. The error is
-// for an answer that is not of that shape.
-Result<std::vector<SheetRead>> read_sheets(std::string_view reader_answer);
-
-// Reads the sheets of a reader's answer handed over one at a time, each as its JSON object,
-// in order, with one parser whose memory serves them all: a large workbook's answer is never
-// parsed whole. The error is for an object that is no sheet.
+// Reads the sheets of a reader's answer handed over one at a time, in order, each as its JSON
+// object ({"name":…,"rows":[[cell,…],…]} | {"name":…,"error":"…"}, as the workbook and
+// delimited-file readers write them), with one parser whose memory serves them all: a large
+// workbook's answer is never parsed whole. The error is for an object that is no sheet.
 class SheetObjectReader {
  public:
   Result<SheetRead> read(std::string_view sheet_object);

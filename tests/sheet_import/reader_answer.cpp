@@ -17,23 +17,20 @@ json row(const Cells& cells, std::size_t width) {
   return result;
 }
 
-std::string one_sheet_answer(const std::string& name, const json& rows) {
+std::string sheet_object(const std::string& name, const json& rows) {
   json sheet = json::object();
   sheet["name"] = name;
   sheet["rows"] = rows;
-  json answer = json::object();
-  answer["sheets"] = json::array({sheet});
-  return answer.dump();
+  return sheet.dump();
 }
 
 SheetRead read_one_sheet(const std::string& name, const json& rows) {
-  Result<std::vector<SheetRead>> sheets = read_sheets(one_sheet_answer(name, rows));
-  if (!sheets || sheets->size() != 1) {
-    ADD_FAILURE() << "the answer was not read as one sheet"
-                  << (sheets ? std::string() : ": " + sheets.error().message);
+  Result<SheetRead> sheet = SheetObjectReader().read(sheet_object(name, rows));
+  if (!sheet) {
+    ADD_FAILURE() << "the object was not read as a sheet: " << sheet.error().message;
     return {};
   }
-  return std::move(sheets->front());
+  return std::move(*sheet);
 }
 
 std::string json_text(const std::vector<PracticeWithContacts>& groups) {

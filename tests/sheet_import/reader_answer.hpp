@@ -18,10 +18,10 @@ using Cells = std::vector<std::pair<char, nlohmann::json>>;
 // A sheet row of `width` cells from the cells named by column letter; the rest are empty.
 nlohmann::json row(const Cells& cells, std::size_t width = 14);
 
-// A reader's answer holding one sheet of these rows.
-std::string one_sheet_answer(const std::string& name, const nlohmann::json& rows);
+// A sheet's JSON object as the reader hands it over, with these rows.
+std::string sheet_object(const std::string& name, const nlohmann::json& rows);
 
-// The one sheet read from such an answer; a failed read fails the test.
+// The sheet read from such an object; a failed read fails the test.
 SheetRead read_one_sheet(const std::string& name, const nlohmann::json& rows);
 
 // The groups as JSON text, for a readable failure.

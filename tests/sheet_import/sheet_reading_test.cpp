@@ -72,19 +72,22 @@ TEST(SheetReading, LeavesASheetWithoutPracticesUnticked) {
 }
 
 TEST(SheetReading, KeepsASheetsReadErrorUntickedAndReadsTheOthers) {
-  const Result<std::vector<SheetRead>> sheets = read_sheets(
-      R"({"sheets":[{"name":"Chart","error":"unreadable sheet"},
-                    {"name":"Peds","rows":[["Practice Name",null,null,null,null,null,null,null,
-                                            null,"Contact Name"],["Acme","Clinic"]]}]})");
-  ASSERT_TRUE(sheets.has_value()) << error_text(sheets);
-  ASSERT_EQ(sheets->size(), 2U);
-  const SheetRead& chart = (*sheets)[0];
+  SheetObjectReader reader;
+  const Result<SheetRead> unreadable =
+      reader.read(R"({"name":"Chart","error":"unreadable sheet"})");
+  const Result<SheetRead> peds = reader.read(
+      R"({"name":"Peds","rows":[["Practice Name",null,null,null,null,null,null,null,
+                                 null,"Contact Name"],["Acme","Clinic"]]})");
+  ASSERT_TRUE(unreadable.has_value()) << error_text(unreadable);
+  ASSERT_TRUE(peds.has_value()) << error_text(peds);
+  const std::vector<SheetRead> sheets{*unreadable, *peds};
+  const SheetRead& chart = sheets[0];
   EXPECT_EQ(chart.name, "Chart");
   EXPECT_FALSE(chart.selected);
   EXPECT_TRUE(chart.practices.empty());
   EXPECT_EQ(chart.error, "unreadable sheet");
-  EXPECT_TRUE((*sheets)[1].selected);
-  EXPECT_EQ((*sheets)[1].practices.size(), 1U);
+  EXPECT_TRUE(sheets[1].selected);
+  EXPECT_EQ(sheets[1].practices.size(), 1U);
 }
 
 struct NumberCase {
@@ -120,13 +123,13 @@ TEST(SheetReading, NumbersReadInTheirShortestForm) {
   };
   for (const NumberCase& c : cases) {
     // A stacked sheet: the practice's ZIP code is column G.
-    const std::string answer = std::string(R"({"sheets":[{"name":"S","rows":[[],)") +
+    const std::string object = std::string(R"({"name":"S","rows":[[],)") +
                                R"(["ACME CARE",null,null,"1 Main St",null,null,)" + c.json_number +
-                               "]]}]}";
-    const Result<std::vector<SheetRead>> sheets = read_sheets(answer);
-    ASSERT_TRUE(sheets.has_value()) << c.json_number << ": " << error_text(sheets);
-    ASSERT_EQ(sheets->at(0).practices.size(), 1U) << c.json_number;
-    EXPECT_EQ(sheets->at(0).practices[0].practice.zip, c.text) << c.json_number;
+                               "]]}";
+    const Result<SheetRead> sheet = SheetObjectReader().read(object);
+    ASSERT_TRUE(sheet.has_value()) << c.json_number << ": " << error_text(sheet);
+    ASSERT_EQ(sheet->practices.size(), 1U) << c.json_number;
+    EXPECT_EQ(sheet->practices[0].practice.zip, c.text) << c.json_number;
   }
 }
 
@@ -156,24 +159,22 @@ struct MalformedAnswerCase {
   std::string error;
 };
 
-TEST(SheetReading, RefusesAnAnswerThatIsNotAListOfNamedSheets) {
+TEST(SheetReading, RefusesAnObjectThatIsNoNamedSheetCountingTheSheetsHandedOver) {
   const std::vector<MalformedAnswerCase> cases{
-      {"empty text", "", "the file reader's answer is not JSON"},
-      {"no JSON", "sheets", "the file reader's answer is not JSON"},
-      {"cut short", R"({"sheets":[{"name":"A","rows":[[)", "the file reader's answer is not JSON"},
-      {"a list", "[]", "the file reader's answer has no list of sheets"},
-      {"no sheets", "{}", "the file reader's answer has no list of sheets"},
-      {"sheets not a list", R"({"sheets":{"name":"A"}})",
-       "the file reader's answer has no list of sheets"},
-      {"a sheet that is no object", R"({"sheets":[{"name":"A","rows":[]},7]})",
-       "sheet 2 of the file reader's answer is not an object"},
-      {"a sheet without a name", R"({"sheets":[{"rows":[]}]})",
-       "sheet 1 of the file reader's answer has no name"},
-      {"a name that is no text", R"({"sheets":[{"name":3,"rows":[]}]})",
-       "sheet 1 of the file reader's answer has no name"},
+      {"empty text", "", "sheet 2 of the file reader's answer is not JSON"},
+      {"no JSON", "sheets", "sheet 2 of the file reader's answer is not JSON"},
+      {"cut short", R"({"name":"A","rows":[[)", "sheet 2 of the file reader's answer is not JSON"},
+      {"a list", "[]", "sheet 2 of the file reader's answer is not an object"},
+      {"a number", "7", "sheet 2 of the file reader's answer is not an object"},
+      {"a sheet without a name", R"({"rows":[]})",
+       "sheet 2 of the file reader's answer has no name"},
+      {"a name that is no text", R"({"name":3,"rows":[]})",
+       "sheet 2 of the file reader's answer has no name"},
   };
   for (const MalformedAnswerCase& c : cases) {
-    EXPECT_EQ(error_text(read_sheets(c.answer)), c.error) << c.what;
+    SheetObjectReader reader;
+    ASSERT_TRUE(reader.read(R"({"name":"A","rows":[]})").has_value());
+    EXPECT_EQ(error_text(reader.read(c.answer)), c.error) << c.what;
   }
 }
 
@@ -194,17 +195,19 @@ TEST(SheetReading, MakesASheetWhoseRowsCannotBeReadAnErrorSheet) {
        "the reader's error for this sheet is not a text"},
   };
   for (const MalformedAnswerCase& c : cases) {
-    const std::string answer = std::string(R"({"sheets":[)") + c.answer +
-                               R"(,{"name":"B","rows":[[],["ACME CARE",null,null,"1 Main St"]]}]})";
-    const Result<std::vector<SheetRead>> sheets = read_sheets(answer);
-    ASSERT_TRUE(sheets.has_value()) << c.what << ": " << error_text(sheets);
-    ASSERT_EQ(sheets->size(), 2U) << c.what;
-    const SheetRead& broken = (*sheets)[0];
+    SheetObjectReader reader;
+    const Result<SheetRead> first = reader.read(c.answer);
+    const Result<SheetRead> second =
+        reader.read(R"({"name":"B","rows":[[],["ACME CARE",null,null,"1 Main St"]]})");
+    ASSERT_TRUE(first.has_value()) << c.what << ": " << error_text(first);
+    ASSERT_TRUE(second.has_value()) << c.what << ": " << error_text(second);
+    const std::vector<SheetRead> sheets{*first, *second};
+    const SheetRead& broken = sheets[0];
     EXPECT_EQ(broken.name, "A") << c.what;
     EXPECT_EQ(broken.error, c.error) << c.what;
     EXPECT_FALSE(broken.selected) << c.what;
     EXPECT_TRUE(broken.practices.empty()) << c.what;
-    EXPECT_EQ((*sheets)[1].practices.size(), 1U) << c.what;
+    EXPECT_EQ(sheets[1].practices.size(), 1U) << c.what;
   }
 }
 
