@@ -4,6 +4,7 @@
 
 #include "bridge/base64.hpp"
 #include "bridge/call_errors.hpp"
+#include "bridge/host_call_context.hpp"
 
 namespace quorvel {
 
@@ -67,6 +68,22 @@ Result<std::string> read_file_data(std::string_view name, const CallArguments& a
     return Error{call_errors::invalid_value(name, "data", "not valid Base64 text")};
   }
   return *std::move(bytes);
+}
+
+Result<DelimitedArguments> read_delimited_arguments(std::string_view name,
+                                                    const CallArguments& args) {
+  if (Result<Nothing> known = only_known_keys(name, args, {"data", "sheet"}); !known) {
+    return std::move(known).error();
+  }
+  Result<std::string> sheet = read_argument(name, args, "sheet", read_string);
+  if (!sheet) {
+    return std::move(sheet).error();
+  }
+  Result<std::string> bytes = read_file_data(name, args);
+  if (!bytes) {
+    return std::move(bytes).error();
+  }
+  return DelimitedArguments{std::move(*bytes), std::move(*sheet)};
 }
 
 }  // namespace quorvel

@@ -70,20 +70,13 @@ void read_workbook_call(std::string_view name, const CallArguments& args, HostCa
 // A CSV or TSV file, read as a workbook of one sheet named `sheet` (the file's name).
 void read_delimited_call(std::string_view name, const CallArguments& args, HostCallContext& context,
                          const Completion& done) {
-  if (Result<Nothing> known = only_known_keys(name, args, {"data", "sheet"}); !known) {
-    return done(std::move(known).error());
-  }
-  Result<std::string> sheet = read_argument(name, args, "sheet", read_string);
-  if (!sheet) {
-    return done(std::move(sheet).error());
-  }
-  Result<std::string> bytes = read_file_data(name, args);
-  if (!bytes) {
-    return done(std::move(bytes).error());
+  Result<DelimitedArguments> file = read_delimited_arguments(name, args);
+  if (!file) {
+    return done(std::move(file).error());
   }
   context.services.run_in_background(
-      [bytes = std::move(*bytes), sheet = std::move(*sheet)]() -> CallResult {
-        return read_delimited_file(bytes, sheet);
+      [file = std::move(*file)]() -> CallResult {
+        return read_delimited_file(file.bytes, file.sheet);
       },
       done);
 }

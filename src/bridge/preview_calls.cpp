@@ -147,18 +147,12 @@ void preview_workbook_bytes(std::string bytes, HostCallContext& context, const C
 
 void preview_delimited_call(std::string_view name, const CallArguments& args,
                             HostCallContext& context, const Completion& done) {
-  if (Result<Nothing> known = only_known_keys(name, args, {"data", "sheet"}); !known) {
-    return done(std::move(known).error());
+  Result<DelimitedArguments> file = read_delimited_arguments(name, args);
+  if (!file) {
+    return done(std::move(file).error());
   }
-  Result<std::string> sheet = read_argument(name, args, "sheet", read_string);
-  if (!sheet) {
-    return done(std::move(sheet).error());
-  }
-  Result<std::string> bytes = read_file_data(name, args);
-  if (!bytes) {
-    return done(std::move(bytes).error());
-  }
-  preview_in_background(delimited_reader(std::move(*bytes), std::move(*sheet)), context, done);
+  preview_in_background(delimited_reader(std::move(file->bytes), std::move(file->sheet)), context,
+                        done);
 }
 
 void preview_chosen_file_call(std::string_view name, const CallArguments& args,

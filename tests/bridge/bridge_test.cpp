@@ -14,44 +14,22 @@
 #include <vector>
 
 #include "lib/startup.hpp"
-#include "tests/bridge/recording_services.hpp"
+#include "tests/bridge/bridge_fixture.hpp"
 #include "tests/support/result_text.hpp"
-#include "tests/support/scratch_folder.hpp"
 
 namespace quorvel {
 namespace {
 
 using testing::RecordingServices;
-using testing::ScratchFolder;
 using testing::text_of;
 
-class BridgeTest : public ::testing::Test {
+class BridgeTest : public testing::BridgeFixture {
  protected:
-  void SetUp() override {
-    Result<std::unique_ptr<DbState>> opened = open_database_file(folder.path() / "quorvel.db");
-    ASSERT_TRUE(opened.has_value()) << opened.error().message;
-    state = std::move(*opened);
-    bridge.set_state(state.get());
-  }
-
-  // Calls and checks that the answer comes exactly once, before the call returns.
-  CallResult call(std::string_view name, std::string_view args) {
-    std::vector<CallResult> answers;
-    bridge.call(name, args, [&](CallResult answer) { answers.push_back(std::move(answer)); });
-    EXPECT_EQ(answers.size(), 1U) << name << " " << args;
-    return answers.empty() ? Error{"no answer"} : std::move(answers.front());
-  }
-
   // Every table's rows, read through a second connection.
   std::string database_contents() {
     SQLite::Database reader((folder.path() / "quorvel.db").string(), SQLite::OPEN_READONLY);
     return testing::snapshot(reader);
   }
-
-  ScratchFolder folder;
-  std::unique_ptr<DbState> state;
-  RecordingServices services;
-  Bridge bridge{services};
 };
 
 const std::string kPractice =

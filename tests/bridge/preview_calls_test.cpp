@@ -11,17 +11,13 @@
 #include <vector>
 
 #include "bridge/bridge.hpp"
-#include "lib/startup.hpp"
-#include "tests/bridge/recording_services.hpp"
+#include "tests/bridge/bridge_fixture.hpp"
 #include "tests/support/result_text.hpp"
-#include "tests/support/scratch_folder.hpp"
 
 namespace quorvel {
 namespace {
 
 using nlohmann::json;
-using testing::RecordingServices;
-using testing::ScratchFolder;
 using testing::text_of;
 
 std::string base64(const std::string& bytes) {
@@ -44,30 +40,8 @@ std::string sample_workbook() {
   return {std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
 }
 
-class PreviewCallsTest : public ::testing::Test {
+class PreviewCallsTest : public testing::BridgeFixture {
  protected:
-  void SetUp() override {
-    Result<std::unique_ptr<DbState>> opened = open_database_file(folder.path() / "quorvel.db");
-    ASSERT_TRUE(opened.has_value()) << opened.error().message;
-    state = std::move(*opened);
-    bridge.set_state(state.get());
-  }
-
-  CallResult call(std::string_view name, std::string_view args) {
-    std::vector<CallResult> answers;
-    bridge.call(name, args, [&](CallResult answer) { answers.push_back(std::move(answer)); });
-    EXPECT_EQ(answers.size(), 1U) << name << " " << args;
-    return answers.empty() ? Error{"no answer"} : std::move(answers.front());
-  }
-
-  CallResult call_with_bytes(std::string_view name, std::string bytes) {
-    std::vector<CallResult> answers;
-    bridge.call_with_bytes(name, std::move(bytes),
-                           [&](CallResult answer) { answers.push_back(std::move(answer)); });
-    EXPECT_EQ(answers.size(), 1U) << name;
-    return answers.empty() ? Error{"no answer"} : std::move(answers.front());
-  }
-
   json preview_clinics() {
     const CallResult answer =
         call("host.preview_delimited",
@@ -75,11 +49,6 @@ class PreviewCallsTest : public ::testing::Test {
     EXPECT_TRUE(answer.has_value()) << text_of(answer);
     return answer ? json::parse(*answer) : json();
   }
-
-  ScratchFolder folder;
-  std::unique_ptr<DbState> state;
-  RecordingServices services;
-  Bridge bridge{services};
 };
 
 TEST_F(PreviewCallsTest, HandsOverCountsThenPracticesThenTheImportsArguments) {
