@@ -137,10 +137,12 @@ async function timeResponse(page, eventName, act) {
   return page.evaluate(() => window.__response);
 }
 
-/** The page's lists fetched and parsed once, as the page asks for them. */
+/** The page's lists fetched and parsed once, as the page asks for them and reads them: the
+ *  answer's bytes decoded in one go, then parsed. */
 async function floor(page, token) {
   return page.evaluate(async (token) => {
     const start = performance.now();
+    const utf8 = new TextDecoder();
     await Promise.all(
       ["get_practices", "get_contacts", "get_templates"].map(async (name) => {
         const response = await fetch(`/invoke/${name}`, {
@@ -148,7 +150,7 @@ async function floor(page, token) {
           headers: { "X-Quorvel-Token": token, "Content-Type": "application/json" },
           body: "{}",
         });
-        return response.json();
+        return JSON.parse(utf8.decode(await response.arrayBuffer()));
       }),
     );
     return performance.now() - start;

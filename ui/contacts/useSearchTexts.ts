@@ -1,11 +1,11 @@
 import { useCallback, useEffect, useState } from "react";
-import { afterNextPaint } from "../lib/afterPaint";
+import { whenIdleAfterPaint } from "../lib/afterPaint";
 import type { SearchTexts } from "./contactLists";
 
 /**
- * The search texts of a loaded list, built once per load. They are prepared once the list
- * has been painted, so showing the data never waits for them, and built at once if a
- * search comes sooner.
+ * The search texts of a loaded list, built once per load. They are prepared in the page's
+ * idle time once the list has been painted, so showing the data never waits for them, and
+ * built at once if a search comes sooner.
  */
 export function useSearchTexts<T>(
   list: readonly T[],
@@ -23,7 +23,7 @@ export function useSearchTexts<T>(
     return texts;
   }, [built, list, build]);
 
-  useEffect(() => (inUse ? afterNextPaint(searchTexts) : undefined), [inUse, searchTexts]);
+  useEffect(() => (inUse ? whenIdleAfterPaint(searchTexts) : undefined), [inUse, searchTexts]);
 
   return searchTexts;
 }
