@@ -34,6 +34,19 @@ function expandedHeight(entry: PracticeWithContacts): number {
   return height;
 }
 
+/** How many of a practice's rows begin within `space` pixels of its card's top, by the
+ *  guessed heights (which run a little short, so never too few), and one more. */
+function rowsWithin(entry: PracticeWithContacts, space: number): number {
+  let top = HEADER_HEIGHT + TABLE_HEAD_HEIGHT;
+  let rows = 0;
+  for (const contact of entry.contacts) {
+    if (top >= space) break;
+    top += ROW_HEIGHT + (contact.phone === "" ? 0 : PHONE_LINE_HEIGHT);
+    rows += 1;
+  }
+  return Math.min(rows + 1, entry.contacts.length);
+}
+
 export default memo(function GroupedView({ practices, collapsed, onToggle }: GroupedViewProps) {
   const estimateSize = useCallback(
     (index: number) => {
@@ -58,6 +71,12 @@ export default memo(function GroupedView({ practices, collapsed, onToggle }: Gro
     // hundreds of rows nobody sees.
     overscan: 1,
   });
+
+  // Until the list has been painted a card running past the bottom of the view draws only
+  // the rows in view: the rest follow with the cards beyond the edges.
+  const viewEnd = painted
+    ? null
+    : (virtualizer.scrollOffset ?? 0) + (virtualizer.scrollRect?.height ?? window.innerHeight);
 
   if (practices.length === 0) {
     return (
@@ -89,6 +108,7 @@ export default memo(function GroupedView({ practices, collapsed, onToggle }: Gro
               entry={entry}
               expanded={!collapsed.has(entry.practice.id ?? 0)}
               onToggle={onToggle}
+              rowsShown={viewEnd === null ? undefined : rowsWithin(entry, viewEnd - item.start)}
             />
           </div>
         );

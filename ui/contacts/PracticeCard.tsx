@@ -25,10 +25,17 @@ export interface PracticeCardProps {
   entry: PracticeWithContacts;
   expanded: boolean;
   onToggle: (practiceId: number) => void;
+  /** The first rows only, when the rest lie out of view; every row unless told. */
+  rowsShown?: number;
 }
 
 /** One practice of the grouped view: its header line and, when expanded, its contacts. */
-export default memo(function PracticeCard({ entry, expanded, onToggle }: PracticeCardProps) {
+export default memo(function PracticeCard({
+  entry,
+  expanded,
+  onToggle,
+  rowsShown,
+}: PracticeCardProps) {
   const { practice, contacts } = entry;
   const actions = usePageActions();
   const figures = practiceFigures(contacts);
@@ -139,30 +146,35 @@ export default memo(function PracticeCard({ entry, expanded, onToggle }: Practic
               </tr>
             </thead>
             <tbody role="rowgroup" className="grid">
-              {contacts.map((contact) => (
-                <tr
-                  role="row"
-                  key={contact.id}
-                  className="grid items-center border-b border-border transition-colors last:border-0 hover:bg-surface2/50"
-                  style={{ gridTemplateColumns: COLUMNS }}
-                >
-                  <td role="cell" className="min-w-0 px-3 py-2.5">
-                    <NameCell contact={contact} />
-                  </td>
-                  <td role="cell" className="min-w-0 px-3 py-2.5">
-                    <TitleCell title={contact.title} />
-                  </td>
-                  <td role="cell" className="min-w-0 px-3 py-2.5">
-                    <EmailCell email={contact.email} />
-                  </td>
-                  <td role="cell" className="px-3 py-2.5">
-                    <StatusCell emailed={contact.emailed} lastEmailedAt={contact.last_emailed_at} />
-                  </td>
-                  <td role="cell" className="py-1.5 pr-3 pl-1">
-                    <ContactActions contact={contact} />
-                  </td>
-                </tr>
-              ))}
+              {(rowsShown === undefined ? contacts : contacts.slice(0, rowsShown)).map(
+                (contact) => (
+                  <tr
+                    role="row"
+                    key={contact.id}
+                    className="grid items-center border-b border-border transition-colors last:border-0 hover:bg-surface2/50"
+                    style={{ gridTemplateColumns: COLUMNS }}
+                  >
+                    <td role="cell" className="min-w-0 px-3 py-2.5">
+                      <NameCell contact={contact} />
+                    </td>
+                    <td role="cell" className="min-w-0 px-3 py-2.5">
+                      <TitleCell title={contact.title} />
+                    </td>
+                    <td role="cell" className="min-w-0 px-3 py-2.5">
+                      <EmailCell email={contact.email} />
+                    </td>
+                    <td role="cell" className="px-3 py-2.5">
+                      <StatusCell
+                        emailed={contact.emailed}
+                        lastEmailedAt={contact.last_emailed_at}
+                      />
+                    </td>
+                    <td role="cell" className="py-1.5 pr-3 pl-1">
+                      <ContactActions contact={contact} />
+                    </td>
+                  </tr>
+                ),
+              )}
             </tbody>
           </table>
         ))}
