@@ -575,6 +575,51 @@ test("every row of a long list can be reached by scrolling and by the keyboard",
   assert.ok((await main.evaluate((element) => element.scrollTop)) > 1000);
 });
 
+test("the first screen draws every row in view, the rest of each card right after", async () => {
+  // Cards taller than the window, so that one runs past the bottom of the view.
+  const entries = ["A", "B", "C"].map((letter) => ({
+    name: `Tall ${letter}`,
+    category: "Tall",
+    contacts: Array.from({ length: 30 }, (_, i) => ({
+      first_name: letter,
+      last_name: `Row${String(i).padStart(2, "0")}`,
+      email: `${letter}${i}@tall.test`,
+      phone: i % 2 === 0 ? `555-01${i}` : "",
+    })),
+  }));
+  // Read in the frame that first shows a card, before anything that follows the paint.
+  await page.addInitScript(() => {
+    const observer = new MutationObserver(() => {
+      if (!document.querySelector("section")) return;
+      observer.disconnect();
+      requestAnimationFrame(() => {
+        const view = document.querySelector("main").getBoundingClientRect();
+        window.__firstScreen = [...document.querySelectorAll("section")]
+          .filter((card) => card.getBoundingClientRect().top < view.bottom)
+          .map((card) => {
+            const rows = [...card.querySelectorAll("tbody tr")];
+            return {
+              rows: rows.length,
+              drawnTo: rows.length ? rows.at(-1).getBoundingClientRect().bottom : 0,
+              viewBottom: view.bottom,
+            };
+          });
+      });
+    });
+    observer.observe(document, { childList: true, subtree: true });
+  });
+  await openSeeded(entries);
+  await until(() => page.evaluate(() => window.__firstScreen !== undefined), "the first screen");
+  const firstScreen = await page.evaluate(() => window.__firstScreen);
+  assert.ok(firstScreen.length > 0);
+  for (const card of firstScreen) {
+    assert.ok(card.rows === 30 || card.drawnTo >= card.viewBottom, JSON.stringify(card));
+  }
+  for (const letter of ["A", "B"]) {
+    await eventually(() => practiceCard(`Tall ${letter}`).locator("tbody tr").count(), 30);
+  }
+});
+
 test("a long title or category ends in an ellipsis inside its column, shown whole on hover", async () => {
   const title = "Nurse Practitioner Supervisor of Clinical Rotations";
   const category = "Interventional Cardiology and Vascular Medicine";

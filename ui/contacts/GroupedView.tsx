@@ -72,12 +72,6 @@ export default memo(function GroupedView({ practices, collapsed, onToggle }: Gro
     overscan: 1,
   });
 
-  // Until the list has been painted a card running past the bottom of the view draws only
-  // the rows in view: the rest follow with the cards beyond the edges.
-  const viewEnd = painted
-    ? null
-    : (virtualizer.scrollOffset ?? 0) + (virtualizer.scrollRect?.height ?? window.innerHeight);
-
   if (practices.length === 0) {
     return (
       <div className="rounded-card border border-border bg-surface p-8 text-center text-xs text-muted">
@@ -86,6 +80,14 @@ export default memo(function GroupedView({ practices, collapsed, onToggle }: Gro
     );
   }
 
+  const items = virtualizer.getVirtualItems();
+  // Until the list has been painted a card running past the bottom of the view draws only
+  // the rows in view: the rest follow with the cards beyond the edges. The virtualizer draws
+  // no item before it has read the view's size and place, so these are never guesses.
+  const viewEnd = painted
+    ? null
+    : (virtualizer.scrollOffset ?? 0) + (virtualizer.scrollRect?.height ?? 0);
+
   return (
     <div
       ref={listRef}
@@ -93,7 +95,7 @@ export default memo(function GroupedView({ practices, collapsed, onToggle }: Gro
       className="relative"
       style={{ height: virtualizer.getTotalSize() }}
     >
-      {virtualizer.getVirtualItems().map((item) => {
+      {items.map((item) => {
         const entry = practices[item.index];
         return (
           <div

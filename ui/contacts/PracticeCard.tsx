@@ -46,6 +46,7 @@ export default memo(function PracticeCard({
     (part) => part !== "",
   );
   const name = practice.name || "a practice without a name";
+  const drawnContacts = rowsShown === undefined ? contacts : contacts.slice(0, rowsShown);
 
   return (
     <section
@@ -146,35 +147,30 @@ export default memo(function PracticeCard({
               </tr>
             </thead>
             <tbody role="rowgroup" className="grid">
-              {(rowsShown === undefined ? contacts : contacts.slice(0, rowsShown)).map(
-                (contact) => (
-                  <tr
-                    role="row"
-                    key={contact.id}
-                    className="grid items-center border-b border-border transition-colors last:border-0 hover:bg-surface2/50"
-                    style={{ gridTemplateColumns: COLUMNS }}
-                  >
-                    <td role="cell" className="min-w-0 px-3 py-2.5">
-                      <NameCell contact={contact} />
-                    </td>
-                    <td role="cell" className="min-w-0 px-3 py-2.5">
-                      <TitleCell title={contact.title} />
-                    </td>
-                    <td role="cell" className="min-w-0 px-3 py-2.5">
-                      <EmailCell email={contact.email} />
-                    </td>
-                    <td role="cell" className="px-3 py-2.5">
-                      <StatusCell
-                        emailed={contact.emailed}
-                        lastEmailedAt={contact.last_emailed_at}
-                      />
-                    </td>
-                    <td role="cell" className="py-1.5 pr-3 pl-1">
-                      <ContactActions contact={contact} />
-                    </td>
-                  </tr>
-                ),
-              )}
+              {drawnContacts.map((contact) => (
+                <tr
+                  role="row"
+                  key={contact.id}
+                  className="grid items-center border-b border-border transition-colors last:border-0 hover:bg-surface2/50"
+                  style={{ gridTemplateColumns: COLUMNS }}
+                >
+                  <td role="cell" className="min-w-0 px-3 py-2.5">
+                    <NameCell contact={contact} />
+                  </td>
+                  <td role="cell" className="min-w-0 px-3 py-2.5">
+                    <TitleCell title={contact.title} />
+                  </td>
+                  <td role="cell" className="min-w-0 px-3 py-2.5">
+                    <EmailCell email={contact.email} />
+                  </td>
+                  <td role="cell" className="px-3 py-2.5">
+                    <StatusCell emailed={contact.emailed} lastEmailedAt={contact.last_emailed_at} />
+                  </td>
+                  <td role="cell" className="py-1.5 pr-3 pl-1">
+                    <ContactActions contact={contact} />
+                  </td>
+                </tr>
+              ))}
             </tbody>
           </table>
         ))}
