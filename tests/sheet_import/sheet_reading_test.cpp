@@ -80,14 +80,12 @@ TEST(SheetReading, KeepsASheetsReadErrorUntickedAndReadsTheOthers) {
                                  null,"Contact Name"],["Acme","Clinic"]]})");
   ASSERT_TRUE(unreadable.has_value()) << error_text(unreadable);
   ASSERT_TRUE(peds.has_value()) << error_text(peds);
-  const std::vector<SheetRead> sheets{*unreadable, *peds};
-  const SheetRead& chart = sheets[0];
-  EXPECT_EQ(chart.name, "Chart");
-  EXPECT_FALSE(chart.selected);
-  EXPECT_TRUE(chart.practices.empty());
-  EXPECT_EQ(chart.error, "unreadable sheet");
-  EXPECT_TRUE(sheets[1].selected);
-  EXPECT_EQ(sheets[1].practices.size(), 1U);
+  EXPECT_EQ(unreadable->name, "Chart");
+  EXPECT_FALSE(unreadable->selected);
+  EXPECT_TRUE(unreadable->practices.empty());
+  EXPECT_EQ(unreadable->error, "unreadable sheet");
+  EXPECT_TRUE(peds->selected);
+  EXPECT_EQ(peds->practices.size(), 1U);
 }
 
 struct NumberCase {

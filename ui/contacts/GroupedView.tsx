@@ -1,5 +1,5 @@
 import { memo, useCallback } from "react";
-import type { PracticeWithContacts } from "../api";
+import type { Contact, PracticeWithContacts } from "../api";
 import PracticeCard from "./PracticeCard";
 import { useMainVirtualizer } from "./useMainVirtualizer";
 
@@ -19,6 +19,9 @@ const PHONE_LINE_HEIGHT = 14;
 const EMPTY_LINE_HEIGHT = 40;
 const CARD_GAP = 12;
 
+/** A contact row's guessed height: a second line when it has a phone number. */
+const rowHeight = (contact: Contact) => ROW_HEIGHT + (contact.phone === "" ? 0 : PHONE_LINE_HEIGHT);
+
 // A practice's guessed height when expanded, worked out once per load: the list asks for
 // every practice's height whenever the search or the set of closed practices changes.
 const expandedHeights = new WeakMap<PracticeWithContacts, number>();
@@ -27,9 +30,7 @@ function expandedHeight(entry: PracticeWithContacts): number {
   let height = expandedHeights.get(entry);
   if (height !== undefined) return height;
   height = HEADER_HEIGHT + (entry.contacts.length === 0 ? EMPTY_LINE_HEIGHT : TABLE_HEAD_HEIGHT);
-  for (const contact of entry.contacts) {
-    height += ROW_HEIGHT + (contact.phone === "" ? 0 : PHONE_LINE_HEIGHT);
-  }
+  for (const contact of entry.contacts) height += rowHeight(contact);
   expandedHeights.set(entry, height);
   return height;
 }
@@ -41,7 +42,7 @@ function rowsWithin(entry: PracticeWithContacts, space: number): number {
   let rows = 0;
   for (const contact of entry.contacts) {
     if (top >= space) break;
-    top += ROW_HEIGHT + (contact.phone === "" ? 0 : PHONE_LINE_HEIGHT);
+    top += rowHeight(contact);
     rows += 1;
   }
   return Math.min(rows + 1, entry.contacts.length);
