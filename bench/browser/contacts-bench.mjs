@@ -74,6 +74,9 @@ function sampleData(practices) {
   }));
 }
 
+// What the page says on the console once the list is painted.
+const PAINTED = "contacts-bench: painted";
+
 const median = (values) => [...values].sort((a, b) => a - b)[Math.floor(values.length / 2)];
 const ms = (value) => `${value.toFixed(1)} ms`;
 const load = () => `load average ${loadavg()[0].toFixed(2)}`;
@@ -88,8 +91,8 @@ function report(label, ratio, limit, detail) {
 }
 
 /** Runs in the page before its own script: notes when the list first shows data, or the
- *  welcome of an empty database. */
-function watchFirstPaint(view) {
+ *  welcome of an empty database, and says so on the console. */
+function watchFirstPaint({ view, paintedMessage }) {
   const selector = view === "flat" ? "table[aria-rowcount] tbody tr[data-index]" : "section";
   const afterPaint = (done) =>
     requestAnimationFrame(() => {
@@ -104,7 +107,10 @@ function watchFirstPaint(view) {
     }
     if (document.querySelector(selector)) {
       observer.disconnect();
-      afterPaint((time) => (window.__painted = time));
+      afterPaint((time) => {
+        window.__painted = time;
+        console.debug(paintedMessage);
+      });
     }
   });
   observer.observe(document, { childList: true, subtree: true, attributes: true });
@@ -163,9 +169,15 @@ async function navigationToPaint(browser, url, view) {
   const context = await browser.newContext({ viewport: { width: 1200, height: 800 } });
   try {
     const page = await context.newPage();
-    await page.addInitScript(watchFirstPaint, view);
-    await page.goto(url);
-    await page.waitForFunction(() => window.__painted !== undefined, null, { timeout: 120000 });
+    await page.addInitScript(watchFirstPaint, { view, paintedMessage: PAINTED });
+    // Heard on the console: waiting on a condition in the page would run the test browser's
+    // own script in it, on the thread being timed, while the page loads.
+    const painted = page.waitForEvent("console", {
+      predicate: (message) => message.text() === PAINTED,
+      timeout: 120000,
+    });
+    await page.goto(url, { waitUntil: "commit" });
+    await painted;
     return await page.evaluate(() => {
       const lists = performance
         .getEntriesByType("resource")
