@@ -1,6 +1,8 @@
 // Browser timing of the contacts page, served by the real dev host to Debian's Chromium.
 // Prints each figure beside its floor or budget, as a ratio measured in the same run:
-//   (a) floor: fetching and parsing the page's lists once, in the same browser;
+//   (a) floor: fetching and parsing the page's lists once, in the same browser, in a page that
+//       does nothing else (lists-only/); a whole visit to that page is printed beside it, as
+//       the least any page view costs;
 //   (b) navigation to the page painted with its data: at 5,000 practices and 50,000
 //       contacts, in each view, within 1.5x (a); at a rep's usual 500 contacts within 1.3x
 //       the paint of an empty database;
@@ -14,8 +16,12 @@
 // Run: node bench/browser/contacts-bench.mjs  (needs the built dev host and interface in build/,
 // or in the folder QUORVEL_BUILD names)
 import { loadavg } from "node:os";
+import path from "node:path";
+import { fileURLToPath } from "node:url";
 import { contact, launchBrowser, practice, startDevHost } from "../../tests/e2e/harness.mjs";
 
+// A page that only fetches, reads and shows the lists: the floor's page.
+const LISTS_ONLY_PAGE = path.join(path.dirname(fileURLToPath(import.meta.url)), "lists-only");
 const PRACTICES = 5000;
 const USUAL_PRACTICES = 50;
 const CONTACTS_PER_PRACTICE = 10;
@@ -143,24 +149,14 @@ async function timeResponse(page, eventName, act) {
   return page.evaluate(() => window.__response);
 }
 
-/** The page's lists fetched and parsed once, as the page asks for them and reads them: the
- *  answer's bytes decoded in one go, then parsed. */
-async function floor(page, token) {
-  return page.evaluate(async (token) => {
+/** The page's lists fetched and parsed once, as the page asks for them and reads them, in the
+ *  lists-only page once it has loaded. */
+async function floor(page) {
+  return page.evaluate(async () => {
     const start = performance.now();
-    const utf8 = new TextDecoder();
-    await Promise.all(
-      ["get_practices", "get_contacts", "get_templates"].map(async (name) => {
-        const response = await fetch(`/invoke/${name}`, {
-          method: "POST",
-          headers: { "X-Quorvel-Token": token, "Content-Type": "application/json" },
-          body: "{}",
-        });
-        return JSON.parse(utf8.decode(await response.arrayBuffer()));
-      }),
-    );
+    await window.fetchLists();
     return performance.now() - start;
-  }, token);
+  });
 }
 
 /** Navigation to the view painted with data in a fresh browser context; also how long the
@@ -193,8 +189,8 @@ async function navigationToPaint(browser, url, view) {
   }
 }
 
-async function seeded(practices) {
-  const host = await startDevHost();
+async function seeded(practices, hostOptions) {
+  const host = await startDevHost(hostOptions);
   const data = sampleData(practices);
   for (let i = 0; i < data.length; i += 500) {
     await host.invoke("import_contacts", { practices: data.slice(i, i + 500) });
@@ -203,12 +199,14 @@ async function seeded(practices) {
 }
 
 /** Every navigation figure, one run of each in turn. */
-async function navigationFigures(browser, large, usual, empty) {
+async function navigationFigures(browser, large, listsOnly, usual, empty) {
   const page = await browser.newPage();
-  await page.goto(large.url);
-  const runs = { floor: [], grouped: [], flat: [], usual: [], empty: [] };
+  await page.goto(listsOnly.url);
+  await page.locator("section").waitFor({ timeout: 120000 });
+  const runs = { floor: [], listsOnly: [], grouped: [], flat: [], usual: [], empty: [] };
   for (let run = 0; run < RUNS; run += 1) {
-    runs.floor.push(await floor(page, large.token));
+    runs.floor.push(await floor(page));
+    runs.listsOnly.push(await navigationToPaint(browser, listsOnly.url, "grouped"));
     runs.grouped.push(await navigationToPaint(browser, large.url, "grouped"));
     runs.flat.push(await navigationToPaint(browser, large.url, "flat"));
     runs.usual.push(await navigationToPaint(browser, usual.url, "grouped"));
@@ -221,6 +219,10 @@ async function navigationFigures(browser, large, usual, empty) {
   const a = Math.min(...runs.floor);
   console.log(
     `(a) floor, fetching and parsing the page's lists once: fastest ${ms(a)}, median ${ms(median(runs.floor))}`,
+  );
+  const least = fastest(runs.listsOnly).painted;
+  console.log(
+    `    a page that only fetches, reads and shows them, navigation to its paint: fastest ${ms(least)} (${(least / a).toFixed(2)} x the floor), median ${ms(median(times(runs.listsOnly)))}`,
   );
   for (const view of ["grouped", "flat"]) {
     const best = fastest(runs[view]);
@@ -321,16 +323,18 @@ async function main() {
   const seedStart = Date.now();
   const large = await seeded(PRACTICES);
   hosts.push(large);
+  const listsOnly = await seeded(PRACTICES, { assets: LISTS_ONLY_PAGE });
+  hosts.push(listsOnly);
   const usual = await seeded(USUAL_PRACTICES);
   hosts.push(usual);
   const empty = await startDevHost();
   hosts.push(empty);
   console.log(
-    `seeded ${PRACTICES} practices with ${PRACTICES * CONTACTS_PER_PRACTICE} contacts, and ${USUAL_PRACTICES} with ${USUAL_PRACTICES * CONTACTS_PER_PRACTICE}, in ${Date.now() - seedStart} ms`,
+    `seeded ${PRACTICES} practices with ${PRACTICES * CONTACTS_PER_PRACTICE} contacts for the page and for the lists-only page, and ${USUAL_PRACTICES} with ${USUAL_PRACTICES * CONTACTS_PER_PRACTICE}, in ${Date.now() - seedStart} ms`,
   );
   const browser = await launchBrowser();
   try {
-    await navigationFigures(browser, large, usual, empty);
+    await navigationFigures(browser, large, listsOnly, usual, empty);
     await responseFigures(browser, large);
   } finally {
     await browser.close();

@@ -17,9 +17,10 @@ const buildDir = path.resolve(root, process.env.QUORVEL_BUILD ?? "build");
 /**
  * Starts the build's `quorvel-devhost --port 0 --no-launch` on a new database. With `launch` the
  * opener hands URLs to the system for real, in a desktop that knows no program at all: every
- * open fails the way it does on a machine without a mail program.
+ * open fails the way it does on a machine without a mail program. `assets` serves another
+ * folder's page in place of the interface.
  */
-export async function startDevHost({ launch = false } = {}) {
+export async function startDevHost({ launch = false, assets } = {}) {
   const dir = mkdtempSync(path.join(tmpdir(), "quorvel-e2e-"));
   const db = path.join(dir, "quorvel.db");
   const bareDesktop = {
@@ -31,7 +32,14 @@ export async function startDevHost({ launch = false } = {}) {
   };
   const child = spawn(
     path.join(buildDir, "quorvel-devhost"),
-    ["--port", "0", ...(launch ? [] : ["--no-launch"]), "--db", db],
+    [
+      "--port",
+      "0",
+      ...(launch ? [] : ["--no-launch"]),
+      ...(assets ? ["--assets", assets] : []),
+      "--db",
+      db,
+    ],
     {
       stdio: ["ignore", "pipe", "inherit"],
       env: launch ? { ...process.env, ...bareDesktop } : process.env,
