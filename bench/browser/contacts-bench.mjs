@@ -25,7 +25,10 @@ const LISTS_ONLY_PAGE = path.join(path.dirname(fileURLToPath(import.meta.url)), 
 const PRACTICES = 5000;
 const USUAL_PRACTICES = 50;
 const CONTACTS_PER_PRACTICE = 10;
-const RUNS = 5;
+// A page view on a shared machine of two cores varies by a fifth from run to run, more than
+// anything the page does differently, so its fastest run needs more tries than a keystroke.
+const NAVIGATION_RUNS = 9;
+const RESPONSE_RUNS = 5;
 const CATEGORIES = [
   "Pediatrics",
   "Family Medicine",
@@ -204,7 +207,7 @@ async function navigationFigures(browser, large, listsOnly, usual, empty) {
   await page.goto(listsOnly.url);
   await page.locator("section").waitFor({ timeout: 120000 });
   const runs = { floor: [], listsOnly: [], grouped: [], flat: [], usual: [], empty: [] };
-  for (let run = 0; run < RUNS; run += 1) {
+  for (let run = 0; run < NAVIGATION_RUNS; run += 1) {
     runs.floor.push(await floor(page));
     runs.listsOnly.push(await navigationToPaint(browser, listsOnly.url, "grouped"));
     runs.grouped.push(await navigationToPaint(browser, large.url, "grouped"));
@@ -261,7 +264,7 @@ async function responseFigures(browser, host) {
   for (const view of ["grouped", "flat"]) {
     samples[view] = { keystroke: [], first: [], toEmpty: [], click: [] };
   }
-  for (let run = 0; run < RUNS; run += 1) {
+  for (let run = 0; run < RESPONSE_RUNS; run += 1) {
     for (const view of ["grouped", "flat"]) {
       await page
         .getByRole("button", { name: view === "flat" ? "Flat" : "Grouped", exact: true })

@@ -58,12 +58,13 @@ function refusal(response: Response, text: string): string {
 
 // A large answer read as text is decoded piece by piece on the page's thread while it
 // arrives, into a string JSON.parse reads three times slower; its bytes decoded in one go
-// cost less than either.
+// cost less than either. Taken as a Blob, the bytes are gathered while they arrive without
+// the page's thread, which then copies them once instead of chunk by chunk.
 const utf8 = new TextDecoder();
 
 async function parsedAnswer(answer: Promise<Response>): Promise<unknown> {
   const response = await answer;
-  const text = utf8.decode(await response.arrayBuffer());
+  const text = utf8.decode(await (await response.blob()).arrayBuffer());
   if (!response.ok) throw refusal(response, text);
   try {
     return JSON.parse(text);

@@ -1,5 +1,5 @@
 // The least a page can do with the contacts page's lists: ask for them as the page does, read
-// them as the page does (the bytes decoded in one go, then parsed), and show that they came.
+// them as the page does (gathered as a Blob, its bytes decoded in one go, then parsed), and show that they came.
 // The contacts bench times `fetchLists` in this page once it has loaded, as its floor, and a
 // whole visit to this page beside a visit to the real one.
 const utf8 = new TextDecoder();
@@ -13,7 +13,7 @@ window.fetchLists = () =>
         headers: { "X-Quorvel-Token": token, "Content-Type": "application/json" },
         body: "{}",
       });
-      return JSON.parse(utf8.decode(await response.arrayBuffer()));
+      return JSON.parse(utf8.decode(await (await response.blob()).arrayBuffer()));
     }),
   );
 
