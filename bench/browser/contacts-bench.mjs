@@ -218,6 +218,9 @@ async function navigationFigures(browser, large, listsOnly, usual, empty) {
   await page.close();
   const fastest = (list) => list.reduce((a, b) => (b.painted < a.painted ? b : a));
   const times = (list) => list.map((run) => run.painted);
+  // Each page view against the floor timed just before it, in the same spell of the machine.
+  const pairedRatio = (list, against) =>
+    median(list.map((run, index) => run.painted / against[index])).toFixed(2);
 
   const a = Math.min(...runs.floor);
   console.log(
@@ -225,7 +228,7 @@ async function navigationFigures(browser, large, listsOnly, usual, empty) {
   );
   const least = fastest(runs.listsOnly).painted;
   console.log(
-    `    a page that only fetches, reads and shows them, navigation to its paint: fastest ${ms(least)} (${(least / a).toFixed(2)} x the floor), median ${ms(median(times(runs.listsOnly)))}`,
+    `    a page that only fetches, reads and shows them, navigation to its paint: fastest ${ms(least)} (${(least / a).toFixed(2)} x the floor), median ${ms(median(times(runs.listsOnly)))} (each run against its own floor: median ${pairedRatio(runs.listsOnly, runs.floor)} x)`,
   );
   for (const view of ["grouped", "flat"]) {
     const best = fastest(runs[view]);
@@ -236,7 +239,7 @@ async function navigationFigures(browser, large, listsOnly, usual, empty) {
       `(b) ${PRACTICES * CONTACTS_PER_PRACTICE} contacts: navigation to the ${view} view painted, against the floor`,
       best.painted / a,
       1.5,
-      `fastest ${ms(best.painted)}, median ${ms(median(times(runs[view])))}, floor ${ms(a)}`,
+      `fastest ${ms(best.painted)}, median ${ms(median(times(runs[view])))}, floor ${ms(a)}; median of each run against its own floor ${pairedRatio(runs[view], runs.floor)}`,
     );
   }
   const usualBest = fastest(runs.usual).painted;
@@ -245,7 +248,7 @@ async function navigationFigures(browser, large, listsOnly, usual, empty) {
     `(b) ${USUAL_PRACTICES * CONTACTS_PER_PRACTICE} contacts: navigation to the grouped view painted, against an empty database`,
     usualBest / emptyBest,
     1.3,
-    `fastest ${ms(usualBest)}, median ${ms(median(times(runs.usual)))}, empty fastest ${ms(emptyBest)}`,
+    `fastest ${ms(usualBest)}, median ${ms(median(times(runs.usual)))}, empty fastest ${ms(emptyBest)}; median of each run against its own empty one ${pairedRatio(runs.usual, times(runs.empty))}`,
   );
 }
 

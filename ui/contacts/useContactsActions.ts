@@ -65,9 +65,13 @@ export function useContactsActions({
     [setDialog],
   );
 
+  // Looked up only when an e-mail is composed: built then, not at every load of the lists.
   const practicePhone = useMemo(() => {
-    const phones = new Map(practices.map(({ practice }) => [practice.id, practice.phone]));
-    return (contact: Contact) => phones.get(contact.practice_id) ?? "";
+    let phones: Map<number | null | undefined, string> | null = null;
+    return (contact: Contact) => {
+      phones ??= new Map(practices.map(({ practice }) => [practice.id, practice.phone]));
+      return phones.get(contact.practice_id) ?? "";
+    };
   }, [practices]);
 
   const rowActions = useMemo<ContactsPageActions>(
