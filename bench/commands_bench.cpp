@@ -26,6 +26,7 @@
 #include "records/history_entry.hpp"
 #include "records/practice_with_contacts.hpp"
 #include "records/record_json.hpp"
+#include "repetitions.hpp"
 
 namespace quorvel::bench {
 namespace {
@@ -359,11 +360,8 @@ double fastest(const std::vector<double>& times) {
 
 void register_all() {
   const auto options = [](benchmark::internal::Benchmark* b) {
-    b->Unit(benchmark::kMillisecond)
-        ->UseRealTime()
-        ->Repetitions(7)
-        ->ReportAggregatesOnly(true)
-        ->ComputeStatistics("min", fastest);
+    repeat(b, 7);
+    b->ComputeStatistics("min", fastest);
   };
   options(benchmark::RegisterBenchmark("import_contacts_command", import_contacts_command));
   options(benchmark::RegisterBenchmark("import_floor", import_floor));
@@ -392,15 +390,7 @@ void register_all() {
 
 int main(int argc, char** argv) {
   using namespace quorvel::bench;
-  // Repetitions of different benchmarks take turns, so a burst of load elsewhere does
-  // not land on one side of a ratio only. Flags given on the command line come later
-  // and win.
-  std::vector<char*> arguments(argv, argv + argc);
-  std::string interleave = "--benchmark_enable_random_interleaving=true";
-  arguments.insert(arguments.begin() + 1, interleave.data());
-  int count = static_cast<int>(arguments.size());
-  benchmark::Initialize(&count, arguments.data());
-  if (benchmark::ReportUnrecognizedArguments(count, arguments.data())) return 1;
+  if (!initialize_interleaved(argc, argv)) return 1;
 
   std::string pattern = (std::filesystem::temp_directory_path() / "quorvel-bench-XXXXXX").string();
   if (mkdtemp(pattern.data()) == nullptr) return 1;

@@ -24,6 +24,7 @@
 #include "export/workbook_export.hpp"
 #include "lib/startup.hpp"
 #include "ratio_reporter.hpp"
+#include "repetitions.hpp"
 #include "xlsx/workbook_reader.hpp"
 
 namespace quorvel::bench {
@@ -145,14 +146,11 @@ void set_up() {
 
 int main(int argc, char** argv) {
   using namespace quorvel::bench;
-  benchmark::Initialize(&argc, argv);
-  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+  if (!initialize_interleaved(argc, argv)) return 1;
   int status = 0;
   try {
     set_up();
-    const auto options = [](benchmark::internal::Benchmark* b) {
-      b->Unit(benchmark::kMillisecond)->UseRealTime()->Repetitions(3)->ReportAggregatesOnly(true);
-    };
+    const auto options = [](benchmark::internal::Benchmark* b) { repeat(b, 3); };
     options(benchmark::RegisterBenchmark("export_workbook_50k", export_workbook_50k));
     options(benchmark::RegisterBenchmark("export_csv_50k", export_csv_50k));
     options(benchmark::RegisterBenchmark("import_same_data_50k", import_same_data_50k));

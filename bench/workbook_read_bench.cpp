@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "ratio_reporter.hpp"
+#include "repetitions.hpp"
 #include "xlsx/workbook_reader.hpp"
 
 namespace quorvel::bench {
@@ -158,14 +159,11 @@ void unzip_and_scan_floor(benchmark::State& state) {
 
 int main(int argc, char** argv) {
   using namespace quorvel::bench;
-  benchmark::Initialize(&argc, argv);
-  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+  if (!initialize_interleaved(argc, argv)) return 1;
   int status = 0;
   try {
     g_workbook = write_workbook();
-    const auto options = [](benchmark::internal::Benchmark* b) {
-      b->Unit(benchmark::kMillisecond)->UseRealTime()->Repetitions(5)->ReportAggregatesOnly(true);
-    };
+    const auto options = [](benchmark::internal::Benchmark* b) { repeat(b, 5); };
     options(benchmark::RegisterBenchmark("read_workbook_native", read_workbook_native));
     options(benchmark::RegisterBenchmark("unzip_and_scan_floor", unzip_and_scan_floor));
     RatioReporter reporter;
