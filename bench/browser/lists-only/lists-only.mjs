@@ -1,5 +1,6 @@
 // The least a page can do with the contacts page's lists: ask for them as the page does, read
-// them as the page does (gathered as a Blob, its bytes decoded in one go, then parsed), and show that they came.
+// them as the page does (gathered as a Blob, its bytes decoded in one go, then parsed), and
+// show that they came.
 // The contacts bench times `fetchLists` in this page once it has loaded, as its floor, and a
 // whole visit to this page beside a visit to the real one.
 const utf8 = new TextDecoder();
