@@ -4,6 +4,7 @@ import { getStats, onWrite, type Stats } from "../api";
 import IconButton from "../components/IconButton";
 import ToggleButton from "../components/ToggleButton";
 import { MainScrollContext } from "../lib/mainScroll";
+import { startLoaded } from "../lib/startLoad";
 import Sidebar from "./Sidebar";
 import StatPill from "./StatPill";
 import { EMPTY_STATS, sentPercentage } from "./statsFigures";
@@ -35,12 +36,14 @@ export default function Layout({
   // earlier answer must not overwrite a later one.
   const loadStats = useCallback(() => {
     const load = ++latestLoad.current;
-    getStats().then(
-      (answer) => {
-        if (load === latestLoad.current) setStats(answer);
-      },
-      (error: unknown) => console.error("Failed to load stats:", error),
-    );
+    startLoaded()
+      .then(getStats)
+      .then(
+        (answer) => {
+          if (load === latestLoad.current) setStats(answer);
+        },
+        (error: unknown) => console.error("Failed to load stats:", error),
+      );
   }, []);
 
   // The figures follow every page switch and every write, so they never contradict the page.

@@ -1,6 +1,7 @@
 import { useCallback, useEffect, useState } from "react";
 import { backUpIfDue, backUpNow, onMenuCommand, type RestoreOutcome } from "../api";
 import { backupDate } from "../lib/backupText";
+import { startLoaded } from "../lib/startLoad";
 import type { ShowToast } from "../lib/toast";
 
 // One automatic backup per start of the program, however often the frame is drawn again.
@@ -19,9 +20,9 @@ export function useDataSafety(showToast: ShowToast) {
   const [generation, setGeneration] = useState(0);
 
   useEffect(() => {
-    startupBackup ??= backUpIfDue().catch((error: unknown) =>
-      showToast(`Automatic backup failed: ${describe(error)}`, "error"),
-    );
+    startupBackup ??= startLoaded()
+      .then(backUpIfDue)
+      .catch((error: unknown) => showToast(`Automatic backup failed: ${describe(error)}`, "error"));
   }, [showToast]);
 
   useEffect(

@@ -23,13 +23,14 @@ export interface ListsFromStart {
 
 let atStart: ListsFromStart | null = null;
 
-/** Asks for the lists now, for the page the program opens on. */
-export function fetchListsAtStart() {
+/** Asks for the lists now, for the page the program opens on; returns them as they come. */
+export function fetchListsAtStart(): Promise<ContactsLists> {
   const start: ListsFromStart = { lists: fetchLists() };
   // Kept as it comes, so that a page drawn after it has arrived is drawn with it at once.
   // A failure is the page's to report, once the page takes the lists.
   start.lists.then((answer) => (start.answer = answer)).catch(() => {});
   atStart = start;
+  return start.lists;
 }
 
 /** The lists asked for at start, to the first page that takes them; none after that. */
