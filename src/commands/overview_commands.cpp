@@ -71,12 +71,15 @@ Result<Stats> get_stats(DbState& state) {
   return state.run<Stats>([](SQLite::Database& connection) {
     Stats stats;
     stats.total_practices = connection.execAndGet("SELECT COUNT(*) FROM practices").getInt64();
-    stats.total_contacts = connection.execAndGet("SELECT COUNT(*) FROM contacts").getInt64();
-    stats.with_email =
-        connection.execAndGet("SELECT COUNT(*) FROM contacts WHERE email != ''").getInt64();
-    stats.sent =
-        connection.execAndGet("SELECT COUNT(*) FROM contacts WHERE emailed=1 AND email != ''")
-            .getInt64();
+    // The contacts' three figures in one pass over the table: a pass of its own for each
+    // took the header's figures to almost a tenth of reading the whole contact list.
+    RowQuery contacts(connection,
+                      "SELECT COUNT(*), COUNT(CASE WHEN email != '' THEN 1 END), "
+                      "COUNT(CASE WHEN emailed=1 AND email != '' THEN 1 END) FROM contacts");
+    contacts.next();
+    stats.total_contacts = contacts.integer(0);
+    stats.with_email = contacts.integer(1);
+    stats.sent = contacts.integer(2);
     RowQuery categories(
         connection, "SELECT category, COUNT(*) FROM practices GROUP BY category ORDER BY category");
     // The header's figures matter more than a complete sidebar: an unreadable row is
