@@ -6,12 +6,14 @@ JOBS       ?= $(shell nproc)
 CMAKE_ARGS ?=
 # A build of the C++ tests with AddressSanitizer and UndefinedBehaviorSanitizer.
 SANITIZE   ?= $(BUILD)/sanitize
+# How many times `make test-repeat` runs the end-to-end and desktop suites.
+N          ?= 10
 # Compiler warnings fail the build (and so CI); WERROR=OFF lets you try something out first.
 WERROR     ?= ON
 # The interface build, the end-to-end tests and the benchmarks find the build folder here.
 export QUORVEL_BUILD := $(BUILD)
 
-.PHONY: all setup ui build package run test test-cpp test-sanitize test-ui test-e2e bench fuzz lint \
+.PHONY: all setup ui build package run test test-repeat test-cpp test-sanitize test-ui test-e2e bench fuzz lint \
         format clean
 
 all: build
@@ -34,6 +36,9 @@ run: build
 
 test: build package
 	@scripts/test.sh $(BUILD) $(SANITIZE)
+
+test-repeat: build package
+	@scripts/test-repeat.sh $(BUILD) $(N)
 
 test-cpp: build package
 	ctest --test-dir $(BUILD) --output-on-failure

@@ -138,26 +138,66 @@ const PLACES = [
   ],
 ];
 
-describe("axe-core finds nothing serious", () => {
-  before(async () => {
-    await seed(host, CLINICS);
+/**
+ * Waits until every animation and transition on the page has ended, so that axe-core measures
+ * the colours a user reads rather than a frame part-way through a card opening.
+ */
+async function animationsSettled() {
+  await page.evaluate(async () => {
+    for (;;) {
+      const running = document.getAnimations().filter((a) => a.playState === "running");
+      if (running.length === 0) return;
+      // An infinite animation (a spinner) never finishes: what it covers is measured as is.
+      const ending = running.filter((a) => a.effect?.getTiming().iterations !== Infinity);
+      if (ending.length === 0) return;
+      await Promise.allSettled(ending.map((a) => a.finished));
+    }
   });
+}
 
-  for (const [where, reach] of PLACES) {
-    test(where, async () => {
-      await page.goto(host.url);
-      await practiceCard("Alpha Clinic").waitFor();
-      await reach();
-      assert.deepEqual(await seriousViolations(), []);
+for (const motion of ["reduce", "no-preference"]) {
+  describe(`axe-core finds nothing serious (motion: ${motion})`, () => {
+    before(async () => {
+      await seed(host, CLINICS);
+      await page.emulateMedia({ reducedMotion: motion });
     });
-  }
 
-  test("the welcome of an empty database", async () => {
-    await clearPractices(host);
-    await page.goto(host.url);
-    await page.getByRole("region", { name: "Welcome" }).waitFor();
-    assert.deepEqual(await seriousViolations(), []);
+    for (const [where, reach] of PLACES) {
+      test(where, async () => {
+        await page.goto(host.url);
+        await practiceCard("Alpha Clinic").waitFor();
+        await reach();
+        await animationsSettled();
+        assert.deepEqual(await seriousViolations(), []);
+      });
+    }
   });
+}
+
+test("with less motion asked for, cards, dialogs and notifications appear without animating", async () => {
+  await seed(host, CLINICS);
+  await page.emulateMedia({ reducedMotion: "reduce" });
+  await page.goto(host.url);
+  await practiceCard("Alpha Clinic").waitFor();
+  const animations = () => page.evaluate(() => document.getAnimations().length);
+  await page.getByRole("button", { name: "Add Contact", exact: true }).click();
+  await dialog().waitFor();
+  assert.equal(await animations(), 0, "the editor");
+  await page.keyboard.press("Escape");
+  await dialog().waitFor({ state: "detached" });
+  await showTemplates();
+  await page.locator("article button[aria-expanded]").first().click();
+  await page.getByRole("heading", { name: "Subject" }).first().waitFor();
+  assert.equal(await animations(), 0, "the opened card");
+});
+
+test("axe-core finds nothing serious on the welcome of an empty database", async () => {
+  await clearPractices(host);
+  await page.emulateMedia({ reducedMotion: "no-preference" });
+  await page.goto(host.url);
+  await page.getByRole("region", { name: "Welcome" }).waitFor();
+  await animationsSettled();
+  assert.deepEqual(await seriousViolations(), []);
 });
 
 test("quiet text and the unsorted mark stand out at least 4.5:1 from every background", async () => {

@@ -1,6 +1,5 @@
 // The contacts page in Chromium against the real dev host and database.
 import assert from "node:assert/strict";
-import { setTimeout as sleep } from "node:timers/promises";
 import { beforeEach, test } from "node:test";
 import { screenshot, withApp } from "./harness.mjs";
 import { cellTexts, eventually, seed, texts, until } from "./contacts-seed.mjs";
@@ -435,29 +434,41 @@ test("deleting asks first: a declined prompt changes nothing", async () => {
 });
 
 test("notifications stack oldest first and each leaves three seconds after it came", async () => {
-  await openSeeded();
-  const alpha = practiceCard("Alpha Clinic");
-  const markAll = () => alpha.getByRole("button", { name: /^Mark all/ }).click();
-  await markAll();
-  await eventually(toasts, ["✓All contacts marked sent ✓"]);
-  const first = Date.now();
-  await sleep(1000);
-  await markAll();
-  await eventually(toasts, ["✓All contacts marked sent ✓", "✓All contacts marked unsent"]);
-  assert.equal(
-    await page.locator("[role=status] > div").first().getAttribute("data-type"),
-    "success",
-  );
+  // The page's clock is driven by the test, so the three seconds are the page's own and not
+  // whatever the machine took to run the test's steps.
+  const pageOfTest = page;
+  page = await pageOfTest.context().browser().newPage({ viewport: pageOfTest.viewportSize() });
+  try {
+    await page.clock.install();
+    await openSeeded();
+    await page.clock.pauseAt(await page.evaluate(() => Date.now()));
+    const alpha = practiceCard("Alpha Clinic");
+    const markAll = () => alpha.getByRole("button", { name: /^Mark all/ }).click();
+    await markAll();
+    await eventually(toasts, ["✓All contacts marked sent ✓"]);
+    await page.clock.runFor(1000);
+    await markAll();
+    await eventually(toasts, ["✓All contacts marked sent ✓", "✓All contacts marked unsent"]);
+    assert.equal(
+      await page.locator("[role=status] > div").first().getAttribute("data-type"),
+      "success",
+    );
 
-  await eventually(toasts, ["✓All contacts marked unsent"], 4000);
-  const firstGone = Date.now() - first;
-  assert.ok(firstGone > 2500 && firstGone < 3900, `first left after ${firstGone} ms`);
-  await eventually(toasts, [], 2000);
-  const secondGone = Date.now() - first;
-  assert.ok(
-    secondGone - firstGone > 500,
-    `second left ${secondGone - firstGone} ms after the first`,
-  );
+    await page.clock.runFor(1999);
+    assert.deepEqual(await toasts(), [
+      "✓All contacts marked sent ✓",
+      "✓All contacts marked unsent",
+    ]);
+    await page.clock.runFor(1);
+    await eventually(toasts, ["✓All contacts marked unsent"]);
+    await page.clock.runFor(999);
+    assert.deepEqual(await toasts(), ["✓All contacts marked unsent"]);
+    await page.clock.runFor(1);
+    await eventually(toasts, []);
+  } finally {
+    await page.close();
+    page = pageOfTest;
+  }
 });
 
 test("a failed action or load shows its error and keeps the data", async () => {
@@ -567,7 +578,18 @@ test("every row of a long list can be reached by scrolling and by the keyboard",
   await main.evaluate((element) => element.scrollTo(0, 0));
   await flatRows.filter({ hasText: "P0 C0" }).getByRole("button", { name: "Delete" }).focus();
   // Each row has five tab stops: the name, which opens the panel, and four actions.
-  for (let i = 0; i < 5 * 40; i += 1) await page.keyboard.press("Tab");
+  // Each press is followed by the wait for the row after the focused one to be drawn, as it
+  // is long before a person presses Tab again; without it the presses outrun the drawing.
+  const nextRowDrawn = () =>
+    main.evaluate((element) => {
+      const row = element.ownerDocument.activeElement?.closest("tr[data-index]");
+      const next = row?.nextElementSibling;
+      return next?.getAttribute("data-index") === String(Number(row.dataset.index) + 1);
+    });
+  for (let i = 0; i < 5 * 40; i += 1) {
+    await page.keyboard.press("Tab");
+    await until(nextRowDrawn, "the next row");
+  }
   const focusedRow = await main.evaluate(
     (element) => element.ownerDocument.activeElement?.closest("tr")?.cells[0].innerText,
   );

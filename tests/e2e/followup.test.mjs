@@ -105,8 +105,9 @@ test("the panel shows what is stored, adds a note, and is complete from the keyb
   for (const stored of ["VV-0042", "1 Main St, Briarcliff, NY, 10510", "Parking at the back"]) {
     assert.ok(text.includes(stored), `the panel shows ${stored}`);
   }
+  // The panel opens at once; its history follows from the back end.
+  await until(async () => (await historyItems()).length === 1, "the history");
   const before = await historyItems();
-  assert.equal(before.length, 1);
   assert.match(before[0], /^E-mailed with \[Pediatrician\] NP/);
   assert.match(before[0], /6 w ago/);
   assert.match(before[0], /Spring samples/);
