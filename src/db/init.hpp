@@ -11,9 +11,9 @@ namespace quorvel {
 // back from the file on every reload. Pages are only held once they have been read.
 inline constexpr const char* kPageCachePragma = "PRAGMA cache_size=-65536;";
 
-// Pragmas, schema, default templates, migration of the older single-table layout.
-// Fails with the first database error's text, leaving the file as it found it when the
-// migration fails.
+// Pragmas, the steps from the file's storage version to the current one (the first converts
+// the older single-table layout), default templates. Fails with the first database error's
+// text, leaving the file as it found it; a file from a newer version is refused untouched.
 Result<Nothing> init(SQLite::Database& connection);
 
 }  // namespace quorvel

@@ -172,7 +172,7 @@ TEST(Init, AnOlderFileGainsTheHistoryAndKeepsEverythingElse) {
   // A file as the build before the history wrote it.
   const std::string before = started_then_changed(
       file,
-      "DROP TABLE contact_history;"
+      "DROP TABLE contact_history; PRAGMA user_version=0;"
       "INSERT INTO practices (name, category) VALUES ('North Clinic', 'Pediatrician');"
       "INSERT INTO contacts (practice_id, first_name, email, emailed) "
       "VALUES (1, 'Ann', 'ann@example.com', 1);");

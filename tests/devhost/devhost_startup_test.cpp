@@ -16,6 +16,7 @@
 #include <string>
 #include <vector>
 
+#include "db/schema_steps.hpp"
 #include "tests/devhost/devhost_process.hpp"
 #include "tests/support/scratch_folder.hpp"
 
@@ -160,7 +161,7 @@ struct RefusedFile {
   const char* what;
   std::function<void(const std::filesystem::path&)> prepare;
   std::vector<std::string> launcher;
-  const char* description;  // followed by the file's path
+  std::string description;  // followed by the file's path
   // What follows the path, given the scratch folder.
   std::function<std::string(const std::filesystem::path&)> after = [](const auto&) { return ""; };
 };
@@ -202,6 +203,16 @@ TEST(DevHostStartup, AFileThatCannotBeUsedIsRefusedAndLeftAsItWas) {
          return " (its newest backup is " +
                 (folder / "backups" / "quorvel-20261215-170500.db").string() + ")";
        }},
+      {"from a newer version",
+       [](const std::filesystem::path& file) {
+         write_database(file);
+         SQLite::Database(file.string(), SQLite::OPEN_READWRITE)
+             .exec("PRAGMA user_version=" + std::to_string(db::kStorageVersion + 1));
+       },
+       {},
+       "the database file was written by a newer version of Quorvel CRM (storage version " +
+           std::to_string(db::kStorageVersion + 1) + "; this one reads up to " +
+           std::to_string(db::kStorageVersion) + ") and was left unchanged: "},
       {"damaged, with changes still in its journal",
        [](const std::filesystem::path& file) {
          write_database(file);

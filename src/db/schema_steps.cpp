@@ -1,0 +1,52 @@
+#include "db/schema_steps.hpp"
+
+#include <array>
+
+#include "db/legacy_migration.hpp"
+#include "db/schema.hpp"
+
+namespace quorvel::db {
+namespace {
+
+// 1: practices and contacts in two tables, and the templates. A file of the older single-table
+// layout is converted; its `contacts` is recognised before anything (such as the index)
+// refers to the `practice_id` it lacks.
+void split_practices_and_contacts(SQLite::Database& connection) {
+  create_practices_table(connection);
+  if (has_legacy_layout(connection)) {
+    migrate_legacy_layout(connection);
+  } else {
+    create_contacts_table(connection);
+  }
+  create_templates_table(connection);
+}
+
+// 2: each contact's history of e-mails, marks and notes.
+void add_contact_history(SQLite::Database& connection) { create_history_table(connection); }
+
+using Step = void (*)(SQLite::Database&);
+constexpr std::array<Step, kStorageVersion> kSteps{split_practices_and_contacts,
+                                                   add_contact_history};
+
+}  // namespace
+
+int stored_version(SQLite::Database& connection) {
+  return connection.execAndGet("PRAGMA user_version").getInt();
+}
+
+void upgrade_to_current(SQLite::Database& connection, int from) {
+  for (int version = from; version < kStorageVersion; ++version) {
+    kSteps.at(static_cast<std::size_t>(version))(connection);
+  }
+  if (from != kStorageVersion) {
+    connection.exec("PRAGMA user_version=" + std::to_string(kStorageVersion) + ";");
+  }
+}
+
+std::string newer_version_refusal(const std::string& file, int version) {
+  return "the database file was written by a newer version of Quorvel CRM (storage version " +
+         std::to_string(version) + "; this one reads up to " + std::to_string(kStorageVersion) +
+         ") and was left unchanged: " + file;
+}
+
+}  // namespace quorvel::db

@@ -1,0 +1,163 @@
+// Files of every earlier layout, written with that layout's own statements, reach the current
+// one with all their data; a file of a newer version is refused as it was found.
+#include <SQLiteCpp/Statement.h>
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "db/init.hpp"
+#include "db/schema_steps.hpp"
+#include "tests/support/case_label.hpp"
+#include "tests/support/result_text.hpp"
+#include "tests/support/scratch_folder.hpp"
+
+namespace quorvel {
+namespace {
+
+using testing::error_text;
+using testing::open_connection;
+using testing::ScratchFolder;
+using testing::snapshot;
+
+constexpr const char* kSplitTables =
+    "CREATE TABLE practices (id INTEGER PRIMARY KEY AUTOINCREMENT, name TEXT NOT NULL DEFAULT "
+    "'', type_ TEXT NOT NULL DEFAULT '', veeva_id TEXT NOT NULL DEFAULT '', phone TEXT NOT NULL "
+    "DEFAULT '', street TEXT NOT NULL DEFAULT '', city TEXT NOT NULL DEFAULT '', state TEXT NOT "
+    "NULL DEFAULT '', zip TEXT NOT NULL DEFAULT '', category TEXT NOT NULL DEFAULT '', notes "
+    "TEXT NOT NULL DEFAULT '', created_at TEXT NOT NULL DEFAULT (datetime('now')), updated_at "
+    "TEXT NOT NULL DEFAULT (datetime('now')));"
+    "CREATE TABLE contacts (id INTEGER PRIMARY KEY AUTOINCREMENT, practice_id INTEGER NOT NULL "
+    "REFERENCES practices(id) ON DELETE CASCADE, salutation TEXT NOT NULL DEFAULT '', "
+    "first_name TEXT NOT NULL DEFAULT '', last_name TEXT NOT NULL DEFAULT '', title TEXT NOT "
+    "NULL DEFAULT '', email TEXT NOT NULL DEFAULT '', phone TEXT NOT NULL DEFAULT '', emailed "
+    "INTEGER NOT NULL DEFAULT 0, notes TEXT NOT NULL DEFAULT '', created_at TEXT NOT NULL "
+    "DEFAULT (datetime('now')), updated_at TEXT NOT NULL DEFAULT (datetime('now')));"
+    "CREATE INDEX idx_contacts_practice ON contacts(practice_id);"
+    "CREATE TABLE templates (id INTEGER PRIMARY KEY AUTOINCREMENT, category TEXT NOT NULL "
+    "DEFAULT '', title TEXT NOT NULL DEFAULT '', subject TEXT NOT NULL DEFAULT '', body TEXT NOT "
+    "NULL DEFAULT '', created_at TEXT NOT NULL DEFAULT (datetime('now')), updated_at TEXT NOT "
+    "NULL DEFAULT (datetime('now')));"
+    "INSERT INTO practices (name, category) VALUES ('North Clinic', 'Pediatrician');"
+    "INSERT INTO contacts (practice_id, first_name, email, emailed) "
+    "VALUES (1, 'Ann', 'ann@example.com', 1);"
+    "INSERT INTO templates (category, title, subject, body) VALUES ('Derm', 'MD', 'S', 'B');";
+
+struct EarlierLayout {
+  const char* label;
+  std::string statements;
+  // Rows each table holds once the file is current.
+  std::map<std::string, int> rows;
+};
+
+std::vector<EarlierLayout> earlier_layouts() {
+  return {
+      // People carrying their practice's fields in one table.
+      {"SingleTable",
+       "CREATE TABLE contacts (id INTEGER PRIMARY KEY AUTOINCREMENT, name TEXT, title TEXT, "
+       "email TEXT, phone TEXT, emailed INTEGER DEFAULT 0, notes TEXT, practice_name TEXT, "
+       "practice_type TEXT, practice_phone TEXT, practice_street TEXT, practice_city TEXT, "
+       "practice_state TEXT, practice_zip TEXT, category TEXT, practice_notes TEXT);"
+       "INSERT INTO contacts (name, email, practice_name) VALUES ('Ann', 'a@x.test', 'North'),"
+       " ('Bo', 'b@x.test', 'North'), ('Cy', '', 'South');",
+       {{"practices", 2}, {"contacts", 3}, {"templates", 6}, {"contact_history", 0}}},
+      {"SplitBeforeTheHistory",
+       kSplitTables,
+       {{"practices", 1}, {"contacts", 1}, {"templates", 1}, {"contact_history", 0}}},
+      {"HistoryBeforeTheVersionWasKept",
+       std::string(kSplitTables) +
+           "CREATE TABLE contact_history (id INTEGER PRIMARY KEY AUTOINCREMENT, contact_id "
+           "INTEGER NOT NULL REFERENCES contacts(id) ON DELETE CASCADE, at TEXT NOT NULL "
+           "DEFAULT (strftime('%Y-%m-%dT%H:%M:%SZ','now')), kind TEXT NOT NULL CHECK (kind IN "
+           "('emailed','marked_sent','marked_unsent','note')), template_category TEXT NOT NULL "
+           "DEFAULT '', template_title TEXT NOT NULL DEFAULT '', subject TEXT NOT NULL DEFAULT "
+           "'', note TEXT NOT NULL DEFAULT '');"
+           "CREATE INDEX idx_history_contact ON contact_history(contact_id, at);"
+           "CREATE INDEX idx_history_sent ON contact_history(contact_id, at) WHERE kind IN "
+           "('emailed','marked_sent');"
+           "INSERT INTO contact_history (contact_id, kind, note) VALUES (1, 'note', 'Hi');",
+       {{"practices", 1}, {"contacts", 1}, {"templates", 1}, {"contact_history", 1}}},
+  };
+}
+
+// Each table's and index's name with its columns, which is what the commands rely on.
+std::string layout(SQLite::Database& connection) {
+  std::string text;
+  SQLite::Statement items(connection,
+                          "SELECT type, name FROM sqlite_master WHERE name NOT LIKE 'sqlite_%' "
+                          "ORDER BY type, name");
+  while (items.executeStep()) {
+    const std::string name = items.getColumn(1).getString();
+    text += items.getColumn(0).getString() + " " + name + ":";
+    SQLite::Statement columns(connection,
+                              items.getColumn(0).getString() == "index"
+                                  ? "SELECT name FROM pragma_index_info(?)"
+                                  : "SELECT name || ' ' || type FROM pragma_table_info(?)");
+    columns.bind(1, name);
+    while (columns.executeStep()) text += " " + columns.getColumn(0).getString();
+    text += "\n";
+  }
+  return text;
+}
+
+std::string current_layout() {
+  ScratchFolder folder;
+  auto connection = open_connection(folder.file("quorvel.db"));
+  EXPECT_EQ(error_text(init(connection)), "");
+  return layout(connection);
+}
+
+class EarlierFile : public ::testing::TestWithParam<EarlierLayout> {};
+
+TEST_P(EarlierFile, ReachesTheCurrentLayoutWithAllItsDataAndASecondStartChangesNothing) {
+  ScratchFolder folder;
+  const auto file = folder.file("quorvel.db");
+  open_connection(file).exec(GetParam().statements);
+
+  auto connection = open_connection(file);
+  ASSERT_EQ(error_text(init(connection)), "");
+  EXPECT_EQ(db::stored_version(connection), db::kStorageVersion);
+  EXPECT_EQ(layout(connection), current_layout());
+  for (const auto& [table, count] : GetParam().rows) {
+    EXPECT_EQ(connection.execAndGet("SELECT COUNT(*) FROM " + table).getInt(), count) << table;
+  }
+  const std::string first = snapshot(connection);
+
+  auto again = open_connection(file);
+  ASSERT_EQ(error_text(init(again)), "");
+  EXPECT_EQ(snapshot(again), first);
+}
+
+INSTANTIATE_TEST_SUITE_P(Layouts, EarlierFile, ::testing::ValuesIn(earlier_layouts()),
+                         testing::CaseLabel{});
+
+TEST(StorageVersion, AFileFromANewerVersionIsRefusedNamingItAndLeftAsItWas) {
+  ScratchFolder folder;
+  const auto file = folder.file("quorvel.db");
+  {
+    auto connection = open_connection(file);
+    ASSERT_EQ(error_text(init(connection)), "");
+    connection.exec("PRAGMA user_version=" + std::to_string(db::kStorageVersion + 1));
+  }
+  const auto bytes = [&file] {
+    std::ifstream stored(file, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(stored), {});
+  };
+  const std::string before = bytes();
+
+  auto connection = open_connection(file);
+  const std::string refusal = error_text(init(connection));
+  EXPECT_NE(refusal.find(file), std::string::npos) << refusal;
+  EXPECT_NE(refusal.find("newer version"), std::string::npos) << refusal;
+  EXPECT_NE(refusal.find("storage version " + std::to_string(db::kStorageVersion + 1)),
+            std::string::npos)
+      << refusal;
+  EXPECT_EQ(bytes(), before);
+}
+
+}  // namespace
+}  // namespace quorvel
