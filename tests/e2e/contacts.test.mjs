@@ -439,9 +439,10 @@ test("notifications stack oldest first and each leaves three seconds after it ca
   const pageOfTest = page;
   page = await pageOfTest.context().browser().newPage({ viewport: pageOfTest.viewportSize() });
   try {
-    await page.clock.install();
+    // Paused an hour after the time it starts from, which the page's own load never reaches.
+    await page.clock.install({ time: new Date("2027-01-04T09:00:00") });
     await openSeeded();
-    await page.clock.pauseAt(await page.evaluate(() => Date.now()));
+    await page.clock.pauseAt(new Date("2027-01-04T10:00:00"));
     const alpha = practiceCard("Alpha Clinic");
     const markAll = () => alpha.getByRole("button", { name: /^Mark all/ }).click();
     await markAll();
