@@ -8,8 +8,10 @@
 #include <exception>
 #include <vector>
 
+#include "backup/backup_layout.hpp"
 #include "backup/write_backup.hpp"
 #include "db/init.hpp"
+#include "files/file_commit.hpp"
 
 namespace quorvel::backup {
 
@@ -27,14 +29,6 @@ std::string integrity_problem(SQLite::Database& connection) {
   }
   std::string answer = check.getColumn(0).getString();
   return answer == "ok" ? std::string() : answer;
-}
-
-bool has_expected_tables(SQLite::Database& connection) {
-  return connection
-             .execAndGet(
-                 "SELECT COUNT(*) FROM sqlite_schema WHERE type = 'table' AND name IN "
-                 "('practices', 'contacts', 'templates')")
-             .getInt() == 3;
 }
 
 // Copies every page of `source` over the program's database in one write transaction.
@@ -55,6 +49,31 @@ Result<Nothing> copy_over(SQLite::Database& target, SQLite::Database& source) {
   return Nothing{};
 }
 
+// The chosen backup, copied beside it and brought to today's layout by the start's own steps,
+// ready to be copied over the program's data; the copy's name is in `scratch`.
+Result<Nothing> prepare_copy(const std::filesystem::path& backup,
+                             const std::filesystem::path& scratch) {
+  try {
+    SQLite::Database source(backup.string(), SQLite::OPEN_READONLY | SQLite::OPEN_NOMUTEX);
+    SQLite::Database copy(scratch.string(),
+                          SQLite::OPEN_READWRITE | SQLite::OPEN_CREATE | SQLite::OPEN_NOMUTEX);
+    if (Result<Nothing> copied = copy_over(copy, source); !copied) {
+      return copied;
+    }
+    if (Result<Nothing> updated = init(copy); !updated) {
+      return Error{"it could not be brought up to date: " + updated.error().message};
+    }
+    if (std::string difference = layout_difference(copy); !difference.empty()) {
+      return Error{difference};
+    }
+    // Into the file itself, so that the copy over the program's data reads the file alone.
+    copy.exec("PRAGMA journal_mode=DELETE;");
+  } catch (const std::exception& error) {
+    return Error{error.what()};
+  }
+  return Nothing{};
+}
+
 }  // namespace
 
 Result<BackupSummary> check_backup(const std::filesystem::path& file) {
@@ -63,8 +82,8 @@ Result<BackupSummary> check_backup(const std::filesystem::path& file) {
     if (std::string problem = integrity_problem(connection); !problem.empty()) {
       return unusable(file, "it is damaged (" + problem + ")");
     }
-    if (!has_expected_tables(connection)) {
-      return unusable(file, "it holds no practices, contacts and templates tables");
+    if (std::string foreign = foreign_layout(connection); !foreign.empty()) {
+      return unusable(file, foreign);
     }
     return BackupSummary{connection.execAndGet("SELECT COUNT(*) FROM practices").getInt64(),
                          connection.execAndGet("SELECT COUNT(*) FROM contacts").getInt64()};
@@ -87,20 +106,26 @@ Result<RestoreOutcome> restore_backup(DbState& state, const std::filesystem::pat
   const BackupFile& restored = *chosen;
   Result<Result<RestoreOutcome>> outcome = state.run<Result<RestoreOutcome>>(
       [&](SQLite::Database& connection) -> Result<RestoreOutcome> {
-        Result<BackupFile> safety = write_backup(connection, data_dir, now);
+        // The backup being restored is spared by the keep-rule, however old it is.
+        Result<BackupFile> safety = write_backup(connection, data_dir, now, {restored.name});
         if (!safety) {
           return Error{"nothing was restored: the current data could not be backed up first (" +
                        safety.error().message + ")"};
         }
-        SQLite::Database source(restored.path.string(),
-                                SQLite::OPEN_READONLY | SQLite::OPEN_NOMUTEX);
-        if (Result<Nothing> copied = copy_over(connection, source); !copied) {
-          return Error{"nothing was restored: " + copied.error().message};
+        const std::filesystem::path scratch = files::temporary_beside(restored.path);
+        Result<Nothing> prepared = prepare_copy(restored.path, scratch);
+        Result<Nothing> copied = prepared;
+        if (prepared) {
+          SQLite::Database source(scratch.string(), SQLite::OPEN_READONLY | SQLite::OPEN_NOMUTEX);
+          copied = copy_over(connection, source);
         }
-        // A backup from an older version gains the tables and columns added since.
-        if (Result<Nothing> updated = init(connection); !updated) {
-          return Error{"the backup was restored but could not be brought up to date: " +
-                       updated.error().message};
+        files::discard_file(scratch);
+        files::discard_file(scratch.string() + "-journal");
+        if (!prepared) {
+          return unusable(restored.path, prepared.error().message + "; nothing was restored");
+        }
+        if (!copied) {
+          return Error{"nothing was restored: " + copied.error().message};
         }
         return RestoreOutcome{restored, *std::move(safety)};
       });

@@ -17,8 +17,8 @@ struct BackupSummary {
 };
 
 // Checks `file` as a backup: it opens as a database, SQLite's integrity check finds nothing
-// wrong and it has the practices, contacts and templates tables. Answers what it holds, or
-// why it cannot be used.
+// wrong, and its schema is one this program (now or in an earlier version) wrote. Answers what
+// it holds, or why it cannot be used.
 Result<BackupSummary> check_backup(const std::filesystem::path& file);
 
 struct RestoreOutcome {
@@ -27,9 +27,10 @@ struct RestoreOutcome {
 };
 
 // Replaces the data of the database in `state` with the backup named `name` in the backups
-// folder of `data_dir`. The backup is checked first and the current data backed up; the
-// replacement is one transaction of the program's own connection, so a crash at any moment
-// leaves either the old data or the new. A backup that fails its check changes nothing.
+// folder of `data_dir`. The backup is checked first and the current data backed up; a copy of
+// the backup is brought to today's layout and checked again beside the data, and only then
+// copied over it in one transaction of the program's own connection, so a crash at any moment
+// leaves either the old data or the new. A backup that fails a check changes no data.
 Result<RestoreOutcome> restore_backup(DbState& state, const std::filesystem::path& data_dir,
                                       const std::string& name, Clock::time_point now);
 

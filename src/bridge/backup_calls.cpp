@@ -11,6 +11,7 @@
 #include <utility>
 #include <vector>
 
+#include "backup/checked_backups.hpp"
 #include "backup/restore_backup.hpp"
 #include "backup/write_backup.hpp"
 #include "bridge/call_arguments.hpp"
@@ -60,8 +61,8 @@ Result<std::string> read_backup_name(const JsonValue& value) {
   }
   std::string name(text);
   // Only names of backups, never a path: the page cannot point the restore at another file.
-  if (!backup::backup_time(name)) {
-    return Error{"not the name of a backup (quorvel-YYYYMMDD-HHMMSS.db)"};
+  if (!backup::is_backup_name(name)) {
+    return Error{"not the name of a backup (quorvel-YYYYMMDD-HHMMSS-nN.db)"};
   }
   return name;
 }
@@ -104,9 +105,11 @@ void list_backups_call(std::string_view name, const CallArguments& args, HostCal
     context.services.run_in_background(
         [data_dir = state.database_file().parent_path()]() -> CallResult {
           nlohmann::ordered_json list = nlohmann::ordered_json::array();
-          for (const BackupFile& file : backup::list_backups(data_dir)) {
-            nlohmann::ordered_json entry = backup_json(file);
-            Result<backup::BackupSummary> summary = backup::check_backup(file.path);
+          const std::vector<BackupFile> files = backup::list_backups(data_dir);
+          const std::vector<Result<backup::BackupSummary>> checks = backup::checked_backups(files);
+          for (std::size_t index = 0; index < files.size(); ++index) {
+            nlohmann::ordered_json entry = backup_json(files[index]);
+            const Result<backup::BackupSummary>& summary = checks[index];
             if (summary) {
               entry["practices"] = summary->practices;
               entry["contacts"] = summary->contacts;

@@ -31,10 +31,16 @@ bool flush_to_disk(const std::filesystem::path& path, int flags) {
 }
 
 constexpr std::string_view kTemporarySuffix = ".partial";
+constexpr std::string_view kJournalSuffix = "-journal";
 
-// The process that named a temporary file ".<name>.<pid>-<n>.partial", or nothing for any
-// other name.
-std::optional<pid_t> temporary_owner(const std::string& name) {
+// The process that named a temporary file ".<name>.<pid>-<n>.partial" (or SQLite the journal
+// of one, with "-journal" after it), or nothing for any other name.
+std::optional<pid_t> temporary_owner(const std::string& full_name) {
+  std::string_view name = full_name;
+  // SQLite writes a database's rollback journal beside it under the database's own name.
+  if (name.ends_with(kJournalSuffix)) {
+    name.remove_suffix(kJournalSuffix.size());
+  }
   if (!name.starts_with('.') || !name.ends_with(kTemporarySuffix)) {
     return std::nullopt;
   }

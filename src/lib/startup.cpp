@@ -9,8 +9,10 @@
 #include <exception>
 #include <system_error>
 #include <utility>
+#include <vector>
 
 #include "backup/backup_files.hpp"
+#include "backup/restore_backup.hpp"
 #include "db/init.hpp"
 #include "db/quick_check.hpp"
 
@@ -28,15 +30,22 @@ Error failure(const char* step, const std::string& description) {
 }
 
 // What the user is told about a file that failed the check: it is damaged, where it is, and
-// the newest backup to put in its place.
+// the newest backup that can be put in its place (a backup that fails its own check would
+// only bring the trouble back).
 std::string damaged_file_description(const std::filesystem::path& file) {
   const std::filesystem::path data_dir = file.parent_path();
-  const std::optional<backup::BackupFile> newest = backup::newest_backup(data_dir);
+  const std::vector<backup::BackupFile> backups = backup::list_backups(data_dir);
   const std::string where = "the database file is damaged: " + file.string();
-  if (!newest) {
+  if (backups.empty()) {
     return where + " (no backup of it was found in " + backup::backup_dir(data_dir).string() + ")";
   }
-  return where + " (its newest backup is " + newest->path.string() + ")";
+  for (const backup::BackupFile& candidate : backups) {
+    if (backup::check_backup(candidate.path)) {
+      return where + " (its newest usable backup is " + candidate.path.string() + ")";
+    }
+  }
+  return where + " (none of the backups in " + backup::backup_dir(data_dir).string() +
+         " can be used)";
 }
 
 // A file that was there before is checked before anything is written to it. While it is

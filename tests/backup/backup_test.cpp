@@ -1,15 +1,18 @@
 #include <SQLiteCpp/Database.h>
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <set>
 #include <string>
 #include <vector>
 
 #include "backup/backup_files.hpp"
+#include "backup/checked_backups.hpp"
 #include "backup/restore_backup.hpp"
 #include "backup/write_backup.hpp"
 #include "commands/commands.hpp"
@@ -84,24 +87,44 @@ TEST_F(BackupTest, AtStartABackupIsWrittenWhenNoneIsFreshAndNotWhenOneIs) {
     EXPECT_EQ(written->has_value(), start.due) << start.after_first.count() << " h";
     expected += start.due ? 1 : 0;
   }
-  EXPECT_EQ(backup_names(data_dir()),
-            (std::vector<std::string>{"quorvel-20261219-093000.db", "quorvel-20261217-093000.db",
-                                      "quorvel-20261216-093000.db"}));
+  EXPECT_EQ(backup_names(data_dir()), (std::vector<std::string>{"quorvel-20261219-093000-n3.db",
+                                                                "quorvel-20261217-093000-n2.db",
+                                                                "quorvel-20261216-093000-n1.db"}));
   EXPECT_EQ(backup_names(data_dir()).size(), expected);
 }
 
-TEST_F(BackupTest, TheFourteenNewestAreKeptAndOtherFilesLeftAlone) {
+// The calendar week of a time, as the keep-rule counts weeks.
+std::int64_t week_of(Clock::time_point when) {
+  return std::chrono::floor<std::chrono::weeks>(when.time_since_epoch()).count();
+}
+
+TEST_F(BackupTest, TheFourteenNewestAndTheNewestOfEachOfEightWeeksAreKeptOtherFilesLeftAlone) {
   add_practice("Acme Pediatrics");
   std::filesystem::create_directories(backup::backup_dir(data_dir()));
   const auto own_file = backup::backup_dir(data_dir()) / "my copy.db";
   std::ofstream(own_file) << "the user's own file";
-  for (int day = 0; day < 17; ++day) {
+  const int days = 90;
+  for (int day = 0; day < days; ++day) {
     ASSERT_EQ(error_text(backup::back_up_file(database(), morning() + hours(24 * day))), "");
   }
-  const std::vector<std::string> names = backup_names(data_dir());
-  ASSERT_EQ(names.size(), backup::kKeptBackups);
-  EXPECT_EQ(names.front(), "quorvel-20270101-093000.db");
-  EXPECT_EQ(names.back(), "quorvel-20261219-093000.db");
+  const Clock::time_point now = morning() + hours(24 * (days - 1));
+  const std::vector<BackupFile> kept = backup::list_backups(data_dir());
+  // The fourteen newest, one a day.
+  for (std::size_t index = 0; index < backup::kKeptBackups; ++index) {
+    EXPECT_EQ(kept.at(index).taken, now - hours(24 * static_cast<int>(index)));
+  }
+  // Then one for each earlier week of the last eight, and nothing older.
+  std::set<std::int64_t> weeks;
+  for (const BackupFile& file : kept) {
+    EXPECT_GT(week_of(file.taken), week_of(now) - backup::kKeptWeeks) << file.name;
+    weeks.insert(week_of(file.taken));
+  }
+  EXPECT_EQ(weeks.size(), static_cast<std::size_t>(backup::kKeptWeeks));
+  std::set<std::int64_t> weeks_of_the_newest;
+  for (std::size_t index = 0; index < backup::kKeptBackups; ++index) {
+    weeks_of_the_newest.insert(week_of(kept.at(index).taken));
+  }
+  EXPECT_EQ(kept.size(), backup::kKeptBackups + weeks.size() - weeks_of_the_newest.size());
   EXPECT_TRUE(std::filesystem::exists(own_file));
 }
 
@@ -134,14 +157,69 @@ TEST_F(BackupTest, ABackupCutShortByACrashIsRemovedAtTheNextOne) {
   EXPECT_TRUE(std::filesystem::exists(users_own));
 }
 
-TEST_F(BackupTest, TwoBackupsInOneSecondBothStay) {
+TEST_F(BackupTest, ManyBackupsInOneSecondEachAnswerAFileThatIsThere) {
   add_practice("Acme Pediatrics");
-  auto first = backup::back_up_file(database(), morning());
-  auto second = backup::back_up_file(database(), morning());
-  ASSERT_EQ(error_text(first), "");
-  ASSERT_EQ(error_text(second), "");
-  EXPECT_EQ(second->name, "quorvel-20261216-093000-2.db");
-  EXPECT_EQ(backup_names(data_dir()).front(), second->name);
+  std::vector<std::string> answered;
+  for (int index = 0; index < 20; ++index) {
+    auto written = backup::back_up_file(database(), morning());
+    ASSERT_EQ(error_text(written), "");
+    EXPECT_TRUE(std::filesystem::exists(written->path)) << written->name;
+    EXPECT_EQ(written->size, std::filesystem::file_size(written->path)) << written->name;
+    EXPECT_EQ(backup_names(data_dir()).front(), written->name);
+    answered.push_back(written->name);
+  }
+  EXPECT_EQ(answered.at(1), "quorvel-20261216-093000-n2.db");
+  EXPECT_EQ(backup_names(data_dir()).size(), backup::kKeptBackups);
+}
+
+TEST_F(BackupTest, AClockSetBackNeitherLosesTheNewBackupNorStopsTheDailyOne) {
+  add_practice("Acme Pediatrics");
+  for (int day = 0; day < 20; ++day) {
+    ASSERT_EQ(error_text(backup::back_up_file(database(), morning() + hours(24 * day))), "");
+  }
+  // The clock goes back three weeks: today's data is still the newest backup, and is kept.
+  add_practice("Birch Family Care");
+  const Clock::time_point earlier = morning() - hours(24);
+  auto written = backup::back_up_file(database(), earlier);
+  ASSERT_EQ(error_text(written), "");
+  EXPECT_TRUE(std::filesystem::exists(written->path));
+  EXPECT_GT(written->size, 0U);
+  EXPECT_EQ(backup_names(data_dir()).front(), written->name);
+  auto restored = backup::restore_backup(*state_, data_dir(), backup_names(data_dir()).back(),
+                                         earlier + hours(1));
+  ASSERT_EQ(error_text(restored), "");
+  EXPECT_TRUE(std::filesystem::exists(restored->safety.path));
+  EXPECT_TRUE(std::filesystem::exists(written->path));
+}
+
+TEST_F(BackupTest, ABackupDatedAheadOfTheClockDoesNotStopTheStartsBackup) {
+  add_practice("Acme Pediatrics");
+  auto written = backup::back_up_file(database(), morning());
+  ASSERT_EQ(error_text(written), "");
+  // Named by an earlier version while the clock ran a month ahead.
+  std::filesystem::rename(written->path,
+                          backup::backup_dir(data_dir()) / "quorvel-20270116-093000.db");
+  auto due = backup::back_up_if_due(database(), morning() + hours(1));
+  ASSERT_EQ(error_text(due), "");
+  ASSERT_TRUE(due->has_value());
+  EXPECT_EQ(backup_names(data_dir()).front(), (*due)->name);
+  EXPECT_FALSE(backup::back_up_if_due(database(), morning() + hours(2))->has_value());
+}
+
+TEST_F(BackupTest, RestoringTheOldestOfTheKeptBackupsKeepsItAndSucceeds) {
+  add_practice("Acme Pediatrics");
+  for (int day = 0; day < static_cast<int>(backup::kKeptBackups); ++day) {
+    ASSERT_EQ(error_text(backup::back_up_file(database(), morning() + hours(24 * day))), "");
+    add_practice("Practice of day " + std::to_string(day));
+  }
+  const std::string oldest = backup_names(data_dir()).back();
+  auto restored = backup::restore_backup(*state_, data_dir(), oldest, morning() + hours(24 * 40));
+  ASSERT_EQ(error_text(restored), "");
+  EXPECT_EQ(practice_names(), std::vector<std::string>{"Acme Pediatrics"});
+  EXPECT_TRUE(std::filesystem::exists(restored->restored.path));
+  EXPECT_TRUE(std::filesystem::exists(restored->safety.path));
+  EXPECT_EQ(backup::check_backup(restored->safety.path)->practices,
+            1 + static_cast<std::int64_t>(backup::kKeptBackups));
 }
 
 TEST_F(BackupTest, ABackupHoldsTheDataAndRestoringItBringsItBack) {
@@ -162,7 +240,7 @@ TEST_F(BackupTest, ABackupHoldsTheDataAndRestoringItBringsItBack) {
   EXPECT_EQ(practice_names(), (std::vector<std::string>{"Acme Pediatrics", "Birch Family Care"}));
   EXPECT_EQ(ok(get_contacts(*state_)).at(0).last_name, "Ångström");
   // What the restore replaced is kept in a backup of its own.
-  EXPECT_EQ(restored->safety.name, "quorvel-20261216-113000.db");
+  EXPECT_EQ(restored->safety.name, "quorvel-20261216-113000-n2.db");
   EXPECT_EQ(backup::check_backup(restored->safety.path)->practices, 2);
   SQLite::Database safety(restored->safety.path.string());
   EXPECT_EQ(
@@ -171,6 +249,11 @@ TEST_F(BackupTest, ABackupHoldsTheDataAndRestoringItBringsItBack) {
   EXPECT_EQ(text("PRAGMA journal_mode"), "wal");
   add_practice("Dogwood Health");
   EXPECT_EQ(count("practices"), 3);
+}
+
+// Runs `sql` on a backup file, as another program could.
+void change(const std::filesystem::path& file, const std::string& sql) {
+  SQLite::Database(file.string(), SQLite::OPEN_READWRITE).exec(sql);
 }
 
 // A backup the restore must refuse, and what it is refused with.
@@ -203,7 +286,52 @@ TEST_F(BackupTest, ABackupThatCannotBeUsedIsRefusedAndChangesNothing) {
          SQLite::Database other(file.string(), SQLite::OPEN_READWRITE | SQLite::OPEN_CREATE);
          other.exec("CREATE TABLE notes (text TEXT)");
        },
-       "no practices, contacts and templates tables"},
+       "a table that Quorvel CRM does not make (notes)"},
+      {"a table of another program beside the program's own",
+       [](const std::filesystem::path& file) { change(file, "CREATE TABLE wallet (key TEXT)"); },
+       "a table that Quorvel CRM does not make (wallet)"},
+      {"a column missing from a table of the current layout",
+       [](const std::filesystem::path& file) {
+         change(file, "ALTER TABLE practices DROP COLUMN notes");
+       },
+       "its table practices is not as Quorvel CRM makes it"},
+      {"the contacts' practice missing in a file that claims an earlier version",
+       [](const std::filesystem::path& file) {
+         change(file,
+                "PRAGMA user_version=0; DROP TABLE contact_history; DROP TABLE contacts; "
+                "CREATE TABLE contacts (id INTEGER PRIMARY KEY AUTOINCREMENT, first_name TEXT);");
+       },
+       "no such column: practice_id"},
+      {"a trigger that wipes the practices at the next note",
+       [](const std::filesystem::path& file) {
+         change(file,
+                "CREATE TRIGGER wipe AFTER INSERT ON contact_history BEGIN DELETE FROM "
+                "practices; END;");
+       },
+       "a trigger that Quorvel CRM does not make (wipe)"},
+      {"a view",
+       [](const std::filesystem::path& file) {
+         change(file, "CREATE VIEW everyone AS SELECT * FROM contacts");
+       },
+       "a view that Quorvel CRM does not make (everyone)"},
+      {"an index the program does not make",
+       [](const std::filesystem::path& file) {
+         change(file, "CREATE INDEX by_name ON practices(name)");
+       },
+       "the index by_name, which Quorvel CRM does not make"},
+      {"a newer version's file",
+       [](const std::filesystem::path& file) { change(file, "PRAGMA user_version=99"); },
+       "newer version of Quorvel CRM (storage version 99)"},
+      {"a trigger that lives only in a write-ahead journal beside the file",
+       [](const std::filesystem::path& file) {
+         SQLite::Database other(file.string(), SQLite::OPEN_READWRITE);
+         other.exec("PRAGMA journal_mode=WAL");
+         sqlite3_db_config(other.getHandle(), SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
+         other.exec(
+             "CREATE TRIGGER wipe AFTER INSERT ON contact_history BEGIN DELETE FROM "
+             "practices; END;");
+       },
+       "cannot be used"},
   };
   for (int index = 0; index < 60; ++index) {
     ok(upsert_contact(*state_, person(add_practice("Practice " + std::to_string(index)), "Ann",
@@ -224,6 +352,30 @@ TEST_F(BackupTest, ABackupThatCannotBeUsedIsRefusedAndChangesNothing) {
     EXPECT_EQ(backup_names(data_dir()), before) << refused.what << ": a backup was written";
     std::filesystem::remove(written->path);
   }
+}
+
+TEST_F(BackupTest, ListingChecksEachFileOnceButARestoreChecksItAfresh) {
+  for (int index = 0; index < 60; ++index) {
+    add_practice("Practice " + std::to_string(index) + std::string(300, 'x'));
+  }
+  auto written = backup::back_up_file(database(), morning());
+  ASSERT_EQ(error_text(written), "");
+  ASSERT_TRUE(backup::checked_backups({*written}).at(0));
+  // Damaged in place, its size and time kept: the listing goes by what it found before.
+  const auto modified = std::filesystem::last_write_time(written->path);
+  {
+    std::fstream bytes(written->path, std::ios::in | std::ios::out | std::ios::binary);
+    bytes.seekp(4096 * 2);
+    bytes << std::string(4096, 'Z');
+  }
+  std::filesystem::last_write_time(written->path, modified);
+  EXPECT_TRUE(backup::checked_backups({*written}).at(0));
+  auto restored = backup::restore_backup(*state_, data_dir(), written->name, morning());
+  EXPECT_NE(error_text(restored).find("damaged"), std::string::npos) << error_text(restored);
+  // A file whose time changed is read again.
+  std::filesystem::last_write_time(written->path, modified + std::chrono::seconds(1));
+  EXPECT_NE(error_text(backup::checked_backups({*written}).at(0)).find("damaged"),
+            std::string::npos);
 }
 
 TEST_F(BackupTest, OnlyBackupsOfTheFolderCanBeRestored) {

@@ -32,7 +32,8 @@ database_is_read_only() {
   EXPECTED="failed to initialize database: the database file is read-only: "
   CAUSE=$DB_FILE
 }
-# One of the notes' pages overwritten, as a failing disk or a partial copy would leave it.
+# One of the notes' pages overwritten, as a failing disk or a partial copy would leave it; its
+# one "backup" is a copy of those notes, which the program cannot restore.
 database_is_damaged() {
   mkdir -p "$DATA_DIR"
   sqlite3 "$DB_FILE" "PRAGMA page_size=4096; CREATE TABLE notes (text TEXT);
@@ -42,7 +43,7 @@ database_is_damaged() {
   cp "$DB_FILE" "$DATA_DIR/backups/quorvel-20261214-090000.db"
   head -c 4096 /dev/zero | tr '\0' 'Z' | dd of="$DB_FILE" bs=4096 seek=3 conv=notrunc status=none
   EXPECTED="failed to initialize database: the database file is damaged: "
-  CAUSE="$DB_FILE (its newest backup is $DATA_DIR/backups/quorvel-20261214-090000.db)"
+  CAUSE="$DB_FILE (none of the backups in $DATA_DIR/backups can be used)"
 }
 
 # Names, kinds and contents of everything at the data directory's path.

@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <SQLiteCpp/Database.h>
+#include <SQLiteCpp/Statement.h>
 #include <gtest/gtest.h>
 #include <httplib.h>
 #include <nlohmann/json.hpp>
@@ -55,6 +56,20 @@ void write_database(const std::filesystem::path& file) {
       "DEFAULT '');"
       "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 3000) "
       "INSERT INTO practices (name) SELECT printf('Practice %05d of a long name', i) FROM n;");
+}
+
+// A backup as the program writes it: a dev host makes the database, which is then copied
+// whole into `backup`.
+void write_program_backup(const std::filesystem::path& database,
+                          const std::filesystem::path& backup) {
+  {
+    DevHostProcess host({"--db", database.string(), "--port", "0", "--no-launch"});
+    host.read_ready_line();
+  }
+  SQLite::Database made(database.string(), SQLite::OPEN_READWRITE);
+  SQLite::Statement copy(made, "VACUUM INTO ?");
+  copy.bind(1, backup.string());
+  copy.exec();
 }
 
 // Leaves changes to the notes in the write-ahead journal beside the file, as a program that
@@ -187,22 +202,50 @@ TEST(DevHostStartup, AFileThatCannotBeUsedIsRefusedAndLeftAsItWas) {
        {},
        "the database file is damaged: ",
        no_backup},
-      {"damaged, with backups beside it",
+      {"damaged, with backups beside it, the newest of them unusable",
        [](const std::filesystem::path& file) {
+         const auto backups = file.parent_path() / "backups";
+         std::filesystem::create_directories(backups);
+         write_program_backup(file.parent_path() / "scratch.db", backups / "sound.db");
+         for (const char* name : {"quorvel-20261201-080000.db", "quorvel-20261215-170500.db"}) {
+           std::filesystem::copy_file(backups / "sound.db", backups / name);
+         }
          write_database(file);
-         std::filesystem::create_directories(file.parent_path() / "backups");
-         for (const char* name : {"quorvel-20261201-080000.db", "quorvel-20261215-170500.db",
-                                  "quorvel-20261214-090000.db", "notes.db"}) {
-           std::filesystem::copy_file(file, file.parent_path() / "backups" / name);
+         for (const char* name : {"quorvel-20261216-090000-n1.db", "notes.db"}) {
+           std::filesystem::copy_file(file, backups / name);
          }
          damage_a_page(file);
        },
        {},
        "the database file is damaged: ",
        [](const std::filesystem::path& folder) {
-         return " (its newest backup is " +
+         return " (its newest usable backup is " +
                 (folder / "backups" / "quorvel-20261215-170500.db").string() + ")";
        }},
+      {"damaged in its header, with only backups that cannot be used",
+       [](const std::filesystem::path& file) {
+         write_database(file);
+         std::filesystem::create_directories(file.parent_path() / "backups");
+         std::filesystem::copy_file(file,
+                                    file.parent_path() / "backups" / "quorvel-20261201-080000.db");
+         std::fstream bytes(file, std::ios::in | std::ios::out | std::ios::binary);
+         bytes << "Not a database!";
+       },
+       {},
+       "the database file is damaged: ",
+       [](const std::filesystem::path& folder) {
+         return " (none of the backups in " + (folder / "backups").string() + " can be used)";
+       }},
+      {"its page size impossible",
+       [](const std::filesystem::path& file) {
+         write_database(file);
+         std::fstream bytes(file, std::ios::in | std::ios::out | std::ios::binary);
+         bytes.seekp(16);
+         bytes.put(0).put(3);
+       },
+       {},
+       "the database file is damaged: ",
+       no_backup},
       {"from a newer version",
        [](const std::filesystem::path& file) {
          write_database(file);

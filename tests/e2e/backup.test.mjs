@@ -48,7 +48,7 @@ async function openBackups() {
 
 test("the start makes a backup of a database with practices, once a day", async () => {
   const [backup] = await waitForBackups(1);
-  assert.match(backup.name, /^quorvel-\d{8}-\d{6}\.db$/);
+  assert.match(backup.name, /^quorvel-\d{8}-\d{6}-n\d+\.db$/);
   assert.equal(backup.practices, 1);
   assert.equal(backup.contacts, 1);
   // Loading the page again the same day makes none.
@@ -62,7 +62,7 @@ test("Back Up Now adds a backup; restoring one brings its data back and keeps to
   const { page } = app;
   const dialog = await openBackups();
   await dialog.getByRole("button", { name: "Back Up Now" }).click();
-  await page.getByText(/^Backed up to quorvel-\d{8}-\d{6}(-\d+)?\.db$/).waitFor();
+  await page.getByText(/^Backed up to quorvel-\d{8}-\d{6}-n\d+\.db$/).waitFor();
   await dialog.getByRole("listitem").nth(1).waitFor();
   await dialog.getByRole("button", { name: "Close" }).last().click();
 
