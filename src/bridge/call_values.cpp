@@ -1,6 +1,8 @@
 #include "bridge/call_values.hpp"
 
 #include <optional>
+#include <string>
+#include <unordered_set>
 
 #include "bridge/base64.hpp"
 #include "bridge/call_errors.hpp"
@@ -48,10 +50,15 @@ Result<std::vector<std::size_t>> read_positions(const JsonValue& value) {
   }
   std::vector<std::size_t> positions;
   positions.reserve(list.size());
+  // A sheet named twice would be answered twice: a short request for a huge answer.
+  std::unordered_set<std::uint64_t> named;
   for (const JsonValue element : list) {
     std::uint64_t position = 0;
     if (element.get_uint64().get(position) != simdjson::SUCCESS) {
       return Error{"every element must be a sheet's position (a whole number from 0)"};
+    }
+    if (!named.insert(position).second) {
+      return Error{"the sheet at position " + std::to_string(position) + " is named twice"};
     }
     positions.push_back(static_cast<std::size_t>(position));
   }

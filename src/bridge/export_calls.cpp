@@ -6,6 +6,7 @@
 #include <sstream>
 #include <string>
 #include <unordered_map>
+#include <unordered_set>
 #include <utility>
 #include <vector>
 
@@ -35,10 +36,16 @@ Result<std::vector<std::int64_t>> read_ids(const JsonValue& value) {
   }
   std::vector<std::int64_t> ids;
   ids.reserve(list.size());
+  // Each contact once: a list repeating one identifier would export it millions of times.
+  std::unordered_set<std::int64_t> named;
   for (const JsonValue id : list) {
     std::int64_t number = 0;
     if (id.get_int64().get(number) != simdjson::SUCCESS) {
       return Error{"every element must be a contact's identifier (a whole number)"};
+    }
+    if (!named.insert(number).second) {
+      return Error{"the export names the same contact twice (identifier " + std::to_string(number) +
+                   ")"};
     }
     ids.push_back(number);
   }

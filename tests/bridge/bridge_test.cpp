@@ -102,6 +102,20 @@ TEST_F(BridgeTest, RefusesUnreadableArgumentsNamingCommandAndKey) {
   EXPECT_EQ(database_contents(), before);
 }
 
+TEST_F(BridgeTest, AnExportThatNamesOneContactTwiceIsRefusedInWords) {
+  const CallResult practice = call("upsert_practice", R"({"practice":)" + kPractice + "}");
+  ASSERT_TRUE(practice.has_value());
+  const CallResult contact =
+      call("upsert_contact", R"({"contact":)" + contact_of(std::stoll(*practice), "false") + "}");
+  ASSERT_TRUE(contact.has_value());
+  const CallResult answer =
+      call("host.export_csv", R"({"ids":[)" + *contact + "," + *contact + "]}");
+  EXPECT_NE(
+      text_of(answer).find("the export names the same contact twice (identifier " + *contact + ")"),
+      std::string::npos)
+      << text_of(answer);
+}
+
 TEST_F(BridgeTest, ArgumentTextThatIsNoObjectIsRefusedNamingTheCommand) {
   for (const char* args : {"[]", "null", "3", "\"id\"", "{", "{\"id\":1", "{\"id\":1}x", " "}) {
     const CallResult answer = call("get_stats", args);
