@@ -22,18 +22,6 @@ void check_size(std::size_t bytes) {
   }
 }
 
-void check_cells(const std::vector<csv::Record>& records) {
-  std::uint64_t cells = 0;
-  for (const csv::Record& record : records) {
-    cells += static_cast<std::uint64_t>(std::count_if(
-        record.begin(), record.end(), [](const auto& value) { return !value.empty(); }));
-  }
-  if (cells > xlsx::kMaxCells) {
-    throw xlsx::WorkbookError("The file holds more than " + std::to_string(xlsx::kMaxCells) +
-                              " values; that is more than can be imported at once.");
-  }
-}
-
 std::string sheet_json(const std::vector<csv::Record>& records, std::string_view sheet_name) {
   std::size_t width = 0;
   for (const csv::Record& record : records) {
@@ -80,7 +68,6 @@ Result<std::string> read_delimited_file(std::string_view bytes, std::string_view
     if (!records) {
       return std::move(records).error();
     }
-    check_cells(*records);
     return sheet_json(*records, sheet_name);
   } catch (const xlsx::WorkbookError& error) {
     return Error{error.what()};

@@ -2,6 +2,8 @@
 
 #include <array>
 #include <cstddef>
+#include <cstdint>
+#include <string>
 
 #include "xlsx/limits.hpp"
 
@@ -21,6 +23,12 @@ class RecordReader {
   Result<std::vector<Record>> read_all() {
     std::vector<Record> records;
     while (at_ < text_.size()) {
+      // Empty lines and empty values count as much as full ones: a file of nothing but line
+      // breaks or separators would otherwise take many times its size before being refused.
+      if (records.size() == xlsx::kMaxRows) {
+        return Error{"The file has more than " + std::to_string(xlsx::kMaxRows) +
+                     " lines; that is more than can be imported at once."};
+      }
       Record record;
       if (Result<Nothing> read = read_record(record); !read) {
         return std::move(read).error();
@@ -46,6 +54,14 @@ class RecordReader {
                      std::to_string(xlsx::kMaxTextBytes >> 10) + " KiB."};
       }
       record.push_back(std::move(value));
+      if (++values_ > xlsx::kMaxCells) {
+        return Error{"The file holds more than " + std::to_string(xlsx::kMaxCells) +
+                     " values, empty ones included; that is more than can be imported at once."};
+      }
+      if (record.size() > xlsx::kMaxColumns) {
+        return Error{"Line " + std::to_string(line_) + " has more than " +
+                     std::to_string(xlsx::kMaxColumns) + " values."};
+      }
       if (at_ >= text_.size()) {
         return Nothing{};
       }
@@ -114,6 +130,7 @@ class RecordReader {
   char separator_;
   std::size_t at_ = 0;
   std::size_t line_ = 1;
+  std::uint64_t values_ = 0;
 };
 
 }  // namespace

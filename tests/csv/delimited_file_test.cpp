@@ -21,9 +21,10 @@ nlohmann::json rows(std::initializer_list<std::vector<nlohmann::json>> list) {
   return out;
 }
 
-// UTF-16 bytes of ASCII-and-Latin-1 text, each character as two bytes in the given order.
-std::string utf16(const std::u16string& text, bool little_endian) {
-  std::string bytes = little_endian ? "\xFF\xFE" : "\xFE\xFF";
+// UTF-16 bytes of ASCII-and-Latin-1 text, each character as two bytes in the given order,
+// after the byte-order mark unless `marked` is false.
+std::string utf16(const std::u16string& text, bool little_endian, bool marked = true) {
+  std::string bytes = !marked ? "" : little_endian ? "\xFF\xFE" : "\xFE\xFF";
   for (const char16_t unit : text) {
     const char low = static_cast<char>(unit & 0xFFU);
     const char high = static_cast<char>(unit >> 8U);
@@ -58,6 +59,13 @@ TEST(DelimitedFile, EveryEncodingAndSeparatorGivesTheSameRows) {
        "Practice;City\n\"Zo\xC3\xAB's Clinic, Inc\";Malm\xC3\xB6\n",
        rows({{"Practice", "City"}, {"Zoë's Clinic, Inc", "Malmö"}})},
       {"old Mac line ends", "Practice,City\rZo\xC3\xAB's Clinic,Malm\xC3\xB6\r", expected},
+      {"UTF-16 little-endian without a mark",
+       utf16(u"Practice;City\r\nZo\u00EB's Clinic;Malm\u00F6\r\n", true, false), expected},
+      {"UTF-16 big-endian without a mark",
+       utf16(u"Practice,City\nZo\u00EB's Clinic,Malm\u00F6\n", false, false), expected},
+      {"UTF-8 with a NUL byte in a value",
+       std::string("Practice,City\nZo\xC3\xAB's Clinic,Malm\xC3\xB6\0\n", 36),
+       rows({{"Practice", "City"}, {"Zo\u00EB's Clinic", std::string("Malm\u00F6\0", 7)}})},
   };
   for (const DecodingCase& c : cases) {
     const Result<std::string> answer = read_delimited_file(c.bytes, "Pediatrics");
@@ -97,6 +105,15 @@ TEST(DelimitedFile, QuotedValuesKeepSeparatorsQuotesAndLineBreaks) {
   }
 }
 
+// `lines` lines of `values` empty values each.
+std::string separators_only(std::size_t lines, std::size_t values) {
+  std::string line(values - 1, ',');
+  line += '\n';
+  std::string text;
+  for (std::size_t index = 0; index < lines; ++index) text += line;
+  return text;
+}
+
 struct MalformedCase {
   const char* what;
   std::string bytes;
@@ -115,9 +132,18 @@ TEST(DelimitedFile, AMalformedFileIsRefusedWithItsLine) {
        std::string("\xFF\xFE"
                    "a\0,",
                    5),
-       "The file starts as UTF-16 text but cannot be read as such"},
+       "The file is UTF-16 text but cannot be read as such"},
       {"a value past the text limit", std::string(300 * 1024, 'x'),
        "Line 1 holds a value longer than 256 KiB."},
+      {"a byte that is not UTF-8 after the UTF-8 mark",
+       "\xEF\xBB\xBFPractice,City\nJos\xC3\xA9,Rye\nJos\xE9,Rye\n",
+       "The file is marked as UTF-8 text, but line 3 holds bytes that are not UTF-8."},
+      {"nothing but line breaks", std::string(1'100'000, '\n'),
+       "The file has more than 1048576 lines"},
+      {"nothing but separators", separators_only(600, 10'000),
+       "The file holds more than 5000000 values, empty ones included"},
+      {"a line with more values than a sheet has columns", std::string(20'000, ';') + "\n",
+       "Line 1 has more than 16384 values."},
   };
   for (const MalformedCase& c : cases) {
     const Result<std::string> answer = read_delimited_file(c.bytes, "Sheet");
