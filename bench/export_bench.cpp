@@ -63,12 +63,12 @@ std::unique_ptr<DbState> open_fresh(const std::filesystem::path& file) {
 
 // What host.export_workbook does once the file is chosen.
 std::size_t export_workbook(const std::filesystem::path& target) {
-  return must(write_contacts_workbook(must(get_practices_with_contacts(*g_state)), target));
+  return must(write_contacts_workbook(must(get_practices_with_contacts(*g_state)), target)).count;
 }
 
 // What host.export_csv does for the whole flat list, in the order the page sends.
 std::size_t export_csv(const std::filesystem::path& target) {
-  return must(write_contacts_csv(must(get_contacts(*g_state)), target));
+  return must(write_contacts_csv(must(get_contacts(*g_state)), target)).count;
 }
 
 long status_kib(const std::string& field) {

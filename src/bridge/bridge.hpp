@@ -9,6 +9,7 @@
 
 #include "bridge/sheet_previews.hpp"
 #include "commands/db_state.hpp"
+#include "export/export_summary.hpp"
 #include "result/result.hpp"
 
 namespace quorvel {
@@ -20,7 +21,7 @@ using Completion = std::function<void(CallResult)>;
 
 // Writes an export file at the path it is given and answers the number of contacts in it. It
 // holds its own copy of the records, so it may run on a worker thread.
-using ExportWriter = std::function<Result<std::size_t>(const std::filesystem::path&)>;
+using ExportWriter = std::function<Result<ExportSummary>(const std::filesystem::path&)>;
 
 // What each front door (desktop window, dev host) supplies for the host services.
 class HostServices {
@@ -34,8 +35,8 @@ class HostServices {
   virtual void run_in_background(std::function<CallResult()> work, Completion done) = 0;
   // Where an export goes and how it reaches the user. The desktop asks with its save dialog
   // (`suggested_name` filled in), runs `write` off the main thread and answers
-  // {"path":…,"count":…}, or {"cancelled":true}; the dev host writes a temporary file and
-  // answers {"name":…,"data":Base64,"count":…} for the page to download.
+  // {"path":…,"count":…,"cut":…}, or {"cancelled":true}; the dev host writes a temporary
+  // file and answers {"name":…,"data":Base64,"count":…,"cut":…} for the page to download.
   virtual void save_export(const std::string& suggested_name, ExportWriter write,
                            Completion done) = 0;
   // The file named `name` (its name without folders) that the user last picked in the

@@ -23,12 +23,23 @@ const std::string& or_empty(const std::optional<std::string>& value) {
   return value ? *value : empty;
 }
 
+// A spreadsheet program opening the file runs a value that begins like this as a formula; the
+// apostrophe before it (OWASP's advice against CSV injection) makes it text there.
+bool reads_as_formula(std::string_view value) {
+  return !value.empty() &&
+         std::string_view("=+-@\t\r").find(value.front()) != std::string_view::npos;
+}
+
 void append_value(std::string& out, std::string_view value) {
-  if (value.find_first_of(",\"\r\n") == std::string_view::npos) {
+  const bool formula = reads_as_formula(value);
+  if (!formula && value.find_first_of(",\"\r\n") == std::string_view::npos) {
     out += value;
     return;
   }
   out += '"';
+  if (formula) {
+    out += '\'';
+  }
   for (const char character : value) {
     if (character == '"') {
       out += '"';
@@ -74,8 +85,8 @@ std::string contacts_csv(const std::vector<Contact>& contacts) {
   return out;
 }
 
-Result<std::size_t> write_contacts_csv(const std::vector<Contact>& contacts,
-                                       const std::filesystem::path& target) {
+Result<ExportSummary> write_contacts_csv(const std::vector<Contact>& contacts,
+                                         const std::filesystem::path& target) {
   const std::filesystem::path temporary = files::temporary_beside(target);
   {
     std::ofstream file(temporary, std::ios::binary | std::ios::trunc);
@@ -92,7 +103,7 @@ Result<std::size_t> write_contacts_csv(const std::vector<Contact>& contacts,
   if (Result<Nothing> committed = files::commit_file(temporary, target); !committed) {
     return std::move(committed).error();
   }
-  return contacts.size();
+  return ExportSummary{contacts.size(), 0};
 }
 
 }  // namespace quorvel

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "export/export_summary.hpp"
 #include "records/contact.hpp"
 #include "result/result.hpp"
 
@@ -16,8 +17,8 @@ namespace quorvel {
 std::string contacts_csv(const std::vector<Contact>& contacts);
 
 // Writes contacts_csv under a temporary name beside `target`, then renames it; a failure
-// leaves no partial file. Answers the number of contacts written.
-Result<std::size_t> write_contacts_csv(const std::vector<Contact>& contacts,
-                                       const std::filesystem::path& target);
+// leaves no partial file. Answers the number of contacts written; CSV cuts nothing.
+Result<ExportSummary> write_contacts_csv(const std::vector<Contact>& contacts,
+                                         const std::filesystem::path& target);
 
 }  // namespace quorvel

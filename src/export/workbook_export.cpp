@@ -3,6 +3,7 @@
 #include <xlsxwriter.h>
 
 #include <array>
+#include <cstdio>
 #include <map>
 #include <set>
 #include <string>
@@ -48,16 +49,72 @@ struct CellFailure {
   std::string reason;
 };
 
+// A workbook cell holds at most this many characters (the writer refuses a longer text).
+constexpr std::size_t kMaxCellCharacters = 32'767;
+
+bool is_hex(char character) {
+  return (character >= '0' && character <= '9') || (character >= 'A' && character <= 'F') ||
+         (character >= 'a' && character <= 'f');
+}
+
+// Whether an `_xHHHH_` escape of the format starts at `at`: such text in a value is read back
+// as the character it names unless its underscore is escaped in turn.
+bool escape_like_at(std::string_view text, std::size_t at) {
+  constexpr std::size_t kLength = 7;
+  return at + kLength <= text.size() && text[at] == '_' && text[at + 1] == 'x' &&
+         is_hex(text[at + 2]) && is_hex(text[at + 3]) && is_hex(text[at + 4]) &&
+         is_hex(text[at + 5]) && text[at + 6] == '_';
+}
+
+// `value` as a cell's text: control characters, which XML cannot hold (NUL would end the text
+// at once), and text that looks like an escape are written as the format's `_xHHHH_` escapes.
+// Cut at the cell's limit, counted in characters of the written text; `cut` says whether it was.
+std::string cell_text(std::string_view value, bool& cut) {
+  std::string text;
+  text.reserve(value.size());
+  std::size_t characters = 0;
+  cut = false;
+  for (std::size_t at = 0; at < value.size();) {
+    const auto byte = static_cast<unsigned char>(value[at]);
+    std::string piece;
+    std::size_t length = 1;
+    if (byte < 0x20 && byte != '\t' && byte != '\n' && byte != '\r') {
+      std::array<char, 8> escape{};
+      std::snprintf(escape.data(), escape.size(), "_x%04X_", byte);
+      piece = escape.data();
+    } else if (escape_like_at(value, at)) {
+      piece = "_x005F_";
+    } else {
+      // One whole UTF-8 character: its first byte says how many follow.
+      length = byte < 0x80 ? 1 : byte >= 0xF0 ? 4 : byte >= 0xE0 ? 3 : byte >= 0xC0 ? 2 : 1;
+      piece = value.substr(at, length);
+    }
+    const std::size_t piece_characters = byte < 0x20 || piece == "_x005F_" ? piece.size() : 1;
+    if (characters + piece_characters > kMaxCellCharacters) {
+      cut = true;
+      break;
+    }
+    text += piece;
+    characters += piece_characters;
+    at += length;
+  }
+  return text;
+}
+
 class SheetWriter {
  public:
-  SheetWriter(lxw_worksheet* sheet, const std::string& sheet_name)
-      : sheet_(sheet), sheet_name_(sheet_name) {}
+  SheetWriter(lxw_worksheet* sheet, const std::string& sheet_name, std::size_t& cut)
+      : sheet_(sheet), sheet_name_(sheet_name), cut_(cut) {}
 
   void text(Column column, const std::string& value) {
     if (value.empty()) {
       return;
     }
-    const lxw_error written = worksheet_write_string(sheet_, row_, column, value.c_str(), nullptr);
+    bool cut = false;
+    const std::string written_text = cell_text(value, cut);
+    cut_ += cut ? 1 : 0;
+    const lxw_error written =
+        worksheet_write_string(sheet_, row_, column, written_text.c_str(), nullptr);
     if (written != LXW_NO_ERROR) {
       throw CellFailure{"row " + std::to_string(row_ + 1) + " of the sheet \"" + sheet_name_ +
                         "\" cannot be written (" + lxw_strerror(written) + ")"};
@@ -69,6 +126,7 @@ class SheetWriter {
  private:
   lxw_worksheet* sheet_;
   const std::string& sheet_name_;
+  std::size_t& cut_;
   lxw_row_t row_ = 0;
 };
 
@@ -112,7 +170,7 @@ void write_contact(SheetWriter& out, const Contact& contact) {
 
 void write_sheet(lxw_workbook* workbook, const std::string& name,
                  const std::vector<const PracticeWithContacts*>& practices, lxw_format* bold,
-                 std::size_t& contacts) {
+                 ExportSummary& summary) {
   lxw_worksheet* sheet = workbook_add_worksheet(workbook, name.c_str());
   if (sheet == nullptr) {
     throw CellFailure{"the sheet \"" + name + "\" cannot be added"};
@@ -120,14 +178,14 @@ void write_sheet(lxw_workbook* workbook, const std::string& name,
   for (lxw_col_t column = 0; column < kColumnCount; ++column) {
     worksheet_write_string(sheet, 0, column, kHeader.at(column), bold);
   }
-  SheetWriter out(sheet, name);
+  SheetWriter out(sheet, name, summary.cut);
   out.next_row();
   for (const PracticeWithContacts* entry : practices) {
     write_practice(out, entry->practice);
     for (const Contact& contact : entry->contacts) {
       write_contact(out, contact);
     }
-    contacts += entry->contacts.size();
+    summary.count += entry->contacts.size();
   }
 }
 
@@ -150,8 +208,8 @@ std::map<std::string, std::vector<const PracticeWithContacts*>> by_sheet(
 
 }  // namespace
 
-Result<std::size_t> write_contacts_workbook(const std::vector<PracticeWithContacts>& practices,
-                                            const std::filesystem::path& target) {
+Result<ExportSummary> write_contacts_workbook(const std::vector<PracticeWithContacts>& practices,
+                                              const std::filesystem::path& target) {
   const std::filesystem::path temporary = files::temporary_beside(target);
   // Rows go out as they are written, so memory stays flat whatever the number of contacts.
   lxw_workbook_options options{};
@@ -161,13 +219,13 @@ Result<std::size_t> write_contacts_workbook(const std::vector<PracticeWithContac
   if (workbook == nullptr) {
     return Error{"could not write " + target.string() + ": the workbook could not be started"};
   }
-  std::size_t contacts = 0;
+  ExportSummary summary;
   std::string failure;
   try {
     lxw_format* bold = workbook_add_format(workbook);
     format_set_bold(bold);
     for (const auto& [name, sheet_practices] : by_sheet(practices)) {
-      write_sheet(workbook, name, sheet_practices, bold, contacts);
+      write_sheet(workbook, name, sheet_practices, bold, summary);
     }
   } catch (const CellFailure& cell) {
     failure = cell.reason;
@@ -183,7 +241,7 @@ Result<std::size_t> write_contacts_workbook(const std::vector<PracticeWithContac
   if (Result<Nothing> committed = files::commit_file(temporary, target); !committed) {
     return std::move(committed).error();
   }
-  return contacts;
+  return summary;
 }
 
 }  // namespace quorvel

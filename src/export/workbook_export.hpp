@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <vector>
 
+#include "export/export_summary.hpp"
 #include "records/practice_with_contacts.hpp"
 #include "result/result.hpp"
 
@@ -13,8 +14,8 @@ namespace quorvel {
 // category ("Uncategorized" for none), in the split-column layout, with the practice's notes
 // and the contact's salutation in extra columns the import passes over. Written under a
 // temporary name beside `target` and renamed, so a failure leaves no partial file. Answers the
-// number of contacts written.
-Result<std::size_t> write_contacts_workbook(const std::vector<PracticeWithContacts>& practices,
-                                            const std::filesystem::path& target);
+// number of contacts written and of values cut at a cell's limit.
+Result<ExportSummary> write_contacts_workbook(const std::vector<PracticeWithContacts>& practices,
+                                              const std::filesystem::path& target);
 
 }  // namespace quorvel

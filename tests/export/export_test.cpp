@@ -85,9 +85,10 @@ TEST(WorkbookExport, OneSheetPerCategoryInTheSplitColumnLayout) {
   const PracticeWithContacts odd = practice_with("Cedar", "Ob/Gyn: [North]", {});
   const auto target = folder.path() / "out.xlsx";
 
-  const Result<std::size_t> written = write_contacts_workbook({acme, bare, odd}, target);
+  const Result<ExportSummary> written = write_contacts_workbook({acme, bare, odd}, target);
   ASSERT_EQ(error_text(written), "");
-  EXPECT_EQ(*written, 1U);
+  EXPECT_EQ(written->count, 1U);
+  EXPECT_EQ(written->cut, 0U);
   const Result<std::string> read = read_workbook(file_text(target));
   ASSERT_EQ(error_text(read), "");
   const nlohmann::json sheets = nlohmann::json::parse(*read).at("sheets");
@@ -103,6 +104,38 @@ TEST(WorkbookExport, OneSheetPerCategoryInTheSplitColumnLayout) {
       "Ann Lee","MD","ann@example.com",null,null,null,"Dr."])"));
   // A practice with none of type, Veeva ID, street and city still reads as a practice row.
   EXPECT_EQ(sheets[2].at("rows")[1][1], " ");
+}
+
+TEST(WorkbookExport, AnyTextComesBackAsItWentOutAndAValuePastACellsLimitIsCut) {
+  ScratchFolder folder;
+  const std::string escape_like = "_x0041_ and _x00e9_ stay as typed";
+  const std::string controls = std::string("nul\0here", 8) + "\x01\x1F, tab\tline\nend";
+  const std::string long_note(40'000, 'n');
+  PracticeWithContacts acme =
+      practice_with("Acme", "Pediatrics", {contact_of("Ann", escape_like, long_note)});
+  acme.practice.notes = controls;
+  const auto target = folder.path() / "out.xlsx";
+  const Result<ExportSummary> written = write_contacts_workbook({acme}, target);
+  ASSERT_EQ(error_text(written), "");
+  EXPECT_EQ(written->cut, 1U);
+  const Result<std::string> read = read_workbook(file_text(target));
+  ASSERT_EQ(error_text(read), "");
+  const nlohmann::json rows = nlohmann::json::parse(*read).at("sheets")[0].at("rows");
+  EXPECT_EQ(rows[1][14], controls);
+  EXPECT_EQ(rows[2][9], "Ann " + escape_like);
+  EXPECT_EQ(rows[2][13], std::string(32'767, 'n'));
+}
+
+TEST(CsvExport, AValueASpreadsheetWouldRunAsAFormulaGoesOutAsText) {
+  Contact contact = contact_of("=HYPERLINK(\"http://x.test\")", "+1 555", "-2");
+  contact.phone = "@SUM(A1)";
+  contact.salutation = "\tDr.";
+  contact.title = "\rMD";
+  const std::string text = contacts_csv({contact});
+  const std::string row = text.substr(text.find("\r\n") + 2);
+  EXPECT_EQ(row,
+            "\"'\tDr.\",\"'=HYPERLINK(\"\"http://x.test\"\")\",\"'+1 555\",\"'\rMD\","
+            "ann@example.com,\"'@SUM(A1)\",\"Acme, Inc\",Pediatrics,Malm\xC3\xB6,,Y,\"'-2\"\r\n");
 }
 
 // Runs `work` in a child process that is refused what the file permissions refuse, also when
@@ -136,7 +169,7 @@ std::string as_an_ordinary_user(const std::function<std::string()>& work) {
 
 struct Writer {
   const char* what;
-  std::function<Result<std::size_t>(const std::filesystem::path&)> write;
+  std::function<Result<ExportSummary>(const std::filesystem::path&)> write;
 };
 
 TEST(Export, AFileThatCannotBeWrittenFailsWithItsReasonAndLeavesNothing) {

@@ -46,7 +46,7 @@ void DevHostServices::save_export(const std::string& suggested_name, ExportWrite
     return done(Error{"could not prepare the download: " + reason});
   }
   const std::filesystem::path file = std::filesystem::path(folder.get()) / suggested_name;
-  Result<std::size_t> written = write(file);
+  Result<ExportSummary> written = write(file);
   std::string bytes;
   if (written) {
     std::ifstream in(file, std::ios::binary);
@@ -59,8 +59,10 @@ void DevHostServices::save_export(const std::string& suggested_name, ExportWrite
   }
   std::unique_ptr<gchar, decltype(&g_free)> data(
       g_base64_encode(reinterpret_cast<const guchar*>(bytes.data()), bytes.size()), g_free);
-  nlohmann::ordered_json answer{
-      {"name", suggested_name}, {"data", data.get()}, {"count", *written}};
+  nlohmann::ordered_json answer{{"name", suggested_name},
+                                {"data", data.get()},
+                                {"count", written->count},
+                                {"cut", written->cut}};
   done(answer.dump());
 }
 

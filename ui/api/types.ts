@@ -122,7 +122,8 @@ export interface RestoreOutcome {
 
 /** Where an export went: a file the desktop wrote, a download for the browser, or nowhere
  *  when the user cancelled the save dialog. */
+/** `cut`: the values longer than a workbook cell holds (32,767 characters), written cut. */
 export type ExportOutcome =
-  | { path: string; count: number }
-  | { name: string; data: string; count: number }
+  | { path: string; count: number; cut: number }
+  | { name: string; data: string; count: number; cut: number }
   | { cancelled: true };

@@ -91,11 +91,13 @@ void DesktopServices::save_export(const std::string& suggested_name, ExportWrite
     // Writing 50,000 contacts takes a moment; the window stays responsive meanwhile.
     run_in_background(
         [write = std::move(write), path = *path]() -> CallResult {
-          Result<std::size_t> written = write(path);
+          Result<ExportSummary> written = write(path);
           if (!written) {
             return std::move(written).error();
           }
-          return nlohmann::ordered_json{{"path", path.string()}, {"count", *written}}.dump();
+          return nlohmann::ordered_json{
+              {"path", path.string()}, {"count", written->count}, {"cut", written->cut}}
+              .dump();
         },
         std::move(done));
   });
