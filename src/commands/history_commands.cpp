@@ -1,7 +1,9 @@
 #include <SQLiteCpp/Statement.h>
 #include <SQLiteCpp/Transaction.h>
+#include <glib.h>
 
 #include <string>
+#include <utility>
 
 #include "commands/commands.hpp"
 #include "db/row_query.hpp"
@@ -25,44 +27,84 @@ Result<std::vector<HistoryEntry>> get_contact_history(DbState& state, std::int64
   });
 }
 
+namespace {
+
+// Whether `text` shows nothing: only white space, control characters (NUL among them) and
+// invisible formatting characters such as the zero-width space.
+bool shows_nothing(const std::string& text) {
+  for (const gchar* at = text.c_str(); at < text.c_str() + text.size(); at = g_utf8_next_char(at)) {
+    const gunichar character = g_utf8_get_char(at);
+    const GUnicodeType type = g_unichar_type(character);
+    if (!g_unichar_isspace(character) && type != G_UNICODE_CONTROL && type != G_UNICODE_FORMAT) {
+      return false;
+    }
+  }
+  return true;
+}
+
+// The one answer for an entry that cannot be added because its contact is not there.
+Error no_contact(std::int64_t id) {
+  return Error{"no contact has the identifier " + std::to_string(id) +
+               "; it may have been deleted"};
+}
+
+}  // namespace
+
 Result<std::int64_t> add_contact_note(DbState& state, std::int64_t id, std::string note) {
-  if (note.find_first_not_of(" \t\r\n") == std::string::npos) {
+  if (shows_nothing(note)) {
     return Error{"a note needs some text"};
   }
-  return state.run<std::int64_t>([&](SQLite::Database& connection) {
-    SQLite::Statement insert(connection,
-                             "INSERT INTO contact_history (contact_id, kind, note) VALUES (?,?,?)");
-    insert.bind(1, id);
-    insert.bind(2, db::kEntryNote);
-    insert.bindNoCopy(3, note);
-    insert.exec();
-    return connection.getLastInsertRowid();
-  });
+  Result<Result<std::int64_t>> added =
+      state.run<Result<std::int64_t>>([&](SQLite::Database& connection) -> Result<std::int64_t> {
+        SQLite::Statement insert(connection,
+                                 "INSERT INTO contact_history (contact_id, kind, note) SELECT id, "
+                                 "?, ? FROM contacts WHERE id=?");
+        insert.bind(1, db::kEntryNote);
+        insert.bindNoCopy(2, note);
+        insert.bind(3, id);
+        if (insert.exec() == 0) {
+          return no_contact(id);
+        }
+        return connection.getLastInsertRowid();
+      });
+  if (!added) {
+    return std::move(added).error();
+  }
+  return *std::move(added);
 }
 
 Result<Nothing> record_email_sent(DbState& state, std::int64_t id, std::string template_category,
                                   std::string template_title, std::string subject) {
-  return state.run<Nothing>([&](SQLite::Database& connection) {
-    // The mark and the entry are one change: either both are stored or neither is.
-    SQLite::Transaction transaction(connection);
-    SQLite::Statement mark(connection,
-                           "UPDATE contacts SET emailed=1, updated_at=datetime('now') WHERE id=?");
-    mark.bind(1, id);
-    mark.exec();
-    // Like a mark, a contact that no longer exists gets nothing and is no error.
-    SQLite::Statement record(connection,
-                             "INSERT INTO contact_history (contact_id, kind, template_category, "
-                             "template_title, subject) SELECT id, ?, ?, ?, ? FROM contacts "
-                             "WHERE id=?");
-    record.bind(1, db::kEntryEmailed);
-    record.bindNoCopy(2, template_category);
-    record.bindNoCopy(3, template_title);
-    record.bindNoCopy(4, subject);
-    record.bind(5, id);
-    record.exec();
-    transaction.commit();
-    return Nothing{};
-  });
+  Result<Result<Nothing>> recorded =
+      state.run<Result<Nothing>>([&](SQLite::Database& connection) -> Result<Nothing> {
+        // The mark and the entry are one change: either both are stored or neither is.
+        SQLite::Transaction transaction(connection);
+        SQLite::Statement mark(
+            connection, "UPDATE contacts SET emailed=1, updated_at=datetime('now') WHERE id=?");
+        mark.bind(1, id);
+        // An e-mail to a contact deleted meanwhile is said to be unrecorded, as a note is; a
+        // silent success would tell the user it was kept.
+        if (mark.exec() == 0) {
+          return no_contact(id);
+        }
+        SQLite::Statement record(
+            connection,
+            "INSERT INTO contact_history (contact_id, kind, template_category, "
+            "template_title, subject) SELECT id, ?, ?, ?, ? FROM contacts "
+            "WHERE id=?");
+        record.bind(1, db::kEntryEmailed);
+        record.bindNoCopy(2, template_category);
+        record.bindNoCopy(3, template_title);
+        record.bindNoCopy(4, subject);
+        record.bind(5, id);
+        record.exec();
+        transaction.commit();
+        return Nothing{};
+      });
+  if (!recorded) {
+    return std::move(recorded).error();
+  }
+  return *std::move(recorded);
 }
 
 }  // namespace quorvel

@@ -144,8 +144,9 @@ TEST_F(HistoryCommands, SendingMarksTheContactAndRecordsTheEmailTogether) {
   // A second letter to a contact already marked is still a letter.
   ok(record_email_sent(*state_, ann, "Pediatrician", "MD", "Again"));
   EXPECT_EQ(history_of(ann).size(), 2U);
-  // A contact that is gone gets nothing, like a mark.
-  EXPECT_TRUE(record_email_sent(*state_, 4242, "", "", "x").has_value());
+  // A contact that is gone gets nothing, and the answer says so, as for a note.
+  EXPECT_EQ(error_of(record_email_sent(*state_, 4242, "", "", "x")),
+            "no contact has the identifier 4242; it may have been deleted");
   EXPECT_EQ(count("contact_history"), 2);
 }
 
@@ -223,10 +224,14 @@ TEST_F(HistoryCommands, HistoryOutlivesItsTemplateButGoesWithItsContact) {
 
 TEST_F(HistoryCommands, ANoteNeedsTextAndAStoredContact) {
   const auto ann = add(north_, "Ann", "a@x");
-  for (const char* blank : {"", "   ", "\n\t "}) {
+  // Nothing a reader would see: white space, NUL and other controls, zero-width characters.
+  for (const std::string& blank :
+       {std::string(), std::string("   "), std::string("\n\t "), std::string(1, '\0'),
+        std::string("\0\x01 \x7F", 4), std::string("\u200B\u00A0\u2060\uFEFF\u3000")}) {
     EXPECT_EQ(error_of(add_contact_note(*state_, ann, blank)), "a note needs some text");
   }
-  EXPECT_EQ(error_of(add_contact_note(*state_, 4242, "Lost?")), "FOREIGN KEY constraint failed");
+  EXPECT_EQ(error_of(add_contact_note(*state_, 4242, "Lost?")),
+            "no contact has the identifier 4242; it may have been deleted");
   EXPECT_EQ(count("contact_history"), 0);
   // Kept as typed, line breaks and all.
   ok(add_contact_note(*state_, ann, "  Two\nlines "));
