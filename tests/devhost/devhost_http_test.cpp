@@ -2,6 +2,8 @@
 // small interface folder of its own.
 #include <gtest/gtest.h>
 #include <httplib.h>
+#include <sys/wait.h>
+#include <unistd.h>
 #include <nlohmann/json.hpp>
 
 #include <filesystem>
@@ -419,6 +421,40 @@ TEST(DevHostRun, AUrlTheSystemCannotOpenIsAnErrorInTheDesktopsWords) {
   const auto opened = http.Get("/opened", {{"X-Quorvel-Token", host.token}});
   ASSERT_TRUE(opened);
   EXPECT_EQ(opened->body, "[]");
+}
+
+TEST(DevHostRun, AnExportLeavesNoFolderAndRemovesThoseOfAHostThatEndedMidExport) {
+  ScratchFolder folder;
+  const auto temporary = folder.path() / "tmp";
+  // A process id no process has (a child that ended), and this test's own, which runs.
+  const pid_t ended = ::fork();
+  if (ended == 0) {
+    ::_exit(0);
+  }
+  ::waitpid(ended, nullptr, 0);
+  const auto abandoned = temporary / ("quorvel-export-" + std::to_string(ended) + "-a1b2c3");
+  const auto running = temporary / ("quorvel-export-" + std::to_string(::getpid()) + "-d4e5f6");
+  const auto unrelated = temporary / "quorvel-export-notes";
+  for (const auto& made : {abandoned, running, unrelated}) {
+    write_file(made / "Quorvel contacts.xlsx", "half a workbook");
+  }
+  DevHostProcess process(
+      {"--port", "0", "--no-launch", "--db", (folder.path() / "quorvel.db").string(), "--assets",
+       folder.path().string()},
+      {{"TMPDIR", temporary.string()}});
+  const RunningDevHost host = testing::parse_ready_line(process.read_ready_line());
+  ASSERT_NE(host.port, 0);
+  httplib::Client http("127.0.0.1", host.port);
+  const auto response = http.Post("/invoke/host.export_workbook", {{"X-Quorvel-Token", host.token}},
+                                  "{}", "application/json");
+  ASSERT_TRUE(response);
+  EXPECT_EQ(response->status, 200) << response->body;
+  std::set<std::string> left;
+  for (const auto& entry : std::filesystem::directory_iterator(temporary)) {
+    left.insert(entry.path().filename().string());
+  }
+  EXPECT_EQ(left,
+            (std::set<std::string>{running.filename().string(), unrelated.filename().string()}));
 }
 
 }  // namespace

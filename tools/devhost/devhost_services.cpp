@@ -3,16 +3,51 @@
 #include <gio/gio.h>
 #include <nlohmann/json.hpp>
 
+#include <signal.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <charconv>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <memory>
+#include <string>
+#include <string_view>
 #include <system_error>
 #include <utility>
 
 #include "bridge/call_errors.hpp"
 
 namespace quorvel::devhost {
+
+namespace {
+
+constexpr std::string_view kExportFolderPrefix = "quorvel-export-";
+
+// Removes the download folders that a dev host no longer running left in `temporary_dir` (one
+// that ended mid-export); each is named for its process, quorvel-export-<pid>-XXXXXX.
+void remove_abandoned_export_folders(const std::filesystem::path& temporary_dir) {
+  std::error_code error;
+  for (const auto& entry : std::filesystem::directory_iterator(temporary_dir, error)) {
+    const std::string name = entry.path().filename().string();
+    if (!name.starts_with(kExportFolderPrefix)) {
+      continue;
+    }
+    const char* first = name.data() + kExportFolderPrefix.size();
+    pid_t owner = 0;
+    const auto [end, failed] = std::from_chars(first, name.data() + name.size(), owner);
+    std::error_code not_folder;
+    if (failed != std::errc{} || end == first || *end != '-' || owner <= 0 ||
+        !entry.is_directory(not_folder) || ::kill(owner, 0) == 0 || errno == EPERM) {
+      continue;
+    }
+    std::error_code ignored;
+    std::filesystem::remove_all(entry.path(), ignored);
+  }
+}
+
+}  // namespace
 
 DevHostServices::DevHostServices(bool launch) : launch_(launch) {}
 
@@ -37,9 +72,11 @@ void DevHostServices::run_in_background(std::function<CallResult()> work, Comple
 
 void DevHostServices::save_export(const std::string& suggested_name, ExportWriter write,
                                   Completion done) {
+  remove_abandoned_export_folders(g_get_tmp_dir());
   GError* error = nullptr;
-  std::unique_ptr<gchar, decltype(&g_free)> folder(g_dir_make_tmp("quorvel-export-XXXXXX", &error),
-                                                   g_free);
+  const std::string pattern =
+      std::string(kExportFolderPrefix) + std::to_string(::getpid()) + "-XXXXXX";
+  std::unique_ptr<gchar, decltype(&g_free)> folder(g_dir_make_tmp(pattern.c_str(), &error), g_free);
   if (!folder) {
     std::string reason = error != nullptr ? error->message : "unknown error";
     g_clear_error(&error);
