@@ -2,11 +2,26 @@
 
 #include <SQLiteCpp/Exception.h>
 #include <SQLiteCpp/Transaction.h>
+#include <sqlite3.h>
+
+#include <cerrno>
 
 #include "db/default_templates.hpp"
 #include "db/schema_steps.hpp"
 
 namespace quorvel {
+
+namespace {
+
+// SQLite says "database or disk is full", or, when the disk fills while it maps its journal's
+// index, "disk I/O error": neither tells the user what to do.
+bool disk_is_full(const SQLite::Exception& error, SQLite::Database& connection) {
+  const int code = error.getErrorCode();
+  return code == SQLITE_FULL ||
+         (code == SQLITE_IOERR && sqlite3_system_errno(connection.getHandle()) == ENOSPC);
+}
+
+}  // namespace
 
 Result<Nothing> init(SQLite::Database& connection) {
   try {
@@ -26,6 +41,9 @@ Result<Nothing> init(SQLite::Database& connection) {
     db::seed_default_templates(connection);
     transaction.commit();
   } catch (const SQLite::Exception& error) {
+    if (disk_is_full(error, connection)) {
+      return Error{"the disk is full: there is no room to write " + connection.getFilename()};
+    }
     return Error{error.what()};
   }
   return Nothing{};

@@ -10,6 +10,7 @@
 #include <httplib.h>
 #include <nlohmann/json.hpp>
 
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -285,6 +286,34 @@ TEST(DevHostStartup, AFileThatCannotBeUsedIsRefusedAndLeftAsItWas) {
     EXPECT_TRUE(file_bytes(file) == bytes) << refused.what << ": the file was written to";
     EXPECT_TRUE(file_bytes(journal) == journal_bytes) << refused.what << ": the journal changed";
   }
+}
+
+TEST(DevHostStartup, AFullDiskIsSaidInWordsNamingTheFile) {
+  // The full disk is a small memory file system of a mount namespace of the start's own.
+  if (std::system("/usr/bin/unshare --user --map-root-user --mount true 2>/dev/null") != 0) {
+    GTEST_SKIP() << "this machine gives no mount namespace to a test";
+  }
+  ScratchFolder folder;
+  const auto disk = folder.path() / "disk";
+  std::filesystem::create_directory(disk);
+  const auto older = folder.path() / "older.db";
+  // A file of an earlier layout, which the start must write to.
+  SQLite::Database(older.string(), SQLite::OPEN_READWRITE | SQLite::OPEN_CREATE)
+      .exec(
+          "CREATE TABLE practices (id INTEGER PRIMARY KEY AUTOINCREMENT, name TEXT NOT NULL "
+          "DEFAULT ''); INSERT INTO practices (name) VALUES ('Acme');");
+  const std::string fill_the_disk =
+      R"(mount -t tmpfs -o size=128k none "$0" && cp "$1" "$0/quorvel.db" && )"
+      R"({ dd if=/dev/zero of="$0/filler" bs=1k 2>/dev/null; shift; exec "$@"; })";
+  const auto file = disk / "quorvel.db";
+  const auto run =
+      DevHostProcess::run({"--db", file.string(), "--port", "0", "--no-launch"}, {},
+                          {"/usr/bin/unshare", "--user", "--map-root-user", "--mount", "/bin/sh",
+                           "-c", fill_the_disk, disk.string(), older.string()});
+  EXPECT_EQ(run.exit_status, kStartupFailureStatus) << run.standard_error;
+  EXPECT_EQ(run.standard_error,
+            "failed to initialize database: the disk is full: there is no room to write " +
+                file.string() + "\n");
 }
 
 TEST(DevHostStartup, AnUnreadableCommandLineIsRefusedWithUsage) {
