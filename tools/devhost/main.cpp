@@ -6,6 +6,7 @@
 
 #include "access_token.hpp"
 #include "bridge/bridge.hpp"
+#include "bridge/memory_release.hpp"
 #include "dev_server.hpp"
 #include "devhost_services.hpp"
 #include "lib/startup.hpp"
@@ -72,6 +73,7 @@ int serve(int argc, char** argv) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  quorvel::share_memory_pools();
   // Anything unforeseen (a file system error, memory running out) ends the host with a
   // line that says so instead of an abort.
   try {
