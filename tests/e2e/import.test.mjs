@@ -265,3 +265,31 @@ test("the sample workbook shows what each of its sheets holds", async () => {
   await dialog.getByRole("button", { name: "Cancel" }).click();
   await dialog.waitFor({ state: "detached" });
 });
+
+test("however Import complete is closed, the page shows what was imported", async () => {
+  const { page } = app;
+  const closings = [
+    ["Escape", () => page.keyboard.press("Escape")],
+    ["the cross", (dialog) => dialog.getByRole("button", { name: "Close" }).click()],
+  ];
+  for (const [how, close] of closings) {
+    for (const { id } of await host.invoke("get_practices")) {
+      await host.invoke("delete_practice", { id });
+    }
+    await page.goto(host.url);
+    await page.getByRole("region", { name: "Welcome" }).waitFor();
+    const dialog = await openImportDialog();
+    await dialog.locator('input[type="file"]').setInputFiles(sampleFile("sample-workbook.xlsx"));
+    await dialog.getByRole("button", { name: /^Import \d+ practices$/ }).click();
+    await dialog.getByText("Import complete").waitFor();
+    await close(dialog);
+    await dialog.waitFor({ state: "detached" });
+    await page.getByText(/^Imported \d+ contacts$/).waitFor();
+    await page.getByRole("region", { name: "Welcome" }).waitFor({ state: "detached" });
+    assert.equal(
+      await page.locator("h1 + p").innerText(),
+      "10 sent · 32 with email · 41 total",
+      how,
+    );
+  }
+});

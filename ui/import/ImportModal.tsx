@@ -73,6 +73,16 @@ export default function ImportModal({ onClose, onImported }: ImportModalProps) {
     );
   }
 
+  // Once something was imported, the page must show it however the dialog is closed: Done,
+  // Escape, the cross or the backdrop.
+  const close =
+    step === "done"
+      ? () => {
+          onImported(count);
+          onClose();
+        }
+      : onClose;
+
   const title = (
     <>
       Import from Excel
@@ -104,15 +114,7 @@ export default function ImportModal({ onClose, onImported }: ImportModalProps) {
       </>
     ),
     done: (
-      <Button
-        variant="importPrimary"
-        size="wide"
-        icon={<Check size={13} />}
-        onClick={() => {
-          onImported(count);
-          onClose();
-        }}
-      >
+      <Button variant="importPrimary" size="wide" icon={<Check size={13} />} onClick={close}>
         Done
       </Button>
     ),
@@ -124,7 +126,7 @@ export default function ImportModal({ onClose, onImported }: ImportModalProps) {
       width={680}
       level={999}
       backdropOpacity={80}
-      onClose={onClose}
+      onClose={close}
       footer={footer}
     >
       {step === "pick" && <PickStep reading={reading} failure={readFailure} onFile={readFile} />}
