@@ -46,10 +46,10 @@ test("a Windows-1252 CSV file with semicolons goes through the preview as one sh
     mimeType: "text/csv",
     buffer: windows1252(text),
   });
-  await dialog.getByText("1 practices · 2 contacts", { exact: true }).waitFor();
+  await dialog.getByText("1 practice · 2 contacts", { exact: true }).waitFor();
   await dialog.getByText("Pédiatrie", { exact: true }).waitFor();
   await screenshot(page, "csv-import-preview");
-  await dialog.getByRole("button", { name: "Import 1 practices" }).click();
+  await dialog.getByRole("button", { name: "Import 1 practice" }).click();
   await dialog.getByText("2 contacts imported successfully.").waitFor();
   await dialog.getByRole("button", { name: "Done" }).click();
 

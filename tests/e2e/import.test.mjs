@@ -170,7 +170,7 @@ test("imports both layouts, leaving out the stored practice with its contacts", 
 
   await dialog.getByText("practices.xlsx").waitFor();
   await dialog.getByText("2 practices · 3 contacts").waitFor();
-  await dialog.getByText("1 practices · 2 contacts").waitFor();
+  await dialog.getByText("1 practice · 2 contacts").waitFor();
   const summary = dialog.getByText("Ready to import:");
   assert.equal(await summary.textContent(), "Ready to import: 3 practices · 5 contacts");
 
@@ -292,4 +292,33 @@ test("however Import complete is closed, the page shows what was imported", asyn
       how,
     );
   }
+});
+
+test("one practice and one contact are counted in the singular", async () => {
+  const { page } = app;
+  const single = {
+    name: "single.xlsx",
+    mimeType: "application/vnd.openxmlformats-officedocument.spreadsheetml.sheet",
+    buffer: workbookBytes([
+      {
+        name: "Dermatology",
+        rows: [
+          SPLIT_LAYOUT_HEADER,
+          row({ A: "Solo Skin Care", B: "Derm", F: "Rye" }, 14),
+          row({ J: "Una Only", L: "una@example.org" }, 14),
+        ],
+      },
+    ]),
+  };
+  const dialog = await openImportDialog();
+  await dialog.locator('input[type="file"]').setInputFiles(single);
+  await dialog.getByText("1 practice · 1 contact", { exact: true }).waitFor();
+  assert.equal(
+    await dialog.getByText(/^Ready to import:/).innerText(),
+    "Ready to import: 1 practice · 1 contact",
+  );
+  await dialog.getByRole("button", { name: "Import 1 practice", exact: true }).click();
+  await dialog.getByText("1 contact imported successfully.").waitFor();
+  await dialog.getByRole("button", { name: "Done" }).click();
+  await page.getByText("Imported 1 contact", { exact: true }).waitFor();
 });

@@ -30,6 +30,7 @@ import {
 } from "./flatColumns";
 import { toggleSortKey } from "./flatSorting";
 import { useMainVirtualizer } from "./useMainVirtualizer";
+import { counted, numberText } from "../lib/counted";
 
 const helper = createColumnHelper<typeof flatTableFeatures, Contact>();
 
@@ -253,7 +254,7 @@ export default memo(function FlatView({
         </tbody>
       </table>
       <div className="border-t border-border px-4 py-2 text-label text-muted">
-        {shown.length} of {contacts.length} contacts
+        {numberText(shown.length)} of {counted(contacts.length, "contact")}
       </div>
     </div>
   );

@@ -13,8 +13,9 @@ import Chip from "../components/Chip";
 import IconButton from "../components/IconButton";
 import { useSubmitOnce } from "../lib/useSubmitOnce";
 import { ContactActions, EmailCell, NameCell, StatusCell, TitleCell } from "./ContactCells";
-import { contactCount, placeLine, practiceFigures } from "./contactLists";
+import { placeLine, practiceFigures } from "./contactLists";
 import { usePageActions } from "./pageActions";
+import { counted } from "../lib/counted";
 
 // Every card is as wide as the list, so one template lines the columns up from card to card.
 // The texts give way; the status and the actions keep their room.
@@ -79,7 +80,7 @@ export default memo(function PracticeCard({
                   {" · "}
                 </span>
               ))}
-              {contactCount(contacts.length)}
+              {counted(contacts.length, "contact")}
               {figures.withEmail > 0 && (
                 <>
                   {" · "}

@@ -4,6 +4,7 @@ import type { Contact, Practice, PracticeWithContacts } from "../api";
 import { olderThanDays } from "../lib/emailedTimes";
 import { fullName } from "../lib/fullName";
 import { TextSearch } from "./textSearch";
+import { counted } from "../lib/counted";
 
 /** null stands for the "All" button, so a category that is itself called "All" still
  *  filters like any other name. */
@@ -185,11 +186,9 @@ export function placeLine(city: string | null | undefined, state: string | null 
   return [city ?? "", state ?? ""].filter((part) => part !== "").join(", ");
 }
 
-export const contactCount = (count: number) => `${count} ${count === 1 ? "contact" : "contacts"}`;
-
 export function deletePracticePrompt(practice: Practice, listed: readonly PracticeWithContacts[]) {
   const entry = listed.find(({ practice: other }) => other.id === practice.id);
-  return `Delete "${practice.name}" and its ${contactCount(entry?.contacts.length ?? 0)}?`;
+  return `Delete "${practice.name}" and its ${counted(entry?.contacts.length ?? 0, "contact")}?`;
 }
 
 export const deleteContactPrompt = (contact: Contact) => `Delete ${fullName(contact)}?`;

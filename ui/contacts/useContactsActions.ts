@@ -16,6 +16,7 @@ import type { ShowToast } from "../lib/toast";
 import { deleteContactPrompt, deletePracticePrompt } from "./contactLists";
 import type { ContactsPageActions } from "./pageActions";
 import { NO_DIALOG, type PageDialogState } from "./PageDialog";
+import { counted } from "../lib/counted";
 
 interface Options {
   showToast: ShowToast;
@@ -147,7 +148,7 @@ export function useContactsActions({
       onImported: (count: number) => {
         setDialog(NO_DIALOG);
         if (count === 0) return;
-        showToast(`Imported ${count} contacts`);
+        showToast(`Imported ${counted(count, "contact")}`);
         void reload();
       },
     }),

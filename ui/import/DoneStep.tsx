@@ -1,4 +1,5 @@
 import { Check } from "lucide-react";
+import { counted } from "../lib/counted";
 
 /** The last step: what the import stored, or that there was nothing new to send. */
 export default function DoneStep({ sent, count }: { sent: boolean; count: number }) {
@@ -10,7 +11,9 @@ export default function DoneStep({ sent, count }: { sent: boolean; count: number
       {sent ? (
         <div>
           <div className="text-[13px] font-semibold text-text">Import complete</div>
-          <div className="mt-1 text-xs text-muted">{count} contacts imported successfully.</div>
+          <div className="mt-1 text-xs text-muted">
+            {counted(count, "contact")} imported successfully.
+          </div>
         </div>
       ) : (
         <div>

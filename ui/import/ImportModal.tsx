@@ -10,6 +10,7 @@ import PreviewStep from "./PreviewStep";
 import { selectedSheets, selectedTotals } from "./selection";
 import type { SheetEntry } from "./sheetReader";
 import { useSheetReader } from "./useSheetReader";
+import { counted } from "../lib/counted";
 
 export interface ImportModalProps {
   onClose: () => void;
@@ -109,7 +110,7 @@ export default function ImportModal({ onClose, onImported }: ImportModalProps) {
           disabled={runImport.busy || !entries.some((entry) => entry.selected)}
           onClick={() => void runImport.run()}
         >
-          {runImport.busy ? "Importing…" : `Import ${selectedPractices} practices`}
+          {runImport.busy ? "Importing…" : `Import ${counted(selectedPractices, "practice")}`}
         </Button>
       </>
     ),

@@ -2,6 +2,7 @@ import type { PracticeWithContacts } from "../api";
 import { selectedTotals } from "./selection";
 import type { SheetEntry } from "./sheetReader";
 import SheetBox from "./SheetBox";
+import { nounFor, numberText } from "../lib/counted";
 
 /** The second step: the sheets found, each to tick, and what the ticked ones hold. */
 export default function PreviewStep({
@@ -36,7 +37,9 @@ export default function PreviewStep({
       ))}
       {entries.some((entry) => entry.selected) && (
         <div className="rounded-card border border-accent/15 bg-accent/6 px-3.5 py-2.5 font-mono text-xs text-accent">
-          Ready to import: <b>{totals.practices}</b> practices · <b>{totals.contacts}</b> contacts
+          Ready to import: <b>{numberText(totals.practices)}</b>{" "}
+          {nounFor(totals.practices, "practice")} · <b>{numberText(totals.contacts)}</b>{" "}
+          {nounFor(totals.contacts, "contact")}
         </div>
       )}
     </div>

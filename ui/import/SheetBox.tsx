@@ -2,6 +2,7 @@ import { AlertCircle, ChevronDown, ChevronUp } from "lucide-react";
 import { useEffect, useEffectEvent, useState } from "react";
 import type { PracticeWithContacts } from "../api";
 import type { SheetEntry } from "./sheetReader";
+import { counted } from "../lib/counted";
 
 function cityAndState(city: string, state: string): string {
   return [city, state].filter((part) => part !== "").join(", ");
@@ -99,7 +100,7 @@ export default function SheetBox({
           </span>
         ) : (
           <span className="font-mono text-label text-muted">
-            {entry.practiceCount} practices · {entry.contactCount} contacts
+            {counted(entry.practiceCount, "practice")} · {counted(entry.contactCount, "contact")}
           </span>
         )}
         {hasPractices && (

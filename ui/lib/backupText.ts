@@ -1,4 +1,5 @@
 import type { Backup, ListedBackup } from "../api";
+import { counted } from "./counted";
 
 /** "16 Dec 2026, 09:30": when a backup was taken, in the user's own date format. */
 export function backupDate({ taken }: Pick<Backup, "taken">): string {
@@ -26,6 +27,5 @@ export function fileSize(bytes: number): string {
 /** "12 practices · 48 contacts", or why the backup cannot be restored. */
 export function backupContents(backup: ListedBackup): string {
   if (backup.error !== undefined) return backup.error;
-  const count = (n: number, word: string) => `${n.toLocaleString()} ${word}${n === 1 ? "" : "s"}`;
-  return `${count(backup.practices, "practice")} · ${count(backup.contacts, "contact")}`;
+  return `${counted(backup.practices, "practice")} · ${counted(backup.contacts, "contact")}`;
 }
