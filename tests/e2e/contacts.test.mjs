@@ -683,3 +683,46 @@ test("screenshots of both views", async () => {
   await page.locator("table[aria-rowcount] tbody tr").first().hover();
   await screenshot(page, "contacts-flat");
 });
+
+test("search ignores accents and case, finds a practice's city and phone, and clears", async () => {
+  await openSeeded([
+    {
+      name: "North Star Clinic",
+      category: "Derm",
+      city: "Briarcliff",
+      phone: "914-555-0199",
+      contacts: [{ first_name: "Zoë", last_name: "Ångström", email: "zoe@north.test" }],
+    },
+    {
+      name: "South Care",
+      category: "Derm",
+      city: "Rye",
+      contacts: [{ first_name: "José", last_name: "Núñez", phone: "555-0123" }],
+    },
+  ]);
+  const search = page.getByRole("textbox", { name: "Search" });
+  const shown = async () => (await practiceNames()).join(", ");
+  const cases = [
+    ["ANGSTROM", "North Star Clinic"],
+    ["jose nunez", "South Care"],
+    ["briarcliff", "North Star Clinic"],
+    ["555-0199", "North Star Clinic"],
+    ["555-0123", "South Care"],
+  ];
+  for (const [typed, expected] of cases) {
+    await search.fill(typed);
+    await eventually(shown, expected);
+  }
+  await showView("Flat");
+  await search.fill("rye");
+  await eventually(flatNames, ["José Núñez"]);
+  await page.getByRole("button", { name: "Clear search" }).click();
+  assert.equal(await search.inputValue(), "");
+  await eventually(async () => (await flatNames()).length, 2);
+  assert.ok(await search.evaluate((field) => field === document.activeElement));
+  await search.fill("zoe");
+  await eventually(flatNames, ["Zoë Ångström"]);
+  await page.keyboard.press("Escape");
+  assert.equal(await search.inputValue(), "");
+  assert.equal(await page.getByRole("button", { name: "Clear search" }).count(), 0);
+});

@@ -1,11 +1,11 @@
-import type { Ref } from "react";
-import { Search } from "lucide-react";
+import type { RefObject } from "react";
+import { Search, X } from "lucide-react";
 import ToggleButton from "../components/ToggleButton";
 import type { CategoryFilter, SentFilter } from "./contactLists";
 
 export interface FilterBarProps {
   /** The search box, for the shortcuts that go to it. */
-  searchRef: Ref<HTMLInputElement>;
+  searchRef: RefObject<HTMLInputElement | null>;
   search: string;
   onSearch: (text: string) => void;
   categories: string[];
@@ -79,12 +79,32 @@ export default function FilterBar({
           type="text"
           value={search}
           onChange={(event) => onSearch(event.target.value)}
+          onKeyDown={(event) => {
+            if (event.key === "Escape" && search !== "") {
+              event.preventDefault();
+              onSearch("");
+            }
+          }}
           placeholder="Search name, email, practice…"
           aria-label="Search"
-          title="Search (/ or Ctrl+F)"
+          title="Search (/ or Ctrl+F; Escape clears)"
           aria-keyshortcuts="/ Control+F"
-          className="w-full rounded-control border border-border bg-bg py-1.5 pr-3 pl-8 font-mono text-xs text-text transition-colors placeholder:text-muted"
+          className="w-full rounded-control border border-border bg-bg py-1.5 pr-8 pl-8 font-mono text-xs text-text transition-colors placeholder:text-muted"
         />
+        {search !== "" && (
+          <button
+            type="button"
+            aria-label="Clear search"
+            title="Clear search (Escape)"
+            onClick={() => {
+              onSearch("");
+              searchRef.current?.focus();
+            }}
+            className="absolute top-1/2 right-1.5 -translate-y-1/2 rounded-control p-0.5 text-muted transition-colors hover:text-text"
+          >
+            <X size={13} aria-hidden="true" />
+          </button>
+        )}
       </label>
       <div role="group" aria-label="Category" className="flex flex-wrap gap-1">
         <Choice chosen={category === null} onClick={() => onCategory(null)} label="All" />

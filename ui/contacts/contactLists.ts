@@ -3,6 +3,7 @@
 import type { Contact, Practice, PracticeWithContacts } from "../api";
 import { olderThanDays } from "../lib/emailedTimes";
 import { fullName } from "../lib/fullName";
+import { foldForSearch } from "../lib/searchFolding";
 import { TextSearch } from "./textSearch";
 import { counted } from "../lib/counted";
 
@@ -20,8 +21,6 @@ export interface FollowUp {
 
 /** A space-only address still counts as an address here. */
 export const hasEmail = (contact: Pick<Contact, "email">) => contact.email !== "";
-
-const lower = (text: string | null | undefined) => (text ?? "").toLowerCase();
 
 // UTF-16 puts the surrogates, which stand for code points above U+FFFF, below U+E000–U+FFFF;
 // ranking them above those units gives code point order from the units alone.
@@ -49,15 +48,18 @@ export function categoryNames(practices: readonly PracticeWithContacts[]): strin
 export type SearchTexts = TextSearch;
 
 const contactTexts = (contact: Contact) => [
-  lower(fullName(contact)),
-  lower(contact.email),
-  lower(contact.title),
+  foldForSearch(fullName(contact)),
+  foldForSearch(contact.email),
+  foldForSearch(contact.title),
+  foldForSearch(contact.phone),
 ];
 
 export function practiceSearchTexts(practices: readonly PracticeWithContacts[]): SearchTexts {
   return new TextSearch(
     practices.map(({ practice, contacts }) => [
-      lower(practice.name),
+      foldForSearch(practice.name),
+      foldForSearch(practice.city),
+      foldForSearch(practice.phone),
       ...contacts.flatMap(contactTexts),
     ]),
   );
@@ -65,14 +67,19 @@ export function practiceSearchTexts(practices: readonly PracticeWithContacts[]):
 
 export function contactSearchTexts(contacts: readonly Contact[]): SearchTexts {
   return new TextSearch(
-    contacts.map((contact) => [...contactTexts(contact), lower(contact.practice_name)]),
+    contacts.map((contact) => [
+      ...contactTexts(contact),
+      foldForSearch(contact.practice_name),
+      foldForSearch(contact.practice_city),
+    ]),
   );
 }
 
 /** For each row, 1 when it holds the search text; null when there is nothing to search for
- *  and every row does. The search text is used as typed: never trimmed, only lower-cased. */
+ *  and every row does. The search text is used as typed: never trimmed, only folded as the
+ *  texts searched are. */
 function searchHits(search: string, searchTexts: () => SearchTexts): Uint8Array | null {
-  const needle = search.toLowerCase();
+  const needle = foldForSearch(search);
   return needle === "" ? null : searchTexts().hits(needle);
 }
 
