@@ -322,3 +322,33 @@ test("one practice and one contact are counted in the singular", async () => {
   await dialog.getByRole("button", { name: "Done" }).click();
   await page.getByText("Imported 1 contact", { exact: true }).waitFor();
 });
+
+test("once a file is chosen, Enter imports it and Enter again closes the dialog", async () => {
+  const { page } = app;
+  for (const { id } of await host.invoke("get_practices")) {
+    await host.invoke("delete_practice", { id });
+  }
+  await page.goto(host.url);
+  const dialog = await openImportDialog();
+  await dialog.locator('input[type="file"]').setInputFiles(sampleFile("sample-workbook.xlsx"));
+  const importButton = dialog.getByRole("button", { name: /^Import \d+ practices$/ });
+  await importButton.waitFor();
+  await eventuallyFocused(importButton);
+  await page.keyboard.press("Enter");
+  const done = dialog.getByRole("button", { name: "Done" });
+  await done.waitFor();
+  await eventuallyFocused(done);
+  await page.keyboard.press("Enter");
+  await dialog.waitFor({ state: "detached" });
+  assert.equal((await host.invoke("get_stats")).total_contacts, 41);
+});
+
+/** Waits until `locator` holds the keyboard focus. */
+async function eventuallyFocused(locator) {
+  await locator
+    .page()
+    .waitForFunction(
+      (element) => element === document.activeElement,
+      await locator.elementHandle(),
+    );
+}

@@ -108,6 +108,9 @@ export default function ImportModal({ onClose, onImported }: ImportModalProps) {
           size="wide"
           icon={<Upload size={13} />}
           disabled={runImport.busy || !entries.some((entry) => entry.selected)}
+          // The file is chosen: Enter imports it rather than pressing the cross.
+          autoFocus
+          data-takes-focus
           onClick={() => void runImport.run()}
         >
           {runImport.busy ? "Importing…" : `Import ${counted(selectedPractices, "practice")}`}
@@ -115,7 +118,14 @@ export default function ImportModal({ onClose, onImported }: ImportModalProps) {
       </>
     ),
     done: (
-      <Button variant="importPrimary" size="wide" icon={<Check size={13} />} onClick={close}>
+      <Button
+        variant="importPrimary"
+        size="wide"
+        icon={<Check size={13} />}
+        autoFocus
+        data-takes-focus
+        onClick={close}
+      >
         Done
       </Button>
     ),
