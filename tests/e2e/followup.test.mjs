@@ -76,9 +76,9 @@ test("sending from the composer shows Sent · today and the e-mail in the panel"
   await composer.waitFor({ state: "detached" });
   await eventually(toasts, ["✓Marked as sent ✓"]);
 
-  const status = row("Jane Smith").getByText(/^Sent · /);
+  const status = row("Jane Smith").locator("[title]", { hasText: /^Sent · / });
   await until(async () => (await status.count()) === 1, "the status");
-  assert.equal(await status.innerText(), "Sent · today");
+  assert.equal(await status.textContent(), "Sent · today");
   assert.ok((await status.getAttribute("title")).length > 0, "the exact time on hover");
 
   await openPanel("Dr. Jane Smith");
@@ -231,4 +231,33 @@ test("a long history draws what is in view, tells its size and scrolls to the ol
   assert.match(await oldest.innerText(), /Spring samples/);
   assert.ok(await oldest.isVisible());
   await screenshot(page, "followup-panel-long-history");
+});
+
+test("in the grouped view the longest Sent · … forms stay clear of the row's actions", async () => {
+  host.sql(
+    `INSERT INTO contact_history (contact_id, at, kind) VALUES
+       (${ids.Smith}, '${isoDaysAgo(330)}', 'marked_sent'),
+       (${ids.Never}, '${isoDaysAgo(1)}', 'marked_sent');
+     UPDATE contacts SET emailed = 1 WHERE id IN (${ids.Smith}, ${ids.Never});`,
+  );
+  for (const [width, height] of [
+    [900, 600],
+    [1280, 800],
+  ]) {
+    await page.setViewportSize({ width, height });
+    await page.goto(host.url);
+    const card = page.getByRole("region", { name: "Alpha Clinic" });
+    await card.getByText("11 mo ago").waitFor();
+    await card.getByText("yesterday").waitFor();
+    const overlaps = await card.locator("tbody tr").evaluateAll((rows) =>
+      rows.flatMap((tableRow) => {
+        const status = tableRow.cells[3].firstElementChild.getBoundingClientRect();
+        const actions = tableRow.cells[4].querySelector("button").getBoundingClientRect();
+        return status.right > actions.left ? [tableRow.cells[0].innerText] : [];
+      }),
+    );
+    assert.deepEqual(overlaps, [], `${width}×${height}`);
+    await screenshot(page, `grouped-status-${width}x${height}`);
+  }
+  await page.setViewportSize({ width: 1200, height: 800 });
 });

@@ -83,13 +83,23 @@ export function StatusCell({
   emailed: boolean;
   lastEmailedAt?: string | null;
 }) {
+  // How long ago goes on a line of its own under "Sent": on one line its longest forms
+  // ("yesterday", "11 mo ago") ran into the row's actions. Read out as "Sent · 3 d ago".
   return emailed ? (
     <span
-      className="inline-flex items-center gap-1 whitespace-nowrap text-sent"
+      className="inline-flex flex-col whitespace-nowrap text-sent"
       title={lastEmailedAt ? localDateTime(lastEmailedAt) : undefined}
     >
-      <CircleCheck size={12} />
-      {lastEmailedAt ? `Sent · ${timeAgo(lastEmailedAt)}` : "Sent"}
+      <span className="inline-flex items-center gap-1">
+        <CircleCheck size={12} />
+        Sent
+      </span>
+      {lastEmailedAt && (
+        <span className="pl-4 text-caption">
+          <span className="sr-only"> · </span>
+          {timeAgo(lastEmailedAt)}
+        </span>
+      )}
     </span>
   ) : (
     <span className="inline-flex items-center gap-1 text-muted">
