@@ -236,11 +236,9 @@ test("an address the opener refuses is explained, and the message cannot be sent
 });
 
 test("an address cannot add recipients or headers to the message", async () => {
+  const jane = (await host.invoke("get_contacts")).find((c) => c.last_name === "Smith");
   await host.invoke("upsert_contact", {
-    contact: {
-      ...(await host.invoke("get_contacts")).find((c) => c.last_name === "Smith"),
-      email: "jane@alpha.test?cc=boss@alpha.test&bcc=x@y.test#",
-    },
+    contact: { ...jane, email: "jane?cc=boss&bcc=x#@alpha.test" },
   });
   await page.goto(host.url);
   await compose("Jane Smith");
@@ -249,8 +247,20 @@ test("an address cannot add recipients or headers to the message", async () => {
   await sendButton().click();
   await dialog().waitFor({ state: "detached" });
   assert.deepEqual(await newlyOpened(), [
-    "mailto:jane@alpha.test%3Fcc=boss@alpha.test%26bcc=x@y.test%23?subject=S&body=B",
+    "mailto:jane%3Fcc=boss%26bcc=x%23@alpha.test?subject=S&body=B",
   ]);
+
+  // More than one address (an imported sheet's, say) is refused before anything is sent.
+  await host.invoke("upsert_contact", {
+    contact: { ...jane, email: "jane@alpha.test?cc=boss@alpha.test&bcc=x@y.test#" },
+  });
+  await page.goto(host.url);
+  await compose("Jane Smith");
+  assert.match(
+    await dialog().getByRole("alert").innerText(),
+    /^⚠ This address cannot be used: An address has exactly one @/,
+  );
+  assert.equal(await sendButton().isDisabled(), true);
 });
 
 test("with no templates the composer starts empty and offers only clearing", async () => {

@@ -468,3 +468,36 @@ test("a practice list that cannot be loaded leaves the preselected practice usab
   const lone = (await storedContacts()).find((c) => c.first_name === "Lone");
   assert.equal(lone.practice_id, await practiceId("beta care"));
 });
+
+test("an address that is not one e-mail address is explained beside the field and not saved", async () => {
+  await practiceCard("Alpha Clinic").getByRole("button", { name: "Add contact" }).click();
+  await field("Last Name *").fill("Lee");
+  const email = field("Email");
+  const cases = [
+    ["noa@@example", "An address has exactly one @, as in jane@example.com."],
+    ["not-an-email", "An address has exactly one @, as in jane@example.com."],
+    [
+      "ann@alpha.test, bo@alpha.test",
+      "Give one address only, without spaces, commas or semicolons.",
+    ],
+    ["ann@alpha", "After the @ comes a domain with a dot, as in example.com."],
+  ];
+  for (const [typed, reason] of cases) {
+    await email.fill(typed);
+    assert.equal(await saveContact().isDisabled(), true, typed);
+    assert.equal(await email.getAttribute("aria-invalid"), "true", typed);
+    const described = await email.getAttribute("aria-describedby");
+    assert.equal(await page.locator(`[id="${described}"]`).innerText(), reason, typed);
+  }
+  await screenshot(page, "editor-invalid-address");
+  // Enter saves no more than the disabled button does: only the corrected contact is stored.
+  await page.keyboard.press("Enter");
+  await email.fill("ann.lee@alpha.test");
+  assert.equal(await email.getAttribute("aria-invalid"), null);
+  await saveContact().click();
+  await toast("Contact added");
+  assert.deepEqual(
+    (await storedContacts()).filter((c) => c.last_name === "Lee").map((c) => c.email),
+    ["ann.lee@alpha.test"],
+  );
+});

@@ -1,8 +1,9 @@
-import type {
-  InputHTMLAttributes,
-  ReactNode,
-  SelectHTMLAttributes,
-  TextareaHTMLAttributes,
+import {
+  useId,
+  type InputHTMLAttributes,
+  type ReactNode,
+  type SelectHTMLAttributes,
+  type TextareaHTMLAttributes,
 } from "react";
 
 // Labelled fields. Two looks: `compact`, the record editors' 6 px corners and close padding,
@@ -68,12 +69,32 @@ export function TextField({
   label,
   required,
   hint,
+  problem,
   ...input
-}: Look & FieldLabelProps & Omit<InputHTMLAttributes<HTMLInputElement>, "className">) {
-  return (
+}: Look &
+  FieldLabelProps & {
+    /** What is wrong with the value, said under the field; the field is then marked invalid. */
+    problem?: string | null;
+  } & Omit<InputHTMLAttributes<HTMLInputElement>, "className">) {
+  const problemId = useId();
+  const field = (
     <Field label={label} required={required} hint={hint}>
-      <input className={CONTROL[look]} {...input} />
+      <input
+        className={CONTROL[look]}
+        aria-invalid={problem ? true : undefined}
+        aria-describedby={problem ? problemId : undefined}
+        {...input}
+      />
     </Field>
+  );
+  if (!problem) return field;
+  return (
+    <div className="min-w-0">
+      {field}
+      <p id={problemId} className="mt-1 text-caption text-danger">
+        {problem}
+      </p>
+    </div>
   );
 }
 

@@ -13,6 +13,7 @@ import { openerAccepts, REFUSED_ADDRESS } from "./openerRule";
 import { pickTemplate } from "./pickTemplate";
 import LastEmailedLine from "./LastEmailedLine";
 import TemplatePicker from "./TemplatePicker";
+import { addressProblem } from "../lib/emailAddress";
 
 export interface ComposeModalProps {
   contact: Contact;
@@ -50,8 +51,15 @@ export default function ComposeModal({
 
   const hasEmail = contact.email.trim() !== "";
   const url = buildMailto(contact, message.subject, message.body);
-  // An address the opener would refuse is explained before the button is pressed.
-  const refused = hasEmail && !openerAccepts(url);
+  // An address that is no address, or that the opener would refuse, is explained before the
+  // button is pressed, and the button takes no press.
+  const invalid = hasEmail ? addressProblem(contact.email) : null;
+  const refusal = invalid
+    ? `This address cannot be used: ${invalid} Edit the contact to correct it.`
+    : hasEmail && !openerAccepts(url)
+      ? REFUSED_ADDRESS
+      : null;
+  const refused = refusal !== null;
   // Changed: the text is no longer what the shown template fills in.
   const shown = templates.find((t) => selectedId != null && t.id === selectedId) ?? best;
   const dirty = recordChanged(merged(shown), message);
@@ -132,7 +140,7 @@ export default function ComposeModal({
             role="alert"
             className="rounded-card border border-danger/30 bg-danger/10 px-3 py-2 font-mono text-xs text-danger"
           >
-            ⚠ {REFUSED_ADDRESS}
+            ⚠ {refusal}
           </div>
         )}
 

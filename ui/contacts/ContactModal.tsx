@@ -19,6 +19,7 @@ import {
 } from "./contactForm";
 import NotesField from "./NotesField";
 import { salutationOptions } from "./salutationOptions";
+import { addressProblem } from "../lib/emailAddress";
 
 export interface ContactModalProps {
   /** The contact to edit; absent to add one. */
@@ -67,13 +68,16 @@ export default function ContactModal({
     };
   }, []);
 
-  const canSave = canSaveContact({
-    first_name: fields.first_name,
-    last_name: fields.last_name,
-    mode,
-    chosenPracticeId: chosenId,
-    newPracticeName: newPractice.name,
-  });
+  const emailProblem = addressProblem(fields.email);
+  const canSave =
+    emailProblem === null &&
+    canSaveContact({
+      first_name: fields.first_name,
+      last_name: fields.last_name,
+      mode,
+      chosenPracticeId: chosenId,
+      newPracticeName: newPractice.name,
+    });
 
   async function save() {
     if (!canSave) return;
@@ -200,6 +204,7 @@ export default function ContactModal({
               label="Email"
               type="email"
               placeholder="jane.smith@briarcliffpeds.com"
+              problem={emailProblem}
               {...contactText("email")}
             />
             <TextField label="Phone" placeholder="(914) 000-0000" {...contactText("phone")} />
