@@ -184,6 +184,9 @@ test("a double click on the send button opens the mail client once and marks onc
   // The opener's answer is held back, so the second click lands while the first is pending.
   const calls = await holdCalls(page, "host.open_url");
   await compose("Jane Smith");
+  // The letter keeps its template's unknown tag: the first press warns of it.
+  await sendButton().click();
+  await dialog().getByText("⚠ {{zip}} is not a merge tag and goes out as written").waitFor();
   await sendButton().dblclick();
   await until(async () => calls.sent() > 0, "the open request");
   calls.release();
@@ -277,4 +280,44 @@ test("with no templates the composer starts empty and offers only clearing", asy
   await page.keyboard.press("Escape");
   await dialog().waitFor({ state: "detached" });
   assert.equal(await emailed("Smith"), false);
+});
+
+test("a template of another category is named as such, and empty or unknown tags are warned of before sending", async () => {
+  await seed(host, [
+    {
+      name: "Heart Center",
+      category: "Cardiology",
+      contacts: [{ first_name: "Carl", title: "MD", email: "carl@heart.test" }],
+    },
+  ]);
+  await replaceTemplates([
+    {
+      category: "Pediatrician",
+      title: "DO",
+      subject: "Pediatric Nutrition Update",
+      body: "Hi Dr. {{last_name}}, {{firstname}}",
+    },
+  ]);
+  await page.goto(host.url);
+  await compose("Carl");
+  const note = dialog().getByRole("button", { name: /^No template for / });
+  assert.equal(await note.innerText(), "No template for Cardiology · MD — using [Pediatrician] DO");
+  await note.click();
+  await options().first().waitFor();
+  await page.keyboard.press("Escape");
+
+  await sendButton().click();
+  const warning = dialog().getByRole("alert");
+  await warning.waitFor();
+  assert.deepEqual(await warning.getByRole("listitem").allInnerTexts(), [
+    "⚠ {{last_name}} is empty for this contact",
+    "⚠ {{firstname}} is not a merge tag and goes out as written",
+  ]);
+  assert.deepEqual(await newlyOpened(), [], "nothing is handed over before the answer");
+  await screenshot(page, "compose-warnings");
+  await warning.getByRole("button", { name: "Send anyway" }).dblclick();
+  await dialog().waitFor({ state: "detached" });
+  assert.deepEqual(await newlyOpened(), [
+    "mailto:carl@heart.test?subject=Pediatric%20Nutrition%20Update&body=Hi%20Dr.%20%2C%20%7B%7Bfirstname%7D%7D",
+  ]);
 });

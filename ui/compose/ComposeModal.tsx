@@ -1,16 +1,19 @@
-import { useId, useState } from "react";
+import { useId, useRef, useState } from "react";
 import { Mail } from "lucide-react";
 import { openUrl, type Contact, type SentEmail, type Template } from "../api";
+import Button from "../components/Button";
 import DialogActions from "../components/DialogActions";
 import MergeTagChips from "../components/MergeTagChips";
 import Modal from "../components/Modal";
 import { fullName } from "../lib/fullName";
 import { COMPOSER_TAGS, type MergeContact } from "../lib/mergeTags";
 import { recordChanged } from "../lib/recordChanged";
+import { useSubmitOnce } from "../lib/useSubmitOnce";
 import { buildMailto } from "./buildMailto";
 import { mergeTemplate } from "./mergeTemplate";
 import { openerAccepts, REFUSED_ADDRESS } from "./openerRule";
-import { pickTemplate } from "./pickTemplate";
+import { fitsContact, pickTemplate } from "./pickTemplate";
+import { letterWarnings } from "./letterWarnings";
 import LastEmailedLine from "./LastEmailedLine";
 import TemplatePicker from "./TemplatePicker";
 import { addressProblem } from "../lib/emailAddress";
@@ -48,21 +51,30 @@ export default function ComposeModal({
 
   const [selectedId, setSelectedId] = useState(best?.id ?? null);
   const [message, setMessage] = useState(() => merged(best));
+  // Sending was asked for while the letter has something to warn of; it waits for "Send anyway".
+  const [warned, setWarned] = useState(false);
+  const selector = useRef<HTMLButtonElement>(null);
 
   const hasEmail = contact.email.trim() !== "";
   const url = buildMailto(contact, message.subject, message.body);
   // An address that is no address, or that the opener would refuse, is explained before the
   // button is pressed, and the button takes no press.
   const invalid = hasEmail ? addressProblem(contact.email) : null;
-  const refusal = invalid
-    ? `This address cannot be used: ${invalid} Edit the contact to correct it.`
-    : hasEmail && !openerAccepts(url)
+  const refusal =
+    hasEmail && !openerAccepts(url)
       ? REFUSED_ADDRESS
-      : null;
+      : invalid
+        ? `This address cannot be used: ${invalid} Edit the contact to correct it.`
+        : null;
   const refused = refusal !== null;
   // Changed: the text is no longer what the shown template fills in.
   const shown = templates.find((t) => selectedId != null && t.id === selectedId) ?? best;
   const dirty = recordChanged(merged(shown), message);
+  // The pick rule fell back to another category's or title's template: said, not hidden.
+  const fallback = shown !== undefined && shown === best && !fitsContact(shown, contact);
+  // A tag's empty value is warned of while the text is the template's own; text the user wrote
+  // shows what it says.
+  const warnings = letterWarnings(dirty ? undefined : shown, message, mergeSource);
 
   function choose(template: Template | undefined) {
     const id = template?.id ?? null;
@@ -74,6 +86,14 @@ export default function ComposeModal({
 
   async function send() {
     if (!hasEmail || refused) return;
+    if (warnings.length > 0 && !warned) {
+      setWarned(true);
+      return;
+    }
+    await sendNow();
+  }
+
+  async function sendNow() {
     try {
       await openUrl(url);
     } catch (error) {
@@ -92,6 +112,9 @@ export default function ComposeModal({
     }
     onClose();
   }
+
+  // The same guard as the send button's: a second press hands the letter over only once.
+  const sendAnyway = useSubmitOnce(sendNow);
 
   return (
     <Modal
@@ -146,7 +169,23 @@ export default function ComposeModal({
 
         <div className="flex flex-col gap-1.5">
           <span className="text-label text-muted">Template</span>
-          <TemplatePicker templates={templates} selectedId={selectedId} onChoose={choose} />
+          <TemplatePicker
+            templates={templates}
+            selectedId={selectedId}
+            selectorRef={selector}
+            onChoose={choose}
+          />
+          {fallback && (
+            <button
+              type="button"
+              className="self-start text-left font-mono text-caption text-accent2 hover:underline"
+              onClick={() => selector.current?.click()}
+            >
+              No template for {contact.practice_category || "no category"} ·{" "}
+              {contact.title || "no title"} — using [<bdi>{shown.category}</bdi>]{" "}
+              <bdi>{shown.title}</bdi>
+            </button>
+          )}
         </div>
 
         <div className="rounded-card border border-border bg-bg">
@@ -185,6 +224,26 @@ export default function ComposeModal({
             onChange={(event) => setMessage((m) => ({ ...m, body: event.target.value }))}
           />
         </div>
+
+        {warned && warnings.length > 0 && (
+          <div
+            role="alert"
+            className="flex flex-wrap items-start gap-3 rounded-card border border-accent2/30 bg-accent2/10 px-3 py-2 font-mono text-xs text-accent2"
+          >
+            <ul className="min-w-0 flex-1">
+              {warnings.map((warning) => (
+                <li key={warning}>⚠ {warning}</li>
+              ))}
+            </ul>
+            <Button
+              variant="secondary"
+              disabled={sendAnyway.busy}
+              onClick={() => void sendAnyway.run()}
+            >
+              Send anyway
+            </Button>
+          </div>
+        )}
 
         <div className="rounded-card border border-border bg-surface2/50 px-3 py-2">
           <div className="mb-2 text-caption tracking-widest text-muted uppercase">

@@ -1,4 +1,4 @@
-import { useEffect, useRef, useState } from "react";
+import { useEffect, useRef, useState, type RefObject } from "react";
 import { ChevronDown } from "lucide-react";
 import type { Template } from "../api";
 import TemplateKeyChips from "../components/TemplateKeyChips";
@@ -23,14 +23,22 @@ function SelectorLabel({ template }: { template: Template | undefined }) {
 export interface TemplatePickerProps {
   templates: Template[];
   selectedId: Template["id"];
+  /** The selector button, for a control elsewhere in the dialog that opens the list. */
+  selectorRef?: RefObject<HTMLButtonElement | null>;
   /** Told the chosen template, or undefined for "clear template". */
   onChoose: (template: Template | undefined) => void;
 }
 
 /** The composer's template selector and the list it opens; choosing closes the list. */
-export default function TemplatePicker({ templates, selectedId, onChoose }: TemplatePickerProps) {
+export default function TemplatePicker({
+  templates,
+  selectedId,
+  selectorRef,
+  onChoose,
+}: TemplatePickerProps) {
   const [listOpen, setListOpen] = useState(false);
-  const selector = useRef<HTMLButtonElement>(null);
+  const ownSelector = useRef<HTMLButtonElement>(null);
+  const selector = selectorRef ?? ownSelector;
   const selected = templates.find((t) => selectedId != null && t.id === selectedId);
 
   // Escape closes an open list and nothing else: the dialog sees the key as taken.

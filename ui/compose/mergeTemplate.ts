@@ -4,8 +4,14 @@ const valueOf = new Map(MERGE_TAGS.map(({ name, value }) => [name, value]));
 
 const TAG = /\{\{([A-Za-z0-9_]+)\}\}/g;
 
+/** The names of the tags written in `text`, known or not, in order. */
+export const tagsIn = (text: string) => [...text.matchAll(TAG)].map((match) => match[1]);
+
+/** The value of the tag `name` for a contact; undefined for a tag the merge does not know. */
+export const tagValue = (name: string, contact: MergeContact) => valueOf.get(name)?.(contact);
+
 /** Replaces the known tags in one left-to-right pass. Values go in literally (a value that
  *  looks like a tag stays as it is); unknown tags and stray braces are kept as written. */
 export function mergeTemplate(template: string, contact: MergeContact): string {
-  return template.replace(TAG, (tag, name: string) => valueOf.get(name)?.(contact) ?? tag);
+  return template.replace(TAG, (tag, name: string) => tagValue(name, contact) ?? tag);
 }
