@@ -52,7 +52,7 @@ export default function TemplatePicker({
     };
     document.addEventListener("keydown", onKey, true);
     return () => document.removeEventListener("keydown", onKey, true);
-  }, [listOpen]);
+  }, [listOpen, selector]);
 
   function choose(template: Template | undefined) {
     setListOpen(false);
