@@ -60,16 +60,21 @@ test("without a mail program, sending says why, keeps the composer and its text,
   await dialog().getByRole("textbox", { name: "Subject" }).fill("Still here");
   await sendButton().click();
 
-  await until(async () => (await toasts()).length > 0, "a notification");
-  const [shown] = await toasts();
-  assert.match(shown, /^✕Could not open the mail program: \S/);
-  assert.equal(
-    await page.locator("[role=status] > div").first().getAttribute("data-type"),
-    "error",
-  );
-  assert.equal(await dialog().isVisible(), true);
+  const said = dialog().getByRole("alert");
+  await said
+    .getByText("No mail program is set up to write e-mails. Copy the letter instead?")
+    .waitFor();
+  assert.match(await said.innerText(), /The system said: \S/);
   assert.equal(await dialog().getByRole("textbox", { name: "Subject" }).inputValue(), "Still here");
   assert.equal(await emailed("Smith"), false);
+
+  await page.context().grantPermissions(["clipboard-read", "clipboard-write"]);
+  await said.getByRole("button", { name: "Copy letter" }).click();
+  await said.getByText("Copied: paste it into any mail program.").waitFor();
+  const letter = await page.evaluate(() => navigator.clipboard.readText());
+  const body = await dialog().getByRole("textbox", { name: "Body" }).inputValue();
+  assert.equal(letter, `To: jane@alpha.test\nSubject: Still here\n\n${body}`);
+  assert.deepEqual(await toasts(), [], "no notification covers the dialog");
   await screenshot(page, "compose-no-mail-program");
   await dialog().getByRole("button", { name: "Cancel" }).click();
 });

@@ -1,10 +1,11 @@
 import { useId, useRef, useState } from "react";
-import { Mail } from "lucide-react";
+import { Copy, Mail } from "lucide-react";
 import { openUrl, type Contact, type SentEmail, type Template } from "../api";
 import Button from "../components/Button";
 import DialogActions from "../components/DialogActions";
 import MergeTagChips from "../components/MergeTagChips";
 import Modal from "../components/Modal";
+import { copyText } from "../lib/copyText";
 import { fullName } from "../lib/fullName";
 import { COMPOSER_TAGS, type MergeContact } from "../lib/mergeTags";
 import { recordChanged } from "../lib/recordChanged";
@@ -28,9 +29,6 @@ export interface ComposeModalProps {
   /** Called once the mail client has accepted the message; the dialog has closed by then and
    *  does not wait for the marking. */
   onMarkSent: (contactId: number, email: SentEmail) => Promise<void> | void;
-  /** Told the host's reason when the mail program could not be opened; the dialog stays
-   *  open with the message. */
-  onOpenFailed: (reason: string) => void;
 }
 
 export default function ComposeModal({
@@ -39,7 +37,6 @@ export default function ComposeModal({
   practicePhone,
   onClose,
   onMarkSent,
-  onOpenFailed,
 }: ComposeModalProps) {
   const reasonId = useId();
   const mergeSource: MergeContact = { ...contact, practice_phone: practicePhone };
@@ -54,6 +51,8 @@ export default function ComposeModal({
   // Sending was asked for while the letter has something to warn of; it waits for "Send anyway".
   const [warned, setWarned] = useState(false);
   const selector = useRef<HTMLButtonElement>(null);
+  // Why the mail program could not take the letter, and how copying it instead went.
+  const [handOver, setHandOver] = useState<{ failed: string; copied: string | null } | null>(null);
 
   const hasEmail = contact.email.trim() !== "";
   const url = buildMailto(contact, message.subject, message.body);
@@ -97,8 +96,8 @@ export default function ComposeModal({
     try {
       await openUrl(url);
     } catch (error) {
-      // The user may try again or cancel; nothing is marked, the message stays.
-      onOpenFailed(String(error));
+      // The user may copy the letter, try again or cancel; nothing is marked, the text stays.
+      setHandOver({ failed: String(error), copied: null });
       return;
     }
     // With none selected, subject and body came from the best template.
@@ -111,6 +110,16 @@ export default function ComposeModal({
       });
     }
     onClose();
+  }
+
+  async function copyLetter() {
+    const letter = `To: ${contact.email}\nSubject: ${message.subject}\n\n${message.body}`;
+    try {
+      await copyText(letter);
+      setHandOver((now) => now && { ...now, copied: "Copied: paste it into any mail program." });
+    } catch (error) {
+      setHandOver((now) => now && { ...now, copied: `The letter could not be copied: ${error}` });
+    }
   }
 
   // The same guard as the send button's: a second press hands the letter over only once.
@@ -224,6 +233,22 @@ export default function ComposeModal({
             onChange={(event) => setMessage((m) => ({ ...m, body: event.target.value }))}
           />
         </div>
+
+        {handOver && (
+          <div
+            role="alert"
+            className="flex flex-wrap items-start gap-3 rounded-card border border-danger/30 bg-danger/10 px-3 py-2 font-mono text-xs text-danger"
+          >
+            <div className="min-w-0 flex-1">
+              <p>No mail program is set up to write e-mails. Copy the letter instead?</p>
+              <p className="mt-1 text-caption text-muted">The system said: {handOver.failed}</p>
+              {handOver.copied && <p className="mt-1 text-text">{handOver.copied}</p>}
+            </div>
+            <Button variant="secondary" icon={<Copy size={13} />} onClick={() => void copyLetter()}>
+              Copy letter
+            </Button>
+          </div>
+        )}
 
         {warned && warnings.length > 0 && (
           <div

@@ -21,7 +21,6 @@ export interface ComposerProps {
   onClose: () => void;
   /** Marks the contact sent and records the e-mail. */
   onMarkSent: (contactId: number, email: SentEmail) => Promise<void>;
-  onOpenFailed: (reason: string) => void;
 }
 
 /** What the page hands the import dialog it is given. */
@@ -44,7 +43,6 @@ export interface PageDialogProps extends PageDialogKinds {
   onSaveContact: (contact: Contact, from: PageDialogState) => Promise<void>;
   onSavePractice: (practice: Practice, from: PageDialogState) => Promise<void>;
   onMarkSent: (contactId: number, email: SentEmail) => Promise<void>;
-  onOpenFailed: (reason: string) => void;
   onImported: (count: number) => void;
 }
 
@@ -55,7 +53,6 @@ export default function PageDialog({
   onSaveContact,
   onSavePractice,
   onMarkSent,
-  onOpenFailed,
   onImported,
   Composer,
   Importer,
@@ -88,7 +85,6 @@ export default function PageDialog({
           practicePhone={dialog.practicePhone}
           onClose={onClose}
           onMarkSent={onMarkSent}
-          onOpenFailed={onOpenFailed}
         />
       );
     case "import":

@@ -141,10 +141,6 @@ export function useContactsActions({
           "Marked as sent ✓",
           "Failed to mark as sent",
         ),
-      // The one notification that carries the host's words: what is wrong with the desktop's
-      // mail program is something only the user can put right.
-      onOpenFailed: (reason: string) =>
-        showToast(`Could not open the mail program: ${reason}`, "error"),
       onImported: (count: number) => {
         setDialog(NO_DIALOG);
         if (count === 0) return;
