@@ -3,7 +3,7 @@
 import assert from "node:assert/strict";
 import { beforeEach, test } from "node:test";
 import { sampleFile, screenshot, withApp } from "./harness.mjs";
-import { clearPractices, eventually, seed, texts, until } from "./contacts-seed.mjs";
+import { clearPractices, eventually, seed, texts } from "./contacts-seed.mjs";
 
 let host;
 let page;
