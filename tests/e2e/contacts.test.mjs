@@ -437,7 +437,10 @@ test("notifications stack oldest first and each leaves three seconds after it ca
   // The page's clock is driven by the test, so the three seconds are the page's own and not
   // whatever the machine took to run the test's steps.
   const pageOfTest = page;
-  page = await pageOfTest.context().browser().newPage({ viewport: pageOfTest.viewportSize() });
+  page = await pageOfTest.context().browser().newPage({
+    viewport: pageOfTest.viewportSize(),
+    locale: "en-US",
+  });
   try {
     // Paused an hour after the time it starts from, which the page's own load never reaches.
     await page.clock.install({ time: new Date("2027-01-04T09:00:00") });

@@ -113,8 +113,10 @@ test("a workbook export imported into an empty database gives back the same reco
       buffer: file.bytes,
     });
     await dialog.getByText("Ready to import:").waitFor({ timeout: 60000 });
-    await dialog.getByRole("button", { name: `Import ${PRACTICES} practices` }).click();
-    await dialog.getByText("5000 contacts imported successfully.").waitFor({ timeout: 60000 });
+    await dialog
+      .getByRole("button", { name: `Import ${PRACTICES.toLocaleString("en-US")} practices` })
+      .click();
+    await dialog.getByText("5,000 contacts imported successfully.").waitFor({ timeout: 60000 });
     assert.deepEqual(await carried(target), await carried(source));
   } finally {
     await copy.browser.close();

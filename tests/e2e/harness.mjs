@@ -121,7 +121,9 @@ export function launchBrowser() {
  */
 export async function openApp(host, { width = 1200, height = 800 } = {}) {
   const browser = await launchBrowser();
-  const page = await browser.newPage({ viewport: { width, height } });
+  // The interface writes numbers and dates in the browser's locale; the tests read en-US,
+  // whatever language the machine running them is set to.
+  const page = await browser.newPage({ viewport: { width, height }, locale: "en-US" });
   const consoleMessages = [];
   page.on("console", (message) => consoleMessages.push(message.text()));
   await page.goto(host.url);

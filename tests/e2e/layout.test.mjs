@@ -170,6 +170,7 @@ for (const size of SIZES) {
       page = await browser.newPage({
         viewport: size.viewport,
         deviceScaleFactor: size.deviceScaleFactor,
+        locale: "en-US",
       });
       await page.goto(host.url);
       await page.locator("main section").first().waitFor();
@@ -240,7 +241,7 @@ for (const size of SIZES) {
 }
 
 test("the sidebar and a practice's details keep a right-to-left name apart from the figures", async () => {
-  const page = await browser.newPage({ viewport: { width: 1200, height: 800 } });
+  const page = await browser.newPage({ viewport: { width: 1200, height: 800 }, locale: "en-US" });
   await page.goto(host.url);
   const card = page.getByRole("region", { name: "عيادة الرياض التخصصية للأطفال" });
   await card.waitFor();

@@ -1,4 +1,5 @@
-const numbers = new Intl.NumberFormat();
+// The language the user's browser or desktop is set to.
+const numbers = new Intl.NumberFormat(navigator.language);
 
 /** A number in the style of the user's locale ("1,612"). */
 export const numberText = (value: number) => numbers.format(value);
