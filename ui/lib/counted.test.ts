@@ -1,5 +1,5 @@
-import { describe, expect, it } from "vitest";
-import { counted } from "./counted";
+import { describe, expect, it, vi } from "vitest";
+import { counted, userNumbers } from "./counted";
 
 describe("counted", () => {
   it.each([
@@ -10,5 +10,13 @@ describe("counted", () => {
     [2, "value was", "values were", "2 values were"],
   ])("counts %d %s", (count, noun, plural, text) => {
     expect(counted(count, noun, plural)).toBe(text);
+  });
+});
+
+describe("userNumbers", () => {
+  it("serves a desktop whose language is no language tag (LANG=C names it c)", () => {
+    const language = vi.spyOn(navigator, "language", "get").mockReturnValue("c");
+    expect(userNumbers().format(1612)).toMatch(/^1\D?612$/);
+    language.mockRestore();
   });
 });

@@ -1,5 +1,13 @@
-// The language the user's browser or desktop is set to.
-const numbers = new Intl.NumberFormat(navigator.language);
+// The language the user's browser or desktop is set to. A desktop without one (LANG=C) names
+// "c", which is no language: the script's own default serves then.
+export function userNumbers() {
+  try {
+    return new Intl.NumberFormat(navigator.language);
+  } catch {
+    return new Intl.NumberFormat();
+  }
+}
+const numbers = userNumbers();
 
 /** A number in the style of the user's locale ("1,612"). */
 export const numberText = (value: number) => numbers.format(value);
