@@ -4,7 +4,7 @@
 // Run: node bench/browser/devhost-amplification-bench.mjs  (needs the built dev host in build/,
 // or in the folder QUORVEL_BUILD names)
 import { readFileSync } from "node:fs";
-import { startDevHost } from "../../tests/e2e/harness.mjs";
+import { contact, practice, startDevHost } from "../../tests/e2e/harness.mjs";
 
 /** A field of /proc/<pid>/status in MiB. */
 function statusMiB(pid, field) {
@@ -119,41 +119,15 @@ for (const [what, byte] of [
       "import_contacts",
       JSON.stringify({
         practices: [
-          {
-            practice: {
-              name: "P",
-              type_: "",
-              veeva_id: "",
-              phone: "",
-              street: "",
-              city: "",
-              state: "",
-              zip: "",
-              category: "",
-              notes: "",
-            },
-            contacts: [
-              {
-                practice_id: 0,
-                salutation: "",
-                first_name: "A",
-                last_name: "B",
-                title: "",
-                email: "",
-                phone: "",
-                emailed: false,
-                notes: "",
-              },
-            ],
-          },
+          { practice: practice({ name: "P" }), contacts: [contact({ first_name: "A" })] },
         ],
       }),
     );
-    const [contact] = JSON.parse((await call(host, "get_contacts", "{}")).text);
+    const [stored] = JSON.parse((await call(host, "get_contacts", "{}")).text);
     return call(
       host,
       "host.export_csv",
-      JSON.stringify({ ids: new Array(4_000_000).fill(contact.id) }),
+      JSON.stringify({ ids: new Array(4_000_000).fill(stored.id) }),
     );
   });
   report(
