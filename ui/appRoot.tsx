@@ -1,5 +1,6 @@
 import { StrictMode } from "react";
 import { createRoot } from "react-dom/client";
+import { answerCloseQuestion } from "./api";
 import App, { type Pages } from "./app/App";
 import BackupsModal from "./backup/BackupsModal";
 import ComposeModal from "./compose/ComposeModal";
@@ -7,6 +8,8 @@ import ContactsPage from "./contacts/ContactsPage";
 import ExportMenu from "./export/ExportMenu";
 import ImportModal from "./import/ImportModal";
 import TemplatesPage from "./templates/TemplatesPage";
+import { DISCARD_QUESTION } from "./components/Modal";
+import { mayClose } from "./lib/unsavedChanges";
 
 // The one place that knows every feature: each feature folder imports only shared code, and
 // the contacts page gets its composer and import dialogs from here. Loaded by main.tsx.
@@ -22,6 +25,8 @@ const pages: Pages = {
   ),
   templates: ({ showToast }) => <TemplatesPage showToast={showToast} />,
 };
+
+answerCloseQuestion(() => mayClose(DISCARD_QUESTION));
 
 createRoot(document.getElementById("root")!).render(
   <StrictMode>

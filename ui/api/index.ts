@@ -3,3 +3,4 @@ export type { JsonText } from "./transport";
 export { onWrite } from "./writes";
 export { onMenuCommand, type MenuCommand } from "./menu";
 export type * from "./types";
+export { answerCloseQuestion } from "./closeQuestion";

@@ -1,5 +1,6 @@
 import { useEffect, useEffectEvent, useId, useRef, type ReactNode } from "react";
 import { useFocusTrap } from "../lib/useFocusTrap";
+import { useUnsavedChanges } from "../lib/unsavedChanges";
 import DialogHeader from "./DialogHeader";
 
 /** Stacking levels: the composer and template editor lie under the notifications, the
@@ -48,6 +49,7 @@ export default function Modal({
   const titleId = useId();
   const box = useRef<HTMLDivElement>(null);
   useFocusTrap(box);
+  useUnsavedChanges(dirty);
 
   const dismiss = () => {
     if (dirty && !window.confirm(DISCARD_QUESTION)) return;

@@ -44,8 +44,14 @@ constexpr std::array<std::size_t, 3> kEditSectionEnds{2, 5, 6};
 
 constexpr const char* kCommandKey = "quorvel-editing-command";
 
+// Quitting closes the program's windows as their close buttons do, so that each asks first
+// what its own close asks; the program ends with its last window.
 void quit(GSimpleAction* /*action*/, GVariant* /*parameter*/, gpointer app) {
-  g_application_quit(G_APPLICATION(app));
+  GList* windows = g_list_copy(gtk_application_get_windows(GTK_APPLICATION(app)));
+  for (GList* window = windows; window != nullptr; window = window->next) {
+    gtk_window_close(GTK_WINDOW(window->data));
+  }
+  g_list_free(windows);
 }
 
 void show_about(GSimpleAction* /*action*/, GVariant* /*parameter*/, gpointer app) {

@@ -4,6 +4,7 @@
 
 #include "host/gtk/app_menu.hpp"
 #include "host/gtk/app_scheme.hpp"
+#include "host/gtk/close_guard.hpp"
 #include "host/gtk/navigation_guard.hpp"
 #include "host/gtk/script_bridge.hpp"
 #include "host/gtk/tooltip_guard.hpp"
@@ -44,6 +45,7 @@ GtkWindow* create_main_window(GtkApplication* app, const AppContext& context, Br
   gtk_window_set_child(GTK_WINDOW(window), GTK_WIDGET(view));
   add_edit_actions(GTK_APPLICATION_WINDOW(window), view);
   add_page_actions(GTK_APPLICATION_WINDOW(window), view);
+  guard_window_close(GTK_WINDOW(window), view);
   gtk_window_present(GTK_WINDOW(window));
   webkit_web_view_load_uri(view, definition.page_uri.c_str());
   return GTK_WINDOW(window);
