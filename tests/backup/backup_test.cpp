@@ -146,13 +146,16 @@ TEST_F(BackupTest, ABackupCutShortByACrashIsRemovedAtTheNextOne) {
     return folder / (".quorvel-20261215-093000.db." + std::to_string(pid) + "-1.partial");
   };
   const auto crashed = temporary_of(ended_process());
+  // SQLite's journal of a copy that a full disk or a crash stopped.
+  const auto crashed_journal = std::filesystem::path(crashed.string() + "-journal");
   const auto in_progress = temporary_of(::getpid());
   const auto users_own = folder / ".notes.partial";
-  for (const auto& file : {crashed, in_progress, users_own}) {
+  for (const auto& file : {crashed, crashed_journal, in_progress, users_own}) {
     std::ofstream(file) << "half a database";
   }
   ASSERT_EQ(error_text(backup::back_up_file(database(), morning())), "");
   EXPECT_FALSE(std::filesystem::exists(crashed));
+  EXPECT_FALSE(std::filesystem::exists(crashed_journal));
   EXPECT_TRUE(std::filesystem::exists(in_progress));
   EXPECT_TRUE(std::filesystem::exists(users_own));
 }
