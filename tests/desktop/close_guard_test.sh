@@ -31,9 +31,11 @@ window=$(wait_for_window)
 wait_for_answer get_contacts
 xdotool windowactivate --sync "$window"
 # Ctrl+N opens the contact editor with its first name field focused; a typed name is a change.
+# The name is typed once the editor is drawn, and the window is closed once the name is.
 xdotool key --clearmodifiers ctrl+n
-wait_for_answer get_practices
-xdotool type --delay 40 "Kim"
+find_word "$window" CONTACT editor >/dev/null
+xdotool type --delay 40 "Kimberly Ann"
+find_word "$window" Kimberly typed >/dev/null
 
 close_window
 wait_for_question close-question
