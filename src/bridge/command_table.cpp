@@ -8,7 +8,9 @@
 #include <utility>
 
 #include "bridge/call_arguments.hpp"
+#include "bridge/call_values.hpp"
 #include "commands/commands.hpp"
+#include "commands/mail_queue_commands.hpp"
 #include "records/record_json.hpp"
 #include "records/record_reader.hpp"
 
@@ -72,6 +74,13 @@ constexpr Argument<std::string> kNote{"note", read_text};
 constexpr Argument<std::string> kTemplateCategory{"template_category", read_text};
 constexpr Argument<std::string> kTemplateTitle{"template_title", read_text};
 constexpr Argument<std::string> kSubject{"subject", read_text};
+constexpr Argument<std::string> kBody{"body", read_text};
+constexpr Argument<std::vector<std::int64_t>> kIds{"ids", read_ids};
+constexpr Argument<std::optional<std::int64_t>> kTemplateId{"template_id", read_optional_integer};
+constexpr Argument<bool> kIncludeRecent{"include_recent", read_flag};
+constexpr Argument<std::int64_t> kFollowUpDays{"follow_up_days", read_integer};
+constexpr Argument<std::int64_t> kPosition{"position", read_integer};
+constexpr Argument<std::string> kStep{"step", read_text};
 
 // A runner for the table: the command's function and its arguments in order.
 template <auto Command, const auto&... Arguments>
@@ -79,7 +88,7 @@ CallResult runner(std::string_view name, DbState& state, const CallArguments& ar
   return run_command(name, state, args, Command, Arguments...);
 }
 
-const std::array<CommandEntry, 17> kCommands{{
+const std::array<CommandEntry, 23> kCommands{{
     {"get_practices", runner<get_practices>},
     {"upsert_practice", runner<upsert_practice, kPractice>},
     {"delete_practice", runner<delete_practice, kId>},
@@ -98,6 +107,14 @@ const std::array<CommandEntry, 17> kCommands{{
     {"add_contact_note", runner<add_contact_note, kId, kNote>},
     {"record_email_sent",
      runner<record_email_sent, kId, kTemplateCategory, kTemplateTitle, kSubject>},
+    {"start_mail_queue",
+     runner<start_mail_queue, kIds, kTemplateId, kIncludeRecent, kFollowUpDays>},
+    {"get_mail_queue", runner<get_mail_queue>},
+    {"send_mail_queue_letter",
+     runner<send_mail_queue_letter, kPosition, kTemplateCategory, kTemplateTitle, kSubject>},
+    {"advance_mail_queue", runner<advance_mail_queue, kPosition, kStep>},
+    {"set_mail_queue_text", runner<set_mail_queue_text, kPosition, kTemplateId, kSubject, kBody>},
+    {"discard_mail_queue", runner<discard_mail_queue>},
 }};
 
 }  // namespace

@@ -24,6 +24,16 @@ inline void append_json(std::string& out, std::int64_t value) { append_json_numb
 
 inline void append_json(std::string& out, Nothing) { out += "null"; }
 
+// A record that may not be there: null when it is not.
+template <typename T>
+void append_json(std::string& out, const std::optional<T>& value) {
+  if (value) {
+    append_json(out, *value);
+  } else {
+    out += "null";
+  }
+}
+
 template <typename T>
 void append_json(std::string& out, const std::vector<T>& items) {
   out.push_back('[');
@@ -46,6 +56,11 @@ inline std::size_t json_size_hint(Nothing) { return 4; }
 
 template <records::Shaped Record>
 std::size_t json_size_hint(const Record& record);
+
+template <typename T>
+std::size_t json_size_hint(const std::optional<T>& value) {
+  return value ? json_size_hint(*value) : 4;
+}
 
 template <typename T>
 std::size_t json_size_hint(const std::vector<T>& items) {

@@ -89,6 +89,28 @@ TEST_F(BridgeTest, RefusesUnreadableArgumentsNamingCommandAndKey) {
        "template_category"},
       {"record_email_sent",
        R"({"id":true,"template_category":"","template_title":"","subject":""})", "id"},
+      {"start_mail_queue", R"({"template_id":null,"include_recent":false,"follow_up_days":30})",
+       "ids"},
+      {"start_mail_queue",
+       R"({"ids":[1,1],"template_id":null,"include_recent":false,"follow_up_days":30})", "ids"},
+      {"start_mail_queue", R"({"ids":[1],"include_recent":false,"follow_up_days":30})",
+       "template_id"},
+      {"start_mail_queue",
+       R"({"ids":[1],"template_id":"2","include_recent":false,"follow_up_days":30})",
+       "template_id"},
+      {"start_mail_queue",
+       R"({"ids":[1],"template_id":null,"include_recent":0,"follow_up_days":30})",
+       "include_recent"},
+      {"start_mail_queue",
+       R"({"ids":[1],"template_id":null,"include_recent":true,"follow_up_days":1.5})",
+       "follow_up_days"},
+      {"send_mail_queue_letter", R"({"template_category":"","template_title":"","subject":""})",
+       "position"},
+      {"send_mail_queue_letter", R"({"position":0,"template_category":"","template_title":""})",
+       "subject"},
+      {"advance_mail_queue", R"({"position":0})", "step"},
+      {"advance_mail_queue", R"({"position":"0","step":"skip"})", "position"},
+      {"set_mail_queue_text", R"({"position":0,"template_id":null,"subject":""})", "body"},
   };
   const std::string before = database_contents();
   for (const Refusal& refusal : refusals) {
@@ -110,9 +132,8 @@ TEST_F(BridgeTest, AnExportThatNamesOneContactTwiceIsRefusedInWords) {
   ASSERT_TRUE(contact.has_value());
   const CallResult answer =
       call("host.export_csv", R"({"ids":[)" + *contact + "," + *contact + "]}");
-  EXPECT_NE(
-      text_of(answer).find("the export names the same contact twice (identifier " + *contact + ")"),
-      std::string::npos)
+  EXPECT_NE(text_of(answer).find("the same contact is named twice (identifier " + *contact + ")"),
+            std::string::npos)
       << text_of(answer);
 }
 
