@@ -16,6 +16,7 @@ import type {
   FilePreview,
   HistoryEntry,
   ListedBackup,
+  MailQueue,
   Practice,
   PracticeWithContacts,
   RestoreOutcome,
@@ -58,6 +59,40 @@ export const addContactNote = (id: number, note: string) =>
 /** Marks the contact sent and records the e-mail, both or neither. */
 export const recordEmailSent = (id: number, email: SentEmail) =>
   announced(invokeCommand<null>("record_email_sent", { id, ...email }));
+
+/** Starts the mail queue of these contacts, in this order; those without an address and,
+ *  unless `includeRecent`, those e-mailed within `followUpDays` days are left out. */
+export const startMailQueue = (
+  ids: number[],
+  templateId: number | null,
+  includeRecent: boolean,
+  followUpDays: number,
+) =>
+  invokeCommand<MailQueue>("start_mail_queue", {
+    ids,
+    template_id: templateId,
+    include_recent: includeRecent,
+    follow_up_days: followUpDays,
+  });
+/** The open mail queue, or null. */
+export const getMailQueue = () => invokeCommand<MailQueue | null>("get_mail_queue");
+/** The letter at `position` went to the mail program: records it and moves on. */
+export const sendMailQueueLetter = (position: number, email: SentEmail) =>
+  announced(invokeCommand<MailQueue>("send_mail_queue_letter", { position, ...email }));
+export const advanceMailQueue = (position: number, step: "skip" | "back") =>
+  invokeCommand<MailQueue>("advance_mail_queue", { position, step });
+/** The letters from `position` on are written from this template text. */
+export const setMailQueueText = (
+  position: number,
+  templateId: number | null,
+  text: { subject: string; body: string },
+) =>
+  invokeCommand<MailQueue>("set_mail_queue_text", {
+    position,
+    template_id: templateId,
+    ...text,
+  });
+export const discardMailQueue = () => invokeCommand<null>("discard_mail_queue");
 
 /** Asks the system to open a URL with its default handler (the mail client for mailto:). */
 export const openUrl = (path: string) => invokeCommand<null>("host.open_url", { path });

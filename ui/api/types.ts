@@ -58,6 +58,39 @@ export interface SentEmail {
   subject: string;
 }
 
+/** What became of a letter of the mail queue. */
+export type LetterState = "waiting" | "sent" | "skipped" | "deleted";
+
+/** One letter of the mail queue, under the name its contact had when queued. */
+export interface QueuedLetter {
+  contact_id: number;
+  name: string;
+  state: LetterState;
+}
+
+/** A contact the mail queue was asked for but left out, and why. */
+export interface LeftOutContact {
+  contact_id: number;
+  name: string;
+  reason: "no_address" | "recent";
+}
+
+/** The mail queue: a run of letters written one by one, as stored by the back end. */
+export interface MailQueue {
+  /** The place in `letters` of the letter shown; `letters.length` once the run is through. */
+  position: number;
+  /** The one template of the run; null: each contact's best match. */
+  template_id: number | null;
+  /** The text kept for the rest of the run, as template text; null: the template's own. */
+  subject: string | null;
+  body: string | null;
+  started_at: string;
+  letters: QueuedLetter[];
+  left_out: LeftOutContact[];
+  /** The queued and left-out contacts that are still stored. */
+  contacts: Contact[];
+}
+
 export interface Template {
   id?: number | null;
   category: string;

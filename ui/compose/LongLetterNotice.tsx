@@ -1,0 +1,22 @@
+import { userNumbers } from "../lib/counted";
+import { LONG_MAILTO } from "./buildMailto";
+
+/** Said before sending a letter whose mailto: URL some mail programs would cut. */
+export default function LongLetterNotice({ length, id }: { length: number; id: string }) {
+  return (
+    <div
+      id={id}
+      role="status"
+      className="rounded-card border border-accent2/30 bg-accent2/10 px-3 py-2 font-mono text-xs text-accent2"
+    >
+      <p>
+        ⚠ This letter is too long to hand to the mail program whole ({userNumbers().format(length)}{" "}
+        characters; some mail programs cut it after {userNumbers().format(LONG_MAILTO)}).
+      </p>
+      <p className="mt-1 text-text">
+        “Copy text and open” puts the body on the clipboard and opens the letter with its address
+        and subject: paste the body there.
+      </p>
+    </div>
+  );
+}
