@@ -64,8 +64,9 @@ Result<T> flattened(Result<Result<T>> outcome) {
 Result<Nothing> undo_change(DbState& state, std::int64_t change) {
   const std::string now = changes::utc_text(state.now());
   return flattened(state.run<Result<Nothing>>([&](SQLite::Database& connection) -> Result<Nothing> {
-    SQLite::Transaction transaction(connection);
+    // Forgotten on its own: an undo refused because its change expired still forgets it.
     changes::forget_expired(connection, now);
+    SQLite::Transaction transaction(connection);
     SQLite::Statement found(connection,
                             "SELECT kind, first_entry, last_entry FROM changes WHERE id = ?");
     found.bind(1, change);
@@ -103,14 +104,14 @@ Result<std::vector<DeletedRecord>> get_deleted(DbState& state) {
     SQLite::Statement rows(
         connection,
         "SELECT 'practice', p.id, ch.at, p.name, '', '', p.name, (SELECT COUNT(*) FROM "
-        "deleted_contacts c WHERE c.practice_id = p.id AND c.with_practice = 1) FROM "
+        "deleted_contacts c WHERE c.practice_id = p.id AND c.with_practice = 1), ch.id FROM "
         "deleted_practices p JOIN changes ch ON ch.id = p.change_id "
         "UNION ALL "
         "SELECT 'contact', c.id, ch.at, c.salutation, c.first_name, c.last_name, "
         "COALESCE((SELECT name FROM practices WHERE id = c.practice_id), (SELECT name FROM "
-        "deleted_practices WHERE id = c.practice_id), ''), 0 FROM deleted_contacts c JOIN "
-        "changes ch ON ch.id = c.change_id WHERE c.with_practice = 0 "
-        "ORDER BY 3 DESC, 1, 2 DESC");
+        "deleted_practices WHERE id = c.practice_id), ''), 0, ch.id FROM deleted_contacts c "
+        "JOIN changes ch ON ch.id = c.change_id WHERE c.with_practice = 0 "
+        "ORDER BY 3 DESC, 9 DESC, 1 DESC, 2 DESC");
     std::vector<DeletedRecord> records;
     while (rows.executeStep()) {
       records.push_back(DeletedRecord{.kind = rows.getColumn(0).getString(),
