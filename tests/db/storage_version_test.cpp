@@ -24,6 +24,18 @@ using testing::open_connection;
 using testing::ScratchFolder;
 using testing::snapshot;
 
+constexpr const char* kHistoryTable =
+    "CREATE TABLE contact_history (id INTEGER PRIMARY KEY AUTOINCREMENT, contact_id "
+    "INTEGER NOT NULL REFERENCES contacts(id) ON DELETE CASCADE, at TEXT NOT NULL "
+    "DEFAULT (strftime('%Y-%m-%dT%H:%M:%SZ','now')), kind TEXT NOT NULL CHECK (kind IN "
+    "('emailed','marked_sent','marked_unsent','note')), template_category TEXT NOT NULL "
+    "DEFAULT '', template_title TEXT NOT NULL DEFAULT '', subject TEXT NOT NULL DEFAULT "
+    "'', note TEXT NOT NULL DEFAULT '');"
+    "CREATE INDEX idx_history_contact ON contact_history(contact_id, at);"
+    "CREATE INDEX idx_history_sent ON contact_history(contact_id, at) WHERE kind IN "
+    "('emailed','marked_sent');"
+    "INSERT INTO contact_history (contact_id, kind, note) VALUES (1, 'note', 'Hi');";
+
 constexpr const char* kSplitTables =
     "CREATE TABLE practices (id INTEGER PRIMARY KEY AUTOINCREMENT, name TEXT NOT NULL DEFAULT "
     "'', type_ TEXT NOT NULL DEFAULT '', veeva_id TEXT NOT NULL DEFAULT '', phone TEXT NOT NULL "
@@ -69,18 +81,13 @@ std::vector<EarlierLayout> earlier_layouts() {
        kSplitTables,
        {{"practices", 1}, {"contacts", 1}, {"templates", 1}, {"contact_history", 0}}},
       {"HistoryBeforeTheVersionWasKept",
-       std::string(kSplitTables) +
-           "CREATE TABLE contact_history (id INTEGER PRIMARY KEY AUTOINCREMENT, contact_id "
-           "INTEGER NOT NULL REFERENCES contacts(id) ON DELETE CASCADE, at TEXT NOT NULL "
-           "DEFAULT (strftime('%Y-%m-%dT%H:%M:%SZ','now')), kind TEXT NOT NULL CHECK (kind IN "
-           "('emailed','marked_sent','marked_unsent','note')), template_category TEXT NOT NULL "
-           "DEFAULT '', template_title TEXT NOT NULL DEFAULT '', subject TEXT NOT NULL DEFAULT "
-           "'', note TEXT NOT NULL DEFAULT '');"
-           "CREATE INDEX idx_history_contact ON contact_history(contact_id, at);"
-           "CREATE INDEX idx_history_sent ON contact_history(contact_id, at) WHERE kind IN "
-           "('emailed','marked_sent');"
-           "INSERT INTO contact_history (contact_id, kind, note) VALUES (1, 'note', 'Hi');",
+       std::string(kSplitTables) + kHistoryTable,
        {{"practices", 1}, {"contacts", 1}, {"templates", 1}, {"contact_history", 1}}},
+      // Version 2: the history, before deletes were kept and changes could be taken back.
+      {"HistoryWithItsVersion",
+       std::string(kSplitTables) + kHistoryTable + "PRAGMA user_version=2;",
+       {{"practices", 1}, {"contacts", 1}, {"contact_history", 1}, {"changes", 0},
+        {"deleted_contacts", 0}}},
   };
 }
 
