@@ -65,27 +65,6 @@ Result<std::vector<std::size_t>> read_positions(const JsonValue& value) {
   return positions;
 }
 
-Result<std::vector<std::int64_t>> read_ids(const JsonValue& value) {
-  simdjson::dom::array list;
-  if (value.get_array().get(list) != simdjson::SUCCESS) {
-    return wrong_type(value, "an array");
-  }
-  std::vector<std::int64_t> ids;
-  ids.reserve(list.size());
-  std::unordered_set<std::int64_t> named;
-  for (const JsonValue id : list) {
-    std::int64_t number = 0;
-    if (id.get_int64().get(number) != simdjson::SUCCESS) {
-      return Error{"every element must be a contact's identifier (a whole number)"};
-    }
-    if (!named.insert(number).second) {
-      return Error{"the same contact is named twice (identifier " + std::to_string(number) + ")"};
-    }
-    ids.push_back(number);
-  }
-  return ids;
-}
-
 Result<std::optional<std::int64_t>> read_optional_integer(const JsonValue& value) {
   if (value.is_null()) {
     return std::optional<std::int64_t>{};

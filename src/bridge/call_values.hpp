@@ -21,10 +21,6 @@ Result<std::vector<std::string>> read_texts(const JsonValue& value);
 
 Result<std::vector<std::size_t>> read_positions(const JsonValue& value);
 
-// Contacts' identifiers, each at most once: a list repeating one would have it handled
-// millions of times.
-Result<std::vector<std::int64_t>> read_ids(const JsonValue& value);
-
 // A whole number, or null for none.
 Result<std::optional<std::int64_t>> read_optional_integer(const JsonValue& value);
 

@@ -74,8 +74,12 @@ constexpr Argument<std::string> kNote{"note", read_text};
 constexpr Argument<std::string> kTemplateCategory{"template_category", read_text};
 constexpr Argument<std::string> kTemplateTitle{"template_title", read_text};
 constexpr Argument<std::string> kSubject{"subject", read_text};
+constexpr Argument<std::vector<std::int64_t>> kIds{"ids", read_identifiers};
+constexpr Argument<std::string> kCategory{"category", read_text};
+constexpr Argument<std::int64_t> kUndo{"undo", read_integer};
+constexpr Argument<std::vector<std::int64_t>> kDeletedPractices{"practices", read_identifiers};
+constexpr Argument<std::vector<std::int64_t>> kDeletedContacts{"contacts", read_identifiers};
 constexpr Argument<std::string> kBody{"body", read_text};
-constexpr Argument<std::vector<std::int64_t>> kIds{"ids", read_ids};
 constexpr Argument<std::optional<std::int64_t>> kTemplateId{"template_id", read_optional_integer};
 constexpr Argument<bool> kIncludeRecent{"include_recent", read_flag};
 constexpr Argument<std::int64_t> kFollowUpDays{"follow_up_days", read_integer};
@@ -88,7 +92,7 @@ CallResult runner(std::string_view name, DbState& state, const CallArguments& ar
   return run_command(name, state, args, Command, Arguments...);
 }
 
-const std::array<CommandEntry, 23> kCommands{{
+const std::array<CommandEntry, 31> kCommands{{
     {"get_practices", runner<get_practices>},
     {"upsert_practice", runner<upsert_practice, kPractice>},
     {"delete_practice", runner<delete_practice, kId>},
@@ -107,6 +111,14 @@ const std::array<CommandEntry, 23> kCommands{{
     {"add_contact_note", runner<add_contact_note, kId, kNote>},
     {"record_email_sent",
      runner<record_email_sent, kId, kTemplateCategory, kTemplateTitle, kSubject>},
+    {"mark_contacts_emailed", runner<mark_contacts_emailed, kIds, kEmailed>},
+    {"set_practices_category", runner<set_practices_category, kIds, kCategory>},
+    {"delete_practices", runner<delete_practices, kIds>},
+    {"delete_contacts", runner<delete_contacts, kIds>},
+    {"undo_change", runner<undo_change, kUndo>},
+    {"get_deleted", runner<get_deleted>},
+    {"restore_deleted", runner<restore_deleted, kDeletedPractices, kDeletedContacts>},
+    {"empty_deleted", runner<empty_deleted>},
     {"start_mail_queue",
      runner<start_mail_queue, kIds, kTemplateId, kIncludeRecent, kFollowUpDays>},
     {"get_mail_queue", runner<get_mail_queue>},

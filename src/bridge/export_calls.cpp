@@ -6,11 +6,11 @@
 #include <sstream>
 #include <string>
 #include <unordered_map>
+#include <unordered_set>
 #include <utility>
 #include <vector>
 
 #include "bridge/call_arguments.hpp"
-#include "bridge/call_values.hpp"
 #include "commands/commands.hpp"
 #include "export/csv_export.hpp"
 #include "export/workbook_export.hpp"
@@ -27,6 +27,29 @@ std::string suggested_name(const char* extension) {
   std::ostringstream text;
   text << "Quorvel contacts " << std::put_time(&local, "%Y-%m-%d") << extension;
   return text.str();
+}
+
+Result<std::vector<std::int64_t>> read_ids(const JsonValue& value) {
+  simdjson::dom::array list;
+  if (value.get_array().get(list) != simdjson::SUCCESS) {
+    return Error{std::string("invalid type: ") + json_type_name(value) + ", expected an array"};
+  }
+  std::vector<std::int64_t> ids;
+  ids.reserve(list.size());
+  // Each contact once: a list repeating one identifier would export it millions of times.
+  std::unordered_set<std::int64_t> named;
+  for (const JsonValue id : list) {
+    std::int64_t number = 0;
+    if (id.get_int64().get(number) != simdjson::SUCCESS) {
+      return Error{"every element must be a contact's identifier (a whole number)"};
+    }
+    if (!named.insert(number).second) {
+      return Error{"the export names the same contact twice (identifier " + std::to_string(number) +
+                   ")"};
+    }
+    ids.push_back(number);
+  }
+  return ids;
 }
 
 // The contacts with `ids`, in that order; an identifier that names no contact refuses all.

@@ -5,8 +5,9 @@
 #include <string>
 #include <utility>
 
+#include "commands/command_errors.hpp"
 #include "commands/commands.hpp"
-#include "commands/contact_entries.hpp"
+#include "commands/email_record.hpp"
 #include "db/row_query.hpp"
 #include "db/schema.hpp"
 #include "records/record_sql.hpp"
@@ -58,7 +59,7 @@ Result<std::int64_t> add_contact_note(DbState& state, std::int64_t id, std::stri
         insert.bindNoCopy(2, note);
         insert.bind(3, id);
         if (insert.exec() == 0) {
-          return no_contact(id);
+          return no_record("contact", id);
         }
         return connection.getLastInsertRowid();
       });
@@ -66,11 +67,6 @@ Result<std::int64_t> add_contact_note(DbState& state, std::int64_t id, std::stri
     return std::move(added).error();
   }
   return *std::move(added);
-}
-
-Error no_contact(std::int64_t id) {
-  return Error{"no contact has the identifier " + std::to_string(id) +
-               "; it may have been deleted"};
 }
 
 bool record_email(SQLite::Database& connection, std::int64_t id,
@@ -104,7 +100,7 @@ Result<Nothing> record_email_sent(DbState& state, std::int64_t id, std::string t
         // An e-mail to a contact deleted meanwhile is said to be unrecorded, as a note is; a
         // silent success would tell the user it was kept.
         if (!record_email(connection, id, template_category, template_title, subject)) {
-          return no_contact(id);
+          return no_record("contact", id);
         }
         transaction.commit();
         return Nothing{};

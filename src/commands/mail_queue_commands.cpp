@@ -7,7 +7,8 @@
 #include <string>
 #include <utility>
 
-#include "commands/contact_entries.hpp"
+#include "commands/command_errors.hpp"
+#include "commands/email_record.hpp"
 #include "db/mail_queue_tables.hpp"
 #include "db/row_query.hpp"
 #include "records/record_sql.hpp"
@@ -151,8 +152,7 @@ Result<Nothing> template_exists(SQLite::Database& connection,
   SQLite::Statement found(connection, "SELECT 1 FROM templates WHERE id=?");
   found.bind(1, *id);
   if (!found.executeStep()) {
-    return Error{"no template has the identifier " + std::to_string(*id) +
-                 "; it may have been deleted"};
+    return no_record("template", *id);
   }
   return Nothing{};
 }
@@ -228,7 +228,7 @@ Result<MailQueue> start_mail_queue(DbState& state, std::vector<std::int64_t> ids
           contact.bind(1, follow_up_days);
           contact.bind(2, id);
           if (!contact.executeStep()) {
-            return no_contact(id);
+            return no_record("contact", id);
           }
           const std::string name = contact.getColumn(0).getString();
           const char* reason = nullptr;

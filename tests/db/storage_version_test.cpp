@@ -24,6 +24,18 @@ using testing::open_connection;
 using testing::ScratchFolder;
 using testing::snapshot;
 
+constexpr const char* kHistoryTable =
+    "CREATE TABLE contact_history (id INTEGER PRIMARY KEY AUTOINCREMENT, contact_id "
+    "INTEGER NOT NULL REFERENCES contacts(id) ON DELETE CASCADE, at TEXT NOT NULL "
+    "DEFAULT (strftime('%Y-%m-%dT%H:%M:%SZ','now')), kind TEXT NOT NULL CHECK (kind IN "
+    "('emailed','marked_sent','marked_unsent','note')), template_category TEXT NOT NULL "
+    "DEFAULT '', template_title TEXT NOT NULL DEFAULT '', subject TEXT NOT NULL DEFAULT "
+    "'', note TEXT NOT NULL DEFAULT '');"
+    "CREATE INDEX idx_history_contact ON contact_history(contact_id, at);"
+    "CREATE INDEX idx_history_sent ON contact_history(contact_id, at) WHERE kind IN "
+    "('emailed','marked_sent');"
+    "INSERT INTO contact_history (contact_id, kind, note) VALUES (1, 'note', 'Hi');";
+
 constexpr const char* kSplitTables =
     "CREATE TABLE practices (id INTEGER PRIMARY KEY AUTOINCREMENT, name TEXT NOT NULL DEFAULT "
     "'', type_ TEXT NOT NULL DEFAULT '', veeva_id TEXT NOT NULL DEFAULT '', phone TEXT NOT NULL "
@@ -46,19 +58,6 @@ constexpr const char* kSplitTables =
     "INSERT INTO contacts (practice_id, first_name, email, emailed) "
     "VALUES (1, 'Ann', 'ann@example.com', 1);"
     "INSERT INTO templates (category, title, subject, body) VALUES ('Derm', 'MD', 'S', 'B');";
-
-// The history as its step wrote it, with one note.
-constexpr const char* kHistoryTable =
-    "CREATE TABLE contact_history (id INTEGER PRIMARY KEY AUTOINCREMENT, contact_id "
-    "INTEGER NOT NULL REFERENCES contacts(id) ON DELETE CASCADE, at TEXT NOT NULL "
-    "DEFAULT (strftime('%Y-%m-%dT%H:%M:%SZ','now')), kind TEXT NOT NULL CHECK (kind IN "
-    "('emailed','marked_sent','marked_unsent','note')), template_category TEXT NOT NULL "
-    "DEFAULT '', template_title TEXT NOT NULL DEFAULT '', subject TEXT NOT NULL DEFAULT "
-    "'', note TEXT NOT NULL DEFAULT '');"
-    "CREATE INDEX idx_history_contact ON contact_history(contact_id, at);"
-    "CREATE INDEX idx_history_sent ON contact_history(contact_id, at) WHERE kind IN "
-    "('emailed','marked_sent');"
-    "INSERT INTO contact_history (contact_id, kind, note) VALUES (1, 'note', 'Hi');";
 
 struct EarlierLayout {
   const char* label;
@@ -84,13 +83,14 @@ std::vector<EarlierLayout> earlier_layouts() {
       {"HistoryBeforeTheVersionWasKept",
        std::string(kSplitTables) + kHistoryTable,
        {{"practices", 1}, {"contacts", 1}, {"templates", 1}, {"contact_history", 1}}},
-      // The history with its version kept, before the mail queue.
-      {"VersionTwo",
+      // Version 2: the history, before deletes were kept and changes could be taken back.
+      {"HistoryWithItsVersion",
        std::string(kSplitTables) + kHistoryTable + "PRAGMA user_version=2;",
        {{"practices", 1},
         {"contacts", 1},
-        {"templates", 1},
         {"contact_history", 1},
+        {"changes", 0},
+        {"deleted_contacts", 0},
         {"mail_queue", 0},
         {"mail_queue_letters", 0},
         {"mail_queue_left_out", 0}}},

@@ -5,12 +5,7 @@
 #include <cstdint>
 #include <string>
 
-#include "result/result.hpp"
-
 namespace quorvel {
-
-// The one answer for a change to a contact that is not there (deleted meanwhile).
-Error no_contact(std::int64_t id);
 
 // Marks the contact sent and records the e-mail written from the composer, inside the
 // caller's transaction; false, with nothing written, when no contact has `id`.
