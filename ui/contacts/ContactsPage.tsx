@@ -1,8 +1,9 @@
 import { useCallback, useMemo, useRef, useState, type ComponentType } from "react";
 import type { SortingState } from "@tanstack/react-table";
 import type { ShowToast } from "../lib/toast";
-import type { PracticeWithContacts } from "../api";
+import type { Contact, PracticeWithContacts } from "../api";
 import type { ContactPanelProps } from "../lib/contactPanelProps";
+import type { MailQueueProps } from "../lib/mailQueueProps";
 import ContactsHeader, { type ViewMode } from "./ContactsHeader";
 import {
   categoryNames,
@@ -52,6 +53,7 @@ export interface ContactsPageProps extends PageDialogKinds {
   showToast: ShowToast;
   Exporter: ComponentType<ExporterProps>;
   Panel: ComponentType<ContactPanelProps>;
+  MailQueue: ComponentType<MailQueueProps>;
   /** Filters the page by this category, as its own category buttons do. */
   pickedCategory?: CategoryPick | null;
 }
@@ -63,6 +65,7 @@ export default function ContactsPage({
   Importer,
   Exporter,
   Panel,
+  MailQueue,
   ...dialogKinds
 }: ContactsPageProps) {
   const [view, setView] = useState<ViewMode>("grouped");
@@ -120,7 +123,7 @@ export default function ContactsPage({
     [grouped, data.contacts, category, sent, search, contactTexts, followUpDays.days],
   );
 
-  const { rowActions, dialogActions } = useContactsActions({
+  const { rowActions, dialogActions, practicePhone } = useContactsActions({
     showToast,
     reload,
     practices: data.practices,
@@ -141,6 +144,17 @@ export default function ContactsPage({
       () => contactSearchTexts(data.contacts),
       { days: followUpDays.days, now: new Date() },
     ).map((contact) => contact.id ?? 0);
+  // What a mail queue started here writes to: the flat list as filtered and sorted, or every
+  // contact of the practice cards shown.
+  const shownCount = grouped
+    ? listedPractices.reduce((sum, { contacts }) => sum + contacts.length, 0)
+    : listedContacts.length;
+  const shownContacts = (): Contact[] => {
+    if (grouped) return listedPractices.flatMap(({ contacts }) => contacts);
+    const byId = new Map(data.contacts.map((contact) => [contact.id, contact]));
+    const order = flatOrder.current?.() ?? listedContacts.map(({ id }) => id ?? 0);
+    return order.flatMap((id) => byId.get(id) ?? []);
+  };
   const openImport = () => setDialog({ kind: "import" });
   const addContact = () => rowActions.addContact();
   // The drawer keeps the keys too: a shortcut must not move focus out from under it.
@@ -186,6 +200,18 @@ export default function ContactsPage({
               : undefined
           }
         />
+        {!empty && (
+          <MailQueue
+            shown={shownContacts}
+            shownCount={shownCount}
+            templates={data.templates}
+            followUpDays={followUpDays.days}
+            practicePhone={practicePhone}
+            showToast={showToast}
+            onChanged={() => void reload()}
+            onOpenContact={setPanelContactId}
+          />
+        )}
         {empty ? (
           <Welcome onImport={openImport} onAddContact={addContact} />
         ) : grouped ? (

@@ -151,5 +151,5 @@ export function useContactsActions({
     [perform, closeIfOpen, setDialog, showToast, reload],
   );
 
-  return { rowActions, dialogActions };
+  return { rowActions, dialogActions, practicePhone };
 }

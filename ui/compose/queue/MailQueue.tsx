@@ -10,31 +10,13 @@ import {
   type Contact,
   type MailQueue as Queue,
   type SentEmail,
-  type Template,
 } from "../../api";
 import Button from "../../components/Button";
-import type { ShowToast } from "../../lib/toast";
+import type { MailQueueProps } from "../../lib/mailQueueProps";
 import ComposeModal from "../ComposeModal";
 import { newlyDeleted, queueCounts, shownLetter } from "./queueLetter";
 import QueueSummary from "./QueueSummary";
 import StartQueueDialog from "./StartQueueDialog";
-
-export interface MailQueueProps {
-  /** The contacts the page shows, in its order; worked out when a run is started. */
-  shown: () => Contact[];
-  shownCount: number;
-  /** Contacts picked elsewhere on the page (a selection) to start a run of; each new object
-   *  opens the start dialog once. */
-  request?: { contacts: Contact[] } | null;
-  templates: Template[];
-  /** The "Follow-up due" days: contacts e-mailed within them are left out unless asked for. */
-  followUpDays: number;
-  practicePhone: (contact: Contact) => string;
-  showToast: ShowToast;
-  /** The run changed contacts (letters sent): the page reloads its lists. */
-  onChanged: () => void;
-  onOpenContact: (contactId: number) => void;
-}
 
 type View = "none" | "start" | "walk" | "summary";
 
@@ -103,16 +85,19 @@ export default function MailQueue({
   }
 
   // A step the back end refused (another window moved the run on): the run as it now stands.
+  // True when the step was taken.
   async function step(take: () => Promise<Queue>, failure: string) {
     const before = queue ?? null;
     try {
       show(await take(), before);
+      return true;
     } catch (error) {
       console.error(`${failure}:`, error);
       showToast(failure, "error");
       const stored = await reload();
       if (stored) show(stored, before);
       else setView("none");
+      return false;
     }
   }
 
@@ -248,21 +233,32 @@ export default function MailQueue({
             ]
               .filter(Boolean)
               .join(" "),
-            onSent: (email: SentEmail) => {
+            onSent: async (email: SentEmail) => {
               setChanged(true);
-              return step(
+              await step(
                 () => sendMailQueueLetter(queue.position, email),
                 "Failed to mark as sent",
               );
             },
-            onSkip: () => step(() => advanceMailQueue(queue.position, "skip"), "Failed to skip"),
-            onBack: () => step(() => advanceMailQueue(queue.position, "back"), "Failed to go back"),
+            onSkip: async () => {
+              await step(() => advanceMailQueue(queue.position, "skip"), "Failed to skip");
+            },
+            onBack: async () => {
+              await step(() => advanceMailQueue(queue.position, "back"), "Failed to go back");
+            },
             onStop: leave,
-            onKeepText: (templateId, text) =>
-              step(
+            onKeepText: async (templateId, text) => {
+              const kept = await step(
                 () => setMailQueueText(queue.position, templateId, text),
                 "Failed to keep the text for the rest",
-              ),
+              );
+              const rest = (counts?.left ?? 1) - 1;
+              if (kept) {
+                setNotice(
+                  `This text now goes to the ${rest === 1 ? "1 letter" : `${rest} letters`} left after this one, filled in for each contact.`,
+                );
+              }
+            },
           }}
         />
       )}
