@@ -83,16 +83,20 @@ void settle(SQLite::Database& connection, std::int64_t position) {
   }
 }
 
-// The stored contacts of `table`'s rows, in its order.
-void read_contacts(SQLite::Database& connection, const char* table, std::vector<Contact>& out) {
-  const std::string sql = "SELECT " + records::joined_columns<Contact>("c", "p") + " FROM " +
-                          table +
-                          " q JOIN contacts c ON c.id = q.contact_id JOIN practices p ON p.id = "
-                          "c.practice_id ORDER BY q.place";
+// The contact of the letter at `position`, when it is still stored.
+std::optional<Contact> contact_at(SQLite::Database& connection, std::int64_t position) {
+  static const std::string sql = "SELECT " + records::joined_columns<Contact>("c", "p") +
+                                 " FROM mail_queue_letters q JOIN contacts c ON c.id = "
+                                 "q.contact_id JOIN practices p ON p.id = c.practice_id WHERE "
+                                 "q.place = ?";
   RowQuery query(connection, sql.c_str());
-  while (query.next()) {
-    records::read_row(query, out.emplace_back(), records::Joins::kRead);
+  query.bind(1, position);
+  if (!query.next()) {
+    return std::nullopt;
   }
+  Contact contact;
+  records::read_row(query, contact, records::Joins::kRead);
+  return contact;
 }
 
 std::optional<MailQueue> read_queue(SQLite::Database& connection) {
@@ -126,8 +130,7 @@ std::optional<MailQueue> read_queue(SQLite::Database& connection) {
   while (left_out.next()) {
     queue.left_out.push_back({left_out.integer(0), left_out.text(1), left_out.text(2)});
   }
-  read_contacts(connection, "mail_queue_letters", queue.contacts);
-  read_contacts(connection, "mail_queue_left_out", queue.contacts);
+  queue.contact = contact_at(connection, queue.position);
   return queue;
 }
 

@@ -52,8 +52,8 @@ struct records::Shape<LeftOutContact> {
 };
 
 // The mail queue as the composer walks it. `position` is the place in `letters` of the letter
-// shown, `letters.size()` once the run is through. `contacts` holds the queued and left-out
-// contacts that are still stored, in the queue's order, as the contact lists give them.
+// shown, `letters.size()` once the run is through; `contact` is that letter's contact as the
+// contact lists give it. Only that one: a run may hold every contact, and each step answers.
 struct MailQueue {
   std::int64_t position = 0;
   std::optional<std::int64_t> template_id;  // the run's one template; none: each best match
@@ -62,19 +62,19 @@ struct MailQueue {
   std::string started_at;  // UTC, ISO 8601
   std::vector<QueuedLetter> letters;
   std::vector<LeftOutContact> left_out;
-  std::vector<Contact> contacts;
+  std::optional<Contact> contact;
 
   bool operator==(const MailQueue&) const = default;
 };
 
 template <>
 struct records::Shape<MailQueue> {
-  static constexpr std::size_t kJsonRoom = 160;
+  static constexpr std::size_t kJsonRoom = 592;
   static constexpr std::tuple kFields{
       Field{"position", &MailQueue::position},     Field{"template_id", &MailQueue::template_id},
       Field{"subject", &MailQueue::subject},       Field{"body", &MailQueue::body},
       Field{"started_at", &MailQueue::started_at}, Field{"letters", &MailQueue::letters},
-      Field{"left_out", &MailQueue::left_out},     Field{"contacts", &MailQueue::contacts},
+      Field{"left_out", &MailQueue::left_out},     Field{"contact", &MailQueue::contact},
   };
 };
 

@@ -96,6 +96,12 @@ namespace records {
 template <typename Value>
 inline constexpr bool kIsText = std::is_same_v<Value, std::string>;
 
+// A record that may be absent (written as null).
+template <typename Value>
+inline constexpr bool kIsOptionalRecord = false;
+template <Shaped Record>
+inline constexpr bool kIsOptionalRecord<std::optional<Record>> = true;
+
 // What goes before field I's value: `{"key":` for the first field, `,"key":` for the
 // others, and the opening quote of a text, made once when the program is compiled.
 template <typename Record, std::size_t I>
@@ -143,7 +149,8 @@ void append_field_value(std::string& out, const Value& value) {
       out += "null";
     }
   } else {
-    static_assert(Shaped<Value> || kIsList<Value>, "a field of a kind JSON cannot hold");
+    static_assert(Shaped<Value> || kIsList<Value> || kIsOptionalRecord<Value>,
+                  "a field of a kind JSON cannot hold");
     append_json(out, value);
   }
 }

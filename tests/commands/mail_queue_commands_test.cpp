@@ -130,10 +130,10 @@ TEST_F(MailQueueCommands, StartingLeavesOutContactsWithoutAnAddressAndThoseEmail
     EXPECT_EQ(queue.position, 0) << c.label;
     EXPECT_EQ(letters_of(queue), c.letters) << c.label;
     EXPECT_EQ(left_out_of(queue), c.left_out) << c.label;
-    EXPECT_EQ(queue.contacts.size(), shown.size()) << c.label << ": every contact, with its record";
-    EXPECT_EQ(queue.contacts.front().id, due) << c.label << ": the letters' contacts come first";
-    EXPECT_EQ(queue.contacts.front().practice_name, "Alpha Clinic") << c.label;
-    EXPECT_TRUE(queue.contacts.front().last_emailed_at.has_value()) << c.label;
+    ASSERT_TRUE(queue.contact.has_value()) << c.label;
+    EXPECT_EQ(queue.contact->id, due) << c.label << ": the first letter's contact, as listed";
+    EXPECT_EQ(queue.contact->practice_name, "Alpha Clinic") << c.label;
+    EXPECT_TRUE(queue.contact->last_emailed_at.has_value()) << c.label;
     ok(discard_mail_queue(*state_));
   }
 }
@@ -310,12 +310,13 @@ TEST_F(MailQueueCommands, AContactDeletedWhileQueuedIsSkippedUnderTheNameItHad) 
                                                     {"P1 Lee", "deleted"},
                                                     {"P2 Lee", "waiting"},
                                                     {"P3 Lee", "deleted"}}));
-  EXPECT_EQ(queue.contacts.size(), 2U);
+  EXPECT_EQ(queue.contact->id, ids[2]);
 
   // The shown letter's contact goes before it is sent: nothing is recorded for it.
   ok(delete_contact(*state_, ids[2]));
   queue = send(2);
   EXPECT_EQ(queue.position, 4);
+  EXPECT_FALSE(queue.contact.has_value()) << "the run is through";
   EXPECT_EQ(queue.letters[2].state, "deleted");
   EXPECT_EQ(count("contact_history WHERE kind='emailed'"), 1);
   // Back passes over the letters whose contact is gone.

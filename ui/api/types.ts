@@ -87,8 +87,8 @@ export interface MailQueue {
   started_at: string;
   letters: QueuedLetter[];
   left_out: LeftOutContact[];
-  /** The queued and left-out contacts that are still stored. */
-  contacts: Contact[];
+  /** The shown letter's contact, as the contact lists give it; null once through or gone. */
+  contact: Contact | null;
 }
 
 export interface Template {

@@ -25,23 +25,18 @@ export interface QueueSummaryProps {
 /** A finished run: how many were sent, skipped and left out, each line opening its contacts. */
 export default function QueueSummary({ queue, onOpenContact, onDone, onClose }: QueueSummaryProps) {
   const counts = queueCounts(queue);
-  const stored = new Set(queue.contacts.map(({ id }) => id));
   const letters = (...states: string[]): Listed[] =>
     queue.letters
       .filter(({ state }) => states.includes(state))
       .map(({ contact_id, name, state }) => ({
         contactId: contact_id,
         name,
-        gone: state === "deleted" || !stored.has(contact_id),
+        gone: state === "deleted",
       }));
   const leftOut = (reason: string): Listed[] =>
     queue.left_out
       .filter((contact) => contact.reason === reason)
-      .map(({ contact_id, name }) => ({
-        contactId: contact_id,
-        name,
-        gone: !stored.has(contact_id),
-      }));
+      .map(({ contact_id, name }) => ({ contactId: contact_id, name }));
   const lines = [
     { label: `${counts.sent} sent`, contacts: letters("sent") },
     { label: `${counts.skipped} skipped`, contacts: letters("skipped", "deleted") },

@@ -18,7 +18,7 @@ export interface ShownLetter {
 
 export function shownLetter(queue: MailQueue, templates: Template[]): ShownLetter | null {
   const letter = queue.letters[queue.position];
-  const contact = letter && queue.contacts.find(({ id }) => id === letter.contact_id);
+  const contact = letter && queue.contact?.id === letter.contact_id ? queue.contact : null;
   if (!letter || !contact) return null;
   const chosen =
     queue.template_id === null ? undefined : templates.find(({ id }) => id === queue.template_id);
