@@ -104,11 +104,19 @@ async function letter(place, count, name, where = page) {
   );
 }
 
-async function startFromThePage() {
+async function startFromThePage({ look = false } = {}) {
   await button("E-mail the 7 shown").click();
   await dialog().getByText("5 of 7 get a letter.").waitFor();
   assert.match(await dialog().innerText(), /Left out: 1 without address/);
   assert.match(await dialog().innerText(), /Left out: 1 e-mailed within the last 30 days/);
+  if (look) {
+    await page.setViewportSize({ width: 900, height: 600 });
+    await screenshot(page, "mail-queue-start-900x600");
+  }
+  // Ticking the box takes the recent one in; unticked again, it is left out.
+  await page.getByRole("checkbox", { name: "include recently e-mailed" }).check();
+  await dialog().getByText("6 of 7 get a letter.").waitFor();
+  await page.getByRole("checkbox", { name: "include recently e-mailed" }).uncheck();
   await button("Start (5 letters)").click();
 }
 
@@ -119,7 +127,7 @@ async function emailedSubjects(name) {
 }
 
 test("a run of five over two templates sends four and skips one, each letter its contact's", async () => {
-  await startFromThePage();
+  await startFromThePage({ look: true });
   await letter(1, 5, "Dr. Ann Avery · Alpha Peds");
   assert.match(await heading().innerText(), /Not e-mailed before/);
   for (const size of [
@@ -199,6 +207,8 @@ test("the text kept for the rest is filled in afresh for each contact", async ()
   await startFromThePage();
   await letter(1, 5, "Dr. Ann Avery · Alpha Peds");
   await body().fill((await body().inputValue()).replace("news", "a leaflet"));
+  await page.setViewportSize({ width: 900, height: 600 });
+  await screenshot(page, "mail-queue-edited-900x600");
   await button("Use this text for the rest").click();
   await dialog()
     .getByText(/This text now goes to the 4 letters left after this one/)
@@ -286,6 +296,8 @@ test("a letter too long for a mail link goes by the clipboard, its address and s
   await dialog()
     .getByText(/This letter is too long to hand to the mail program whole/)
     .waitFor();
+  await page.setViewportSize({ width: 900, height: 600 });
+  await screenshot(page, "mail-queue-long-letter-900x600");
   await button("Copy text and open").click();
   await dialog()
     .getByRole("heading", { name: /E-mailing finished/ })

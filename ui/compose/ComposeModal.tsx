@@ -249,6 +249,8 @@ export default function ComposeModal({
             Letter {placeLine}: {fullName(contact)}, {contact.practice_name ?? ""}
           </p>
         )}
+        {long && !refused && hasEmail && <LongLetterNotice id={longId} length={url.length} />}
+
         {queue?.notice && (
           <p
             role="status"
@@ -303,6 +305,23 @@ export default function ComposeModal({
           )}
         </div>
 
+        {queue && (
+          // Always there, so that the letter does not move when typing starts.
+          <div className="flex flex-wrap items-center gap-3 font-mono text-caption text-muted">
+            <Button
+              variant="secondary"
+              disabled={!dirty || keeping.busy}
+              onClick={() => void keeping.run()}
+            >
+              Use this text for the rest
+            </Button>
+            <span className="min-w-0 flex-1">
+              An edit is for this letter only, unless it is kept for every letter left, filled in
+              for each contact.
+            </span>
+          </div>
+        )}
+
         <div className="rounded-card border border-border bg-bg">
           <div className="flex items-center gap-2 border-b border-border px-3 py-2 font-mono text-xs">
             <span className="w-12 shrink-0 text-caption tracking-widest text-muted uppercase">
@@ -339,20 +358,6 @@ export default function ComposeModal({
             onChange={(event) => setMessage((m) => ({ ...m, body: event.target.value }))}
           />
         </div>
-
-        {queue && dirty && (
-          <div className="flex flex-wrap items-center gap-3 font-mono text-caption text-muted">
-            <Button variant="secondary" disabled={keeping.busy} onClick={() => void keeping.run()}>
-              Use this text for the rest
-            </Button>
-            <span>
-              Your changes go to every letter left, filled in for each contact; otherwise they are
-              for this letter only.
-            </span>
-          </div>
-        )}
-
-        {long && !refused && hasEmail && <LongLetterNotice id={longId} length={url.length} />}
 
         {handOver && (
           <div

@@ -10,8 +10,9 @@ export default function LongLetterNotice({ length, id }: { length: number; id: s
       className="rounded-card border border-accent2/30 bg-accent2/10 px-3 py-2 font-mono text-xs text-accent2"
     >
       <p>
-        ⚠ This letter is too long to hand to the mail program whole ({userNumbers().format(length)}{" "}
-        characters; some mail programs cut it after {userNumbers().format(LONG_MAILTO)}).
+        ⚠ This letter is too long to hand to the mail program whole: its mail link has{" "}
+        {userNumbers().format(length)} characters, and some mail programs cut it after{" "}
+        {userNumbers().format(LONG_MAILTO)}.
       </p>
       <p className="mt-1 text-text">
         “Copy text and open” puts the body on the clipboard and opens the letter with its address

@@ -140,6 +140,11 @@ export default function MailQueue({
     ) {
       return;
     }
+    await end();
+  }
+
+  // The run is over: nothing of it is kept but the e-mails in each contact's history.
+  async function end() {
     try {
       await discardMailQueue();
       setQueue(null);
@@ -271,15 +276,7 @@ export default function MailQueue({
             leave();
             onOpenContact(contactId);
           }}
-          onDone={async () => {
-            try {
-              await discardMailQueue();
-              setQueue(null);
-            } catch (error) {
-              console.error("Failed to discard the e-mailing run:", error);
-            }
-            leave();
-          }}
+          onDone={end}
         />
       )}
     </>
