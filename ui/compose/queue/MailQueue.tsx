@@ -64,13 +64,17 @@ export default function MailQueue({
     };
   }, []);
 
+  // One run at a time: contacts picked while one is stored are not started, and the offer
+  // says why.
   const [seenRequest, setSeenRequest] = useState(request);
+  const [requestWaits, setRequestWaits] = useState(false);
   if (request !== seenRequest) {
     setSeenRequest(request);
     if (request && queue === null) {
       setAsked(request.contacts);
       setView("start");
     }
+    setRequestWaits(Boolean(request) && queue != null);
   }
 
   function show(next: Queue, before: Queue | null) {
@@ -103,6 +107,7 @@ export default function MailQueue({
 
   function leave() {
     setView("none");
+    setRequestWaits(false);
     setNotice(null);
     if (changed) onChanged();
     setChanged(false);
@@ -167,6 +172,11 @@ export default function MailQueue({
             aria-label="E-mailing run"
             className="flex flex-wrap items-center gap-2 rounded-card border border-accent/30 bg-accent/10 px-3 py-1.5"
           >
+            {requestWaits && (
+              <span role="status" className="text-accent2">
+                Finish or discard this run to start another.
+              </span>
+            )}
             <span className="text-text">
               {counts.through
                 ? `E-mailing finished: ${counts.sent} sent.`
