@@ -66,6 +66,8 @@ export default function ComposeModal({
   const selector = useRef<HTMLButtonElement>(null);
   // Why the mail program could not take the letter, and how copying it instead went.
   const [handOver, setHandOver] = useState<{ failed: string; copied: string | null } | null>(null);
+  // Why a long letter's body could not be put on the clipboard; nothing was opened then.
+  const [copyFailed, setCopyFailed] = useState<string | null>(null);
 
   const hasEmail = contact.email.trim() !== "";
   const url = buildMailto(contact, message.subject, message.body);
@@ -112,9 +114,10 @@ export default function ComposeModal({
       try {
         await copyText(message.body);
       } catch (error) {
-        setHandOver({ failed: `The body could not be copied: ${error}`, copied: null });
+        setCopyFailed(String(error));
         return;
       }
+      setCopyFailed(null);
     }
     try {
       await openUrl(long ? subjectOnlyMailto(contact, message.subject) : url);
@@ -124,10 +127,9 @@ export default function ComposeModal({
       return;
     }
     // With none selected, subject and body came from the best template.
-    const used = shown;
     const email = {
-      template_category: used?.category ?? "",
-      template_title: used?.title ?? "",
+      template_category: shown?.category ?? "",
+      template_title: shown?.title ?? "",
       subject: message.subject,
     };
     if (queue) {
@@ -249,7 +251,9 @@ export default function ComposeModal({
             Letter {placeLine}: {fullName(contact)}, {contact.practice_name ?? ""}
           </p>
         )}
-        {long && !refused && hasEmail && <LongLetterNotice id={longId} length={url.length} />}
+        {long && !refused && hasEmail && (
+          <LongLetterNotice id={longId} length={url.length} copyFailed={copyFailed} />
+        )}
 
         {queue?.notice && (
           <p

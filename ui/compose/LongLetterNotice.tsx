@@ -2,7 +2,16 @@ import { userNumbers } from "../lib/counted";
 import { LONG_MAILTO } from "./buildMailto";
 
 /** Said before sending a letter whose mailto: URL some mail programs would cut. */
-export default function LongLetterNotice({ length, id }: { length: number; id: string }) {
+export default function LongLetterNotice({
+  length,
+  id,
+  copyFailed,
+}: {
+  length: number;
+  id: string;
+  /** Why the body could not be copied, when the last try failed. */
+  copyFailed: string | null;
+}) {
   return (
     <div
       id={id}
@@ -18,6 +27,11 @@ export default function LongLetterNotice({ length, id }: { length: number; id: s
         “Copy text and open” puts the body on the clipboard and opens the letter with its address
         and subject: paste the body there.
       </p>
+      {copyFailed !== null && (
+        <p role="alert" className="mt-1 text-danger">
+          The body could not be put on the clipboard, so nothing was opened: {copyFailed}
+        </p>
+      )}
     </div>
   );
 }
