@@ -1,52 +1,19 @@
 #include "generated_files.hpp"
 
-#include <array>
 #include <fstream>
 #include <iterator>
-#include <sstream>
 #include <stdexcept>
 #include <string>
 #include <string_view>
 #include <tuple>
 #include <vector>
 
-#include "db/schema.hpp"
+#include "bridge_records.hpp"
 #include "interface_writer.hpp"
-#include "records/contact.hpp"
-#include "records/history_entry.hpp"
-#include "records/practice.hpp"
-#include "records/practice_with_contacts.hpp"
-#include "records/stats.hpp"
-#include "records/template.hpp"
 
 namespace quorvel::record_types {
 
-template <>
-constexpr std::string_view kTypeName<Practice> = "Practice";
-template <>
-constexpr std::string_view kTypeName<Contact> = "Contact";
-template <>
-constexpr std::string_view kTypeName<HistoryEntry> = "HistoryEntry";
-template <>
-constexpr std::string_view kTypeName<Template> = "Template";
-template <>
-constexpr std::string_view kTypeName<PracticeWithContacts> = "PracticeWithContacts";
-template <>
-constexpr std::string_view kTypeName<CategoryCount> = "CategoryCount";
-template <>
-constexpr std::string_view kTypeName<Stats> = "Stats";
-
-// The kinds the history table's CHECK allows.
-constexpr std::array kHistoryKinds{db::kEntryEmailed, db::kEntryMarkedSent, db::kEntryMarkedUnsent,
-                                   db::kEntryNote};
-template <>
-constexpr TextChoice kTextChoice<HistoryEntry>{"kind", "HistoryKind", kHistoryKinds};
-
 namespace {
-
-// Every record that crosses the bridge, in the order the interfaces are written.
-using Records = std::tuple<Practice, Contact, HistoryEntry, Template, PracticeWithContacts,
-                           CategoryCount, Stats>;
 
 constexpr std::string_view kTypesHeader =
     "// The records that cross the bridge, as the back end writes them. Made from the field lists\n"
@@ -55,7 +22,7 @@ constexpr std::string_view kTypesHeader =
 
 template <typename Visit>
 void for_each_record(Visit&& visit) {
-  std::apply([&](const auto&... record) { (visit(record), ...); }, Records{});
+  std::apply([&](const auto&... record) { (visit(record), ...); }, BridgeRecords{});
 }
 
 std::string typescript_records() {
