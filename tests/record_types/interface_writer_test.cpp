@@ -78,25 +78,20 @@ struct records::Shape<Visit> {
   };
 };
 
-template <>
-constexpr std::string_view record_types::kTypeName<Owner> = "Owner";
-template <>
-constexpr std::string_view record_types::kTypeName<Stop> = "Stop";
-template <>
-constexpr std::string_view record_types::kTypeName<Visit> = "Visit";
-
 namespace {
+
+using record_types::Named;
+
 constexpr std::array kStopKinds{"call", "drop_in"};
-}  // namespace
-
-template <>
-constexpr record_types::TextChoice record_types::kTextChoice<Stop>{"kind", "StopKind", kStopKinds};
-
-namespace {
+constexpr std::tuple kNames{
+    Named<Owner>{"Owner"},
+    Named<Stop>{"Stop", {"kind", "StopKind", kStopKinds}},
+    Named<Visit>{"Visit"},
+};
 
 TEST(RecordTypesWrite, EachKindOfFieldHasItsType) {
   std::string out;
-  record_types::append_interface<Visit>(out);
+  record_types::append_interface<Visit>(out, kNames);
   EXPECT_EQ(out,
             "export interface Visit {\n"
             "  id?: number | null;\n"
@@ -113,7 +108,7 @@ TEST(RecordTypesWrite, EachKindOfFieldHasItsType) {
 // A record that calls never send is only written from stored rows: its key is always there.
 TEST(RecordTypesWrite, OutputOnlyRecordHasItsKeyAndItsChoiceOfTexts) {
   std::string out;
-  record_types::append_interface<Stop>(out);
+  record_types::append_interface<Stop>(out, kNames);
   EXPECT_EQ(out,
             "export type StopKind = \"call\" | \"drop_in\";\n"
             "\n"
@@ -135,7 +130,7 @@ TEST(RecordTypesWrite, ChoiceTooLongForOneLineTakesOneValueALine) {
 
 TEST(RecordTypesWrite, JoinedFieldsAreCopiedFromTheirSourceByKey) {
   std::string out;
-  record_types::append_joined_fields<Visit>(out);
+  record_types::append_joined_fields<Visit>(out, kNames);
   EXPECT_EQ(out,
             "\n"
             "/** The fields of a Visit that show its Owner's, as the back end fills them in. */\n"
@@ -146,7 +141,7 @@ TEST(RecordTypesWrite, JoinedFieldsAreCopiedFromTheirSourceByKey) {
             "  };\n"
             "}\n");
   std::string none;
-  record_types::append_joined_fields<Owner>(none);
+  record_types::append_joined_fields<Owner>(none, kNames);
   EXPECT_EQ(none, "");
 }
 

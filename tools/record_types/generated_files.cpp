@@ -6,6 +6,7 @@
 #include <string>
 #include <string_view>
 #include <tuple>
+#include <type_traits>
 #include <vector>
 
 #include "bridge_records.hpp"
@@ -20,17 +21,22 @@ constexpr std::string_view kTypesHeader =
     "// in src/records (where each field is explained) by tools/record_types: do not edit it;\n"
     "// `cmake --build build --target record_types` writes it again when a list changes.\n";
 
+// Calls `visit(record)` with a value of each record of kBridgeRecords, in order.
 template <typename Visit>
 void for_each_record(Visit&& visit) {
-  std::apply([&](const auto&... record) { (visit(record), ...); }, BridgeRecords{});
+  std::apply(
+      [&](const auto&... named) {
+        (visit(typename std::remove_cvref_t<decltype(named)>::type{}), ...);
+      },
+      kBridgeRecords);
 }
 
 std::string typescript_records() {
   std::string out(kTypesHeader);
   for_each_record([&]<typename Record>(const Record&) {
     out += "\n";
-    append_interface<Record>(out);
-    append_joined_fields<Record>(out);
+    append_interface<Record>(out, kBridgeRecords);
+    append_joined_fields<Record>(out, kBridgeRecords);
   });
   return out;
 }
@@ -39,7 +45,7 @@ std::string empty_records_json() {
   nlohmann::ordered_json empty = nlohmann::ordered_json::object();
   for_each_record([&]<typename Record>(const Record&) {
     if constexpr (kSentByCalls<Record> && records::Stored<Record>) {
-      empty[std::string(kTypeName<Record>)] = empty_record<Record>();
+      empty[name_of<Record>(kBridgeRecords)] = empty_record<Record>();
     }
   });
   return empty.dump(2) + "\n";

@@ -11,7 +11,6 @@
 #include <string_view>
 #include <tuple>
 #include <type_traits>
-#include <vector>
 
 #include "records/field.hpp"
 
@@ -19,11 +18,6 @@
 // the back end writes, and the empty record a new one starts from. The page and its tests
 // then follow every field a record gains, instead of repeating the list by hand.
 namespace quorvel::record_types {
-
-// The interface's name of a record; each record that is written, or that a written one holds,
-// gives its own.
-template <typename Record>
-inline constexpr std::string_view kTypeName{};
 
 // A text field that only ever holds one of a few values (a history entry's kind). Its type is
 // written as the union of those values under `type_name`, so that the page's switches over it
@@ -34,8 +28,19 @@ struct TextChoice {
   std::span<const char* const> values;
 };
 
+// A record with the name the interface knows it by. The writers take a tuple of these, which
+// holds every record they write and every record those hold.
 template <typename Record>
-inline constexpr TextChoice kTextChoice{};
+struct Named {
+  using type = Record;
+  std::string_view name;
+  TextChoice choice{};
+};
+
+template <typename Record, typename Names>
+std::string name_of(const Names& names) {
+  return std::string(std::get<Named<Record>>(names).name);
+}
 
 // Prettier's line width: a line the generator writes longer than this, Prettier would break.
 inline constexpr std::size_t kLineWidth = 100;
@@ -46,8 +51,8 @@ inline constexpr bool kSentByCalls = requires {
   records::Shape<Record>::kName;
 };
 
-template <typename Value>
-std::string type_of() {
+template <typename Value, typename Names>
+std::string type_of(const Names& names) {
   if constexpr (std::is_same_v<Value, std::string>) {
     return "string";
   } else if constexpr (std::is_same_v<Value, std::int64_t>) {
@@ -56,11 +61,10 @@ std::string type_of() {
     return "boolean";
   } else if constexpr (records::kIsList<Value>) {
     static_assert(!records::kIsOptional<typename Value::value_type>, "a list of optional values");
-    return type_of<typename Value::value_type>() + "[]";
+    return type_of<typename Value::value_type>(names) + "[]";
   } else {
     static_assert(records::Shaped<Value>, "a field of a kind JSON cannot hold");
-    static_assert(!kTypeName<Value>.empty(), "a record held by a written one needs its name");
-    return std::string(kTypeName<Value>);
+    return name_of<Value>(names);
   }
 }
 
@@ -95,17 +99,18 @@ constexpr bool is_stored_key(const F& field) {
   }
 }
 
-template <records::Shaped Record>
-void append_interface(std::string& out) {
-  constexpr TextChoice choice = kTextChoice<Record>;
+template <records::Shaped Record, typename Names>
+void append_interface(std::string& out, const Names& names) {
+  const TextChoice& choice = std::get<Named<Record>>(names).choice;
   if (!choice.key.empty()) {
     out += union_type(choice) + "\n";
   }
-  out += "export interface " + std::string(kTypeName<Record>) + " {\n";
+  out += "export interface " + name_of<Record>(names) + " {\n";
   records::for_each_field<Record>([&](const auto& field) {
     using Value = records::ValueOf<decltype(field)>;
-    const std::string held = field.key == choice.key ? std::string(choice.type_name)
-                                                     : type_of<typename Unwrapped<Value>::type>();
+    const std::string held = field.key == choice.key
+                                 ? std::string(choice.type_name)
+                                 : type_of<typename Unwrapped<Value>::type>(names);
     out += "  ";
     out += field.key;
     if (records::kIsOptional<Value> && !is_stored_key<Record>(field)) {
@@ -141,15 +146,15 @@ struct JoinedSource<records::Joined<Record, Source>> {
 // For a record that shows fields of another (a contact, its practice's), a function that
 // gives those fields from the other record as the back end fills them in:
 // `contactFieldsOfPractice(practice)`. Nothing for a record without such fields.
-template <records::Shaped Record>
-void append_joined_fields(std::string& out) {
+template <records::Shaped Record, typename Names>
+void append_joined_fields(std::string& out, const Names& names) {
   std::string lines;
-  std::string_view source_name;
+  std::string source_name;
   records::for_each_field<Record>([&](const auto& field) {
     using F = std::remove_cvref_t<decltype(field)>;
     if constexpr (records::kIsJoined<F>) {
       using Source = typename JoinedSource<F>::type;
-      source_name = kTypeName<Source>;
+      source_name = name_of<Source>(names);
       lines +=
           "    " + std::string(field.key) + ": source." + std::string(key_of(field.source)) + ",\n";
     }
@@ -157,12 +162,13 @@ void append_joined_fields(std::string& out) {
   if (lines.empty()) {
     return;
   }
-  std::string record_name(kTypeName<Record>);
-  record_name[0] = static_cast<char>(std::tolower(static_cast<unsigned char>(record_name[0])));
-  out += "\n/** The fields of a " + std::string(kTypeName<Record>) + " that show its " +
-         std::string(source_name) + "'s, as the back end fills them in. */\n";
-  out += "export function " + record_name + "FieldsOf" + std::string(source_name) +
-         "(source: " + std::string(source_name) + ") {\n  return {\n" + lines + "  };\n}\n";
+  const std::string record_name = name_of<Record>(names);
+  std::string function_name = record_name + "FieldsOf" + source_name;
+  function_name[0] = static_cast<char>(std::tolower(static_cast<unsigned char>(function_name[0])));
+  out += "\n/** The fields of a " + record_name + " that show its " + source_name +
+         "'s, as the back end fills them in. */\n";
+  out += "export function " + function_name + "(source: " + source_name + ") {\n  return {\n" +
+         lines + "  };\n}\n";
 }
 
 // The record a new one starts from: every field a call must give at its empty value (an empty
