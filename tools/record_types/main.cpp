@@ -11,7 +11,7 @@
 
 namespace {
 
-constexpr int kStaleStatus = 1;
+constexpr int kFailureStatus = 1;
 constexpr int kUsageStatus = 2;
 
 int check(const std::filesystem::path& folder) {
@@ -21,7 +21,7 @@ int check(const std::filesystem::path& folder) {
               << " is not what the field lists in src/records make; write it again with "
                  "`cmake --build <build folder> --target record_types`\n";
   }
-  return stale.empty() ? 0 : kStaleStatus;
+  return stale.empty() ? 0 : kFailureStatus;
 }
 
 }  // namespace
@@ -42,6 +42,6 @@ int main(int argc, char** argv) {
     return 0;
   } catch (const std::exception& error) {
     std::cerr << "quorvel-record-types: " << error.what() << "\n";
-    return kStaleStatus;
+    return kFailureStatus;
   }
 }
