@@ -1,6 +1,21 @@
 #include "db/mail_queue_tables.hpp"
 
+#include <span>
+#include <string>
+
 namespace quorvel::db {
+namespace {
+
+// " CHECK (column IN ('a','b'))"
+std::string one_of(const char* column, std::span<const char* const> values) {
+  std::string check = std::string(" CHECK (") + column + " IN (";
+  for (const char* value : values) {
+    check += (check.back() == '(' ? "'" : ",'") + std::string(value) + "'";
+  }
+  return check + "))";
+}
+
+}  // namespace
 
 void create_mail_queue_tables(SQLite::Database& connection) {
   // One row at most: one queue at a time. `position` is the place of the letter shown, the
@@ -18,19 +33,18 @@ void create_mail_queue_tables(SQLite::Database& connection) {
       " started_at TEXT NOT NULL DEFAULT (strftime('%Y-%m-%dT%H:%M:%SZ','now')));");
   // The contact is no reference either: a contact deleted while queued keeps its letter,
   // under the name it had, to be skipped with a word instead of vanishing from the count.
-  connection.exec(
-      "CREATE TABLE IF NOT EXISTS mail_queue_letters ("
-      " place INTEGER PRIMARY KEY CHECK (place >= 0),"
-      " contact_id INTEGER NOT NULL,"
-      " name TEXT NOT NULL DEFAULT '',"
-      " state TEXT NOT NULL DEFAULT 'waiting'"
-      " CHECK (state IN ('waiting','sent','skipped','deleted')));");
-  connection.exec(
-      "CREATE TABLE IF NOT EXISTS mail_queue_left_out ("
-      " place INTEGER PRIMARY KEY CHECK (place >= 0),"
-      " contact_id INTEGER NOT NULL,"
-      " name TEXT NOT NULL DEFAULT '',"
-      " reason TEXT NOT NULL CHECK (reason IN ('no_address','recent')));");
+  connection.exec(std::string("CREATE TABLE IF NOT EXISTS mail_queue_letters ("
+                              " place INTEGER PRIMARY KEY CHECK (place >= 0),"
+                              " contact_id INTEGER NOT NULL,"
+                              " name TEXT NOT NULL DEFAULT '',"
+                              " state TEXT NOT NULL DEFAULT '") +
+                  kLetterWaiting + "'" + one_of("state", kLetterStates) + ");");
+  connection.exec(std::string("CREATE TABLE IF NOT EXISTS mail_queue_left_out ("
+                              " place INTEGER PRIMARY KEY CHECK (place >= 0),"
+                              " contact_id INTEGER NOT NULL,"
+                              " name TEXT NOT NULL DEFAULT '',"
+                              " reason TEXT NOT NULL") +
+                  one_of("reason", kLeftOutReasons) + ");");
 }
 
 }  // namespace quorvel::db

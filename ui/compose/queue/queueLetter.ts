@@ -19,18 +19,19 @@ export interface ShownLetter {
 export function shownLetter(queue: MailQueue, templates: Template[]): ShownLetter | null {
   const letter = queue.letters[queue.position];
   const contact = letter && queue.contact?.id === letter.contact_id ? queue.contact : null;
+  const kept = queue.subject ?? null;
   if (!letter || !contact) return null;
   const chosen =
-    queue.template_id === null ? undefined : templates.find(({ id }) => id === queue.template_id);
+    queue.template_id == null ? undefined : templates.find(({ id }) => id === queue.template_id);
   const template = chosen ?? pickTemplate(templates, contact);
   const start =
-    queue.subject === null
+    kept === null
       ? template
       : {
           id: queue.template_id,
           category: template?.category ?? "",
           title: template?.title ?? "",
-          subject: queue.subject,
+          subject: kept,
           body: queue.body ?? "",
         };
   return {
@@ -39,7 +40,7 @@ export function shownLetter(queue: MailQueue, templates: Template[]): ShownLette
     place: queue.position + 1,
     count: queue.letters.length,
     start,
-    templateGone: queue.template_id !== null && chosen === undefined && queue.subject === null,
+    templateGone: queue.template_id != null && chosen === undefined && kept === null,
   };
 }
 
