@@ -65,17 +65,6 @@ Result<std::vector<std::size_t>> read_positions(const JsonValue& value) {
   return positions;
 }
 
-Result<std::optional<std::int64_t>> read_optional_integer(const JsonValue& value) {
-  if (value.is_null()) {
-    return std::optional<std::int64_t>{};
-  }
-  std::int64_t number = 0;
-  if (value.get_int64().get(number) != simdjson::SUCCESS) {
-    return wrong_type(value, "a whole number or null");
-  }
-  return std::optional<std::int64_t>{number};
-}
-
 Result<std::string> read_file_data(std::string_view name, const CallArguments& args) {
   Result<std::string> data = read_argument(name, args, "data", read_string);
   if (!data) {

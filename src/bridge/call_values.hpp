@@ -1,7 +1,6 @@
 #pragma once
 
 #include <cstdint>
-#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -20,9 +19,6 @@ Result<std::string> read_string(const JsonValue& value);
 Result<std::vector<std::string>> read_texts(const JsonValue& value);
 
 Result<std::vector<std::size_t>> read_positions(const JsonValue& value);
-
-// A whole number, or null for none.
-Result<std::optional<std::int64_t>> read_optional_integer(const JsonValue& value);
 
 // The file's bytes from the Base64 text under "data".
 Result<std::string> read_file_data(std::string_view name, const CallArguments& args);

@@ -8,9 +8,7 @@
 #include <utility>
 
 #include "bridge/call_arguments.hpp"
-#include "bridge/call_values.hpp"
 #include "commands/commands.hpp"
-#include "commands/mail_queue_commands.hpp"
 #include "records/record_json.hpp"
 #include "records/record_reader.hpp"
 

@@ -1,4 +1,4 @@
-#include "commands/mail_queue_commands.hpp"
+#include "commands/commands.hpp"
 
 #include <SQLiteCpp/Statement.h>
 #include <SQLiteCpp/Transaction.h>

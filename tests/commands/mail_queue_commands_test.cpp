@@ -6,7 +6,6 @@
 #include <vector>
 
 #include "commands/commands.hpp"
-#include "commands/mail_queue_commands.hpp"
 #include "tests/commands/command_fixture.hpp"
 
 namespace quorvel {
