@@ -4,9 +4,10 @@
 #include <string>
 #include <unordered_set>
 
+#include "backup/backup_files.hpp"
 #include "bridge/base64.hpp"
-#include "bridge/call_errors.hpp"
-#include "bridge/host_call_context.hpp"
+#include "bridge/open_url_check.hpp"
+#include "json/json_document.hpp"
 
 namespace quorvel {
 
@@ -26,21 +27,16 @@ Result<std::string> read_string(const JsonValue& value) {
   return std::string(text);
 }
 
-Result<std::vector<std::string>> read_texts(const JsonValue& value) {
-  simdjson::dom::array list;
-  if (value.get_array().get(list) != simdjson::SUCCESS) {
-    return wrong_type(value, "an array");
+Result<std::string> read_file_data(const JsonValue& value) {
+  std::string_view text;
+  if (value.get_string().get(text) != simdjson::SUCCESS) {
+    return wrong_type(value, "a string");
   }
-  std::vector<std::string> texts;
-  texts.reserve(list.size());
-  for (const JsonValue element : list) {
-    std::string_view text;
-    if (element.get_string().get(text) != simdjson::SUCCESS) {
-      return Error{"every element must be a string"};
-    }
-    texts.emplace_back(text);
+  std::optional<std::string> bytes = decode_base64(text);
+  if (!bytes) {
+    return Error{"not valid Base64 text"};
   }
-  return texts;
+  return *std::move(bytes);
 }
 
 Result<std::vector<std::size_t>> read_positions(const JsonValue& value) {
@@ -65,32 +61,46 @@ Result<std::vector<std::size_t>> read_positions(const JsonValue& value) {
   return positions;
 }
 
-Result<std::string> read_file_data(std::string_view name, const CallArguments& args) {
-  Result<std::string> data = read_argument(name, args, "data", read_string);
-  if (!data) {
-    return std::move(data).error();
+Result<std::vector<std::int64_t>> read_ids(const JsonValue& value) {
+  simdjson::dom::array list;
+  if (value.get_array().get(list) != simdjson::SUCCESS) {
+    return wrong_type(value, "an array");
   }
-  std::optional<std::string> bytes = decode_base64(*data);
-  if (!bytes) {
-    return Error{call_errors::invalid_value(name, "data", "not valid Base64 text")};
+  std::vector<std::int64_t> ids;
+  ids.reserve(list.size());
+  // Each contact once: a list repeating one identifier would export it millions of times.
+  std::unordered_set<std::int64_t> named;
+  for (const JsonValue id : list) {
+    std::int64_t number = 0;
+    if (id.get_int64().get(number) != simdjson::SUCCESS) {
+      return Error{"every element must be a contact's identifier (a whole number)"};
+    }
+    if (!named.insert(number).second) {
+      return Error{"the export names the same contact twice (identifier " + std::to_string(number) +
+                   ")"};
+    }
+    ids.push_back(number);
   }
-  return *std::move(bytes);
+  return ids;
 }
 
-Result<DelimitedArguments> read_delimited_arguments(std::string_view name,
-                                                    const CallArguments& args) {
-  if (Result<Nothing> known = only_known_keys(name, args, {"data", "sheet"}); !known) {
-    return std::move(known).error();
+Result<std::string> read_backup_name(const JsonValue& value) {
+  Result<std::string> name = read_string(value);
+  // Only names of backups, never a path: the page cannot point the restore at another file.
+  if (name && !backup::is_backup_name(*name)) {
+    return Error{"not the name of a backup (quorvel-YYYYMMDD-HHMMSS-nN.db)"};
   }
-  Result<std::string> sheet = read_argument(name, args, "sheet", read_string);
-  if (!sheet) {
-    return std::move(sheet).error();
+  return name;
+}
+
+Result<std::string> read_allowed_url(const JsonValue& value) {
+  Result<std::string> url = read_string(value);
+  if (url && !url_allowed(*url)) {
+    return Error{
+        "the URL is not allowed: it must begin with mailto:, tel:, http:// or https://, then a "
+        "letter, digit or underscore and at least one more character"};
   }
-  Result<std::string> bytes = read_file_data(name, args);
-  if (!bytes) {
-    return std::move(bytes).error();
-  }
-  return DelimitedArguments{std::move(*bytes), std::move(*sheet)};
+  return url;
 }
 
 }  // namespace quorvel

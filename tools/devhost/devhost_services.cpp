@@ -17,7 +17,7 @@
 #include <system_error>
 #include <utility>
 
-#include "bridge/call_errors.hpp"
+#include "result/call_errors.hpp"
 
 namespace quorvel::devhost {
 

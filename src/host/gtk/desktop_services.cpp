@@ -10,8 +10,8 @@
 
 #include <nlohmann/json.hpp>
 
-#include "bridge/call_errors.hpp"
 #include "host/gtk/save_dialog.hpp"
+#include "result/call_errors.hpp"
 
 namespace quorvel {
 
