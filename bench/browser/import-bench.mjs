@@ -32,11 +32,7 @@ function statusMiB(pid, field) {
 /** One preview of the workbook straight from its bytes, and what the dev host holds then. */
 async function previewMemory(host, bytes) {
   const before = statusMiB(host.pid, "VmRSS");
-  const response = await fetch(`${host.url}invoke-bytes/host.preview_workbook`, {
-    method: "POST",
-    headers: { "X-Quorvel-Token": host.token, "Content-Type": "application/octet-stream" },
-    body: bytes,
-  });
+  const response = await postBytes(host, "host.preview_workbook", bytes);
   const answer = await response.json();
   if (!response.ok) throw new Error(answer);
   const kept = statusMiB(host.pid, "VmRSS");
@@ -45,14 +41,18 @@ async function previewMemory(host, bytes) {
   return { before, kept, peak };
 }
 
-/** The reader alone, as the dev host serves it: bytes in, answer text out. */
-async function readerFloor(host, bytes) {
-  const start = performance.now();
-  const response = await fetch(`${host.url}invoke-bytes/host.read_workbook`, {
+/** A call that takes the file's bytes as they are. */
+const postBytes = (host, name, bytes) =>
+  fetch(`${host.url}invoke-bytes/${name}`, {
     method: "POST",
     headers: { "X-Quorvel-Token": host.token, "Content-Type": "application/octet-stream" },
     body: bytes,
   });
+
+/** The reader alone, as the dev host serves it: bytes in, answer text out. */
+async function readerFloor(host, bytes) {
+  const start = performance.now();
+  const response = await postBytes(host, "host.read_workbook", bytes);
   const text = await response.text();
   if (!response.ok) throw new Error(text);
   return performance.now() - start;

@@ -1,9 +1,10 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
+#include "backup/backup_answers.hpp"
 #include "commands/db_state.hpp"
-#include "json/json_text.hpp"
 #include "result/background.hpp"
 #include "result/result.hpp"
 
@@ -12,13 +13,13 @@
 namespace quorvel {
 
 // host.back_up_if_due {}: the backup at start when one is due → {"backup": Backup | null}.
-Background<JsonText> back_up_if_due_call(DbState& state);
+Background<BackupAtStart> back_up_if_due_call(DbState& state);
 // host.back_up_now {} → the new Backup.
-Background<JsonText> back_up_now_call(DbState& state);
+Background<Backup> back_up_now_call(DbState& state);
 // host.list_backups {} → [Backup with "practices" and "contacts", or with "error"], newest
 // first.
-Background<JsonText> list_backups_call(DbState& state);
+Background<std::vector<Backup>> list_backups_call(DbState& state);
 // host.restore_backup {"name"} → {"restored": Backup, "safety": Backup}.
-Result<JsonText> restore_backup_call(DbState& state, std::string name);
+Result<RestoreOutcome> restore_backup_call(DbState& state, std::string name);
 
 }  // namespace quorvel

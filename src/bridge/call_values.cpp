@@ -17,6 +17,30 @@ Error wrong_type(const JsonValue& value, const char* expected) {
   return Error{std::string("invalid type: ") + json_type_name(value) + ", expected " + expected};
 }
 
+// A list of whole numbers, each at most once; `twice` words the refusal of a repeated one.
+template <typename Number, typename Twice>
+Result<std::vector<Number>> read_distinct_numbers(const JsonValue& value, const char* not_number,
+                                                  Twice twice) {
+  simdjson::dom::array list;
+  if (value.get_array().get(list) != simdjson::SUCCESS) {
+    return wrong_type(value, "an array");
+  }
+  std::vector<Number> numbers;
+  numbers.reserve(list.size());
+  std::unordered_set<Number> named;
+  for (const JsonValue element : list) {
+    Number number = 0;
+    if (element.get<Number>().get(number) != simdjson::SUCCESS) {
+      return Error{not_number};
+    }
+    if (!named.insert(number).second) {
+      return Error{twice(number)};
+    }
+    numbers.push_back(number);
+  }
+  return numbers;
+}
+
 }  // namespace
 
 Result<std::string> read_string(const JsonValue& value) {
@@ -40,48 +64,24 @@ Result<std::string> read_file_data(const JsonValue& value) {
 }
 
 Result<std::vector<std::size_t>> read_positions(const JsonValue& value) {
-  simdjson::dom::array list;
-  if (value.get_array().get(list) != simdjson::SUCCESS) {
-    return wrong_type(value, "an array");
-  }
-  std::vector<std::size_t> positions;
-  positions.reserve(list.size());
   // A sheet named twice would be answered twice: a short request for a huge answer.
-  std::unordered_set<std::uint64_t> named;
-  for (const JsonValue element : list) {
-    std::uint64_t position = 0;
-    if (element.get_uint64().get(position) != simdjson::SUCCESS) {
-      return Error{"every element must be a sheet's position (a whole number from 0)"};
-    }
-    if (!named.insert(position).second) {
-      return Error{"the sheet at position " + std::to_string(position) + " is named twice"};
-    }
-    positions.push_back(static_cast<std::size_t>(position));
+  Result<std::vector<std::uint64_t>> positions = read_distinct_numbers<std::uint64_t>(
+      value, "every element must be a sheet's position (a whole number from 0)",
+      [](std::uint64_t position) {
+        return "the sheet at position " + std::to_string(position) + " is named twice";
+      });
+  if (!positions) {
+    return std::move(positions).error();
   }
-  return positions;
+  return std::vector<std::size_t>(positions->begin(), positions->end());
 }
 
 Result<std::vector<std::int64_t>> read_ids(const JsonValue& value) {
-  simdjson::dom::array list;
-  if (value.get_array().get(list) != simdjson::SUCCESS) {
-    return wrong_type(value, "an array");
-  }
-  std::vector<std::int64_t> ids;
-  ids.reserve(list.size());
   // Each contact once: a list repeating one identifier would export it millions of times.
-  std::unordered_set<std::int64_t> named;
-  for (const JsonValue id : list) {
-    std::int64_t number = 0;
-    if (id.get_int64().get(number) != simdjson::SUCCESS) {
-      return Error{"every element must be a contact's identifier (a whole number)"};
-    }
-    if (!named.insert(number).second) {
-      return Error{"the export names the same contact twice (identifier " + std::to_string(number) +
-                   ")"};
-    }
-    ids.push_back(number);
-  }
-  return ids;
+  return read_distinct_numbers<std::int64_t>(
+      value, "every element must be a contact's identifier (a whole number)", [](std::int64_t id) {
+        return "the export names the same contact twice (identifier " + std::to_string(id) + ")";
+      });
 }
 
 Result<std::string> read_backup_name(const JsonValue& value) {

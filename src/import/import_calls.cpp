@@ -23,8 +23,8 @@ Result<JsonText> as_json_text(Result<std::string> answer) {
 }
 
 // The preview is kept on the main thread once read, in place of the one before.
-std::function<Result<JsonText>(std::vector<PreviewedSheet>)> kept_in(ImportSession& session) {
-  return [&session](std::vector<PreviewedSheet> sheets) -> Result<JsonText> {
+std::function<Result<FilePreview>(std::vector<PreviewedSheet>)> kept_in(ImportSession& session) {
+  return [&session](std::vector<PreviewedSheet> sheets) -> Result<FilePreview> {
     return session.keep(std::move(sheets));
   };
 }
@@ -52,7 +52,7 @@ PreviewRead preview_delimited_call(ImportSession& session, std::string bytes, st
           kept_in(session)};
 }
 
-Background<std::optional<std::vector<PreviewedSheet>>, std::optional<JsonText>>
+Background<std::optional<std::vector<PreviewedSheet>>, std::optional<FilePreview>>
 preview_chosen_file_call(ImportSession& session, const ChosenFiles& chosen, std::string name,
                          std::string sheet) {
   using Read = std::optional<std::vector<PreviewedSheet>>;
@@ -68,11 +68,11 @@ preview_chosen_file_call(ImportSession& session, const ChosenFiles& chosen, std:
             }
             return Read{*std::move(read)};
           },
-          [&session](Read read) -> Result<std::optional<JsonText>> {
+          [&session](Read read) -> Result<std::optional<FilePreview>> {
             if (!read) {
-              return std::optional<JsonText>{};
+              return std::optional<FilePreview>{};
             }
-            return std::optional<JsonText>{session.keep(*std::move(read))};
+            return std::optional<FilePreview>{session.keep(*std::move(read))};
           }};
 }
 

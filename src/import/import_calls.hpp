@@ -26,7 +26,7 @@ Background<JsonText> read_workbook_call(std::string bytes);
 // host.read_delimited {data, sheet} → the same for a CSV or TSV file, one sheet named `sheet`.
 Background<JsonText> read_delimited_call(std::string bytes, std::string sheet);
 
-using PreviewRead = Background<std::vector<PreviewedSheet>, JsonText>;
+using PreviewRead = Background<std::vector<PreviewedSheet>, FilePreview>;
 
 // host.preview_workbook {data} → ImportSession::keep's answer for the workbook's sheets.
 PreviewRead preview_workbook_call(ImportSession& session, std::string bytes);
@@ -37,7 +37,7 @@ PreviewRead preview_delimited_call(ImportSession& session, std::string bytes, st
 // host.preview_chosen_file {name, sheet}: the file of that name that the user picked in the
 // program's own file chooser, read by the back end from where it lies; null when the host has
 // no such file, and the page sends the bytes instead.
-Background<std::optional<std::vector<PreviewedSheet>>, std::optional<JsonText>>
+Background<std::optional<std::vector<PreviewedSheet>>, std::optional<FilePreview>>
 preview_chosen_file_call(ImportSession& session, const ChosenFiles& chosen, std::string name,
                          std::string sheet);
 

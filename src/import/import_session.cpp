@@ -2,51 +2,26 @@
 
 #include <utility>
 
-#include "json/json_number.hpp"
-#include "json/json_string.hpp"
 #include "sheet_import/sheet_reading.hpp"
 
 namespace quorvel {
-
-namespace {
-
-void append_entry(std::string& out, const PreviewedSheet& entry) {
-  out += "{\"name\":";
-  append_json_string(out, entry.sheet.name());
-  out += ",\"selected\":";
-  out += entry.selected ? "true" : "false";
-  out += ",\"practices\":";
-  append_json_number(out, static_cast<std::int64_t>(entry.practices));
-  out += ",\"contacts\":";
-  append_json_number(out, static_cast<std::int64_t>(entry.contacts));
-  if (entry.sheet.error()) {
-    out += ",\"error\":";
-    append_json_string(out, *entry.sheet.error());
-  }
-  out += '}';
-}
-
-}  // namespace
 
 PreviewedSheet previewed(Sheet sheet) {
   const SheetRead read = read_sheet(sheet);
   return {std::move(sheet), read.selected, read.practices.size(), contact_count(read.practices)};
 }
 
-JsonText ImportSession::keep(std::vector<PreviewedSheet> sheets) {
+FilePreview ImportSession::keep(std::vector<PreviewedSheet> sheets) {
   ++number_;
   sheets_ = std::make_unique<const std::vector<PreviewedSheet>>(std::move(sheets));
-  std::string out = "{\"preview\":";
-  append_json_number(out, number_);
-  out += ",\"sheets\":[";
+  FilePreview preview{number_, {}};
+  preview.sheets.reserve(sheets_->size());
   for (const PreviewedSheet& entry : *sheets_) {
-    if (out.back() == '}') {
-      out += ',';
-    }
-    append_entry(out, entry);
+    preview.sheets.push_back({entry.sheet.name(), entry.selected,
+                              static_cast<std::int64_t>(entry.practices),
+                              static_cast<std::int64_t>(entry.contacts), entry.sheet.error()});
   }
-  out += "]}";
-  return {std::move(out)};
+  return preview;
 }
 
 Result<std::vector<PracticeWithContacts>> ImportSession::practices(

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "commands/db_state.hpp"
-#include "json/json_text.hpp"
+#include "import/file_preview.hpp"
 #include "records/practice_with_contacts.hpp"
 #include "result/result.hpp"
 #include "sheets/sheet.hpp"
@@ -34,10 +34,8 @@ PreviewedSheet previewed(Sheet sheet);
 // answered from another file.
 class ImportSession {
  public:
-  // Keeps `sheets` in place of the preview before; the answer the dialog is given:
-  // {"preview":N,"sheets":[{"name":…,"selected":…,"practices":…,"contacts":…} |
-  // {"name":…,"selected":false,"practices":0,"contacts":0,"error":"…"}]}.
-  JsonText keep(std::vector<PreviewedSheet> sheets);
+  // Keeps `sheets` in place of the preview before; answers what the dialog is shown of them.
+  FilePreview keep(std::vector<PreviewedSheet> sheets);
 
   // The practice groups of preview `number`'s sheets at `positions`, in that order and in row
   // order; a position past the last sheet is an error, and so is a preview no longer kept.
