@@ -69,7 +69,7 @@ Background<std::vector<Backup>> list_backups_call(DbState& state) {
   }};
 }
 
-Result<RestoreOutcome> restore_backup_call(DbState& state, std::string name) {
+Result<RestoreOutcome> restore_backup_call(DbState& state, const std::string& name) {
   Result<backup::RestoreOutcome> restored =
       backup::restore_backup(state, state.database_file().parent_path(), name, Clock::now());
   if (!restored) {

@@ -20,6 +20,6 @@ Background<Backup> back_up_now_call(DbState& state);
 // first.
 Background<std::vector<Backup>> list_backups_call(DbState& state);
 // host.restore_backup {"name"} → {"restored": Backup, "safety": Backup}.
-Result<RestoreOutcome> restore_backup_call(DbState& state, std::string name);
+Result<RestoreOutcome> restore_backup_call(DbState& state, const std::string& name);
 
 }  // namespace quorvel

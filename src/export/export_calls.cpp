@@ -65,7 +65,7 @@ Result<ExportJob> export_workbook_call(DbState& state) {
                    }};
 }
 
-Result<ExportJob> export_csv_call(DbState& state, std::vector<std::int64_t> ids) {
+Result<ExportJob> export_csv_call(DbState& state, const std::vector<std::int64_t>& ids) {
   Result<std::vector<Contact>> contacts = contacts_in_order(state, ids);
   if (!contacts) {
     return std::move(contacts).error();

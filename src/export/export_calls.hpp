@@ -14,6 +14,6 @@ namespace quorvel {
 // host.export_workbook {}: every practice and contact as a workbook the import reads back.
 Result<ExportJob> export_workbook_call(DbState& state);
 // host.export_csv {"ids": [contact id, …]}: those contacts, in that order, as CSV.
-Result<ExportJob> export_csv_call(DbState& state, std::vector<std::int64_t> ids);
+Result<ExportJob> export_csv_call(DbState& state, const std::vector<std::int64_t>& ids);
 
 }  // namespace quorvel

@@ -53,7 +53,7 @@ PreviewRead preview_delimited_call(ImportSession& session, std::string bytes, st
 }
 
 Background<std::optional<std::vector<PreviewedSheet>>, std::optional<FilePreview>>
-preview_chosen_file_call(ImportSession& session, const ChosenFiles& chosen, std::string name,
+preview_chosen_file_call(ImportSession& session, const ChosenFiles& chosen, const std::string& name,
                          std::string sheet) {
   using Read = std::optional<std::vector<PreviewedSheet>>;
   // Only a file the user picked is read: the page names it, it never gives a path.
@@ -76,14 +76,14 @@ preview_chosen_file_call(ImportSession& session, const ChosenFiles& chosen, std:
           }};
 }
 
-Result<std::vector<PracticeWithContacts>> preview_practices_call(ImportSession& session,
-                                                                 std::int64_t preview,
-                                                                 std::vector<std::size_t> sheets) {
+Result<std::vector<PracticeWithContacts>> preview_practices_call(
+    ImportSession& session, std::int64_t preview, const std::vector<std::size_t>& sheets) {
   return session.practices(preview, sheets);
 }
 
 Result<ImportOutcome> import_preview_call(ImportSession& session, DbState& state,
-                                          std::int64_t preview, std::vector<std::size_t> sheets) {
+                                          std::int64_t preview,
+                                          const std::vector<std::size_t>& sheets) {
   Result<std::vector<PracticeWithContacts>> groups = session.practices(preview, sheets);
   if (!groups) {
     return std::move(groups).error();

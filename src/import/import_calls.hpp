@@ -38,19 +38,19 @@ PreviewRead preview_delimited_call(ImportSession& session, std::string bytes, st
 // program's own file chooser, read by the back end from where it lies; null when the host has
 // no such file, and the page sends the bytes instead.
 Background<std::optional<std::vector<PreviewedSheet>>, std::optional<FilePreview>>
-preview_chosen_file_call(ImportSession& session, const ChosenFiles& chosen, std::string name,
+preview_chosen_file_call(ImportSession& session, const ChosenFiles& chosen, const std::string& name,
                          std::string sheet);
 
 // host.preview_practices {preview, sheets}: the practices of those sheets, in that order.
-Result<std::vector<PracticeWithContacts>> preview_practices_call(ImportSession& session,
-                                                                 std::int64_t preview,
-                                                                 std::vector<std::size_t> sheets);
+Result<std::vector<PracticeWithContacts>> preview_practices_call(
+    ImportSession& session, std::int64_t preview, const std::vector<std::size_t>& sheets);
 
 // host.import_preview {preview, sheets}: stores those sheets' practices whose names are not
 // stored (without regard to case or surrounding white space), with their contacts, all or
 // nothing, as `import_contacts` stores them; answers how many of each were stored.
 Result<ImportOutcome> import_preview_call(ImportSession& session, DbState& state,
-                                          std::int64_t preview, std::vector<std::size_t> sheets);
+                                          std::int64_t preview,
+                                          const std::vector<std::size_t>& sheets);
 
 // host.close_preview {preview}: the dialog closed; the sheets are let go.
 Result<Nothing> close_preview_call(ImportSession& session, std::int64_t preview);
