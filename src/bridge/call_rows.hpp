@@ -15,7 +15,6 @@
 
 #include "bridge/call_arguments.hpp"
 #include "bridge/host_services.hpp"
-#include "bridge/open_url_check.hpp"
 #include "commands/db_state.hpp"
 #include "export/export_summary.hpp"
 #include "import/chosen_files.hpp"

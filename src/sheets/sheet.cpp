@@ -36,6 +36,10 @@ void Sheet::set_width(std::size_t columns) { width_ = columns; }
 
 void Sheet::add_cell(std::size_t column, Cell::Kind kind, std::uint32_t value,
                      std::size_t json_size) {
+  // Both readers stop at 16,384 columns.
+  if (column > std::numeric_limits<std::uint16_t>::max()) {
+    throw std::length_error("the sheet is too wide to keep");
+  }
   if (open_row_bytes_ == 0) {
     open_row_bytes_ = 2;  // the row's '[' after the sheet's '[' or the comma before it
   }

@@ -82,12 +82,7 @@ std::size_t json_number_bytes(double value) {
   return scratch.size();
 }
 
-std::size_t json_text_bytes(std::string_view text) {
-  thread_local std::string scratch;
-  scratch.clear();
-  append_json_string(scratch, text);
-  return scratch.size();
-}
+std::size_t json_text_bytes(std::string_view text) { return json_string_bytes(text); }
 
 std::size_t json_head_bytes(std::string_view name) {
   return std::string_view("{\"name\":").size() + json_text_bytes(name) +
