@@ -29,16 +29,14 @@ Result<std::vector<PracticeWithContacts>> ImportSession::practices(
   if (sheets_ == nullptr || number != number_) {
     return Error{"The file's sheets were lost. Choose the file again."};
   }
-  std::vector<PracticeWithContacts> groups;
+  // Only the sheets asked for are read again; the others stay empty.
+  std::vector<SheetRead> asked(sheets_->size());
   for (const std::size_t position : positions) {
-    if (position >= sheets_->size()) {
-      return Error{"the file has no sheet " + std::to_string(position + 1)};
+    if (position < asked.size()) {
+      asked[position] = read_sheet((*sheets_)[position].sheet);
     }
-    SheetRead read = read_sheet((*sheets_)[position].sheet);
-    groups.insert(groups.end(), std::make_move_iterator(read.practices.begin()),
-                  std::make_move_iterator(read.practices.end()));
   }
-  return groups;
+  return practices_of(asked, positions);
 }
 
 void ImportSession::close(std::int64_t number) {

@@ -22,7 +22,7 @@ std::string sheets_json(const std::vector<Sheet>& sheets);
 // The bytes of the JSON form of one value, as append_json writes it.
 [[nodiscard]] std::size_t json_number_bytes(double value);
 [[nodiscard]] std::size_t json_text_bytes(std::string_view text);
-// A sheet's JSON object before its rows: {"name":…,"rows":[ (or ,"error": for an unreadable one).
+// The bytes of a sheet's JSON object before its rows: {"name":…,"rows":
 [[nodiscard]] std::size_t json_head_bytes(std::string_view name);
 
 }  // namespace quorvel
