@@ -63,14 +63,4 @@ struct records::Shape<RestoreOutcome> {
   };
 };
 
-inline void append_json(std::string& out, const Backup& backup) {
-  records::append_fields_json(out, backup);
-}
-inline void append_json(std::string& out, const BackupAtStart& answer) {
-  records::append_fields_json(out, answer);
-}
-inline void append_json(std::string& out, const RestoreOutcome& outcome) {
-  records::append_fields_json(out, outcome);
-}
-
 }  // namespace quorvel

@@ -44,11 +44,4 @@ struct records::Shape<ExportCancelled> {
   static constexpr std::tuple kFields{Field{"cancelled", &ExportCancelled::cancelled}};
 };
 
-inline void append_json(std::string& out, const ExportOutcome& outcome) {
-  records::append_fields_json(out, outcome);
-}
-inline void append_json(std::string& out, const ExportCancelled& cancelled) {
-  records::append_fields_json(out, cancelled);
-}
-
 }  // namespace quorvel

@@ -49,11 +49,4 @@ struct records::Shape<FilePreview> {
   };
 };
 
-inline void append_json(std::string& out, const PreviewSheetEntry& entry) {
-  records::append_fields_json(out, entry);
-}
-inline void append_json(std::string& out, const FilePreview& preview) {
-  records::append_fields_json(out, preview);
-}
-
 }  // namespace quorvel

@@ -26,8 +26,4 @@ struct records::Shape<ImportOutcome> {
   };
 };
 
-inline void append_json(std::string& out, const ImportOutcome& outcome) {
-  records::append_fields_json(out, outcome);
-}
-
 }  // namespace quorvel

@@ -184,4 +184,12 @@ void append_fields_json(std::string& out, const Record& record) {
 }
 
 }  // namespace records
+
+// A record without a writer of its own (the small answers of the host calls) is written from
+// its field list where it is answered.
+template <records::Shaped Record>
+void append_json(std::string& out, const Record& record) {
+  records::append_fields_json(out, record);
+}
+
 }  // namespace quorvel
