@@ -25,9 +25,10 @@ class HostServices : public ChosenFiles {
   // off the main thread and completes on the main thread; the dev host inline.
   virtual void run_in_background(std::function<CallResult()> work, Completion done) = 0;
   // Where an export goes and how it reaches the user. The desktop asks with its save dialog
-  // (`suggested_name` filled in), runs `write` off the main thread and answers
-  // {"path":…,"count":…,"cut":…}, or {"cancelled":true}; the dev host writes a temporary
-  // file and answers {"name":…,"data":Base64,"count":…,"cut":…} for the page to download.
+  // (`suggested_name` filled in), runs `write` off the main thread and answers the
+  // ExportOutcome with its `path`, or ExportCancelled; the dev host writes a temporary file
+  // and answers the ExportOutcome with its `name` and `data` (Base64) for the page to
+  // download (export/export_outcome.hpp).
   virtual void save_export(const std::string& suggested_name, ExportWriter write,
                            Completion done) = 0;
 };
