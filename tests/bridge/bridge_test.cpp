@@ -379,7 +379,8 @@ TEST_F(BridgeTest, OpenUrlRefusesBadArgumentsAndAChosenProgram) {
   const std::vector<Refusal> refusals{
       {"host.open_url", R"({"path":"mailto:ann@example.com","with":"firefox"})", "with"},
       {"host.open_url", R"({"path":"mailto:ann@example.com","with":null})", "with"},
-      {"host.open_url", R"({"url":"mailto:ann@example.com"})", "path"},
+      {"host.open_url", R"({"url":"mailto:ann@example.com"})", "url"},
+      {"host.open_url", R"({})", "path"},
       {"host.open_url", R"({"path":null})", "path"},
       {"host.open_url", R"({"path":["mailto:ann@example.com"]})", "path"},
   };

@@ -1,5 +1,6 @@
-// The import's preview through the bridge: a file's sheets read and kept by the back end, the
-// page handed counts, one sheet's practices, and the import's arguments, on a real database.
+// The import session through the bridge: a file's sheets read and kept by the back end, the
+// page handed counts and one sheet's practices, and the chosen sheets imported, on a real
+// database.
 #include <glib.h>
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
@@ -51,7 +52,7 @@ class PreviewCallsTest : public testing::BridgeFixture {
   }
 };
 
-TEST_F(PreviewCallsTest, HandsOverCountsThenPracticesThenTheImportsArguments) {
+TEST_F(PreviewCallsTest, HandsOverCountsThenPracticesThenImportsTheChosenSheets) {
   const json preview = preview_clinics();
   EXPECT_EQ(preview["sheets"], json::parse(R"([{"name":"Pediatrician","selected":true,)"
                                            R"("practices":2,"contacts":2}])"));
@@ -67,25 +68,61 @@ TEST_F(PreviewCallsTest, HandsOverCountsThenPracticesThenTheImportsArguments) {
   EXPECT_EQ(groups[0]["contacts"][0]["last_name"], "Lee");
   EXPECT_EQ(groups[0]["contacts"][0]["title"], "MD");
 
-  // A stored name leaves its practice out, whatever its letter case; the text the back end
-  // wrote is what the page passes to the import as it is.
-  const CallResult arguments =
-      call("host.preview_import_arguments",
-           R"({"preview":)" + number + R"(,"sheets":[0],"stored_names":[" acme pediatrics"]})");
-  ASSERT_TRUE(arguments.has_value()) << text_of(arguments);
-  const CallResult stored = call("import_contacts", *arguments);
+  // A stored name leaves its practice out, whatever its letter case and surrounding spaces.
+  ASSERT_TRUE(call("upsert_practice", json{{"practice",
+                                            {{"name", " acme pediatrics"},
+                                             {"type_", ""},
+                                             {"veeva_id", ""},
+                                             {"phone", ""},
+                                             {"street", ""},
+                                             {"city", ""},
+                                             {"state", ""},
+                                             {"zip", ""},
+                                             {"category", "Kept"},
+                                             {"notes", ""}}}}
+                                          .dump())
+                  .has_value());
+  const CallResult stored =
+      call("host.import_preview", R"({"preview":)" + number + R"(,"sheets":[0]})");
   ASSERT_TRUE(stored.has_value()) << text_of(stored);
-  EXPECT_EQ(*stored, "1");
-  const json listed = json::parse(*call("get_practices", ""));
-  ASSERT_EQ(listed.size(), 1U);
-  EXPECT_EQ(listed[0]["name"], "BIRCH CLINIC");
+  EXPECT_EQ(*stored, R"({"practices":1,"contacts":1})");
+  const json listed = json::parse(*call("get_practices_with_contacts", ""));
+  ASSERT_EQ(listed.size(), 2U);
+  EXPECT_EQ(listed[0]["practice"]["name"], " acme pediatrics");
+  EXPECT_EQ(listed[0]["contacts"].size(), 0U);
+  EXPECT_EQ(listed[1]["practice"]["name"], "BIRCH CLINIC");
+  EXPECT_EQ(listed[1]["practice"]["category"], "Pediatrician");
+  ASSERT_EQ(listed[1]["contacts"].size(), 1U);
+  EXPECT_EQ(listed[1]["contacts"][0]["last_name"], "Stone");
 
-  // Every practice stored: nothing to send.
-  const CallResult nothing =
-      call("host.preview_import_arguments",
-           R"({"preview":)" + number +
-               R"(,"sheets":[0],"stored_names":["ACME PEDIATRICS","Birch Clinic"]})");
-  EXPECT_EQ(text_of(nothing), "null");
+  // Every practice stored: nothing more is stored.
+  EXPECT_EQ(text_of(call("host.import_preview", R"({"preview":)" + number + R"(,"sheets":[0]})")),
+            R"({"practices":0,"contacts":0})");
+  EXPECT_EQ(json::parse(*call("get_stats", ""))["total_contacts"], 1);
+}
+
+// The import stores what import_contacts stores for the same practices.
+TEST_F(PreviewCallsTest, ImportsAsImportContactsDoes) {
+  const std::string number = preview_clinics()["preview"].dump();
+  const CallResult practices =
+      call("host.preview_practices", R"({"preview":)" + number + R"(,"sheets":[0]})");
+  ASSERT_TRUE(practices.has_value()) << text_of(practices);
+  ASSERT_EQ(text_of(call("host.import_preview", R"({"preview":)" + number + R"(,"sheets":[0]})")),
+            R"({"practices":2,"contacts":2})");
+  const std::string imported = *call("get_practices_with_contacts", "");
+
+  // The same practices through import_contacts, into a database of their own.
+  Result<std::unique_ptr<DbState>> opened = open_database_file(folder.path() / "other.db");
+  ASSERT_TRUE(opened.has_value()) << opened.error().message;
+  Bridge other(services);
+  other.set_state(opened->get());
+  std::vector<CallResult> answers;
+  const auto keep = [&](CallResult answer) { answers.push_back(std::move(answer)); };
+  other.call("import_contacts", R"({"practices":)" + *practices + "}", keep);
+  other.call("get_practices_with_contacts", "", keep);
+  ASSERT_EQ(answers.size(), 2U);
+  EXPECT_EQ(text_of(answers[0]), "2");
+  EXPECT_EQ(text_of(answers[1]), imported);
 }
 
 TEST_F(PreviewCallsTest, AChosenFileIsReadWhereItLiesAsItsBytesWouldBe) {
@@ -165,13 +202,16 @@ TEST_F(PreviewCallsTest, RefusesBadArgumentsNamingTheKeyAndStoresNothing) {
       {"host.preview_practices", R"({"preview":)" + number + R"(,"sheets":[0],"x":1})", "`x`"},
       {"host.preview_practices", R"({"preview":)" + number + R"(,"sheets":[0,0,0]})",
        "the sheet at position 0 is named twice"},
-      {"host.preview_import_arguments",
-       R"({"preview":)" + number + R"(,"sheets":[0,0],"stored_names":[]})",
+      {"host.import_preview", R"({"preview":)" + number + R"(,"sheets":[0,0]})",
        "the sheet at position 0 is named twice"},
-      {"host.preview_import_arguments", R"({"preview":)" + number + R"(,"sheets":[0]})",
+      {"host.import_preview", R"({"preview":)" + number + "}", "`sheets`"},
+      {"host.import_preview", R"({"preview":)" + number + R"(,"sheets":[1]})",
+       "the file has no sheet 2"},
+      {"host.import_preview", R"({"preview":)" + number + R"(,"sheets":[0],"stored_names":[]})",
        "`stored_names`"},
-      {"host.preview_import_arguments",
-       R"({"preview":)" + number + R"(,"sheets":[0],"stored_names":[1]})", "`stored_names`"},
+      {"host.import_preview",
+       R"({"preview":)" + std::to_string(std::stoi(number) + 1) + R"(,"sheets":[0]})",
+       "The file's sheets were lost. Choose the file again."},
       {"host.preview_delimited", R"({"data":"bm8="})", "`sheet`"},
       {"host.preview_delimited", R"({"sheet":"a","data":"no base64"})", "`data`"},
       {"host.preview_workbook", R"({"data":"UEs","sheet":"a"})", "`sheet`"},

@@ -1,7 +1,7 @@
 #include <cstdio>
 
-#include "bridge/memory_release.hpp"
-#include "lib/run.hpp"
+#include "host/gtk/run.hpp"
+#include "lib/memory_release.hpp"
 #include "lib/version_option.hpp"
 
 int main(int argc, char** argv) {

@@ -1,4 +1,4 @@
-#include "bridge/memory_release.hpp"
+#include "lib/memory_release.hpp"
 
 #include <malloc.h>
 

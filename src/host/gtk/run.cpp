@@ -1,4 +1,4 @@
-#include "lib/run.hpp"
+#include "host/gtk/run.hpp"
 
 #include <gtk/gtk.h>
 

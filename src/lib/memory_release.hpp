@@ -1,8 +1,9 @@
 #pragma once
 
 #include <cstddef>
+#include <string>
 
-#include "bridge/bridge.hpp"
+#include "result/result.hpp"
 
 namespace quorvel {
 
@@ -10,7 +11,7 @@ namespace quorvel {
 // allocator keeps what a list of many thousand records needed, long after it is sent.
 inline constexpr std::size_t kLargeAnswerBytes = std::size_t{1} << 20;
 
-[[nodiscard]] inline bool is_large_answer(const CallResult& result) {
+[[nodiscard]] inline bool is_large_answer(const Result<std::string>& result) {
   return result && result->size() >= kLargeAnswerBytes;
 }
 

@@ -1,4 +1,4 @@
-#include "bridge/call_errors.hpp"
+#include "result/call_errors.hpp"
 
 namespace quorvel::call_errors {
 
