@@ -79,12 +79,14 @@ CallResult runner(std::string_view name, DbState& state, const CallArguments& ar
   return run_command(name, state, args, Command, Arguments...);
 }
 
-const std::array<CommandEntry, 17> kCommands{{
+const std::array<CommandEntry, 19> kCommands{{
     {"get_practices", runner<get_practices>},
     {"upsert_practice", runner<upsert_practice, kPractice>},
     {"delete_practice", runner<delete_practice, kId>},
     {"get_practices_with_contacts", runner<get_practices_with_contacts>},
+    {"get_practice_with_contacts", runner<get_practice_with_contacts, kId>},
     {"get_contacts", runner<get_contacts>},
+    {"get_contact", runner<get_contact, kId>},
     {"upsert_contact", runner<upsert_contact, kContact>},
     {"delete_contact", runner<delete_contact, kId>},
     {"mark_emailed", runner<mark_emailed, kId, kEmailed>},
