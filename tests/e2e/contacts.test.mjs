@@ -494,23 +494,27 @@ test("a failed action or load shows its error and keeps the data", async () => {
   await eventually(() => toasts().then((list) => list.at(-1)), "✕Failed to delete practice");
   assert.equal(await practiceCard("Gamma Ortho").count(), 1);
 
-  // The page keeps what it had when a reload fails and tells the user; the back end's own
-  // words go only to the console.
+  // The page keeps what it had when reading back what a write changed fails, and then the
+  // reload of every list too, and tells the user; the back end's own words go only to the
+  // console.
+  await page.route("**/invoke/get_contact", fail);
   await page.route("**/invoke/get_contacts", fail);
   await page.unroute("**/invoke/delete_practice");
-  page.once("dialog", (dialog) => dialog.accept());
   consoleMessages.length = 0;
-  await practiceCard("Gamma Ortho").getByRole("button", { name: "Delete practice" }).click();
+  await amy.getByRole("button", { name: "Mark sent" }).click();
   await eventually(
     () => toasts().then((list) => list.slice(-2)),
-    ["✓Practice deleted", "✕Failed to load contacts"],
+    ["✓Marked as sent ✓", "✕Failed to load contacts"],
   );
   assert.equal(await page.locator("[role=status] > div").last().getAttribute("data-type"), "error");
   assert.ok(!(await toasts()).some((text) => text.includes("disk on fire")));
   await until(() => consoleMessages.some((m) => m.startsWith("load failed")), "the console line");
   assert.ok(consoleMessages.some((m) => m.includes("disk on fire")));
+  assert.equal((await storedContact("Zed")).emailed, true);
+  assert.equal(await amy.getByRole("button", { name: "Mark sent" }).count(), 1);
   assert.equal(await practiceCard("Gamma Ortho").count(), 1);
   assert.equal(await headline(), "2 sent · 4 with email · 5 total");
+  await page.unroute("**/invoke/get_contact");
 
   // The first load of a page fails alike: the user is told rather than shown an empty page.
   await page.reload();

@@ -48,7 +48,7 @@ export interface ContactPanelProps {
   onClose: () => void;
   onCompose: (contact: Contact) => void;
   onEdit: (contact: Contact) => void;
-  /** Settles once the mark and the reload after it have finished. */
+  /** Settles once the mark and the read-back after it have finished. */
   onToggleSent: (contact: Contact) => Promise<void>;
 }
 
@@ -92,11 +92,12 @@ export default function ContactsPage({
   const [panelContactId, setPanelContactId] = useState<number | null>(null);
   const followUpDays = useFollowUpDays();
 
-  // Every load opens every practice again, also the ones the user had collapsed.
+  // Every load and every write opens every practice again, also the ones the user had
+  // collapsed.
   const expandAll = useCallback(() => {
     setCollapsed((closed) => (closed.size === 0 ? closed : new Set()));
   }, []);
-  const { data, loaded, reload } = useContactsData(expandAll, showToast);
+  const { data, loaded, reload, update } = useContactsData(expandAll, showToast);
 
   // A new pick from outside sets the filter, as a category button would.
   const [seenPick, setSeenPick] = useState(pickedCategory);
@@ -137,6 +138,7 @@ export default function ContactsPage({
   const { rowActions, dialogActions } = useContactsActions({
     showToast,
     reload,
+    update,
     practices: data.practices,
     setDialog,
     openPanel: setPanelContactId,

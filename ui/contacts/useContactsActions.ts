@@ -17,10 +17,14 @@ import { deleteContactPrompt, deletePracticePrompt } from "./model/contactLists"
 import type { ContactsPageActions } from "./pageActions";
 import { NO_DIALOG, type PageDialogState } from "./PageDialog";
 import { counted } from "../lib/counted";
+import { contactGone, practiceGone, readContact, readPractice, type StoreChange } from "./readBack";
 
 interface Options {
   showToast: ShowToast;
+  /** Loads every list again. */
   reload: () => Promise<void>;
+  /** Changes the records in the page's store. */
+  update: (change: StoreChange) => void;
   practices: PracticeWithContacts[];
   setDialog: Dispatch<SetStateAction<PageDialogState>>;
   /** Opens the contact panel on a contact's identifier. */
@@ -29,34 +33,47 @@ interface Options {
 
 /**
  * Every action of the contacts page: one command, one fixed notification for its outcome,
- * and on success whatever follows (closing the dialog that asked) and a reload. Back-end
- * error texts are never shown.
+ * and on success whatever follows (closing the dialog that asked) and the records it touched
+ * read back into the page's store. After a failure, whose effect the page cannot know, every
+ * list is loaded again. Back-end error texts are never shown.
  */
 export function useContactsActions({
   showToast,
   reload,
+  update,
   practices,
   setDialog,
   openPanel,
 }: Options) {
   const perform = useCallback(
-    async (
-      command: () => Promise<unknown>,
+    async <T>(
+      command: () => Promise<T>,
       success: string,
       failure: string,
+      readBack: (answer: T) => StoreChange | Promise<StoreChange>,
       then?: () => void,
     ) => {
+      let answer: T;
       try {
-        await command();
+        answer = await command();
       } catch {
         showToast(failure, "error");
+        await reload();
         return;
       }
       showToast(success);
       then?.();
-      await reload();
+      let change: StoreChange;
+      try {
+        change = await readBack(answer);
+      } catch (error) {
+        console.error("load failed", error);
+        await reload();
+        return;
+      }
+      update(change);
     },
-    [showToast, reload],
+    [showToast, reload, update],
   );
 
   // Closes the dialog that saved, if it is still the open one: a save still running after
@@ -92,13 +109,19 @@ export function useContactsActions({
           () => markEmailed(id, !contact.emailed),
           contact.emailed ? "Marked as unsent" : "Marked as sent ✓",
           "Failed to update",
+          () => readContact(id),
         );
       },
       deleteContact: async (contact) => {
         if (contact.id == null) return;
         const id = contact.id;
         if (!window.confirm(deleteContactPrompt(contact))) return;
-        await perform(() => deleteContact(id), "Contact deleted", "Failed to delete");
+        await perform(
+          () => deleteContact(id),
+          "Contact deleted",
+          "Failed to delete",
+          () => contactGone(id),
+        );
       },
       markAll: async (practice, emailed) => {
         if (practice.id == null) return;
@@ -107,13 +130,19 @@ export function useContactsActions({
           () => markPracticeEmailed(id, emailed),
           emailed ? "All contacts marked sent ✓" : "All contacts marked unsent",
           "Failed to update",
+          () => readPractice(id),
         );
       },
       deletePractice: async (practice) => {
         if (practice.id == null) return;
         const id = practice.id;
         if (!window.confirm(deletePracticePrompt(practice, practices))) return;
-        await perform(() => deletePractice(id), "Practice deleted", "Failed to delete practice");
+        await perform(
+          () => deletePractice(id),
+          "Practice deleted",
+          "Failed to delete practice",
+          () => practiceGone(id),
+        );
       },
     }),
     [perform, practices, practicePhone, setDialog, openPanel],
@@ -126,6 +155,8 @@ export function useContactsActions({
           () => upsertContact(contact),
           contact.id != null ? "Contact updated" : "Contact added",
           "Failed to save contact",
+          // Its practice may be new (made in the editor) or another than before.
+          (id) => readPractice(contact.practice_id, id),
           closeIfOpen(from),
         ),
       onSavePractice: (practice: Practice, from: PageDialogState) =>
@@ -133,6 +164,7 @@ export function useContactsActions({
           () => upsertPractice(practice),
           "Practice updated",
           "Failed to save practice",
+          (id) => readPractice(id),
           closeIfOpen(from),
         ),
       onMarkSent: (contactId: number, email: SentEmail) =>
@@ -140,6 +172,7 @@ export function useContactsActions({
           () => recordEmailSent(contactId, email),
           "Marked as sent ✓",
           "Failed to mark as sent",
+          () => readContact(contactId),
         ),
       onImported: (count: number) => {
         setDialog(NO_DIALOG);

@@ -24,7 +24,7 @@ export interface ContactPanelProps {
   onClose: () => void;
   onCompose: (contact: Contact) => void;
   onEdit: (contact: Contact) => void;
-  /** Settles once the mark and the reload after it have finished. */
+  /** Settles once the mark and the read-back after it have finished. */
   onToggleSent: (contact: Contact) => Promise<void>;
 }
 
@@ -69,8 +69,8 @@ export default function ContactPanel({
   onToggleSent,
 }: ContactPanelProps) {
   const contactId = contact.id ?? 0;
-  // The page's records are replaced by every reload: a new object means the history may have
-  // changed too (a mark, a send from the composer).
+  // The page replaces a contact's record at every reload and every write that touched it: a
+  // new object means the history may have changed too (a mark, a send from the composer).
   const history = useContactHistory(contactId, contact);
   const [note, setNote] = useState("");
   const [body, bodyRef] = useState<HTMLDivElement | null>(null);
