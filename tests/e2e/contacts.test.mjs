@@ -253,12 +253,51 @@ test("search, category and sent filters", async () => {
     "true",
   );
 
-  // The flat view keeps the filters and adds the sent filter.
+  // The sent filter in the grouped view: each practice shows only the contacts it lets
+  // through, with its figures still over all of them, and a practice with none is left out.
   await search.fill("");
   await categoryGroup.getByRole("button", { name: "All" }).click();
-  assert.equal(await page.getByRole("group", { name: "Sent" }).count(), 0);
-  await showView("Flat");
   const sentGroup = page.getByRole("group", { name: "Sent" });
+  const groupedRows = () =>
+    page
+      .locator("section")
+      .evaluateAll((cards) =>
+        cards.map((card) => [
+          card.ariaLabel,
+          [...card.querySelectorAll("tbody tr")].map(
+            (row) => row.cells[0].innerText.split("\n")[0],
+          ),
+        ]),
+      );
+  const groupedCases = [
+    [
+      "Sent",
+      [
+        ["Alpha Clinic", ["Dr. Jane Smith"]],
+        ["beta care", ["Ann Lee"]],
+      ],
+    ],
+    [
+      "Unsent",
+      [
+        ["Alpha Clinic", ["Tom Brown", "Amy Zed"]],
+        ["Delta Health 10", ["Bo Ng"]],
+      ],
+    ],
+    ["Follow-up due", []],
+  ];
+  for (const [sent, expected] of groupedCases) {
+    await sentGroup.getByRole("button", { name: sent, exact: true }).click();
+    await eventually(groupedRows, expected);
+  }
+  await page.getByRole("textbox", { name: "Follow-up due after days" }).waitFor();
+  await page.getByText("No practices match your filters").waitFor();
+  await sentGroup.getByRole("button", { name: "Sent", exact: true }).click();
+  assert.match(await practiceCard("Alpha Clinic").innerText(), /1\/2 emailed/);
+  await sentGroup.getByRole("button", { name: "All", exact: true }).click();
+
+  // The flat view keeps the filters.
+  await showView("Flat");
   const footer = () => page.getByText(/ of \d+ contacts$/).innerText();
   const flatCases = [
     [
@@ -286,7 +325,7 @@ test("search, category and sent filters", async () => {
   assert.equal(await page.getByText("No contacts match your filters").count(), 1);
   assert.equal(await footer(), "0 of 5 contacts");
 
-  // The sent filter keeps its value while hidden.
+  // The sent filter keeps its value from view to view.
   await search.fill("");
   await showView("Grouped");
   await showView("Flat");

@@ -9,6 +9,7 @@ import {
   filterPractices,
   headlineCounts,
   contactSearchTexts,
+  sentContactsOf,
   practiceSearchTexts,
   type CategoryFilter,
   type SentFilter,
@@ -120,9 +121,21 @@ export default function ContactsPage({
   const grouped = view === "grouped";
   const practiceTexts = useSearchTexts(data.practices, practiceSearchTexts, grouped);
   const contactTexts = useSearchTexts(data.contacts, contactSearchTexts, !grouped);
-  const listedPractices = useMemo(
+  const searchedPractices = useMemo(
     () => (grouped ? filterPractices(data.practices, category, search, practiceTexts) : []),
     [grouped, data.practices, category, search, practiceTexts],
+  );
+  // Under a sent filter a practice shows only the contacts it lets through.
+  const sentContacts = useMemo(
+    () => sentContactsOf(searchedPractices, sent, { days: followUpDays.days, now: new Date() }),
+    [searchedPractices, sent, followUpDays.days],
+  );
+  const listedPractices = useMemo(
+    () =>
+      sentContacts === null
+        ? searchedPractices
+        : searchedPractices.filter((entry) => sentContacts.has(entry)),
+    [searchedPractices, sentContacts],
   );
   const listedContacts = useMemo(
     () =>
@@ -191,9 +204,9 @@ export default function ContactsPage({
           categories={categories}
           category={category}
           onCategory={setCategory}
-          sent={view === "flat" ? { value: sent, onChange: setSent } : undefined}
+          sent={{ value: sent, onChange: setSent }}
           followUpDays={
-            view === "flat" && sent === "Follow-up due"
+            sent === "Follow-up due"
               ? {
                   text: followUpDays.text,
                   valid: followUpDays.valid,
@@ -207,6 +220,7 @@ export default function ContactsPage({
         ) : grouped ? (
           <GroupedView
             practices={listedPractices}
+            sentContacts={sentContacts}
             collapsed={collapsed}
             onToggle={toggleExpanded}
           />

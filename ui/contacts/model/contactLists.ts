@@ -124,6 +124,26 @@ function sentMatcher(sent: SentFilter, followUp: FollowUp): ((contact: Contact) 
   }
 }
 
+/**
+ * The grouped view's practices under the sent filter: each practice with only its contacts
+ * that the filter lets through, practices with none left out; null when the filter lets
+ * every contact through and each practice shows all of its contacts.
+ */
+export function sentContactsOf(
+  practices: readonly PracticeWithContacts[],
+  sent: SentFilter,
+  followUp: FollowUp,
+): Map<PracticeWithContacts, Contact[]> | null {
+  const sentMatches = sentMatcher(sent, followUp);
+  if (sentMatches === null) return null;
+  const shown = new Map<PracticeWithContacts, Contact[]>();
+  for (const entry of practices) {
+    const contacts = entry.contacts.filter(sentMatches);
+    if (contacts.length > 0) shown.set(entry, contacts);
+  }
+  return shown;
+}
+
 export function filterContacts(
   contacts: readonly Contact[],
   category: CategoryFilter,

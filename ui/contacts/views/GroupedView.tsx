@@ -5,6 +5,8 @@ import { useMainVirtualizer } from "./useMainVirtualizer";
 
 export interface GroupedViewProps {
   practices: PracticeWithContacts[];
+  /** Under a sent filter, the contacts each practice shows; null when it shows them all. */
+  sentContacts: ReadonlyMap<PracticeWithContacts, Contact[]> | null;
   /** The practices the user has closed; every other one shows its contacts. */
   collapsed: ReadonlySet<number>;
   onToggle: (practiceId: number) => void;
@@ -48,7 +50,12 @@ function rowsWithin(entry: PracticeWithContacts, space: number): number {
   return Math.min(rows + 1, entry.contacts.length);
 }
 
-export default memo(function GroupedView({ practices, collapsed, onToggle }: GroupedViewProps) {
+export default memo(function GroupedView({
+  practices,
+  sentContacts,
+  collapsed,
+  onToggle,
+}: GroupedViewProps) {
   const estimateSize = useCallback(
     (index: number) => {
       const entry = practices[index];
@@ -109,6 +116,7 @@ export default memo(function GroupedView({ practices, collapsed, onToggle }: Gro
           >
             <PracticeCard
               entry={entry}
+              shownContacts={sentContacts?.get(entry)}
               expanded={!collapsed.has(entry.practice.id ?? 0)}
               onToggle={onToggle}
               rowsShown={viewEnd === null ? undefined : rowsWithin(entry, viewEnd - item.start)}

@@ -8,7 +8,7 @@ import {
   Plus,
   Trash2,
 } from "lucide-react";
-import type { PracticeWithContacts } from "../../api";
+import type { Contact, PracticeWithContacts } from "../../api";
 import Chip from "../../components/Chip";
 import IconButton from "../../components/IconButton";
 import { useSubmitOnce } from "../../lib/useSubmitOnce";
@@ -25,6 +25,8 @@ const HEADS = ["Name", "Title", "Email", "Status"];
 
 export interface PracticeCardProps {
   entry: PracticeWithContacts;
+  /** The contacts a filter lets through, when not all; the figures count every contact. */
+  shownContacts?: readonly Contact[];
   expanded: boolean;
   onToggle: (practiceId: number) => void;
   /** The first rows only, when the rest lie out of view; every row unless told. */
@@ -34,6 +36,7 @@ export interface PracticeCardProps {
 /** One practice of the grouped view: its header line and, when expanded, its contacts. */
 export default memo(function PracticeCard({
   entry,
+  shownContacts,
   expanded,
   onToggle,
   rowsShown,
@@ -48,7 +51,8 @@ export default memo(function PracticeCard({
     (part) => part !== "",
   );
   const name = practice.name || "a practice without a name";
-  const drawnContacts = rowsShown === undefined ? contacts : contacts.slice(0, rowsShown);
+  const listed = shownContacts ?? contacts;
+  const drawnContacts = rowsShown === undefined ? listed : listed.slice(0, rowsShown);
 
   return (
     <section
