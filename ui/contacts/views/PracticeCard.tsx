@@ -16,7 +16,7 @@ import { ContactActions, EmailCell, NameCell, StatusCell, TitleCell } from "./Co
 import { placeLine } from "../../lib/placeLine";
 import { practiceFigures } from "../model/contactLists";
 import { usePageActions } from "../pageActions";
-import { counted } from "../../lib/counted";
+import { counted, numberText } from "../../lib/counted";
 
 // Every card is as wide as the list, so one template lines the columns up from card to card.
 // The texts give way; the status and the actions keep their room.
@@ -90,7 +90,7 @@ export default memo(function PracticeCard({
                 <>
                   {" · "}
                   <span className={emailedTone}>
-                    {figures.sent}/{figures.withEmail} emailed
+                    {numberText(figures.sent)}/{numberText(figures.withEmail)} emailed
                   </span>
                 </>
               )}
