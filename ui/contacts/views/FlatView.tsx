@@ -79,11 +79,21 @@ const byPlace = (index: number) => index;
 
 // The table fits the main area down to the smallest window and 150% zoom, so the status and
 // the actions are always in view without scrolling sideways. The texts give way; when the
-// table is narrow the title and category keep a small fixed room and the e-mail gives way
-// first. The status, the time of the last e-mail and the actions keep their room.
+// table is narrow the columns that matter least leave it rather than cut every column to a
+// few letters: first the title, the category and the time of the last e-mail, then the
+// practice. The contact's panel shows them all. The status and the actions keep their room.
 const GRID_COLUMNS =
   "grid-cols-[minmax(0,1.2fr)_minmax(0,0.6fr)_minmax(0,1.3fr)_minmax(0,0.8fr)_minmax(0,1.4fr)_88px_120px_var(--row-actions)] " +
-  "@max-[760px]:grid-cols-[minmax(0,1.2fr)_48px_minmax(0,1fr)_56px_minmax(0,1fr)_80px_72px_var(--row-actions)]";
+  "@max-[760px]:grid-cols-[minmax(0,1.2fr)_minmax(0,1fr)_minmax(0,1.2fr)_88px_var(--row-actions)] " +
+  "@max-[600px]:grid-cols-[minmax(0,1fr)_minmax(0,1fr)_88px_var(--row-actions)]";
+// The columns that leave a narrow table, and below which width, on the header and each cell.
+const NARROW_HIDDEN: Partial<Record<string, string>> = {
+  title: "@max-[760px]:hidden",
+  category: "@max-[760px]:hidden",
+  lastEmailed: "@max-[760px]:hidden",
+  practice: "@max-[600px]:hidden",
+};
+const hiddenWhenNarrow = (columnId: string) => NARROW_HIDDEN[columnId] ?? "";
 // Titles that are more than one word may take a second line rather than be cut.
 const WRAPPING_TITLES = new Set(["lastEmailed"]);
 // Every row has room for two lines (name and phone, practice and place), so rows need no
@@ -175,7 +185,7 @@ export default memo(function FlatView({
                   <th
                     role="columnheader"
                     key={header.id}
-                    className="min-w-0 px-3 py-2 text-left text-muted"
+                    className={`min-w-0 px-3 py-2 text-left text-muted ${hiddenWhenNarrow(header.id)}`}
                     aria-sort={
                       direction === "asc"
                         ? "ascending"
@@ -242,7 +252,9 @@ export default memo(function FlatView({
                     <td
                       role="cell"
                       key={id}
-                      className={id === "actions" ? "pr-3 pl-1" : "min-w-0 px-3"}
+                      className={
+                        id === "actions" ? "pr-3 pl-1" : `min-w-0 px-3 ${hiddenWhenNarrow(id)}`
+                      }
                     >
                       {CELLS[id](contact)}
                     </td>
