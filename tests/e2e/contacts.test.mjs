@@ -772,3 +772,46 @@ test("search ignores accents and case, finds a practice's city and phone, and cl
   assert.equal(await search.inputValue(), "");
   assert.equal(await page.getByRole("button", { name: "Clear search" }).count(), 0);
 });
+
+test("what the search found is marked in both views, in the text as written", async () => {
+  await openSeeded([
+    {
+      name: "North Star Clinic",
+      category: "Derm",
+      city: "Briarcliff",
+      phone: "914-555-0199",
+      contacts: [
+        { first_name: "Zoë", last_name: "Ångström", title: "MD", email: "zoe@north.test" },
+        { first_name: "Al", last_name: "Ames", email: "al@north.test", phone: "555-0199" },
+      ],
+    },
+    { name: "South Care", category: "Derm", city: "Rye" },
+  ]);
+  const search = page.getByRole("textbox", { name: "Search" });
+  const marked = () => texts(page.locator("main mark"));
+  // Grouped: the matches among a listed practice's texts, not the rest of its contacts.
+  const groupedCases = [
+    ["angstrom", ["Ångström"]],
+    ["briar", ["Briar"]],
+    ["555-0199", ["555-0199", "555-0199"]],
+    ["no", ["No", "no", "no"]],
+    ["zoe", ["Zoë", "zoe"]],
+  ];
+  for (const [typed, expected] of groupedCases) {
+    await search.fill(typed);
+    await eventually(marked, expected);
+  }
+  await showView("Flat");
+  const flatCases = [
+    ["angstrom", ["Ångström"]],
+    ["briar", ["Briar", "Briar"]],
+    ["md", ["MD"]],
+  ];
+  for (const [typed, expected] of flatCases) {
+    await search.fill(typed);
+    await eventually(marked, expected);
+  }
+  await screenshot(page, "search-marked-flat");
+  await search.fill("");
+  await eventually(marked, []);
+});

@@ -25,6 +25,8 @@ import { useContactsShortcuts } from "./useContactsShortcuts";
 import { useFollowUpDays } from "./model/useFollowUpDays";
 import { useSearchTexts } from "./model/useSearchTexts";
 import Welcome from "./Welcome";
+import { SearchedTextContext } from "./views/SearchHighlight";
+import { foldForSearch } from "../lib/searchFolding";
 
 /** A category chosen outside the page (the frame's sidebar); each choice is a new object. */
 export interface CategoryPick {
@@ -157,6 +159,7 @@ export default function ContactsPage({
     openPanel: setPanelContactId,
   });
   const closeDialog = useCallback(() => setDialog(NO_DIALOG), []);
+  const searchedText = useMemo(() => foldForSearch(search), [search]);
   // The flat list as filtered and sorted; from the grouped view, the contacts its category and
   // search filters let through, in stored order.
   const flatOrder = useRef<(() => number[]) | null>(null);
@@ -215,24 +218,26 @@ export default function ContactsPage({
               : undefined
           }
         />
-        {empty ? (
-          <Welcome onImport={openImport} onAddContact={addContact} />
-        ) : grouped ? (
-          <GroupedView
-            practices={listedPractices}
-            sentContacts={sentContacts}
-            collapsed={collapsed}
-            onToggle={toggleExpanded}
-          />
-        ) : (
-          <FlatView
-            contacts={data.contacts}
-            listed={listedContacts}
-            sorting={sorting}
-            onSortingChange={setSorting}
-            shownOrderRef={flatOrder}
-          />
-        )}
+        <SearchedTextContext.Provider value={searchedText}>
+          {empty ? (
+            <Welcome onImport={openImport} onAddContact={addContact} />
+          ) : grouped ? (
+            <GroupedView
+              practices={listedPractices}
+              sentContacts={sentContacts}
+              collapsed={collapsed}
+              onToggle={toggleExpanded}
+            />
+          ) : (
+            <FlatView
+              contacts={data.contacts}
+              listed={listedContacts}
+              sorting={sorting}
+              onSortingChange={setSorting}
+              shownOrderRef={flatOrder}
+            />
+          )}
+        </SearchedTextContext.Provider>
       </div>
       {panel && (
         <Panel

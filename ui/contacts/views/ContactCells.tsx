@@ -13,12 +13,13 @@ import { useSubmitOnce } from "../../lib/useSubmitOnce";
 import { hasEmail } from "../../lib/emailAddress";
 import { placeLine } from "../../lib/placeLine";
 import { usePageActions } from "../pageActions";
+import { Highlight } from "./SearchHighlight";
 
 /** One line of a cell, cut to the column's width. */
 function CutLine({ text, quiet = false }: { text: string; quiet?: boolean }) {
   return (
     <div dir="auto" title={text} className={`truncate ${quiet ? "text-label text-muted" : ""}`}>
-      {text}
+      <Highlight text={text} />
     </div>
   );
 }
@@ -39,7 +40,11 @@ export function NameCell({ contact }: { contact: Contact }) {
           title={name === "" ? "Open details and history" : name}
           className="max-w-full truncate rounded-control text-left hover:text-accent hover:underline"
         >
-          {name === "" ? <span className="text-muted italic">no name</span> : name}
+          {name === "" ? (
+            <span className="text-muted italic">no name</span>
+          ) : (
+            <Highlight text={name} />
+          )}
         </button>
       </div>
       {contact.phone !== "" && <CutLine text={contact.phone} quiet />}
@@ -57,7 +62,13 @@ export function PracticeCell({ contact }: { contact: Contact }) {
 }
 
 export function TitleCell({ title }: { title: string }) {
-  return title === "" ? <span className="text-muted">—</span> : <Chip tone="accent">{title}</Chip>;
+  return title === "" ? (
+    <span className="text-muted">—</span>
+  ) : (
+    <Chip tone="accent" text={title}>
+      <Highlight text={title} />
+    </Chip>
+  );
 }
 
 export function EmailCell({ email }: { email: string }) {
@@ -70,7 +81,7 @@ export function EmailCell({ email }: { email: string }) {
   }
   return (
     <span dir="auto" className="block truncate font-mono" title={email}>
-      {email}
+      <Highlight text={email} />
     </span>
   );
 }

@@ -16,6 +16,7 @@ import { ContactActions, EmailCell, NameCell, StatusCell, TitleCell } from "./Co
 import { placeLine } from "../../lib/placeLine";
 import { practiceFigures } from "../model/contactLists";
 import { usePageActions } from "../pageActions";
+import { Highlight } from "./SearchHighlight";
 import { counted, numberText } from "../../lib/counted";
 
 // Every card is as wide as the list, so one template lines the columns up from card to card.
@@ -74,14 +75,16 @@ export default memo(function PracticeCard({
           <div className="min-w-0">
             <div className="flex flex-wrap items-center gap-2">
               <span dir="auto" className="min-w-0 text-sm font-semibold break-words">
-                {practice.name}
+                <Highlight text={practice.name} />
               </span>
               {practice.category !== "" && <Chip tone="accent2">{practice.category}</Chip>}
             </div>
             <div className="text-label text-muted">
               {details.map((part, index) => (
                 <span key={index}>
-                  <bdi>{part}</bdi>
+                  <bdi>
+                    <Highlight text={part} />
+                  </bdi>
                   {" · "}
                 </span>
               ))}
