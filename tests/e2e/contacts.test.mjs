@@ -815,3 +815,67 @@ test("what the search found is marked in both views, in the text as written", as
   await search.fill("");
   await eventually(marked, []);
 });
+
+test("a contact added where the filters hide it can be shown from its notification", async () => {
+  // Enough practices before the new contact's that its row lies out of view at first.
+  const many = Array.from({ length: 30 }, (_, index) => ({
+    name: `Aa Clinic ${String(index).padStart(2, "0")}`,
+    category: "Derm",
+    contacts: [{ first_name: "Pat", last_name: `P${index}`, email: `p${index}@aa.test` }],
+  }));
+  await openSeeded([...many, { name: "Zz Ortho", category: "Ortho" }]);
+  const categoryGroup = page.getByRole("group", { name: "Category" });
+  const sentGroup = page.getByRole("group", { name: "Sent" });
+  const search = page.getByRole("textbox", { name: "Search" });
+  const notification = page.locator("[role=status] > div").filter({ hasText: "Contact added" });
+  const field = (name) => page.getByRole("dialog").getByRole("textbox", { name, exact: true });
+  const pressed = (group, name) =>
+    group.getByRole("button", { name, exact: true }).getAttribute("aria-pressed");
+
+  async function addToOrtho(first) {
+    const before = await notification.count();
+    await page.getByRole("button", { name: "Add Contact", exact: true }).click();
+    await page
+      .getByRole("dialog")
+      .getByRole("combobox", { name: "Practice *" })
+      .selectOption({ label: "Zz Ortho" });
+    await field("First Name *").fill(first);
+    await field("Last Name *").fill("Newman");
+    await field("Email").fill(`${first.toLowerCase()}@zz.test`);
+    await page.getByRole("dialog").getByRole("button", { name: "Save Contact" }).click();
+    await until(async () => (await notification.count()) > before, "the notification");
+  }
+  const focusedRow = () =>
+    page.evaluate(() => document.activeElement?.closest("tr")?.innerText.split("\n")[0] ?? "");
+
+  // Grouped, under a category: "Show it" clears the category and brings the row into view.
+  await categoryGroup.getByRole("button", { name: "Derm", exact: true }).click();
+  await search.fill("pat");
+  await addToOrtho("Nina");
+  await notification.last().getByRole("button", { name: "Show it" }).click();
+  await eventually(focusedRow, "Nina Newman");
+  assert.equal(await pressed(categoryGroup, "All"), "true");
+  assert.equal(await search.inputValue(), "");
+  await until(
+    () =>
+      page
+        .getByRole("row", { name: /Nina Newman/ })
+        .evaluate((row) => row.getBoundingClientRect().bottom <= window.innerHeight),
+    "the row in view",
+  );
+  await screenshot(page, "contact-added-show-it");
+
+  // Flat, under the sent filter: it is cleared, the search that lets the contact through kept.
+  await showView("Flat");
+  await sentGroup.getByRole("button", { name: "Sent", exact: true }).click();
+  await search.fill("newman");
+  await addToOrtho("Omar");
+  await notification.last().getByRole("button", { name: "Show it" }).click();
+  await eventually(focusedRow, "Omar Newman");
+  assert.equal(await pressed(sentGroup, "All"), "true");
+  assert.equal(await search.inputValue(), "newman");
+
+  // Shown at once, it needs no button.
+  await addToOrtho("Pia");
+  assert.equal(await notification.last().getByRole("button").count(), 0);
+});

@@ -25,6 +25,8 @@ import { useContactsShortcuts } from "./useContactsShortcuts";
 import { useFollowUpDays } from "./model/useFollowUpDays";
 import { useSearchTexts } from "./model/useSearchTexts";
 import Welcome from "./Welcome";
+import { filtersHiding } from "./model/filtersHiding";
+import type { RevealRequest } from "./views/useRevealContact";
 import { SearchedTextContext } from "./views/SearchHighlight";
 import { foldForSearch } from "../lib/searchFolding";
 
@@ -93,6 +95,7 @@ export default function ContactsPage({
   const [collapsed, setCollapsed] = useState<ReadonlySet<number>>(() => new Set());
   const [dialog, setDialog] = useState<PageDialogState>(NO_DIALOG);
   const [panelContactId, setPanelContactId] = useState<number | null>(null);
+  const [reveal, setReveal] = useState<RevealRequest | null>(null);
   const followUpDays = useFollowUpDays();
 
   // Every load and every write opens every practice again, also the ones the user had
@@ -150,6 +153,32 @@ export default function ContactsPage({
     [grouped, data.contacts, category, sent, search, contactTexts, followUpDays.days],
   );
 
+  // "Show it" on the notification of a contact added where the filters hide it: clears the
+  // filters that do and brings it into view.
+  const addedContactAction = useCallback(
+    (contact: Contact, entry: PracticeWithContacts) => {
+      const hiding = filtersHiding(contact, entry, {
+        grouped,
+        category,
+        sent,
+        search,
+        followUp: { days: followUpDays.days, now: new Date() },
+      });
+      if (!hiding || contact.id == null) return undefined;
+      const request = { contactId: contact.id, practiceId: contact.practice_id };
+      return {
+        label: "Show it",
+        run: () => {
+          if (hiding.category) setCategory(null);
+          if (hiding.sent) setSent("All");
+          if (hiding.search) setSearch("");
+          setReveal(request);
+        },
+      };
+    },
+    [grouped, category, sent, search, followUpDays.days],
+  );
+
   const { rowActions, dialogActions } = useContactsActions({
     showToast,
     reload,
@@ -157,6 +186,7 @@ export default function ContactsPage({
     practices: data.practices,
     setDialog,
     openPanel: setPanelContactId,
+    addedContactAction,
   });
   const closeDialog = useCallback(() => setDialog(NO_DIALOG), []);
   const searchedText = useMemo(() => foldForSearch(search), [search]);
@@ -227,6 +257,7 @@ export default function ContactsPage({
               sentContacts={sentContacts}
               collapsed={collapsed}
               onToggle={toggleExpanded}
+              reveal={reveal}
             />
           ) : (
             <FlatView
@@ -235,6 +266,7 @@ export default function ContactsPage({
               sorting={sorting}
               onSortingChange={setSorting}
               shownOrderRef={flatOrder}
+              reveal={reveal}
             />
           )}
         </SearchedTextContext.Provider>

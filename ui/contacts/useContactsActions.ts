@@ -12,12 +12,19 @@ import {
   type PracticeWithContacts,
   type SentEmail,
 } from "../api";
-import type { ShowToast } from "../lib/toast";
+import type { ShowToast, ToastAction } from "../lib/toast";
 import { deleteContactPrompt, deletePracticePrompt } from "./model/contactLists";
 import type { ContactsPageActions } from "./pageActions";
 import { NO_DIALOG, type PageDialogState } from "./PageDialog";
 import { counted } from "../lib/counted";
-import { contactGone, practiceGone, readContact, readPractice, type StoreChange } from "./readBack";
+import {
+  contactGone,
+  practiceGone,
+  readContact,
+  readPractice,
+  readPracticeEntry,
+  type StoreChange,
+} from "./readBack";
 
 interface Options {
   showToast: ShowToast;
@@ -29,6 +36,9 @@ interface Options {
   setDialog: Dispatch<SetStateAction<PageDialogState>>;
   /** Opens the contact panel on a contact's identifier. */
   openPanel: (contactId: number) => void;
+  /** The button of the "Contact added" notification for this new contact in its practice as
+   *  read back: "Show it" when the page's filters hide it. */
+  addedContactAction: (contact: Contact, entry: PracticeWithContacts) => ToastAction | undefined;
 }
 
 /**
@@ -44,6 +54,7 @@ export function useContactsActions({
   practices,
   setDialog,
   openPanel,
+  addedContactAction,
 }: Options) {
   const perform = useCallback(
     async <T>(
@@ -52,6 +63,7 @@ export function useContactsActions({
       failure: string,
       readBack: (answer: T) => StoreChange | Promise<StoreChange>,
       then?: () => void,
+      action?: () => ToastAction | undefined,
     ) => {
       let answer: T;
       try {
@@ -61,17 +73,19 @@ export function useContactsActions({
         await reload();
         return;
       }
-      showToast(success);
       then?.();
       let change: StoreChange;
       try {
         change = await readBack(answer);
       } catch (error) {
+        showToast(success);
         console.error("load failed", error);
         await reload();
         return;
       }
       update(change);
+      // Told once the page shows it, so that a button of the notification finds it there.
+      showToast(success, "success", action?.());
     },
     [showToast, reload, update],
   );
@@ -150,15 +164,23 @@ export function useContactsActions({
 
   const dialogActions = useMemo(
     () => ({
-      onSaveContact: (contact: Contact, from: PageDialogState) =>
-        perform(
+      onSaveContact: (contact: Contact, from: PageDialogState) => {
+        let added: { contact: Contact; entry: PracticeWithContacts } | undefined;
+        return perform(
           () => upsertContact(contact),
           contact.id != null ? "Contact updated" : "Contact added",
           "Failed to save contact",
           // Its practice may be new (made in the editor) or another than before.
-          (id) => readPractice(contact.practice_id, id),
+          async (id) => {
+            const { entry, change } = await readPracticeEntry(contact.practice_id, id);
+            const saved = entry?.contacts.find((listed) => listed.id === id);
+            if (contact.id == null && entry && saved) added = { contact: saved, entry };
+            return change;
+          },
           closeIfOpen(from),
-        ),
+          () => added && addedContactAction(added.contact, added.entry),
+        );
+      },
       onSavePractice: (practice: Practice, from: PageDialogState) =>
         perform(
           () => upsertPractice(practice),
@@ -181,7 +203,7 @@ export function useContactsActions({
         void reload();
       },
     }),
-    [perform, closeIfOpen, setDialog, showToast, reload],
+    [perform, closeIfOpen, setDialog, showToast, reload, addedContactAction],
   );
 
   return { rowActions, dialogActions };

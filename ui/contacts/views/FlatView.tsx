@@ -1,5 +1,6 @@
 import {
   memo,
+  useCallback,
   useEffect,
   useMemo,
   type Dispatch,
@@ -30,6 +31,7 @@ import {
 } from "./flatColumns";
 import { toggleSortKey } from "../model/flatSorting";
 import { useMainVirtualizer } from "./useMainVirtualizer";
+import { useRevealContact, type RevealRequest } from "./useRevealContact";
 import { counted, numberText } from "../../lib/counted";
 
 const helper = createColumnHelper<typeof flatTableFeatures, Contact>();
@@ -116,6 +118,8 @@ export interface FlatViewProps {
   onSortingChange: Dispatch<SetStateAction<SortingState>>;
   /** Given the listed contacts' identifiers in the order shown, for the CSV export. */
   shownOrderRef: RefObject<(() => number[]) | null>;
+  /** A contact to bring into view, a new object each time. */
+  reveal?: RevealRequest | null;
 }
 
 export default memo(function FlatView({
@@ -124,6 +128,7 @@ export default memo(function FlatView({
   sorting,
   onSortingChange,
   shownOrderRef,
+  reveal,
 }: FlatViewProps) {
   const table = useTable({
     features: flatTableFeatures,
@@ -144,7 +149,7 @@ export default memo(function FlatView({
     };
   }, [shown, shownOrderRef]);
 
-  const { virtualizer, listRef, focusTracking } = useMainVirtualizer({
+  const { virtualizer, list, listRef, focusTracking } = useMainVirtualizer({
     count: shown.length,
     estimateSize: rowHeight,
     getItemKey: byPlace,
@@ -152,6 +157,12 @@ export default memo(function FlatView({
     // that within a frame, and scrolling still finds the next rows drawn.
     overscan: 2,
   });
+
+  const contactIndex = useCallback(
+    ({ contactId }: RevealRequest) => shown.findIndex(({ id }) => id === contactId),
+    [shown],
+  );
+  useRevealContact(reveal, contactIndex, virtualizer, list);
 
   const sortBy = (columnId: string, event: MouseEvent) => {
     if (!isSortableColumn(columnId)) return;
@@ -240,6 +251,7 @@ export default memo(function FlatView({
                   // rows drawn instead of drawing each anew.
                   key={item.index}
                   data-index={item.index}
+                  data-contact-id={contact.id ?? undefined}
                   // Of fixed size, its insides laid out on their own: refilling the rows at
                   // a keystroke lays out only the rows.
                   className={`absolute inset-x-0 top-0 grid items-center border-border transition-colors [contain:size_layout_style] hover:bg-surface2/50 ${GRID_COLUMNS} ${item.index < shown.length - 1 ? "border-b" : ""}`}

@@ -2,6 +2,7 @@ import { memo, useCallback } from "react";
 import type { Contact, PracticeWithContacts } from "../../api";
 import PracticeCard from "./PracticeCard";
 import { useMainVirtualizer } from "./useMainVirtualizer";
+import { useRevealContact, type RevealRequest } from "./useRevealContact";
 
 export interface GroupedViewProps {
   practices: PracticeWithContacts[];
@@ -10,6 +11,8 @@ export interface GroupedViewProps {
   /** The practices the user has closed; every other one shows its contacts. */
   collapsed: ReadonlySet<number>;
   onToggle: (practiceId: number) => void;
+  /** A contact to bring into view, a new object each time. */
+  reveal?: RevealRequest | null;
 }
 
 // Close guesses of a card's height before it is measured; the closer they are, the less
@@ -55,6 +58,7 @@ export default memo(function GroupedView({
   sentContacts,
   collapsed,
   onToggle,
+  reveal,
 }: GroupedViewProps) {
   const estimateSize = useCallback(
     (index: number) => {
@@ -70,7 +74,7 @@ export default memo(function GroupedView({
   // The first paint of the list places its cards by their estimated heights; they are
   // measured once it is on screen, so that it does not wait for each card's layout to be
   // read back.
-  const { virtualizer, listRef, focusTracking, painted } = useMainVirtualizer({
+  const { virtualizer, list, listRef, focusTracking, painted } = useMainVirtualizer({
     count: practices.length,
     estimateSize,
     getItemKey,
@@ -79,6 +83,13 @@ export default memo(function GroupedView({
     // hundreds of rows nobody sees.
     overscan: 1,
   });
+
+  const practiceIndex = useCallback(
+    ({ practiceId }: RevealRequest) =>
+      practices.findIndex(({ practice }) => practice.id === practiceId),
+    [practices],
+  );
+  useRevealContact(reveal, practiceIndex, virtualizer, list);
 
   if (practices.length === 0) {
     return (

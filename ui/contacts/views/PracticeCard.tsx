@@ -160,6 +160,7 @@ export default memo(function PracticeCard({
                 <tr
                   role="row"
                   key={contact.id}
+                  data-contact-id={contact.id ?? undefined}
                   className="grid items-center border-b border-border transition-colors last:border-0 hover:bg-surface2/50"
                   style={{ gridTemplateColumns: COLUMNS }}
                 >
