@@ -398,7 +398,7 @@ async function markSentFigures(browser, host) {
       const index = await page.evaluate(
         (rows) =>
           [...document.querySelectorAll(rows)].findIndex(
-            (row) => !row.querySelector("button[title='Compose']")?.disabled,
+            (row) => !row.querySelector("button[title^='Compose']")?.disabled,
           ),
         selector,
       );

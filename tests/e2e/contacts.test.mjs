@@ -392,7 +392,7 @@ test("marking one contact or a whole practice sent and unsent", async () => {
   assert.equal((await storedContact("Zed")).emailed, true);
   await eventually(
     () => amy.getByRole("button", { name: /^Mark/ }).getAttribute("title"),
-    "Mark unsent",
+    "Mark unsent (S)",
   );
   assert.match(await amy.innerText(), /Sent/);
   await eventually(headline, "3 sent · 4 with email · 5 total");
@@ -577,7 +577,8 @@ test("buttons work from the keyboard", async () => {
   await status.getByRole("button").focus();
   await page.keyboard.press("Enter");
   assert.equal(await status.getAttribute("aria-sort"), "descending");
-  await page.keyboard.press("Shift+Tab");
+  // The headers are a row of the grid: the arrow keys go from one to the next.
+  await page.keyboard.press("ArrowLeft");
   await page.keyboard.press("Shift+Enter");
   assert.equal(
     await page.getByRole("columnheader").filter({ hasText: "Email" }).getAttribute("aria-sort"),
@@ -612,35 +613,33 @@ test("every row of a long list can be reached by scrolling and by the keyboard",
   assert.equal(await page.getByText(/ of \d+ contacts$/).innerText(), "450 of 450 contacts");
 
   // A focused row stays drawn when scrolled away, so the keyboard does not lose its place.
-  const focusedTitle = () =>
-    main.evaluate((element) => element.ownerDocument.activeElement?.getAttribute("title"));
-  await flatRows.filter({ hasText: "P149 C2" }).getByRole("button", { name: "Edit" }).focus();
+  const focusedRow = () =>
+    main.evaluate(
+      (element) => element.ownerDocument.activeElement?.closest("tr")?.cells[0].innerText,
+    );
+  await flatRows.filter({ hasText: "P149 C2" }).focus();
   await main.evaluate((element) => element.scrollTo(0, 0));
   await flatRows.filter({ hasText: "P0 C0" }).waitFor();
-  assert.equal(await focusedTitle(), "Edit");
-  await page.keyboard.press("Tab");
-  assert.equal(await focusedTitle(), "Delete");
+  assert.equal(await focusedRow(), "P149 C2");
+  await page.keyboard.press("ArrowUp");
+  assert.equal(await focusedRow(), "P149 C1");
 
-  // Tab walks on past the drawn rows, scrolling as it goes.
+  // The arrow keys walk on past the drawn rows, scrolling as they go.
   await main.evaluate((element) => element.scrollTo(0, 0));
-  await flatRows.filter({ hasText: "P0 C0" }).getByRole("button", { name: "Delete" }).focus();
-  // Each row has five tab stops: the name, which opens the panel, and four actions.
+  await flatRows.filter({ hasText: "P0 C0" }).focus();
   // Each press is followed by the wait for the row after the focused one to be drawn, as it
-  // is long before a person presses Tab again; without it the presses outrun the drawing.
+  // is long before a person presses a key again; without it the presses outrun the drawing.
   const nextRowDrawn = () =>
     main.evaluate((element) => {
       const row = element.ownerDocument.activeElement?.closest("tr[data-index]");
       const next = row?.nextElementSibling;
       return next?.getAttribute("data-index") === String(Number(row.dataset.index) + 1);
     });
-  for (let i = 0; i < 5 * 40; i += 1) {
-    await page.keyboard.press("Tab");
+  for (let i = 0; i < 40; i += 1) {
+    await page.keyboard.press("ArrowDown");
     await until(nextRowDrawn, "the next row");
   }
-  const focusedRow = await main.evaluate(
-    (element) => element.ownerDocument.activeElement?.closest("tr")?.cells[0].innerText,
-  );
-  assert.match(focusedRow ?? "", /^P13 C1$/);
+  assert.match((await focusedRow()) ?? "", /^P13 C1$/);
   assert.ok((await main.evaluate((element) => element.scrollTop)) > 1000);
 });
 

@@ -32,6 +32,7 @@ import {
 import { toggleSortKey } from "../model/flatSorting";
 import { useMainVirtualizer } from "./useMainVirtualizer";
 import { useRevealContact, type RevealRequest } from "./useRevealContact";
+import { useRowNavigation } from "./useRowNavigation";
 import { counted, numberText } from "../../lib/counted";
 
 const helper = createColumnHelper<typeof flatTableFeatures, Contact>();
@@ -73,6 +74,8 @@ const columns = helper.columns([
   helper.display({ id: "actions", header: "Actions" }),
 ]);
 
+// The key of the header row for the list's keyboard.
+const HEADER_ROW = "header";
 // The table draws the headers only: it holds no rows.
 const NO_ROWS: Contact[] = [];
 // Rows are keyed by place and never measured: the list's positions come from the row count
@@ -163,6 +166,14 @@ export default memo(function FlatView({
     [shown],
   );
   useRevealContact(reveal, contactIndex, virtualizer, list);
+  const { tabStop, listKeys } = useRowNavigation();
+  const items = virtualizer.getVirtualItems();
+  const rowKey = (contact: Contact) => `c${contact.id ?? ""}`;
+  // The header row is reached with the arrow keys from the rows, and takes the Tab stop only
+  // when there are none.
+  const tabStopKey = tabStop(
+    shown.length === 0 ? [HEADER_ROW] : items.map((item) => rowKey(shown[item.index])),
+  );
 
   const sortBy = (columnId: string, event: MouseEvent) => {
     if (!isSortableColumn(columnId)) return;
@@ -172,10 +183,24 @@ export default memo(function FlatView({
 
   return (
     <div className="@container rounded-card border border-border bg-surface">
-      <table role="table" aria-rowcount={shown.length} className="grid font-mono text-xs">
+      <table
+        role="grid"
+        aria-label="Contacts"
+        // The header row is the first.
+        aria-rowcount={shown.length + 1}
+        className="grid font-mono text-xs"
+        {...listKeys}
+      >
         <thead role="rowgroup" className="grid bg-surface2">
           {table.getHeaderGroups().map((group) => (
-            <tr role="row" key={group.id} className={`grid border-b border-border ${GRID_COLUMNS}`}>
+            <tr
+              role="row"
+              key={group.id}
+              aria-rowindex={1}
+              data-row-key={HEADER_ROW}
+              tabIndex={tabStopKey === HEADER_ROW ? 0 : -1}
+              className={`grid border-b border-border ${GRID_COLUMNS}`}
+            >
               {group.headers.map((header) => {
                 const direction = header.column.getIsSorted();
                 const label = (
@@ -208,6 +233,7 @@ export default memo(function FlatView({
                     {isSortableColumn(header.id) ? (
                       <button
                         type="button"
+                        tabIndex={-1}
                         onClick={(event) => sortBy(header.id, event)}
                         className="flex max-w-full items-center gap-1 rounded-control text-left transition-colors hover:text-text"
                       >
@@ -233,7 +259,7 @@ export default memo(function FlatView({
           {shown.length === 0 ? (
             <tr role="row" className="grid">
               <td
-                role="cell"
+                role="gridcell"
                 colSpan={8}
                 className="p-8 text-center text-muted"
                 style={{ gridColumn: "1 / -1" }}
@@ -242,8 +268,9 @@ export default memo(function FlatView({
               </td>
             </tr>
           ) : (
-            virtualizer.getVirtualItems().map((item) => {
+            items.map((item) => {
               const contact = shown[item.index];
+              const key = rowKey(contact);
               return (
                 <tr
                   role="row"
@@ -252,9 +279,12 @@ export default memo(function FlatView({
                   key={item.index}
                   data-index={item.index}
                   data-contact-id={contact.id ?? undefined}
+                  data-row-key={key}
+                  tabIndex={key === tabStopKey ? 0 : -1}
+                  aria-rowindex={item.index + 2}
                   // Of fixed size, its insides laid out on their own: refilling the rows at
                   // a keystroke lays out only the rows.
-                  className={`absolute inset-x-0 top-0 grid items-center border-border transition-colors [contain:size_layout_style] hover:bg-surface2/50 ${GRID_COLUMNS} ${item.index < shown.length - 1 ? "border-b" : ""}`}
+                  className={`absolute inset-x-0 top-0 grid items-center border-border transition-colors [contain:size_layout_style] hover:bg-surface2/50 focus-visible:-outline-offset-2 ${GRID_COLUMNS} ${item.index < shown.length - 1 ? "border-b" : ""}`}
                   style={{
                     height: ROW_HEIGHT,
                     transform: `translateY(${item.start - virtualizer.options.scrollMargin}px)`,
@@ -262,7 +292,7 @@ export default memo(function FlatView({
                 >
                   {COLUMN_IDS.map((id) => (
                     <td
-                      role="cell"
+                      role="gridcell"
                       key={id}
                       className={
                         id === "actions" ? "pr-3 pl-1" : `min-w-0 px-3 ${hiddenWhenNarrow(id)}`

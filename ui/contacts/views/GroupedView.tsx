@@ -1,6 +1,7 @@
 import { memo, useCallback } from "react";
 import type { Contact, PracticeWithContacts } from "../../api";
-import PracticeCard from "./PracticeCard";
+import PracticeCard, { contactRowKey, practiceRowKey } from "./PracticeCard";
+import { useRowNavigation } from "./useRowNavigation";
 import { useMainVirtualizer } from "./useMainVirtualizer";
 import { useRevealContact, type RevealRequest } from "./useRevealContact";
 
@@ -90,6 +91,7 @@ export default memo(function GroupedView({
     [practices],
   );
   useRevealContact(reveal, practiceIndex, virtualizer, list);
+  const { tabStop, listKeys } = useRowNavigation();
 
   if (practices.length === 0) {
     return (
@@ -100,6 +102,14 @@ export default memo(function GroupedView({
   }
 
   const items = virtualizer.getVirtualItems();
+  // The keys of the drawn cards' rows, card by card: the list's one Tab stop is among them.
+  const cardKeys = items.map(({ index }) => {
+    const entry = practices[index];
+    const expanded = !collapsed.has(entry.practice.id ?? 0);
+    const contacts = expanded ? (sentContacts?.get(entry) ?? entry.contacts) : [];
+    return [practiceRowKey(entry.practice), ...contacts.map(contactRowKey)];
+  });
+  const tabStopKey = tabStop(cardKeys.flat());
   // Until the list has been painted a card running past the bottom of the view draws only
   // the rows in view: the rest follow with the cards beyond the edges. The virtualizer draws
   // no item before it has read the view's size and place, so these are never guesses.
@@ -110,11 +120,16 @@ export default memo(function GroupedView({
   return (
     <div
       ref={listRef}
-      {...focusTracking}
+      onFocus={(event) => {
+        focusTracking.onFocus(event);
+        listKeys.onFocus(event);
+      }}
+      onBlur={focusTracking.onBlur}
+      onKeyDown={listKeys.onKeyDown}
       className="relative"
       style={{ height: virtualizer.getTotalSize() }}
     >
-      {items.map((item) => {
+      {items.map((item, place) => {
         const entry = practices[item.index];
         return (
           <div
@@ -131,6 +146,9 @@ export default memo(function GroupedView({
               expanded={!collapsed.has(entry.practice.id ?? 0)}
               onToggle={onToggle}
               rowsShown={viewEnd === null ? undefined : rowsWithin(entry, viewEnd - item.start)}
+              tabStopKey={
+                tabStopKey !== null && cardKeys[place].includes(tabStopKey) ? tabStopKey : null
+              }
             />
           </div>
         );
