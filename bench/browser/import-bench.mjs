@@ -102,7 +102,7 @@ try {
   }
   await page.evaluate(() => (window.__longestTask = 0));
   const previewed = performance.now();
-  await dialog.getByRole("button", { name: /^Import \d+ practices/ }).click();
+  await dialog.getByRole("button", { name: /^Import [\d,]+ practices/ }).click();
   await dialog.getByText("Import complete").waitFor({ timeout: 300000 });
   const imported = performance.now() - previewed;
   const importLongestTask = await page.evaluate(() => window.__longestTask);

@@ -621,8 +621,9 @@ test("every row of a long list can be reached by scrolling and by the keyboard",
   await main.evaluate((element) => element.scrollTo(0, 0));
   await flatRows.filter({ hasText: "P0 C0" }).waitFor();
   assert.equal(await focusedRow(), "P149 C2");
+  // Its neighbour is drawn once it has been scrolled back into view, and then takes the focus.
   await page.keyboard.press("ArrowUp");
-  assert.equal(await focusedRow(), "P149 C1");
+  await eventually(focusedRow, "P149 C1");
 
   // The arrow keys walk on past the drawn rows, scrolling as they go.
   await main.evaluate((element) => element.scrollTo(0, 0));
@@ -639,7 +640,7 @@ test("every row of a long list can be reached by scrolling and by the keyboard",
     await page.keyboard.press("ArrowDown");
     await until(nextRowDrawn, "the next row");
   }
-  assert.match((await focusedRow()) ?? "", /^P13 C1$/);
+  await eventually(focusedRow, "P13 C1");
   assert.ok((await main.evaluate((element) => element.scrollTop)) > 1000);
 });
 
