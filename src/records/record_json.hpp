@@ -24,7 +24,8 @@ inline void append_json(std::string& out, std::int64_t value) { append_json_numb
 
 inline void append_json(std::string& out, Nothing) { out += "null"; }
 
-// A record that may not be there: null when it is not.
+// A record that may not be there (as a command that reads one by its identifier answers it):
+// null when it is not.
 template <typename T>
 void append_json(std::string& out, const std::optional<T>& value) {
   if (value) {

@@ -1,5 +1,5 @@
 // One wrapper per back-end call. They pass answers and failures through unchanged: every
-// caller decides itself what a failure means to the user. Writes that succeed are announced.
+// caller decides itself what a failure means to the user. Every write is announced once it ends.
 import { readFileAsBase64 } from "./fileBase64";
 import { invokeBytesCall, invokeCommand } from "./transport";
 import { announced } from "./writes";
@@ -27,6 +27,11 @@ export const deletePractice = (id: number) =>
 export const getPracticesWithContacts = () =>
   invokeCommand<PracticeWithContacts[]>("get_practices_with_contacts");
 export const getContacts = () => invokeCommand<Contact[]>("get_contacts");
+/** One contact as `getContacts` lists it; null when there is none. */
+export const getContact = (id: number) => invokeCommand<Contact | null>("get_contact", { id });
+/** One practice with its contacts as `getPracticesWithContacts` gives it; null when none. */
+export const getPracticeWithContacts = (id: number) =>
+  invokeCommand<PracticeWithContacts | null>("get_practice_with_contacts", { id });
 export const upsertContact = (contact: Contact) =>
   announced(invokeCommand<number>("upsert_contact", { contact }));
 export const deleteContact = (id: number) =>
