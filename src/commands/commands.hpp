@@ -6,7 +6,9 @@
 
 #include "commands/db_state.hpp"
 #include "records/contact.hpp"
+#include "records/duplicate_group.hpp"
 #include "records/history_entry.hpp"
+#include "records/merge_choice.hpp"
 #include "records/practice.hpp"
 #include "records/practice_with_contacts.hpp"
 #include "records/stats.hpp"
@@ -39,5 +41,28 @@ Result<std::int64_t> add_contact_note(DbState& state, std::int64_t id, std::stri
 // and records the e-mail with its template's category and title and its subject.
 Result<Nothing> record_email_sent(DbState& state, std::int64_t id, std::string template_category,
                                   std::string template_title, std::string subject);
+
+// Every group of likely duplicates that was not dismissed, strongest first.
+Result<Duplicates> find_duplicates(DbState& state);
+// The stored records that the practice or contact, as it would be saved, would duplicate
+// (none when it is no duplicate); its own stored row is none of them.
+Result<PracticeGroup> find_practice_duplicates(DbState& state, Practice practice);
+Result<ContactGroup> find_contact_duplicates(DbState& state, Contact contact);
+// Says the records `ids` of `kind` ("practices" or "contacts") are no duplicates: the group
+// is no longer found while it holds no other record. Answers the dismissal's number.
+Result<std::int64_t> dismiss_duplicates(DbState& state, std::string kind,
+                                        std::vector<std::int64_t> ids);
+// Merges the records `merged` into `keep` in one transaction: their contacts (of practices)
+// or history (of contacts) go to it, each field takes its winner's value (by default the kept
+// record's, else the first one's that has one), the notes are joined, and a contact is sent
+// when any was. The records merged away are removed. Answers the merge's number for Undo.
+Result<std::int64_t> merge_practices(DbState& state, std::int64_t keep,
+                                     std::vector<std::int64_t> merged,
+                                     std::vector<FieldWinner> winners);
+Result<std::int64_t> merge_contacts(DbState& state, std::int64_t keep,
+                                    std::vector<std::int64_t> merged,
+                                    std::vector<FieldWinner> winners);
+// Puts every row the merge changed or removed back as it was.
+Result<Nothing> undo_merge(DbState& state, std::int64_t merge);
 
 }  // namespace quorvel

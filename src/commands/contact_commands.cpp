@@ -5,6 +5,7 @@
 #include <string>
 
 #include "commands/commands.hpp"
+#include "commands/contact_list.hpp"
 #include "db/row_query.hpp"
 #include "db/schema.hpp"
 #include "records/record_sql.hpp"
@@ -39,22 +40,24 @@ Result<Nothing> set_emailed(DbState& state, const std::string& rows, bool emaile
 
 }  // namespace
 
+std::vector<Contact> contacts_in_list_order(SQLite::Database& connection) {
+  static const std::string sql = "SELECT " + records::joined_columns<Contact>("c", "p") +
+                                 " FROM contacts c JOIN practices p ON p.id = c.practice_id "
+                                 "ORDER BY p.name, c.last_name, c.first_name";
+  RowQuery query(connection, sql.c_str());
+  // Sized once from the contact count (every listed row is a contact): growing by
+  // doubling would fault in and copy about twice the final list's memory.
+  std::vector<Contact> contacts;
+  contacts.reserve(
+      static_cast<std::size_t>(connection.execAndGet("SELECT COUNT(*) FROM contacts").getInt64()));
+  while (query.next()) {
+    records::read_row(query, contacts.emplace_back(), records::Joins::kRead);
+  }
+  return contacts;
+}
+
 Result<std::vector<Contact>> get_contacts(DbState& state) {
-  return state.run<std::vector<Contact>>([](SQLite::Database& connection) {
-    static const std::string sql = "SELECT " + records::joined_columns<Contact>("c", "p") +
-                                   " FROM contacts c JOIN practices p ON p.id = c.practice_id "
-                                   "ORDER BY p.name, c.last_name, c.first_name";
-    RowQuery query(connection, sql.c_str());
-    // Sized once from the contact count (every listed row is a contact): growing by
-    // doubling would fault in and copy about twice the final list's memory.
-    std::vector<Contact> contacts;
-    contacts.reserve(static_cast<std::size_t>(
-        connection.execAndGet("SELECT COUNT(*) FROM contacts").getInt64()));
-    while (query.next()) {
-      records::read_row(query, contacts.emplace_back(), records::Joins::kRead);
-    }
-    return contacts;
-  });
+  return state.run<std::vector<Contact>>(contacts_in_list_order);
 }
 
 Result<std::int64_t> upsert_contact(DbState& state, Contact contact) {

@@ -2,6 +2,7 @@
 
 #include <array>
 
+#include "db/duplicate_schema.hpp"
 #include "db/legacy_migration.hpp"
 #include "db/schema.hpp"
 
@@ -24,9 +25,16 @@ void split_practices_and_contacts(SQLite::Database& connection) {
 // 2: each contact's history of e-mails, marks and notes.
 void add_contact_history(SQLite::Database& connection) { create_history_table(connection); }
 
+// 3: the groups of likely duplicates the user said were none, and the merges that can be
+// undone.
+void add_duplicate_dismissals_and_merges(SQLite::Database& connection) {
+  create_dismissal_tables(connection);
+  create_merge_log_tables(connection);
+}
+
 using Step = void (*)(SQLite::Database&);
-constexpr std::array<Step, kStorageVersion> kSteps{split_practices_and_contacts,
-                                                   add_contact_history};
+constexpr std::array<Step, kStorageVersion> kSteps{
+    split_practices_and_contacts, add_contact_history, add_duplicate_dismissals_and_merges};
 
 }  // namespace
 

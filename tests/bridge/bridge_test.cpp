@@ -89,6 +89,15 @@ TEST_F(BridgeTest, RefusesUnreadableArgumentsNamingCommandAndKey) {
        "template_category"},
       {"record_email_sent",
        R"({"id":true,"template_category":"","template_title":"","subject":""})", "id"},
+      {"find_practice_duplicates", R"({"practice":{"name":"x"}})", "practice"},
+      {"find_contact_duplicates", "{}", "contact"},
+      {"dismiss_duplicates", R"({"ids":[1,2]})", "kind"},
+      {"dismiss_duplicates", R"({"kind":"practices","ids":[1,"2"]})", "ids"},
+      {"merge_practices", R"({"merged":[2],"winners":[]})", "keep"},
+      {"merge_practices", R"({"keep":1,"merged":2,"winners":[]})", "merged"},
+      {"merge_contacts", R"({"keep":1,"merged":[2],"winners":[{"field":"email"}]})", "winners"},
+      {"merge_contacts", R"({"keep":1,"merged":[2],"winners":{}})", "winners"},
+      {"undo_merge", R"({"merge":"1"})", "merge"},
   };
   const std::string before = database_contents();
   for (const Refusal& refusal : refusals) {

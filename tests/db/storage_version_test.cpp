@@ -55,7 +55,7 @@ struct EarlierLayout {
 };
 
 std::vector<EarlierLayout> earlier_layouts() {
-  return {
+  std::vector<EarlierLayout> layouts{
       // People carrying their practice's fields in one table.
       {"SingleTable",
        "CREATE TABLE contacts (id INTEGER PRIMARY KEY AUTOINCREMENT, name TEXT, title TEXT, "
@@ -82,6 +82,13 @@ std::vector<EarlierLayout> earlier_layouts() {
            "INSERT INTO contact_history (contact_id, kind, note) VALUES (1, 'note', 'Hi');",
        {{"practices", 1}, {"contacts", 1}, {"templates", 1}, {"contact_history", 1}}},
   };
+  // Version 2: the history, with the version kept.
+  EarlierLayout with_history = layouts.back();
+  with_history.label = "HistoryWithItsVersion";
+  with_history.statements += "PRAGMA user_version=2;";
+  with_history.rows.insert({{"duplicate_dismissals", 0}, {"merges", 0}});
+  layouts.push_back(with_history);
+  return layouts;
 }
 
 // Each table's and index's name with its columns, which is what the commands rely on.
