@@ -57,11 +57,11 @@ Result<std::int64_t> dismiss_duplicates(DbState& state, std::string kind,
 // record's, else the first one's that has one), the notes are joined, and a contact is sent
 // when any was. The records merged away are removed. Answers the merge's number for Undo.
 Result<std::int64_t> merge_practices(DbState& state, std::int64_t keep,
-                                     std::vector<std::int64_t> merged,
-                                     std::vector<FieldWinner> winners);
+                                     const std::vector<std::int64_t>& merged,
+                                     const std::vector<FieldWinner>& winners);
 Result<std::int64_t> merge_contacts(DbState& state, std::int64_t keep,
-                                    std::vector<std::int64_t> merged,
-                                    std::vector<FieldWinner> winners);
+                                    const std::vector<std::int64_t>& merged,
+                                    const std::vector<FieldWinner>& winners);
 // Puts every row the merge changed or removed back as it was.
 Result<Nothing> undo_merge(DbState& state, std::int64_t merge);
 

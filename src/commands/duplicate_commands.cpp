@@ -8,10 +8,10 @@
 #include <unordered_set>
 #include <utility>
 
-#include "commands/record_kinds.hpp"
 #include "commands/commands.hpp"
 #include "commands/contact_list.hpp"
 #include "commands/practice_list.hpp"
+#include "commands/record_kinds.hpp"
 #include "duplicates/duplicate_groups.hpp"
 
 namespace quorvel {
@@ -77,10 +77,8 @@ duplicates::PracticeStandIns stand_ins_of(const std::vector<Group>& groups,
 }
 
 std::vector<Group> shown_contact_groups(SQLite::Database& connection,
-                                        const std::vector<Contact>& contacts) {
-  const std::vector<Practice> practices = practices_by_name(connection);
-  const duplicates::PracticeStandIns stand_ins =
-      stand_ins_of(shown_practice_groups(connection, practices), practices);
+                                        const std::vector<Contact>& contacts,
+                                        const duplicates::PracticeStandIns& stand_ins) {
   return shown_groups(connection, kKindContacts, contacts, [&](const auto& records) {
     return duplicates::contact_groups(records, stand_ins);
   });
@@ -133,8 +131,10 @@ Result<Duplicates> find_duplicates(DbState& state) {
     const std::vector<Practice> practices = practices_by_name(connection);
     const std::vector<Group> practice_groups = shown_practice_groups(connection, practices);
     const std::vector<Contact> contacts = contacts_in_list_order(connection);
+    const std::vector<Group> contact_groups =
+        shown_contact_groups(connection, contacts, stand_ins_of(practice_groups, practices));
     return Duplicates{group_records(practice_groups, practices),
-                      group_records(shown_contact_groups(connection, contacts), contacts)};
+                      group_records(contact_groups, contacts)};
   });
 }
 
@@ -149,9 +149,12 @@ Result<PracticeGroup> find_practice_duplicates(DbState& state, Practice practice
 
 Result<ContactGroup> find_contact_duplicates(DbState& state, Contact contact) {
   return state.run<ContactGroup>([&](SQLite::Database& connection) {
+    const std::vector<Practice> practices = practices_by_name(connection);
+    const duplicates::PracticeStandIns stand_ins =
+        stand_ins_of(shown_practice_groups(connection, practices), practices);
     return group_of_candidate(std::move(contact), contacts_in_list_order(connection),
                               [&](const std::vector<Contact>& contacts) {
-                                return shown_contact_groups(connection, contacts);
+                                return shown_contact_groups(connection, contacts, stand_ins);
                               });
   });
 }

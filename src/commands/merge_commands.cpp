@@ -99,8 +99,9 @@ Record merged_record(const std::vector<Record>& records, const std::vector<Field
     const auto winner = std::find_if(winners.begin(), winners.end(),
                                      [&](const FieldWinner& w) { return w.field == field.key; });
     for (const Record& record : records) {
-      const bool takes = winner != winners.end() ? record.id == winner->from
-                                                 : is_empty(value) && !is_empty(record.*field.member);
+      const bool takes = winner != winners.end()
+                             ? record.id == winner->from
+                             : is_empty(value) && !is_empty(record.*field.member);
       if (takes) {
         value = record.*field.member;
         break;
@@ -204,6 +205,7 @@ Result<std::int64_t> merge(DbState& state, const MergeShape& shape, std::int64_t
           return no_record(shape.kind, *missing);
         }
         std::vector<Record> records;
+        records.reserve(ids.size());
         for (const std::int64_t id : ids) {
           records.push_back(stored_record<Record>(connection, id));
         }
@@ -250,14 +252,14 @@ Result<std::int64_t> merge(DbState& state, const MergeShape& shape, std::int64_t
 }  // namespace
 
 Result<std::int64_t> merge_practices(DbState& state, std::int64_t keep,
-                                     std::vector<std::int64_t> merged,
-                                     std::vector<FieldWinner> winners) {
+                                     const std::vector<std::int64_t>& merged,
+                                     const std::vector<FieldWinner>& winners) {
   return merge<Practice>(state, kPracticeMerge, keep, merged, winners);
 }
 
 Result<std::int64_t> merge_contacts(DbState& state, std::int64_t keep,
-                                    std::vector<std::int64_t> merged,
-                                    std::vector<FieldWinner> winners) {
+                                    const std::vector<std::int64_t>& merged,
+                                    const std::vector<FieldWinner>& winners) {
   return merge<Contact>(state, kContactMerge, keep, merged, winners);
 }
 

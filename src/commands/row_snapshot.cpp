@@ -34,16 +34,16 @@ TableSql sql_of(SQLite::Database& connection, const std::string& table) {
   std::string updates;
   for (const std::string& column : columns) {
     const std::string separator = names.empty() ? "" : ",";
-    pairs += separator + "'" + column + "'," + quoted(column);
+    pairs.append(separator).append("'").append(column).append("',").append(quoted(column));
     names += separator + quoted(column);
     // `->` keeps a JSON text as text and a number as a number: each value comes back with
     // the type it was stored with.
-    values += separator + "?1->>'$." + column + "'";
+    values.append(separator).append("?1->>'$.").append(column).append("'");
     updates += separator + quoted(column) + "=excluded." + quoted(column);
   }
   return {"SELECT json_object(" + pairs + ") FROM " + quoted(table) + " WHERE id=?",
-               "INSERT INTO " + quoted(table) + " (" + names + ") SELECT " + values +
-                   " WHERE true ON CONFLICT(id) DO UPDATE SET " + updates};
+          "INSERT INTO " + quoted(table) + " (" + names + ") SELECT " + values +
+              " WHERE true ON CONFLICT(id) DO UPDATE SET " + updates};
 }
 
 }  // namespace
@@ -57,8 +57,7 @@ std::string row_as_json(SQLite::Database& connection, const char* table, std::in
   return query.getColumn(0).getString();
 }
 
-void put_row_back(SQLite::Database& connection, const std::string& table,
-                  const std::string& row) {
+void put_row_back(SQLite::Database& connection, const std::string& table, const std::string& row) {
   SQLite::Statement statement(connection, sql_of(connection, table).put_back);
   statement.bind(1, row);
   statement.exec();

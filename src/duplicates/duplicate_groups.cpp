@@ -1,8 +1,11 @@
 #include "duplicates/duplicate_groups.hpp"
 
 #include <algorithm>
+#include <cstdint>
+#include <functional>
 #include <numeric>
 #include <string_view>
+#include <tuple>
 #include <unordered_set>
 #include <utility>
 
@@ -51,40 +54,59 @@ struct Bucket {
   unsigned reasons = 0;
 };
 
-// Puts record `at` under `key` for the reason numbered `reason`; an empty key is no key.
+// Records put under keys, and the buckets of those that share one. The keys are sorted
+// rather than hashed into a table: one pass over a sorted array stays in the processor's
+// cache where a table of a hundred thousand keys would miss it at almost every look-up.
 class Buckets {
  public:
+  // `keys`: about how many keys will be added.
+  explicit Buckets(std::size_t keys) { entries_.reserve(keys); }
+
+  // Puts record `at` under `key` for the reason numbered `reason`; an empty key is no key.
   void add(std::size_t reason, std::string key, std::size_t at) {
     if (key.empty()) {
       return;
     }
-    key.push_back('\x1f');
-    key += std::to_string(reason);
-    Bucket& bucket = by_key_[std::move(key)];
-    bucket.reasons = 1U << reason;
-    bucket.members.push_back(at);
+    const std::size_t hash = std::hash<std::string>{}(key);
+    entries_.push_back({hash, reason, std::move(key), at});
   }
 
-  template <typename Visit>
-  void for_each_shared(Visit&& visit) const {
-    for (const auto& [key, bucket] : by_key_) {
-      if (bucket.members.size() > 1) {
-        visit(bucket);
+  // Sorts the keys and makes the buckets of those shared; records are added before.
+  void close() {
+    std::sort(entries_.begin(), entries_.end(), [](const Entry& a, const Entry& b) {
+      return std::tie(a.hash, a.reason, a.key, a.at) < std::tie(b.hash, b.reason, b.key, b.at);
+    });
+    for (std::size_t start = 0; start < entries_.size();) {
+      std::size_t end = start + 1;
+      while (end < entries_.size() && entries_[end].hash == entries_[start].hash &&
+             entries_[end].reason == entries_[start].reason &&
+             entries_[end].key == entries_[start].key) {
+        ++end;
       }
+      if (end - start > 1) {
+        Bucket& bucket = shared_.emplace_back();
+        bucket.reasons = 1U << entries_[start].reason;
+        for (std::size_t at = start; at < end; ++at) {
+          bucket.members.push_back(entries_[at].at);
+        }
+      }
+      start = end;
     }
+    entries_.clear();
   }
 
-  template <typename Visit>
-  void for_each_shared(Visit&& visit) {
-    for (auto& [key, bucket] : by_key_) {
-      if (bucket.members.size() > 1) {
-        visit(bucket);
-      }
-    }
-  }
+  [[nodiscard]] const std::vector<Bucket>& shared() const { return shared_; }
+  std::vector<Bucket>& shared() { return shared_; }
 
  private:
-  std::unordered_map<std::string, Bucket> by_key_;
+  struct Entry {
+    std::size_t hash;
+    std::size_t reason;
+    std::string key;
+    std::size_t at;
+  };
+  std::vector<Entry> entries_;
+  std::vector<Bucket> shared_;
 };
 
 // The groups of records that share a bucket, each with the reasons of its buckets, strongest
@@ -94,33 +116,34 @@ template <typename SortKey>
 std::vector<Group> grouped(std::size_t count, const Buckets& buckets,
                            std::span<const Reason> reasons, SortKey&& sort_key) {
   Joins joins(count);
-  buckets.for_each_shared([&](const Bucket& bucket) {
+  for (const Bucket& bucket : buckets.shared()) {
     for (const std::size_t member : bucket.members) {
       joins.join(bucket.members.front(), member);
     }
-  });
-  std::unordered_map<std::size_t, unsigned> reasons_by_root;
-  buckets.for_each_shared([&](const Bucket& bucket) {
-    reasons_by_root[joins.root(bucket.members.front())] |= bucket.reasons;
-  });
-  std::unordered_map<std::size_t, Group> by_root;
+  }
+  std::vector<unsigned> reasons_of(count, 0);
+  for (const Bucket& bucket : buckets.shared()) {
+    reasons_of[joins.root(bucket.members.front())] |= bucket.reasons;
+  }
+  constexpr std::size_t kNoGroup = SIZE_MAX;
+  std::vector<std::size_t> group_of(count, kNoGroup);
+  std::vector<Group> groups;
   for (std::size_t at = 0; at < count; ++at) {
     const std::size_t root = joins.root(at);
-    if (reasons_by_root.contains(root)) {
-      by_root[root].members.push_back(at);
+    if (reasons_of[root] == 0) {
+      continue;
     }
-  }
-  std::vector<Group> groups;
-  groups.reserve(by_root.size());
-  for (auto& [root, group] : by_root) {
-    const unsigned found = reasons_by_root[root];
-    for (std::size_t reason = 0; reason < reasons.size(); ++reason) {
-      if ((found & (1U << reason)) != 0) {
-        group.why.emplace_back(reasons[reason].code);
-        group.strength += reasons[reason].weight;
+    if (group_of[root] == kNoGroup) {
+      group_of[root] = groups.size();
+      Group& group = groups.emplace_back();
+      for (std::size_t reason = 0; reason < reasons.size(); ++reason) {
+        if ((reasons_of[root] & (1U << reason)) != 0) {
+          group.why.emplace_back(reasons[reason].code);
+          group.strength += reasons[reason].weight;
+        }
       }
     }
-    groups.push_back(std::move(group));
+    groups[group_of[root]].members.push_back(at);
   }
   std::sort(groups.begin(), groups.end(), [&](const Group& a, const Group& b) {
     if (a.strength != b.strength) {
@@ -151,7 +174,7 @@ constexpr std::array<Reason, 3> kContactReasons{
 }  // namespace
 
 std::vector<Group> practice_groups(std::span<const Practice> practices) {
-  Buckets buckets;
+  Buckets buckets(practices.size() * 3);
   std::vector<std::string> names(practices.size());
   for (std::size_t at = 0; at < practices.size(); ++at) {
     const Practice& practice = practices[at];
@@ -169,20 +192,21 @@ std::vector<Group> practice_groups(std::span<const Practice> practices) {
     under(kPhoneReason, phone_key(practice.phone));
     under(kCityReason, folded_words(practice.city));
   }
+  buckets.close();
   return grouped(practices.size(), buckets, kPracticeReasons,
                  [&](std::size_t at) { return std::pair(names[at], practices[at].id); });
 }
 
 std::vector<Group> contact_groups(std::span<const Contact> contacts,
                                   const PracticeStandIns& stand_ins) {
-  Buckets buckets;
+  Buckets buckets(contacts.size() * 2);
   std::vector<std::string> names(contacts.size());
   for (std::size_t at = 0; at < contacts.size(); ++at) {
     const Contact& contact = contacts[at];
     buckets.add(kEmailReason, exact_key(contact.email), at);
     const std::string first = folded_words(contact.first_name);
     const std::string last = folded_words(contact.last_name);
-    names[at] = last + '\x1e' + first;
+    names[at].append(last).append(1, '\x1e').append(first);
     if (first.empty() || last.empty()) {
       continue;
     }
@@ -192,9 +216,10 @@ std::vector<Group> contact_groups(std::span<const Contact> contacts,
     buckets.add(kNameSamePracticeReason, names[at] + '\x1e' + std::to_string(practice), at);
   }
   // A shared name may be shared in one practice, across the practices of a group, or both.
-  buckets.for_each_shared([&](Bucket& bucket) {
+  buckets.close();
+  for (Bucket& bucket : buckets.shared()) {
     if (bucket.reasons != 1U << kNameSamePracticeReason) {
-      return;
+      continue;
     }
     std::unordered_set<std::int64_t> practices;
     for (const std::size_t member : bucket.members) {
@@ -207,7 +232,7 @@ std::vector<Group> contact_groups(std::span<const Contact> contacts,
     if (practices.size() > 1) {
       bucket.reasons |= 1U << kNameDuplicatePracticesReason;
     }
-  });
+  }
   return grouped(contacts.size(), buckets, kContactReasons,
                  [&](std::size_t at) { return std::pair(names[at], contacts[at].id); });
 }

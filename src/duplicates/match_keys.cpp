@@ -19,7 +19,35 @@ bool joins_letters(gunichar character) {
   return character == '.' || character == '\'' || character == 0x2019;
 }
 
+bool is_ascii(std::string_view text) {
+  return std::all_of(text.begin(), text.end(),
+                     [](char character) { return static_cast<unsigned char>(character) < 0x80; });
+}
+
+// words_of for ASCII text, which has no accents to set aside and folds letter by letter: the
+// names of most lists, read without the Unicode tables' allocations.
+std::vector<std::string> ascii_words_of(std::string_view text) {
+  std::vector<std::string> words(1);
+  for (const char character : text) {
+    if (joins_letters(static_cast<gunichar>(character))) {
+      continue;
+    }
+    if (g_ascii_isalnum(character)) {
+      words.back().push_back(g_ascii_tolower(character));
+    } else if (!words.back().empty()) {
+      words.emplace_back();
+    }
+  }
+  if (words.back().empty()) {
+    words.pop_back();
+  }
+  return words;
+}
+
 std::vector<std::string> words_of(std::string_view text) {
+  if (is_ascii(text)) {
+    return ascii_words_of(text);
+  }
   // Compatibility decomposition parts a letter from its accents (and "ﬁ" into "fi"); the
   // marks are then passed over. Text that is not UTF-8 is read as far as it is.
   const GText valid(g_utf8_make_valid(text.data(), static_cast<gssize>(text.size())), g_free);
@@ -79,7 +107,31 @@ std::size_t legal_form_at_end(std::span<const std::string> words) {
 
 }  // namespace
 
-std::string folded_words(std::string_view text) { return joined(words_of(text)); }
+std::string folded_words(std::string_view text) {
+  if (!is_ascii(text)) {
+    return joined(words_of(text));
+  }
+  // The same words, written straight into the key: most names are ASCII, and the finder
+  // folds three of them for every contact.
+  std::string key;
+  key.reserve(text.size());
+  bool parted = false;
+  for (const char character : text) {
+    if (joins_letters(static_cast<gunichar>(character))) {
+      continue;
+    }
+    if (!g_ascii_isalnum(character)) {
+      parted = !key.empty();
+      continue;
+    }
+    if (parted) {
+      key.push_back(' ');
+      parted = false;
+    }
+    key.push_back(g_ascii_tolower(character));
+  }
+  return key;
+}
 
 std::string practice_name_key(std::string_view name) {
   std::vector<std::string> words = words_of(name);
@@ -106,6 +158,11 @@ std::string phone_key(std::string_view phone) {
 }
 
 std::string exact_key(std::string_view text) {
+  if (is_ascii(text)) {
+    std::string key(g_strstrip(std::string(text).data()));
+    std::transform(key.begin(), key.end(), key.begin(), g_ascii_tolower);
+    return key;
+  }
   const GText valid(g_utf8_make_valid(text.data(), static_cast<gssize>(text.size())), g_free);
   const GText trimmed(g_strstrip(g_strdup(valid.get())), g_free);
   const GText lower(g_utf8_casefold(trimmed.get(), -1), g_free);

@@ -229,16 +229,25 @@ TEST_F(DuplicateCommands, ADismissalThatCannotBeStoredIsRefusedAndStoresNothing)
     std::string error;
   };
   for (const Refused& refused : std::vector<Refused>{
-           {"NoKind", "people", {a, b}, "the kind of records is `practices` or `contacts`, not "
-                                        "`people`"},
+           {"NoKind",
+            "people",
+            {a, b},
+            "the kind of records is `practices` or `contacts`, not "
+            "`people`"},
            {"OneRecord", "practices", {a}, "a group of duplicates needs at least two records"},
-           {"Twice", "practices", {a, a}, "the identifier " + std::to_string(a) +
-                                              " is named twice"},
-           {"Missing", "practices", {a, 999}, "no practice has the identifier 999; it may have "
-                                              "been deleted"},
-           {"PracticesAsContacts", "contacts", {a, b}, "no contact has the identifier " +
-                                                           std::to_string(a) +
-                                                           "; it may have been deleted"},
+           {"Twice",
+            "practices",
+            {a, a},
+            "the identifier " + std::to_string(a) + " is named twice"},
+           {"Missing",
+            "practices",
+            {a, 999},
+            "no practice has the identifier 999; it may have "
+            "been deleted"},
+           {"PracticesAsContacts",
+            "contacts",
+            {a, b},
+            "no contact has the identifier " + std::to_string(a) + "; it may have been deleted"},
        }) {
     EXPECT_EQ(error_of(dismiss_duplicates(*state_, refused.kind, refused.ids)), refused.error)
         << refused.label;
@@ -273,8 +282,7 @@ TEST_F(DuplicateCommands, ARecordAboutToBeSavedIsToldWhichStoredOnesItWouldDupli
   EXPECT_EQ(contacts.why, std::vector<std::string>{"same_email"});
   ASSERT_EQ(contacts.records.size(), 1U);
   EXPECT_EQ(contacts.records[0].id, ann);
-  EXPECT_EQ(ok(find_contact_duplicates(*state_, person(harrison, "Ann", "Lee"))).records.size(),
-            0U)
+  EXPECT_EQ(ok(find_contact_duplicates(*state_, person(harrison, "Ann", "Lee"))).records.size(), 0U)
       << "one name in practices that are no duplicates";
 }
 

@@ -75,10 +75,12 @@ class MergeCommands : public CommandTest {
       SQLite::Statement names(side_, "SELECT name FROM pragma_table_info(?) ORDER BY cid");
       names.bind(1, table);
       while (names.executeStep()) {
-        columns += (columns.empty() ? "" : "||'|'||") + ("quote(" + names.getColumn(0).getString() + ")");
+        columns +=
+            (columns.empty() ? "" : "||'|'||") + ("quote(" + names.getColumn(0).getString() + ")");
       }
       SQLite::Statement rows(side_, "SELECT " + columns + " FROM " + table + " ORDER BY id");
-      while (rows.executeStep()) text += std::string(table) + ": " + rows.getColumn(0).getString() + "\n";
+      while (rows.executeStep())
+        text += std::string(table) + ": " + rows.getColumn(0).getString() + "\n";
     }
     return text;
   }
@@ -128,9 +130,8 @@ TEST_F(MergeCommands, APracticeMergeMovesEveryContactAndEntryAndTakesThePickedFi
 
 TEST_F(MergeCommands, AContactMergeMovesTheHistoryKeepsTheSentMarkAndTheLatestEmail) {
   const auto before = counts();
-  const std::int64_t entries =
-      count("contact_history WHERE contact_id IN (" + std::to_string(ann_) + "," +
-            std::to_string(ann_pc_) + ")");
+  const std::int64_t entries = count("contact_history WHERE contact_id IN (" +
+                                     std::to_string(ann_) + "," + std::to_string(ann_pc_) + ")");
 
   ok(merge_contacts(*state_, ann_, {ann_pc_}, {{"practice_id", ann_pc_}}));
 
@@ -177,19 +178,41 @@ TEST_F(MergeCommands, AMergeThatCannotBeDoneIsRefusedAndChangesNothing) {
   const std::string pc = std::to_string(alpha_pc_);
   const std::vector<Refused> refusals{
       {"NothingMerged", alpha_, {}, {}, "a group of duplicates needs at least two records"},
-      {"KeptAmongMerged", alpha_, {alpha_}, {}, "the identifier " + std::to_string(alpha_) +
-                                                    " is named twice"},
-      {"Missing", alpha_, {999}, {}, "no practice has the identifier 999; it may have been "
-                                     "deleted"},
-      {"UnknownField", alpha_, {alpha_pc_}, {{"nmae", alpha_pc_}},
+      {"KeptAmongMerged",
+       alpha_,
+       {alpha_},
+       {},
+       "the identifier " + std::to_string(alpha_) + " is named twice"},
+      {"Missing",
+       alpha_,
+       {999},
+       {},
+       "no practice has the identifier 999; it may have been "
+       "deleted"},
+      {"UnknownField",
+       alpha_,
+       {alpha_pc_},
+       {{"nmae", alpha_pc_}},
        "`nmae` is no field whose value a merge picks"},
-      {"NotesArePickedByNone", alpha_, {alpha_pc_}, {{"notes", alpha_pc_}},
+      {"NotesArePickedByNone",
+       alpha_,
+       {alpha_pc_},
+       {{"notes", alpha_pc_}},
        "`notes` is no field whose value a merge picks"},
-      {"IdentifierIsPickedByNone", alpha_, {alpha_pc_}, {{"id", alpha_pc_}},
+      {"IdentifierIsPickedByNone",
+       alpha_,
+       {alpha_pc_},
+       {{"id", alpha_pc_}},
        "`id` is no field whose value a merge picks"},
-      {"FieldTwice", alpha_, {alpha_pc_}, {{"name", alpha_pc_}, {"name", alpha_}},
+      {"FieldTwice",
+       alpha_,
+       {alpha_pc_},
+       {{"name", alpha_pc_}, {"name", alpha_}},
        "the field `name` is picked twice"},
-      {"WinnerOutsideTheGroup", alpha_, {alpha_pc_}, {{"name", 999}},
+      {"WinnerOutsideTheGroup",
+       alpha_,
+       {alpha_pc_},
+       {{"name", 999}},
        "the winner of `name`, 999, is not one of the records merged"},
   };
   const std::string before = rows_as_stored();
