@@ -131,8 +131,8 @@ int main(int argc, char** argv) {
     const bool met = reporter.print_ratios({
         {"find_duplicates + JSON, 5,000 practices and 50,000 contacts / reading both lists",
          "find_duplicates_full", "read_lists", 3.0},
-        {"grouping, 50,000 contacts / 5,000 contacts (n log n: 12.7, pairs: 100)",
-         "grouping_full", "grouping_tenth", 12.7},
+        {"grouping, 50,000 contacts / 5,000 contacts (n log n: 12.7, pairs: 100)", "grouping_full",
+         "grouping_tenth", 12.7},
         {"find_duplicates + JSON, 50,000 contacts / 5,000 contacts (n log n: 12.7)",
          "find_duplicates_full", "find_duplicates_tenth", 12.7},
     });

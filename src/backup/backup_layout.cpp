@@ -21,10 +21,16 @@ constexpr std::string_view kOwnTables[] = {"practices",
                                            "templates",
                                            "contact_history",
                                            "contacts_new",
+                                           "changes",
+                                           "changed_marks",
+                                           "changed_categories",
+                                           "deleted_practices",
+                                           "deleted_contacts",
+                                           "deleted_history",
                                            "duplicate_dismissals",
                                            "duplicate_dismissal_records",
-                                           "merges",
-                                           "merge_rows"};
+                                           "merge_moves",
+                                           "merge_kept"};
 
 bool own_table(std::string_view name) {
   return name.starts_with("sqlite_") ||

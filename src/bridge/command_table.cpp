@@ -72,12 +72,15 @@ constexpr Argument<std::string> kNote{"note", read_text};
 constexpr Argument<std::string> kTemplateCategory{"template_category", read_text};
 constexpr Argument<std::string> kTemplateTitle{"template_title", read_text};
 constexpr Argument<std::string> kSubject{"subject", read_text};
-constexpr Argument<std::string> kKind{"kind", read_text};
 constexpr Argument<std::vector<std::int64_t>> kIds{"ids", read_identifiers};
+constexpr Argument<std::string> kCategory{"category", read_text};
+constexpr Argument<std::int64_t> kUndo{"undo", read_integer};
+constexpr Argument<std::vector<std::int64_t>> kDeletedPractices{"practices", read_identifiers};
+constexpr Argument<std::vector<std::int64_t>> kDeletedContacts{"contacts", read_identifiers};
+constexpr Argument<std::string> kKind{"kind", read_text};
 constexpr Argument<std::int64_t> kKeep{"keep", read_integer};
 constexpr Argument<std::vector<std::int64_t>> kMerged{"merged", read_identifiers};
 constexpr Argument<std::vector<FieldWinner>> kWinners{"winners", read_field_winners};
-constexpr Argument<std::int64_t> kMerge{"merge", read_integer};
 
 // A runner for the table: the command's function and its arguments in order.
 template <auto Command, const auto&... Arguments>
@@ -85,7 +88,7 @@ CallResult runner(std::string_view name, DbState& state, const CallArguments& ar
   return run_command(name, state, args, Command, Arguments...);
 }
 
-const std::array<CommandEntry, 24> kCommands{{
+const std::array<CommandEntry, 31> kCommands{{
     {"get_practices", runner<get_practices>},
     {"upsert_practice", runner<upsert_practice, kPractice>},
     {"delete_practice", runner<delete_practice, kId>},
@@ -104,13 +107,20 @@ const std::array<CommandEntry, 24> kCommands{{
     {"add_contact_note", runner<add_contact_note, kId, kNote>},
     {"record_email_sent",
      runner<record_email_sent, kId, kTemplateCategory, kTemplateTitle, kSubject>},
+    {"mark_contacts_emailed", runner<mark_contacts_emailed, kIds, kEmailed>},
+    {"set_practices_category", runner<set_practices_category, kIds, kCategory>},
+    {"delete_practices", runner<delete_practices, kIds>},
+    {"delete_contacts", runner<delete_contacts, kIds>},
+    {"undo_change", runner<undo_change, kUndo>},
+    {"get_deleted", runner<get_deleted>},
+    {"restore_deleted", runner<restore_deleted, kDeletedPractices, kDeletedContacts>},
+    {"empty_deleted", runner<empty_deleted>},
     {"find_duplicates", runner<find_duplicates>},
     {"find_practice_duplicates", runner<find_practice_duplicates, kPractice>},
     {"find_contact_duplicates", runner<find_contact_duplicates, kContact>},
     {"dismiss_duplicates", runner<dismiss_duplicates, kKind, kIds>},
     {"merge_practices", runner<merge_practices, kKeep, kMerged, kWinners>},
     {"merge_contacts", runner<merge_contacts, kKeep, kMerged, kWinners>},
-    {"undo_merge", runner<undo_merge, kMerge>},
 }};
 
 }  // namespace

@@ -5,7 +5,9 @@
 #include <vector>
 
 #include "commands/db_state.hpp"
+#include "records/change_done.hpp"
 #include "records/contact.hpp"
+#include "records/deleted_record.hpp"
 #include "records/duplicate_group.hpp"
 #include "records/history_entry.hpp"
 #include "records/merge_choice.hpp"
@@ -42,6 +44,28 @@ Result<std::int64_t> add_contact_note(DbState& state, std::int64_t id, std::stri
 Result<Nothing> record_email_sent(DbState& state, std::int64_t id, std::string template_category,
                                   std::string template_title, std::string subject);
 
+// Changes of many records at once, each one transaction: a list that is empty or names a
+// record that is not there changes nothing. Each answers the number that takes it back.
+// Marks the contacts; each whose mark changes gets its history entry.
+Result<ChangeDone> mark_contacts_emailed(DbState& state, std::vector<std::int64_t> ids,
+                                         bool emailed);
+Result<ChangeDone> set_practices_category(DbState& state, std::vector<std::int64_t> ids,
+                                          std::string category);
+// Into the store of deleted records, a practice with its contacts, each with its history.
+Result<ChangeDone> delete_practices(DbState& state, std::vector<std::int64_t> ids);
+Result<ChangeDone> delete_contacts(DbState& state, std::vector<std::int64_t> ids);
+
+// Puts back what the change took or replaced, exactly, in one transaction; a change is
+// taken back once.
+Result<Nothing> undo_change(DbState& state, std::int64_t change);
+
+// The store of deleted records, newest first; records older than it keeps are forgotten.
+Result<std::vector<DeletedRecord>> get_deleted(DbState& state);
+Result<Nothing> restore_deleted(DbState& state, std::vector<std::int64_t> practices,
+                                std::vector<std::int64_t> contacts);
+// Forgets every deleted record for good; answers how many entries there were.
+Result<std::int64_t> empty_deleted(DbState& state);
+
 // Every group of likely duplicates that was not dismissed, strongest first.
 Result<Duplicates> find_duplicates(DbState& state);
 // The stored records that the practice or contact, as it would be saved, would duplicate
@@ -55,14 +79,13 @@ Result<std::int64_t> dismiss_duplicates(DbState& state, std::string kind,
 // Merges the records `merged` into `keep` in one transaction: their contacts (of practices)
 // or history (of contacts) go to it, each field takes its winner's value (by default the kept
 // record's, else the first one's that has one), the notes are joined, and a contact is sent
-// when any was. The records merged away are removed. Answers the merge's number for Undo.
-Result<std::int64_t> merge_practices(DbState& state, std::int64_t keep,
-                                     const std::vector<std::int64_t>& merged,
-                                     const std::vector<FieldWinner>& winners);
-Result<std::int64_t> merge_contacts(DbState& state, std::int64_t keep,
-                                    const std::vector<std::int64_t>& merged,
-                                    const std::vector<FieldWinner>& winners);
-// Puts every row the merge changed or removed back as it was.
-Result<Nothing> undo_merge(DbState& state, std::int64_t merge);
+// when any was. The records merged away go to the store of deleted records. One change:
+// undo_change takes it back whole.
+Result<ChangeDone> merge_practices(DbState& state, std::int64_t keep,
+                                   const std::vector<std::int64_t>& merged,
+                                   const std::vector<FieldWinner>& winners);
+Result<ChangeDone> merge_contacts(DbState& state, std::int64_t keep,
+                                  const std::vector<std::int64_t>& merged,
+                                  const std::vector<FieldWinner>& winners);
 
 }  // namespace quorvel

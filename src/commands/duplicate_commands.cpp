@@ -8,6 +8,8 @@
 #include <unordered_set>
 #include <utility>
 
+#include "commands/change_log.hpp"
+#include "commands/command_errors.hpp"
 #include "commands/commands.hpp"
 #include "commands/contact_list.hpp"
 #include "commands/practice_list.hpp"
@@ -171,8 +173,8 @@ Result<std::int64_t> dismiss_duplicates(DbState& state, std::string kind,
   Result<Result<std::int64_t>> dismissed =
       state.run<Result<std::int64_t>>([&](SQLite::Database& connection) -> Result<std::int64_t> {
         SQLite::Transaction transaction(connection);
-        if (auto missing = first_missing(connection, table, ids)) {
-          return no_record(kind, *missing);
+        if (auto missing = changes::first_missing(connection, table, changes::id_list(ids))) {
+          return no_record(kind == kKindPractices ? "practice" : "contact", *missing);
         }
         SQLite::Statement dismissal(connection,
                                     "INSERT INTO duplicate_dismissals (kind) VALUES (?)");

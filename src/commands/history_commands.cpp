@@ -5,6 +5,7 @@
 #include <string>
 #include <utility>
 
+#include "commands/command_errors.hpp"
 #include "commands/commands.hpp"
 #include "db/row_query.hpp"
 #include "db/schema.hpp"
@@ -42,12 +43,6 @@ bool shows_nothing(const std::string& text) {
   return true;
 }
 
-// The one answer for an entry that cannot be added because its contact is not there.
-Error no_contact(std::int64_t id) {
-  return Error{"no contact has the identifier " + std::to_string(id) +
-               "; it may have been deleted"};
-}
-
 }  // namespace
 
 Result<std::int64_t> add_contact_note(DbState& state, std::int64_t id, std::string note) {
@@ -63,7 +58,7 @@ Result<std::int64_t> add_contact_note(DbState& state, std::int64_t id, std::stri
         insert.bindNoCopy(2, note);
         insert.bind(3, id);
         if (insert.exec() == 0) {
-          return no_contact(id);
+          return no_record("contact", id);
         }
         return connection.getLastInsertRowid();
       });
@@ -85,7 +80,7 @@ Result<Nothing> record_email_sent(DbState& state, std::int64_t id, std::string t
         // An e-mail to a contact deleted meanwhile is said to be unrecorded, as a note is; a
         // silent success would tell the user it was kept.
         if (mark.exec() == 0) {
-          return no_contact(id);
+          return no_record("contact", id);
         }
         SQLite::Statement record(
             connection,

@@ -9,17 +9,18 @@
 #include <utility>
 #include <vector>
 
+#include "commands/change_log.hpp"
+#include "commands/command_errors.hpp"
 #include "commands/commands.hpp"
+#include "commands/deleted_store.hpp"
+#include "commands/merge_log.hpp"
 #include "commands/record_kinds.hpp"
-#include "commands/row_snapshot.hpp"
+#include "db/change_schema.hpp"
 #include "db/row_query.hpp"
 #include "records/record_sql.hpp"
 
 namespace quorvel {
 namespace {
-
-// How long a merge can be undone.
-constexpr const char* kMergesKept = "-30 days";
 
 // The fields a caller picks a winner for: every stored field but the identifier, the notes
 // (always joined) and the sent mark (kept when any record had it).
@@ -127,69 +128,26 @@ Record stored_record(SQLite::Database& connection, std::int64_t id) {
   return record;
 }
 
-std::vector<std::int64_t> children_of(SQLite::Database& connection, const char* table,
-                                      const char* parent_column, std::int64_t parent) {
-  SQLite::Statement query(connection, std::string("SELECT id FROM ") + table + " WHERE " +
-                                          parent_column + "=? ORDER BY id");
-  query.bind(1, parent);
-  std::vector<std::int64_t> ids;
-  while (query.executeStep()) {
-    ids.push_back(query.getColumn(0).getInt64());
-  }
-  return ids;
-}
-
-// The merge's log: its entry, and each row it changes, as it was, before the change.
-class MergeLog {
- public:
-  MergeLog(SQLite::Database& connection, const char* kind, std::int64_t kept)
-      : connection_(connection) {
-    SQLite::Statement forget(connection,
-                             "DELETE FROM merges WHERE merged_at < "
-                             "strftime('%Y-%m-%dT%H:%M:%SZ','now',?)");
-    forget.bind(1, kMergesKept);
-    forget.exec();
-    SQLite::Statement entry(connection, "INSERT INTO merges (kind, kept_id) VALUES (?, ?)");
-    entry.bind(1, kind);
-    entry.bind(2, kept);
-    entry.exec();
-    id_ = connection.getLastInsertRowid();
-  }
-
-  void keep(const char* table, std::int64_t row) {
-    SQLite::Statement insert(connection_,
-                             "INSERT INTO merge_rows (merge_id, table_name, row_id, row) VALUES "
-                             "(?, ?, ?, ?)");
-    insert.bind(1, id_);
-    insert.bind(2, table);
-    insert.bind(3, row);
-    insert.bind(4, snapshot::row_as_json(connection_, table, row));
-    insert.exec();
-  }
-
-  [[nodiscard]] std::int64_t id() const { return id_; }
-
- private:
-  SQLite::Database& connection_;
-  std::int64_t id_ = 0;
-};
-
-// What a merge of one kind moves: the child rows of each merged record that go to the kept
-// one, and the rows below those that stay with them.
+// What a merge of one kind moves: the rows under each record merged away that go to the
+// kept one, and how the records merged away are kept in the store of deleted records.
 struct MergeShape {
   const char* kind;
+  const char* one;  // how an error names one record
   const char* table;
   const char* child_table;
   const char* child_parent;
+  std::int64_t (*into_store)(SQLite::Database&, std::int64_t change, const std::string& ids);
 };
 
-constexpr MergeShape kPracticeMerge{kKindPractices, "practices", "contacts", "practice_id"};
-constexpr MergeShape kContactMerge{kKindContacts, "contacts", "contact_history", "contact_id"};
+const MergeShape kPracticeMerge{kKindPractices, "practice",    "practices",
+                                "contacts",     "practice_id", store::keep_practices};
+const MergeShape kContactMerge{kKindContacts,     "contact",    "contacts",
+                               "contact_history", "contact_id", store::keep_contacts};
 
 template <typename Record>
-Result<std::int64_t> merge(DbState& state, const MergeShape& shape, std::int64_t keep,
-                           const std::vector<std::int64_t>& merged,
-                           const std::vector<FieldWinner>& winners) {
+Result<ChangeDone> merge(DbState& state, const MergeShape& shape, std::int64_t keep,
+                         const std::vector<std::int64_t>& merged,
+                         const std::vector<FieldWinner>& winners) {
   std::vector<std::int64_t> ids{keep};
   ids.insert(ids.end(), merged.begin(), merged.end());
   if (auto refused = refused_group(ids)) {
@@ -198,32 +156,27 @@ Result<std::int64_t> merge(DbState& state, const MergeShape& shape, std::int64_t
   if (auto refused = refused_winners<Record>(winners, ids)) {
     return std::move(*refused);
   }
-  Result<Result<std::int64_t>> done =
-      state.run<Result<std::int64_t>>([&](SQLite::Database& connection) -> Result<std::int64_t> {
+  const std::string now = changes::utc_text(state.now());
+  Result<Result<ChangeDone>> done =
+      state.run<Result<ChangeDone>>([&](SQLite::Database& connection) -> Result<ChangeDone> {
         SQLite::Transaction transaction(connection);
-        if (auto missing = first_missing(connection, shape.table, ids)) {
-          return no_record(shape.kind, *missing);
+        if (auto missing = changes::first_missing(connection, shape.table, changes::id_list(ids))) {
+          return no_record(shape.one, *missing);
         }
         std::vector<Record> records;
         records.reserve(ids.size());
         for (const std::int64_t id : ids) {
           records.push_back(stored_record<Record>(connection, id));
         }
-        MergeLog log(connection, shape.kind, keep);
-        for (const std::int64_t id : ids) {
-          log.keep(shape.table, id);
-        }
-        SQLite::Statement move(connection, std::string("UPDATE ") + shape.child_table + " SET " +
-                                               shape.child_parent + "=? WHERE id=?");
+        changes::forget_expired(connection, now);
+        // The records merged away are deleted into the store: the change is a deletion, which
+        // the merge's log makes a merge again when it is taken back.
+        const std::int64_t change = changes::begin_change(connection, now, db::kChangeDeleted);
+        merge_log::keep_kept_record(connection, change, shape.table, keep);
+        std::int64_t moved = 0;
         for (const std::int64_t id : merged) {
-          for (const std::int64_t child :
-               children_of(connection, shape.child_table, shape.child_parent, id)) {
-            log.keep(shape.child_table, child);
-            move.bind(1, keep);
-            move.bind(2, child);
-            move.exec();
-            move.reset();
-          }
+          moved += merge_log::move_children(connection, change, shape.child_table,
+                                            shape.child_parent, id, keep);
         }
         const Record kept = merged_record(records, winners);
         records::save(connection, kept);
@@ -233,15 +186,14 @@ Result<std::int64_t> merge(DbState& state, const MergeShape& shape, std::int64_t
           mark.bind(2, keep);
           mark.exec();
         }
-        SQLite::Statement remove(connection,
-                                 std::string("DELETE FROM ") + shape.table + " WHERE id=?");
-        for (const std::int64_t id : merged) {
-          remove.bind(1, id);
-          remove.exec();
-          remove.reset();
-        }
+        shape.into_store(connection, change, changes::id_list(merged));
         transaction.commit();
-        return log.id();
+        const auto count = static_cast<std::int64_t>(merged.size());
+        if constexpr (std::is_same_v<Record, Practice>) {
+          return ChangeDone{.undo = change, .practices = count, .contacts = moved};
+        } else {
+          return ChangeDone{.undo = change, .contacts = count};
+        }
       });
   if (!done) {
     return std::move(done).error();
@@ -251,48 +203,16 @@ Result<std::int64_t> merge(DbState& state, const MergeShape& shape, std::int64_t
 
 }  // namespace
 
-Result<std::int64_t> merge_practices(DbState& state, std::int64_t keep,
-                                     const std::vector<std::int64_t>& merged,
-                                     const std::vector<FieldWinner>& winners) {
+Result<ChangeDone> merge_practices(DbState& state, std::int64_t keep,
+                                   const std::vector<std::int64_t>& merged,
+                                   const std::vector<FieldWinner>& winners) {
   return merge<Practice>(state, kPracticeMerge, keep, merged, winners);
 }
 
-Result<std::int64_t> merge_contacts(DbState& state, std::int64_t keep,
-                                    const std::vector<std::int64_t>& merged,
-                                    const std::vector<FieldWinner>& winners) {
+Result<ChangeDone> merge_contacts(DbState& state, std::int64_t keep,
+                                  const std::vector<std::int64_t>& merged,
+                                  const std::vector<FieldWinner>& winners) {
   return merge<Contact>(state, kContactMerge, keep, merged, winners);
-}
-
-Result<Nothing> undo_merge(DbState& state, std::int64_t merge_id) {
-  Result<Result<Nothing>> undone =
-      state.run<Result<Nothing>>([&](SQLite::Database& connection) -> Result<Nothing> {
-        SQLite::Transaction transaction(connection);
-        SQLite::Statement entry(connection, "SELECT 1 FROM merges WHERE id=?");
-        entry.bind(1, merge_id);
-        if (!entry.executeStep()) {
-          return Error{"no merge has the number " + std::to_string(merge_id) +
-                       "; it may have been undone already"};
-        }
-        // Parents before their children, so every reference finds its row.
-        SQLite::Statement rows(connection,
-                               "SELECT table_name, row FROM merge_rows WHERE merge_id=? ORDER BY "
-                               "CASE table_name WHEN 'practices' THEN 0 WHEN 'contacts' THEN 1 "
-                               "ELSE 2 END, row_id");
-        rows.bind(1, merge_id);
-        while (rows.executeStep()) {
-          snapshot::put_row_back(connection, rows.getColumn(0).getString(),
-                                 rows.getColumn(1).getString());
-        }
-        SQLite::Statement forget(connection, "DELETE FROM merges WHERE id=?");
-        forget.bind(1, merge_id);
-        forget.exec();
-        transaction.commit();
-        return Nothing{};
-      });
-  if (!undone) {
-    return std::move(undone).error();
-  }
-  return *std::move(undone);
 }
 
 }  // namespace quorvel

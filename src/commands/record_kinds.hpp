@@ -1,7 +1,5 @@
 #pragma once
 
-#include <SQLiteCpp/Database.h>
-
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -21,12 +19,5 @@ const char* table_of_kind(const std::string& kind);
 
 // Why `ids` are no group: fewer than two records, or one named twice.
 std::optional<Error> refused_group(const std::vector<std::int64_t>& ids);
-
-// The first of `ids` that names no row of `table` (one of the kinds' tables).
-std::optional<std::int64_t> first_missing(SQLite::Database& connection, const char* table,
-                                          const std::vector<std::int64_t>& ids);
-
-// "no practice has the identifier 7; it may have been deleted"
-Error no_record(const std::string& kind, std::int64_t id);
 
 }  // namespace quorvel

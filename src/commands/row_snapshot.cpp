@@ -29,21 +29,16 @@ struct TableSql {
 TableSql sql_of(SQLite::Database& connection, const std::string& table) {
   const std::vector<std::string> columns = columns_of(connection, table);
   std::string pairs;
-  std::string names;
-  std::string values;
   std::string updates;
   for (const std::string& column : columns) {
-    const std::string separator = names.empty() ? "" : ",";
+    const std::string separator = pairs.empty() ? "" : ",";
     pairs.append(separator).append("'").append(column).append("',").append(quoted(column));
-    names += separator + quoted(column);
-    // `->` keeps a JSON text as text and a number as a number: each value comes back with
+    // `->>` gives a JSON text as text and a number as a number: each value comes back with
     // the type it was stored with.
-    values.append(separator).append("?1->>'$.").append(column).append("'");
-    updates += separator + quoted(column) + "=excluded." + quoted(column);
+    updates.append(separator).append(quoted(column)).append("=?1->>'$.").append(column).append("'");
   }
   return {"SELECT json_object(" + pairs + ") FROM " + quoted(table) + " WHERE id=?",
-          "INSERT INTO " + quoted(table) + " (" + names + ") SELECT " + values +
-              " WHERE true ON CONFLICT(id) DO UPDATE SET " + updates};
+          "UPDATE " + quoted(table) + " SET " + updates + " WHERE id=?1->>'$.id'"};
 }
 
 }  // namespace
@@ -57,7 +52,8 @@ std::string row_as_json(SQLite::Database& connection, const char* table, std::in
   return query.getColumn(0).getString();
 }
 
-void put_row_back(SQLite::Database& connection, const std::string& table, const std::string& row) {
+void put_values_back(SQLite::Database& connection, const std::string& table,
+                     const std::string& row) {
   SQLite::Statement statement(connection, sql_of(connection, table).put_back);
   statement.bind(1, row);
   statement.exec();

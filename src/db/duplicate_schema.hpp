@@ -9,8 +9,9 @@ namespace quorvel::db {
 // deletion and its undoing.
 void create_dismissal_tables(SQLite::Database& connection);
 
-// The merges that can be undone: for each, every row it changed or removed as it was before
-// (all columns, as a JSON object), so that undoing puts them back as they were.
+// What each merge moved (a contact to the practice kept, a history entry to the contact kept)
+// and the record kept as it was before (all columns, as a JSON object), so that its undo, or
+// the restore of a record it merged away, puts them back.
 void create_merge_log_tables(SQLite::Database& connection);
 
 }  // namespace quorvel::db

@@ -2,6 +2,7 @@
 
 #include <array>
 
+#include "db/change_schema.hpp"
 #include "db/duplicate_schema.hpp"
 #include "db/legacy_migration.hpp"
 #include "db/schema.hpp"
@@ -25,8 +26,13 @@ void split_practices_and_contacts(SQLite::Database& connection) {
 // 2: each contact's history of e-mails, marks and notes.
 void add_contact_history(SQLite::Database& connection) { create_history_table(connection); }
 
-// 3: the groups of likely duplicates the user said were none, and the merges that can be
-// undone.
+// 3: changes that can be taken back, and the store of deleted practices and contacts.
+void add_changes_and_deleted_store(SQLite::Database& connection) {
+  create_change_tables(connection);
+}
+
+// 4: the groups of likely duplicates the user said were none, and what a merge moved and
+// replaced, for its undo.
 void add_duplicate_dismissals_and_merges(SQLite::Database& connection) {
   create_dismissal_tables(connection);
   create_merge_log_tables(connection);
@@ -34,7 +40,8 @@ void add_duplicate_dismissals_and_merges(SQLite::Database& connection) {
 
 using Step = void (*)(SQLite::Database&);
 constexpr std::array<Step, kStorageVersion> kSteps{
-    split_practices_and_contacts, add_contact_history, add_duplicate_dismissals_and_merges};
+    split_practices_and_contacts, add_contact_history, add_changes_and_deleted_store,
+    add_duplicate_dismissals_and_merges};
 
 }  // namespace
 

@@ -9,9 +9,4 @@ Result<std::vector<FieldWinner>> read_field_winners(const JsonValue& value) {
       [&] { return records::read_value<std::vector<FieldWinner>>(value, nullptr); });
 }
 
-Result<std::vector<std::int64_t>> read_identifiers(const JsonValue& value) {
-  return records::reading(
-      [&] { return records::read_value<std::vector<std::int64_t>>(value, nullptr); });
-}
-
 }  // namespace quorvel

@@ -32,6 +32,5 @@ struct records::Shape<FieldWinner> {
 };
 
 Result<std::vector<FieldWinner>> read_field_winners(const JsonValue& value);
-Result<std::vector<std::int64_t>> read_identifiers(const JsonValue& value);
 
 }  // namespace quorvel

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "lib/startup.hpp"
+#include "records/record_reader.hpp"
 #include "tests/bridge/bridge_fixture.hpp"
 #include "tests/support/result_text.hpp"
 
@@ -89,6 +90,21 @@ TEST_F(BridgeTest, RefusesUnreadableArgumentsNamingCommandAndKey) {
        "template_category"},
       {"record_email_sent",
        R"({"id":true,"template_category":"","template_title":"","subject":""})", "id"},
+      {"mark_contacts_emailed", R"({"ids":[1,2,1],"emailed":true})", "ids"},
+      {"mark_contacts_emailed", R"({"ids":1,"emailed":true})", "ids"},
+      {"mark_contacts_emailed", R"({"ids":["1"],"emailed":true})", "ids"},
+      {"mark_contacts_emailed", R"({"ids":[1],"emailed":1})", "emailed"},
+      {"mark_contacts_emailed", R"({"emailed":true})", "ids"},
+      {"delete_contacts", R"({"ids":[3,3]})", "ids"},
+      {"delete_contacts", R"({"ids":null})", "ids"},
+      {"delete_practices", R"({"ids":[1.5]})", "ids"},
+      {"delete_practices", R"({"id":1})", "ids"},
+      {"set_practices_category", R"({"ids":[1]})", "category"},
+      {"set_practices_category", R"({"ids":[1,1],"category":"Derm"})", "ids"},
+      {"undo_change", R"({"undo":"4"})", "undo"},
+      {"undo_change", "{}", "undo"},
+      {"restore_deleted", R"({"practices":[],"contacts":[2,2]})", "contacts"},
+      {"restore_deleted", R"({"contacts":[2]})", "practices"},
       {"find_practice_duplicates", R"({"practice":{"name":"x"}})", "practice"},
       {"find_contact_duplicates", "{}", "contact"},
       {"dismiss_duplicates", R"({"ids":[1,2]})", "kind"},
@@ -97,7 +113,6 @@ TEST_F(BridgeTest, RefusesUnreadableArgumentsNamingCommandAndKey) {
       {"merge_practices", R"({"keep":1,"merged":2,"winners":[]})", "merged"},
       {"merge_contacts", R"({"keep":1,"merged":[2],"winners":[{"field":"email"}]})", "winners"},
       {"merge_contacts", R"({"keep":1,"merged":[2],"winners":{}})", "winners"},
-      {"undo_merge", R"({"merge":"1"})", "merge"},
   };
   const std::string before = database_contents();
   for (const Refusal& refusal : refusals) {
@@ -109,6 +124,19 @@ TEST_F(BridgeTest, RefusesUnreadableArgumentsNamingCommandAndKey) {
         << text_of(answer);
   }
   EXPECT_EQ(database_contents(), before);
+}
+
+TEST_F(BridgeTest, ABulkCallNamesAtMostTheStatedNumberOfRecords) {
+  std::string ids;
+  for (std::size_t id = 1; id <= kMostIdentifiers + 1; ++id) {
+    ids += (ids.empty() ? "" : ",") + std::to_string(id);
+  }
+  const CallResult answer = call("delete_contacts", R"({"ids":[)" + ids + "]}");
+  EXPECT_NE(
+      text_of(answer).find("expected at most " + std::to_string(kMostIdentifiers) + " identifiers"),
+      std::string::npos)
+      << text_of(answer).substr(0, 200);
+  EXPECT_NE(text_of(answer).find("`ids`"), std::string::npos) << text_of(answer).substr(0, 200);
 }
 
 TEST_F(BridgeTest, AnExportThatNamesOneContactTwiceIsRefusedInWords) {

@@ -152,19 +152,42 @@ TEST_F(MergeCommands, AContactMergeMovesTheHistoryKeepsTheSentMarkAndTheLatestEm
 
 TEST_F(MergeCommands, UndoingAMergePutsEveryRowBackAsItWas) {
   const std::string before = rows_as_stored();
-  const std::int64_t practices_merge =
+  const ChangeDone practices_merge =
       ok(merge_practices(*state_, alpha_, {alpha_pc_}, {{"name", alpha_pc_}}));
-  const std::int64_t contacts_merge = ok(merge_contacts(*state_, ann_, {ann_pc_}, {}));
+  EXPECT_EQ(practices_merge.practices, 1);
+  EXPECT_EQ(practices_merge.contacts, 2) << "the contacts that moved";
+  const ChangeDone contacts_merge = ok(merge_contacts(*state_, ann_, {ann_pc_}, {}));
   ASSERT_NE(rows_as_stored(), before);
 
-  ok(undo_merge(*state_, contacts_merge));
-  ok(undo_merge(*state_, practices_merge));
+  ok(undo_change(*state_, contacts_merge.undo));
+  ok(undo_change(*state_, practices_merge.undo));
   EXPECT_EQ(rows_as_stored(), before);
-  EXPECT_EQ(count("merges"), 0);
-  EXPECT_EQ(count("merge_rows"), 0);
-  EXPECT_EQ(error_of(undo_merge(*state_, practices_merge)),
-            "no merge has the number " + std::to_string(practices_merge) +
-                "; it may have been undone already");
+  for (const char* table : {"merge_moves", "merge_kept", "deleted_practices", "deleted_contacts",
+                            "deleted_history", "changes"}) {
+    EXPECT_EQ(count(table), 0) << table;
+  }
+  EXPECT_NE(
+      error_of(undo_change(*state_, practices_merge.undo)).find("can no longer be taken back"),
+      std::string::npos);
+}
+
+TEST_F(MergeCommands, ARecordMergedAwayIsListedAsDeletedAndComesBackWithWhatItHad) {
+  const auto before = counts();
+  const std::string bo_practice =
+      text("SELECT practice_id FROM contacts WHERE id=" + std::to_string(bo_));
+  ok(merge_practices(*state_, alpha_, {alpha_pc_}, {}));
+  const std::vector<DeletedRecord> deleted = ok(get_deleted(*state_));
+  ASSERT_EQ(deleted.size(), 1U);
+  EXPECT_EQ(deleted[0].kind, "practice");
+  EXPECT_EQ(deleted[0].id, alpha_pc_);
+  EXPECT_EQ(deleted[0].name, "Alpha Clinic, P.C.");
+
+  ok(restore_deleted(*state_, {alpha_pc_}, {}));
+  EXPECT_EQ(counts(), before);
+  EXPECT_EQ(text("SELECT practice_id FROM contacts WHERE id=" + std::to_string(bo_)), bo_practice)
+      << "its contacts went back to it";
+  EXPECT_EQ(count("contacts WHERE practice_id=" + std::to_string(alpha_)), 1);
+  EXPECT_EQ(count("merge_moves"), 0);
 }
 
 TEST_F(MergeCommands, AMergeThatCannotBeDoneIsRefusedAndChangesNothing) {
@@ -227,7 +250,7 @@ TEST_F(MergeCommands, AMergeThatCannotBeDoneIsRefusedAndChangesNothing) {
   EXPECT_EQ(error_of(merge_contacts(*state_, ann_, {ann_pc_}, {{"emailed", ann_}})),
             "`emailed` is no field whose value a merge picks");
   EXPECT_EQ(rows_as_stored(), before);
-  EXPECT_EQ(count("merges"), 0);
+  EXPECT_EQ(count("changes"), 0);
 }
 
 TEST_F(MergeCommands, StatisticsAfterAMergeAreThoseOfAFileThatNeverHadTheDuplicate) {

@@ -1,7 +1,8 @@
 import { useCallback, useMemo, useRef, useState, type ComponentType } from "react";
 import type { SortingState } from "@tanstack/react-table";
 import type { ShowToast } from "../lib/toast";
-import type { Contact, Practice, PracticeWithContacts } from "../api";
+import type { PracticeWithContacts } from "../api";
+import type { ContactPanelProps } from "../lib/contactPanelProps";
 import ContactsHeader, { type ViewMode } from "./ContactsHeader";
 import {
   categoryNames,
@@ -35,21 +36,6 @@ export interface ExporterProps {
   showToast: ShowToast;
   /** The identifiers of the contacts the flat list shows, in its order. */
   listedContactIds: () => number[];
-}
-
-/** What the page hands the side panel of one contact it is given. */
-export interface ContactPanelProps {
-  contact: Contact;
-  /** The contact's practice as loaded, when it is. */
-  practice: Practice | undefined;
-  /** True while a dialog lies over the panel: the panel then takes no focus or input. */
-  covered: boolean;
-  showToast: ShowToast;
-  onClose: () => void;
-  onCompose: (contact: Contact) => void;
-  onEdit: (contact: Contact) => void;
-  /** Settles once the mark and the reload after it have finished. */
-  onToggleSent: (contact: Contact) => Promise<void>;
 }
 
 /** The panel's contact and practice as last loaded; none once the contact is gone. */
