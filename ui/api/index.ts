@@ -1,4 +1,5 @@
 export * from "./commands";
+export * from "./duplicateCommands";
 export type { JsonText } from "./transport";
 export { onWrite } from "./writes";
 export { onMenuCommand, type MenuCommand } from "./menu";

@@ -1,5 +1,5 @@
 import type { ReactNode } from "react";
-import { List, Table, Upload } from "lucide-react";
+import { Combine, List, Table, Upload } from "lucide-react";
 import Button from "../components/Button";
 import AddContactButton from "./AddContactButton";
 import ToggleButton from "../components/ToggleButton";
@@ -15,6 +15,8 @@ export interface ContactsHeaderProps {
   onAddContact: () => void;
   /** The Export button, beside Import. */
   exporter: ReactNode;
+  /** Opens "Find duplicates"; no button without it. */
+  onFindDuplicates?: () => void;
 }
 
 const VIEWS = [
@@ -29,6 +31,7 @@ export default function ContactsHeader({
   onImport,
   onAddContact,
   exporter,
+  onFindDuplicates,
 }: ContactsHeaderProps) {
   return (
     <div className="flex flex-wrap items-start justify-between gap-4">
@@ -55,6 +58,16 @@ export default function ContactsHeader({
           Import
         </Button>
         {exporter}
+        {onFindDuplicates && (
+          <Button
+            variant="secondary"
+            size="toolbar"
+            icon={<Combine size={12} />}
+            onClick={onFindDuplicates}
+          >
+            Find duplicates
+          </Button>
+        )}
         <AddContactButton onClick={onAddContact} />
       </div>
     </div>
