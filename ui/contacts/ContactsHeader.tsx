@@ -41,7 +41,7 @@ export default function ContactsHeader({
           {counts.sent} sent · {counts.withEmail} with email · {counts.total} total
         </p>
       </div>
-      <div className="flex items-center gap-2 font-mono text-xs">
+      <div className="flex flex-wrap items-center justify-end gap-2 font-mono text-xs">
         <div
           role="group"
           aria-label="View"
@@ -63,9 +63,11 @@ export default function ContactsHeader({
             variant="secondary"
             size="toolbar"
             icon={<Combine size={12} />}
+            title="Find duplicates"
             onClick={onFindDuplicates}
           >
-            Find duplicates
+            {/* Narrow windows show the icon alone, so the toolbar keeps to one line. */}
+            <span className="max-[1100px]:sr-only">Find duplicates</span>
           </Button>
         )}
         <AddContactButton onClick={onAddContact} />
