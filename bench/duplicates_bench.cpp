@@ -6,7 +6,6 @@
 #include <benchmark/benchmark.h>
 #include <stdlib.h>
 
-#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <memory>
@@ -96,15 +95,8 @@ void read_lists(benchmark::State& state) {
   }
 }
 
-double fastest(const std::vector<double>& times) {
-  return *std::min_element(times.begin(), times.end());
-}
-
 void register_all() {
-  const auto options = [](benchmark::internal::Benchmark* b) {
-    repeat(b, 7);
-    b->ComputeStatistics("min", fastest);
-  };
+  const auto options = [](benchmark::internal::Benchmark* b) { repeat_for_fastest(b, 7); };
   options(benchmark::RegisterBenchmark("find_duplicates_full", find_duplicates_full));
   options(benchmark::RegisterBenchmark("find_duplicates_tenth", find_duplicates_tenth));
   options(benchmark::RegisterBenchmark("read_lists", read_lists));

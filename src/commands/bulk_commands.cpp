@@ -33,8 +33,8 @@ Result<ChangeDone> mark_contacts_emailed(DbState& state, std::vector<std::int64_
           record.exec();
           // One statement wrote them, so their identifiers run on without a gap.
           const std::int64_t last = connection.getLastInsertRowid();
-          SQLite::Statement entries(
-              connection, "UPDATE changes SET first_entry = ?, last_entry = ? WHERE id = ?");
+          SQLite::Statement entries(connection,
+                                    "UPDATE changes SET first_entry = ?, last_entry = ? WHERE id = ?");
           entries.bind(1, last - changed + 1);
           entries.bind(2, last);
           entries.bind(3, change);

@@ -28,7 +28,8 @@ std::string full_name(const SQLite::Statement& row, int first_part) {
 void put_marks_back(SQLite::Database& connection, std::int64_t change,
                     const SQLite::Column& first_entry, const SQLite::Column& last_entry) {
   if (!first_entry.isNull()) {
-    SQLite::Statement entries(connection, "DELETE FROM contact_history WHERE id BETWEEN ? AND ?");
+    SQLite::Statement entries(connection,
+                              "DELETE FROM contact_history WHERE id BETWEEN ? AND ?");
     entries.bind(1, first_entry.getInt64());
     entries.bind(2, last_entry.getInt64());
     entries.exec();
@@ -77,9 +78,8 @@ Result<Nothing> undo_change(DbState& state, std::int64_t change) {
     }
     const std::string kind = found.getColumn(0).getString();
     if (kind == db::kChangeDeleted) {
-      if (Result<Nothing> back =
-              store::put_back(connection, store::practices_of(connection, change),
-                              store::contacts_of(connection, change));
+      if (Result<Nothing> back = store::put_back(connection, store::practices_of(connection, change),
+                                                 store::contacts_of(connection, change));
           !back) {
         return back;
       }
@@ -146,10 +146,8 @@ Result<std::int64_t> empty_deleted(DbState& state) {
   return state.run<std::int64_t>([](SQLite::Database& connection) {
     SQLite::Transaction transaction(connection);
     const std::int64_t entries =
-        connection
-            .execAndGet(
-                "SELECT (SELECT COUNT(*) FROM deleted_practices) + (SELECT COUNT(*) "
-                "FROM deleted_contacts WHERE with_practice = 0)")
+        connection.execAndGet("SELECT (SELECT COUNT(*) FROM deleted_practices) + (SELECT COUNT(*) "
+                              "FROM deleted_contacts WHERE with_practice = 0)")
             .getInt64();
     // The store's rows go with the changes that made them.
     SQLite::Statement forget(connection, "DELETE FROM changes WHERE kind = ?");

@@ -39,38 +39,26 @@ const std::string kPractices = db::kPracticeColumns;
 const std::string kContacts = db::kContactColumns;
 const std::string kHistory = db::kHistoryColumns;
 // The stored contacts that went with the practices named by a JSON array.
-const std::string kWithPractices =
-    "(SELECT id FROM deleted_contacts WHERE with_practice = 1 AND "
-    "practice_id" +
-    kIn + ")";
+const std::string kWithPractices = "(SELECT id FROM deleted_contacts WHERE with_practice = 1 AND "
+                                   "practice_id" + kIn + ")";
 
 void restore_practices(SQLite::Database& connection, const std::string& ids) {
-  run(connection,
-      "INSERT INTO practices (" + kPractices + ") SELECT " + kPractices +
-          " FROM deleted_practices WHERE id" + kIn,
-      ids);
-  run(connection,
-      "INSERT INTO contacts (" + kContacts + ") SELECT " + kContacts +
-          " FROM deleted_contacts WHERE id IN " + kWithPractices,
-      ids);
-  run(connection,
-      "INSERT INTO contact_history (" + kHistory + ") SELECT " + kHistory +
-          " FROM deleted_history WHERE contact_id IN " + kWithPractices,
-      ids);
+  run(connection, "INSERT INTO practices (" + kPractices + ") SELECT " + kPractices +
+                      " FROM deleted_practices WHERE id" + kIn, ids);
+  run(connection, "INSERT INTO contacts (" + kContacts + ") SELECT " + kContacts +
+                      " FROM deleted_contacts WHERE id IN " + kWithPractices, ids);
+  run(connection, "INSERT INTO contact_history (" + kHistory + ") SELECT " + kHistory +
+                      " FROM deleted_history WHERE contact_id IN " + kWithPractices, ids);
   run(connection, "DELETE FROM deleted_history WHERE contact_id IN " + kWithPractices, ids);
   run(connection, "DELETE FROM deleted_contacts WHERE id IN " + kWithPractices, ids);
   run(connection, "DELETE FROM deleted_practices WHERE id" + kIn, ids);
 }
 
 void restore_contacts(SQLite::Database& connection, const std::string& ids) {
-  run(connection,
-      "INSERT INTO contacts (" + kContacts + ") SELECT " + kContacts +
-          " FROM deleted_contacts WHERE id" + kIn,
-      ids);
-  run(connection,
-      "INSERT INTO contact_history (" + kHistory + ") SELECT " + kHistory +
-          " FROM deleted_history WHERE contact_id" + kIn,
-      ids);
+  run(connection, "INSERT INTO contacts (" + kContacts + ") SELECT " + kContacts +
+                      " FROM deleted_contacts WHERE id" + kIn, ids);
+  run(connection, "INSERT INTO contact_history (" + kHistory + ") SELECT " + kHistory +
+                      " FROM deleted_history WHERE contact_id" + kIn, ids);
   run(connection, "DELETE FROM deleted_history WHERE contact_id" + kIn, ids);
   run(connection, "DELETE FROM deleted_contacts WHERE id" + kIn, ids);
 }
@@ -84,20 +72,15 @@ Error not_stored(const char* what, std::int64_t id) {
 
 std::int64_t keep_practices(SQLite::Database& connection, std::int64_t change,
                             const std::string& ids) {
-  run(connection,
-      "INSERT INTO deleted_practices (change_id, " + kPractices + ") SELECT ?, " + kPractices +
-          " FROM practices WHERE id" + kIn,
-      change, ids);
+  run(connection, "INSERT INTO deleted_practices (change_id, " + kPractices + ") SELECT ?, " +
+                      kPractices + " FROM practices WHERE id" + kIn, change, ids);
   const std::int64_t contacts =
-      run(connection,
-          "INSERT INTO deleted_contacts (change_id, with_practice, " + kContacts +
-              ") SELECT ?, 1, " + kContacts + " FROM contacts WHERE practice_id" + kIn,
+      run(connection, "INSERT INTO deleted_contacts (change_id, with_practice, " + kContacts +
+                          ") SELECT ?, 1, " + kContacts + " FROM contacts WHERE practice_id" + kIn,
           change, ids);
-  run(connection,
-      "INSERT INTO deleted_history (change_id, " + kHistory + ") SELECT ?, " + kHistory +
-          " FROM contact_history WHERE contact_id IN (SELECT id FROM "
-          "deleted_contacts WHERE change_id = ?)",
-      change, change);
+  run(connection, "INSERT INTO deleted_history (change_id, " + kHistory + ") SELECT ?, " +
+                      kHistory + " FROM contact_history WHERE contact_id IN (SELECT id FROM "
+                      "deleted_contacts WHERE change_id = ?)", change, change);
   // The contacts and their history follow by the tables' cascades.
   run(connection, "DELETE FROM practices WHERE id" + kIn, ids);
   return contacts;
@@ -106,14 +89,11 @@ std::int64_t keep_practices(SQLite::Database& connection, std::int64_t change,
 std::int64_t keep_contacts(SQLite::Database& connection, std::int64_t change,
                            const std::string& ids) {
   const std::int64_t contacts =
-      run(connection,
-          "INSERT INTO deleted_contacts (change_id, with_practice, " + kContacts +
-              ") SELECT ?, 0, " + kContacts + " FROM contacts WHERE id" + kIn,
+      run(connection, "INSERT INTO deleted_contacts (change_id, with_practice, " + kContacts +
+                          ") SELECT ?, 0, " + kContacts + " FROM contacts WHERE id" + kIn,
           change, ids);
-  run(connection,
-      "INSERT INTO deleted_history (change_id, " + kHistory + ") SELECT ?, " + kHistory +
-          " FROM contact_history WHERE contact_id" + kIn,
-      change, ids);
+  run(connection, "INSERT INTO deleted_history (change_id, " + kHistory + ") SELECT ?, " +
+                      kHistory + " FROM contact_history WHERE contact_id" + kIn, change, ids);
   run(connection, "DELETE FROM contacts WHERE id" + kIn, ids);
   return contacts;
 }
@@ -121,8 +101,8 @@ std::int64_t keep_contacts(SQLite::Database& connection, std::int64_t change,
 Result<Nothing> put_back(SQLite::Database& connection, std::vector<std::int64_t> practices,
                          const std::vector<std::int64_t>& contacts) {
   const std::string contact_ids = changes::id_list(contacts);
-  if (auto missing =
-          changes::first_missing(connection, "deleted_practices", changes::id_list(practices))) {
+  if (auto missing = changes::first_missing(connection, "deleted_practices",
+                                            changes::id_list(practices))) {
     return not_stored("practice", *missing);
   }
   if (auto missing = changes::first_missing(
@@ -133,10 +113,8 @@ Result<Nothing> put_back(SQLite::Database& connection, std::vector<std::int64_t>
   SQLite::Statement gone(connection,
                          "SELECT DISTINCT c.practice_id, c.id, EXISTS (SELECT 1 FROM "
                          "deleted_practices d WHERE d.id = c.practice_id) FROM deleted_contacts c "
-                         "WHERE c.id" +
-                             kIn +
-                             " AND NOT EXISTS (SELECT 1 FROM practices p WHERE "
-                             "p.id = c.practice_id)");
+                         "WHERE c.id" + kIn + " AND NOT EXISTS (SELECT 1 FROM practices p WHERE "
+                         "p.id = c.practice_id)");
   gone.bind(1, contact_ids);
   while (gone.executeStep()) {
     const std::int64_t practice = gone.getColumn(0).getInt64();

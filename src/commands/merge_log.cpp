@@ -27,9 +27,9 @@ void return_children(SQLite::Database& connection, const ChildKind& kind,
                                          kind.table + "." + kind.parent_column + " = m.to_parent");
   back.bind(1, parents);
   back.exec();
-  SQLite::Statement forget(connection,
-                           std::string("DELETE FROM merge_moves WHERE child_table = '") +
-                               kind.table + "' AND from_parent IN (SELECT value FROM json_each(?))");
+  SQLite::Statement forget(
+      connection, std::string("DELETE FROM merge_moves WHERE child_table = '") + kind.table +
+                      "' AND from_parent IN (SELECT value FROM json_each(?))");
   forget.bind(1, parents);
   forget.exec();
 }
@@ -77,7 +77,7 @@ void put_kept_record_back(SQLite::Database& connection, std::int64_t change) {
   kept.bind(1, change);
   if (kept.executeStep()) {
     snapshot::put_values_back(connection, kept.getColumn(0).getString(),
-                           kept.getColumn(1).getString());
+                              kept.getColumn(1).getString());
   }
 }
 

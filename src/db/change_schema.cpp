@@ -19,7 +19,8 @@ void create_change_tables(SQLite::Database& connection) {
       " contact_id INTEGER NOT NULL,"
       " emailed INTEGER NOT NULL,"
       " updated_at TEXT NOT NULL);");
-  connection.exec("CREATE INDEX IF NOT EXISTS idx_changed_marks ON changed_marks(change_id);");
+  connection.exec(
+      "CREATE INDEX IF NOT EXISTS idx_changed_marks ON changed_marks(change_id);");
   connection.exec(
       "CREATE TABLE IF NOT EXISTS changed_categories ("
       " change_id INTEGER NOT NULL REFERENCES changes(id) ON DELETE CASCADE,"

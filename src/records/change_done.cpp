@@ -4,8 +4,6 @@
 
 namespace quorvel {
 
-void append_json(std::string& out, const ChangeDone& done) {
-  records::append_fields_json(out, done);
-}
+void append_json(std::string& out, const ChangeDone& done) { records::append_fields_json(out, done); }
 
 }  // namespace quorvel
