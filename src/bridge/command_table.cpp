@@ -88,7 +88,7 @@ CallResult runner(std::string_view name, DbState& state, const CallArguments& ar
   return run_command(name, state, args, Command, Arguments...);
 }
 
-const std::array<CommandEntry, 31> kCommands{{
+const std::array<CommandEntry, 32> kCommands{{
     {"get_practices", runner<get_practices>},
     {"upsert_practice", runner<upsert_practice, kPractice>},
     {"delete_practice", runner<delete_practice, kId>},
@@ -118,6 +118,7 @@ const std::array<CommandEntry, 31> kCommands{{
     {"find_duplicates", runner<find_duplicates>},
     {"find_practice_duplicates", runner<find_practice_duplicates, kPractice>},
     {"find_contact_duplicates", runner<find_contact_duplicates, kContact>},
+    {"count_import_duplicates", runner<count_import_duplicates, kPractices>},
     {"dismiss_duplicates", runner<dismiss_duplicates, kKind, kIds>},
     {"merge_practices", runner<merge_practices, kKeep, kMerged, kWinners>},
     {"merge_contacts", runner<merge_contacts, kKeep, kMerged, kWinners>},

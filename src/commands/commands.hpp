@@ -72,6 +72,10 @@ Result<Duplicates> find_duplicates(DbState& state);
 // (none when it is no duplicate); its own stored row is none of them.
 Result<PracticeGroup> find_practice_duplicates(DbState& state, Practice practice);
 Result<ContactGroup> find_contact_duplicates(DbState& state, Contact contact);
+// How many of the practices and contacts `incoming` (an import's argument) are likely
+// duplicates of stored ones, by the same rules.
+Result<ImportDuplicates> count_import_duplicates(DbState& state,
+                                                 std::vector<PracticeWithContacts> incoming);
 // Says the records `ids` of `kind` ("practices" or "contacts") are no duplicates: the group
 // is no longer found while it holds no other record. Answers the dismissal's number.
 Result<std::int64_t> dismiss_duplicates(DbState& state, std::string kind,

@@ -161,6 +161,46 @@ Result<ContactGroup> find_contact_duplicates(DbState& state, Contact contact) {
   });
 }
 
+Result<ImportDuplicates> count_import_duplicates(DbState& state,
+                                                 std::vector<PracticeWithContacts> incoming) {
+  return state.run<ImportDuplicates>([&](SQLite::Database& connection) {
+    // The records to come are grouped with the stored ones, under identifiers no stored
+    // record has; one of them is a likely duplicate when its group holds a stored record.
+    std::vector<Practice> practices = practices_by_name(connection);
+    std::vector<Contact> contacts = contacts_in_list_order(connection);
+    const std::size_t stored_practices = practices.size();
+    const std::size_t stored_contacts = contacts.size();
+    std::int64_t coming_practice = 0;
+    std::int64_t coming_contact = 0;
+    for (PracticeWithContacts& entry : incoming) {
+      const std::int64_t id = --coming_practice;
+      entry.practice.id = id;
+      practices.push_back(std::move(entry.practice));
+      for (Contact& contact : entry.contacts) {
+        contact.id = --coming_contact;
+        contact.practice_id = id;
+        contacts.push_back(std::move(contact));
+      }
+    }
+    const auto with_stored = [](const std::vector<Group>& groups, std::size_t stored) {
+      std::int64_t count = 0;
+      for (const Group& group : groups) {
+        if (group.members.front() < stored) {
+          count += static_cast<std::int64_t>(std::count_if(
+              group.members.begin(), group.members.end(),
+              [&](std::size_t member) { return member >= stored; }));
+        }
+      }
+      return count;
+    };
+    const std::vector<Group> practice_groups = duplicates::practice_groups(practices);
+    const std::vector<Group> contact_groups =
+        duplicates::contact_groups(contacts, stand_ins_of(practice_groups, practices));
+    return ImportDuplicates{with_stored(practice_groups, stored_practices),
+                            with_stored(contact_groups, stored_contacts)};
+  });
+}
+
 Result<std::int64_t> dismiss_duplicates(DbState& state, std::string kind,
                                         std::vector<std::int64_t> ids) {
   const char* table = table_of_kind(kind);

@@ -16,4 +16,8 @@ void append_json(std::string& out, const Duplicates& duplicates) {
   records::append_fields_json(out, duplicates);
 }
 
+void append_json(std::string& out, const ImportDuplicates& counts) {
+  records::append_fields_json(out, counts);
+}
+
 }  // namespace quorvel

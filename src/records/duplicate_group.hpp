@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <string>
 #include <tuple>
 #include <vector>
@@ -49,8 +50,26 @@ struct records::Shape<Duplicates> {
   };
 };
 
+// How many of the records an import would store are likely duplicates of stored ones.
+struct ImportDuplicates {
+  std::int64_t practices = 0;
+  std::int64_t contacts = 0;
+
+  bool operator==(const ImportDuplicates&) const = default;
+};
+
+template <>
+struct records::Shape<ImportDuplicates> {
+  static constexpr std::size_t kJsonRoom = 48;
+  static constexpr std::tuple kFields{
+      Field{"practices", &ImportDuplicates::practices},
+      Field{"contacts", &ImportDuplicates::contacts},
+  };
+};
+
 void append_json(std::string& out, const PracticeGroup& group);
 void append_json(std::string& out, const ContactGroup& group);
 void append_json(std::string& out, const Duplicates& duplicates);
+void append_json(std::string& out, const ImportDuplicates& counts);
 
 }  // namespace quorvel

@@ -286,5 +286,29 @@ TEST_F(DuplicateCommands, ARecordAboutToBeSavedIsToldWhichStoredOnesItWouldDupli
       << "one name in practices that are no duplicates";
 }
 
+TEST_F(DuplicateCommands, AnImportIsToldHowManyOfItsRecordsAreLikelyStoredAlready) {
+  const auto alpha = practice_in("Alpha Clinic", "Rye");
+  ok(upsert_contact(*state_, person(alpha, "Ann", "Lee", "ann@x.test")));
+  const auto incoming_practice = [](const std::string& name, const std::string& city,
+                                    std::vector<Contact> contacts) {
+    PracticeWithContacts entry{practice_named(name), std::move(contacts)};
+    entry.practice.city = city;
+    return entry;
+  };
+  const std::vector<PracticeWithContacts> incoming{
+      // A copy of the stored practice: its Ann Lee is the stored one, Bo is new.
+      incoming_practice("Alpha Clinic, P.C.", "Rye",
+                        {person(0, "Ann", "Lee"), person(0, "Bo", "Chen", "bo@x.test")}),
+      // A new practice with the stored address under another name.
+      incoming_practice("Beta Care", "Rye", {person(0, "Annie", "Lee", "ANN@X.TEST")}),
+      // Two copies of one new practice are duplicates of each other, not of a stored one.
+      incoming_practice("Gamma Care", "Rye", {}),
+      incoming_practice("Gamma Care PC", "Rye", {}),
+  };
+  const std::string before = testing::snapshot(side_);
+  EXPECT_EQ(ok(count_import_duplicates(*state_, incoming)), (ImportDuplicates{1, 2}));
+  EXPECT_EQ(testing::snapshot(side_), before) << "counting stores nothing";
+}
+
 }  // namespace
 }  // namespace quorvel

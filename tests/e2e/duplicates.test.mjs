@@ -218,3 +218,32 @@ test("the contact editor warns of a stored contact of the same address", async (
   await dialog().waitFor({ state: "detached" });
   assert.equal((await contactsOf("North Clinic")).length, 2, "the second Save saved it");
 });
+
+test("the import's preview counts the records likely stored already apart from the new ones", async () => {
+  const text = [
+    "Practice;Type;Veeva ID;Phone;Street;City;State;ZIP;Sent;Contact Name;Title;Email;Phone;Notes",
+    // Stored as "Alpha Clinic" in Rye: likely the same, with its Ann Lee.
+    "Alpha Clinic LLC;;;;;Rye;NY;;;;;;;",
+    ";;;;;;;;;Ann Lee;MD;;;",
+    // New, but its contact's address is stored.
+    "Delta Care;;;;;Rye;NY;;;;;;;",
+    ";;;;;;;;;Bo Chen;;BO@ALPHA.TEST;;",
+    ";;;;;;;;;Di Fox;;di@delta.test;;",
+  ].join("\r\n");
+  await page.getByRole("button", { name: "Import", exact: true }).click();
+  await dialog()
+    .locator('input[type="file"]')
+    .setInputFiles({
+      name: "Second list.csv",
+      mimeType: "text/csv",
+      buffer: Buffer.from(text, "utf8"),
+    });
+  await dialog()
+    .getByText(
+      "Likely stored already under another spelling: 1 practice · 2 contacts (Find duplicates merges them once imported)",
+    )
+    .waitFor();
+  await page.setViewportSize({ width: 900, height: 600 });
+  await screenshot(page, "duplicates-import-preview-900x600");
+  await dialog().getByRole("button", { name: "Cancel" }).click();
+});

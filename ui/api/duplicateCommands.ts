@@ -1,6 +1,6 @@
 // The duplicate finder and the merge: which stored records are likely one, and putting them
 // together into the one kept.
-import { invokeCommand } from "./transport";
+import { invokeCommand, invokeCommandWithJsonText, type JsonText } from "./transport";
 import { announced } from "./writes";
 import type { Contact, Practice } from "./types";
 
@@ -38,6 +38,12 @@ export interface ChangeDone {
 
 export type RecordKind = "practices" | "contacts";
 
+/** How many of the records an import would store are likely duplicates of stored ones. */
+export interface ImportDuplicates {
+  practices: number;
+  contacts: number;
+}
+
 /** Every group of likely duplicates not dismissed, strongest first. */
 export const findDuplicates = () => invokeCommand<Duplicates>("find_duplicates");
 /** The stored practices the practice, as it would be saved, would duplicate. */
@@ -46,6 +52,9 @@ export const findPracticeDuplicates = (practice: Practice) =>
 /** The stored contacts the contact, as it would be saved, would duplicate. */
 export const findContactDuplicates = (contact: Contact) =>
   invokeCommand<DuplicateGroup<Contact>>("find_contact_duplicates", { contact });
+/** `args`: import_contacts' arguments as JSON text, as the import's preview made them. */
+export const countImportDuplicates = (args: JsonText) =>
+  invokeCommandWithJsonText<ImportDuplicates>("count_import_duplicates", args);
 /** The group is "not duplicates" from now on, until it gains a record. */
 export const dismissDuplicates = (kind: RecordKind, ids: number[]) =>
   invokeCommand<number>("dismiss_duplicates", { kind, ids });

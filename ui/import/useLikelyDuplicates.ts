@@ -1,0 +1,37 @@
+import { useEffect, useState } from "react";
+import { countImportDuplicates, getPractices, type ImportDuplicates } from "../api";
+import { selectedSheets } from "./selection";
+import type { SheetEntry, SheetReader } from "./sheetReader";
+
+/**
+ * How many of the practices and contacts the ticked sheets would add are likely duplicates of
+ * stored records, worked out again whenever the ticks change; null until known (or when the
+ * count failed: the import works without it).
+ */
+export function useLikelyDuplicates(
+  entries: SheetEntry[],
+  reader: () => SheetReader,
+  shown: boolean,
+): ImportDuplicates | null {
+  const [counts, setCounts] = useState<ImportDuplicates | null>(null);
+  const ticked = selectedSheets(entries).join();
+
+  useEffect(() => {
+    if (!shown || ticked === "") return;
+    let current = true;
+    (async () => {
+      const storedNames = (await getPractices()).map((practice) => practice.name);
+      const sheets = ticked.split(",").map(Number);
+      const args = await reader().importArguments(sheets, storedNames);
+      const answer =
+        args === null ? { practices: 0, contacts: 0 } : await countImportDuplicates(args);
+      if (current) setCounts(answer);
+    })().catch((error: unknown) => console.warn("count_import_duplicates", error));
+    return () => {
+      current = false;
+      setCounts(null);
+    };
+  }, [shown, ticked, reader]);
+
+  return counts;
+}
