@@ -186,9 +186,9 @@ Result<ImportDuplicates> count_import_duplicates(DbState& state,
       std::int64_t count = 0;
       for (const Group& group : groups) {
         if (group.members.front() < stored) {
-          count += static_cast<std::int64_t>(std::count_if(
-              group.members.begin(), group.members.end(),
-              [&](std::size_t member) { return member >= stored; }));
+          count += static_cast<std::int64_t>(
+              std::count_if(group.members.begin(), group.members.end(),
+                            [&](std::size_t member) { return member >= stored; }));
         }
       }
       return count;
