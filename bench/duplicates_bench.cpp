@@ -4,9 +4,6 @@
 // times the records, one that compares pairs a hundred times as long.
 #include <SQLiteCpp/Database.h>
 #include <benchmark/benchmark.h>
-#include <stdlib.h>
-
-#include <cstdio>
 #include <filesystem>
 #include <memory>
 #include <stdexcept>
@@ -24,7 +21,6 @@
 namespace quorvel::bench {
 namespace {
 
-std::filesystem::path g_folder;
 std::unique_ptr<DbState> g_full;   // every practice of the sample
 std::unique_ptr<DbState> g_tenth;  // a tenth of them
 
@@ -109,33 +105,23 @@ void register_all() {
 
 int main(int argc, char** argv) {
   using namespace quorvel::bench;
-  if (!initialize_interleaved(argc, argv)) return 1;
-  std::string pattern = (std::filesystem::temp_directory_path() / "quorvel-bench-XXXXXX").string();
-  if (mkdtemp(pattern.data()) == nullptr) return 1;
-  g_folder = pattern;
-  int status = 0;
-  try {
-    g_full = loaded((g_folder / "full.db").string(), kPracticeCount);
-    g_tenth = loaded((g_folder / "tenth.db").string(), kPracticeCount / 10);
-    register_all();
-    RatioReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    const bool met = reporter.print_ratios({
-        {"find_duplicates + JSON, 5,000 practices and 50,000 contacts / reading both lists",
-         "find_duplicates_full", "read_lists", 3.0},
-        {"grouping, 50,000 contacts / 5,000 contacts (n log n: 12.7, pairs: 100)", "grouping_full",
-         "grouping_tenth", 12.7},
-        {"find_duplicates + JSON, 50,000 contacts / 5,000 contacts (n log n: 12.7)",
-         "find_duplicates_full", "find_duplicates_tenth", 12.7},
-    });
-    status = met ? 0 : 1;
-  } catch (const std::exception& error) {
-    std::fprintf(stderr, "benchmark set-up failed: %s\n", error.what());
-    status = 1;
-  }
-  g_full.reset();
-  g_tenth.reset();
-  std::filesystem::remove_all(g_folder);
-  benchmark::Shutdown();
-  return status;
+  return run_in_scratch_folder(
+      argc, argv,
+      [](const std::filesystem::path& folder) {
+        g_full = loaded((folder / "full.db").string(), kPracticeCount);
+        g_tenth = loaded((folder / "tenth.db").string(), kPracticeCount / 10);
+        register_all();
+      },
+      [] {
+        g_full.reset();
+        g_tenth.reset();
+      },
+      {
+          {"find_duplicates + JSON, 5,000 practices and 50,000 contacts / reading both lists",
+           "find_duplicates_full", "read_lists", 3.0},
+          {"grouping, 50,000 contacts / 5,000 contacts (n log n: 12.7, pairs: 100)",
+           "grouping_full", "grouping_tenth", 12.7},
+          {"find_duplicates + JSON, 50,000 contacts / 5,000 contacts (n log n: 12.7)",
+           "find_duplicates_full", "find_duplicates_tenth", 12.7},
+      });
 }
