@@ -57,11 +57,36 @@ bool ends_with_spaced_word(std::string_view text, std::string_view word) {
          ends_with_ignoring_case(text, word);
 }
 
+// The title that the name's last word stands for when that word is a credential rather than
+// a surname: the title cell's own word, or else the first title word of the list it equals,
+// spelled as the list spells it. Empty when the last word is a name.
+std::string trailing_credential(std::string_view last_word, std::string_view title_text) {
+  if (!title_text.empty() && equals_ignoring_case(last_word, title_text)) {
+    return std::string(title_text);
+  }
+  const auto word = std::find_if(
+      kSplitLayoutTitleWords.begin(), kSplitLayoutTitleWords.end(),
+      [&](std::string_view candidate) { return equals_ignoring_case(last_word, candidate); });
+  if (word == kSplitLayoutTitleWords.end()) {
+    return {};
+  }
+  return std::string(title_text.empty() ? *word : title_text);
+}
+
 }  // namespace
 
 PersonName split_layout_name(std::string_view name_text, std::string_view title_text) {
   const std::vector<std::string_view> words = words_before_comma(name_text);
   const bool has_last_name = words.size() >= 2;
+  // "Jane Smith MD" would otherwise leave the credential as the last name (or an empty one),
+  // and a letter would greet "Dr. MD": the surname is the word before the credential.
+  if (has_last_name) {
+    std::string credential = trailing_credential(words.back(), title_text);
+    if (!credential.empty()) {
+      return {joined(std::span(words).first(words.size() - 2)),
+              std::string(words[words.size() - 2]), std::move(credential)};
+    }
+  }
   std::string first =
       has_last_name ? joined(std::span(words).first(words.size() - 1)) : std::string(name_text);
   std::string last = has_last_name ? std::string(words.back()) : std::string();

@@ -69,7 +69,7 @@ test("a Windows-1252 CSV file with semicolons goes through the preview as one sh
       ])
       .sort((a, b) => a[0].localeCompare(b[0])),
     [
-      ["Ann Lee", "", "NP", "", false],
+      ["Ann", "Lee", "NP", "", false],
       ["Zoë", "Müller", "MD", 'said "hi"\r\nthen left', true],
     ],
   );

@@ -225,8 +225,8 @@ test("imports both layouts, leaving out the stored practice with its contacts", 
       zip: "6830",
       notes: "",
       contacts: [
-        ["Ann Williams", "", "MS", "", false],
-        ["Jane Smith", "", "MD", "9145551038", true],
+        ["Jane", "Smith", "MD", "9145551038", true],
+        ["Ann", "Williams", "MS", "", false],
       ],
     },
     {

@@ -24,30 +24,40 @@ TEST(PersonName, SplitLayoutNames) {
       {"Mary Ann Smith", "", {"Mary Ann", "Smith", ""}},
       {"Dr. Jane Smith", "", {"Dr. Jane", "Smith", ""}},
       {"Jane", "", {"Jane", "", ""}},
-      {"Jane  Smith\t MD", "", {"Jane Smith", "", "MD"}},
-      {"Jane Smith MD", "", {"Jane Smith", "", "MD"}},
-      {"Smith MD", "", {"Smith", "", "MD"}},
-      {"Jane Smith phd", "", {"Jane Smith", "", "PhD"}},
-      {"Jane Smith cpnp", "", {"Jane Smith", "", "CPNP"}},
+      {"Jane  Smith\t MD", "", {"Jane", "Smith", "MD"}},
+      {"Jane Smith MD", "", {"Jane", "Smith", "MD"}},
+      {"Smith MD", "", {"", "Smith", "MD"}},
+      {"Jane Smith phd", "", {"Jane", "Smith", "PhD"}},
+      {"Jane Smith cpnp", "", {"Jane", "Smith", "CPNP"}},
       {"Smith, Jane", "", {"Smith, Jane", "", ""}},
       {"Smith, MD", "", {"Smith,", "", "MD"}},
       {"Jane Smith, MD", "", {"Jane", "Smith", ""}},
       {"MD", "", {"MD", "", ""}},
-      {"Jane Smith MD", "NP", {"Jane Smith", "MD", "NP"}},
+      {"Jane Smith MD", "NP", {"Jane", "Smith", "NP"}},
       {"Smith, Jane", "RN", {"Smith, Jane", "", "RN"}},
-      // The list's order decides between two candidates: MD comes before DO.
-      {"Jane DO Smith MD", "", {"Jane DO Smith", "", "MD"}},
-      {"Jane MD Smith DO", "", {"Jane MD Smith", "", "DO"}},
+      // A credential after the name is not the surname: the word before it is. Only the last
+      // word is a credential there, and the title cell's word counts as one too.
+      {"Tomás Smith MD", "MD", {"Tomás", "Smith", "MD"}},
+      {"Li Brown PA", "", {"Li", "Brown", "PA"}},
+      {"Jane Smith md", "MD", {"Jane", "Smith", "MD"}},
+      {"Jane Smith DVM", "DVM", {"Jane", "Smith", "DVM"}},
+      {"Jane Smith DVM", "", {"Jane Smith", "DVM", ""}},
+      {"Jane Smith MD, PhD", "", {"Jane", "Smith", "MD"}},
+      {"Jane DO Smith MD", "", {"Jane DO", "Smith", "MD"}},
+      {"Jane MD Smith DO", "", {"Jane MD", "Smith", "DO"}},
+      // A name of one word stays the first name even when it is a title word.
+      {"PA", "", {"PA", "", ""}},
+      {"MD", "MD", {"MD", "", "MD"}},
       // A title word inside the first name; the last name stays as it is.
       {"Jane MS Lee", "", {"Jane", "Lee", "MS"}},
       // The title word comes off only as a whole word: a name that merely ends in its letters
       // keeps them.
       {"Jane MS Adams", "", {"Jane", "Adams", "MS"}},
-      {"Ann Williams MS", "", {"Ann Williams", "", "MS"}},
-      {"Jane Waldo DO", "", {"Jane Waldo", "", "DO"}},
+      {"Ann Williams MS", "", {"Ann", "Williams", "MS"}},
+      {"Jane Waldo DO", "", {"Jane", "Waldo", "DO"}},
       // Words part at any white space; only a plain space before a title word at the end of
       // a name without a last name marks it.
-      {"Jane\u2003Smith\u00A0MD", "", {"Jane Smith", "", "MD"}},
+      {"Jane\u2003Smith\u00A0MD", "", {"Jane", "Smith", "MD"}},
       {"Smith,\u3000MD", "", {"Smith,\u3000MD", "", ""}},
   };
   for (const NameCase& c : cases) {
