@@ -47,6 +47,53 @@ bool read_field(std::string_view text, std::size_t& at, std::size_t digits, char
   return true;
 }
 
+// Seconds since midnight of "HH:MM" or "HH:MM:SS" with an optional fraction of a second, the
+// time part of an ISO 8601 date-time. Nothing when the text is not such a time.
+std::optional<double> time_of_day_seconds(std::string_view text) {
+  std::size_t at = 0;
+  unsigned hours = 0;
+  unsigned minutes = 0;
+  unsigned whole_seconds = 0;
+  if (!read_field(text, at, 2, ':', hours) || !read_field(text, at, 2, 0, minutes) || hours > 23 ||
+      minutes > 59) {
+    return std::nullopt;
+  }
+  double fraction = 0;
+  if (at < text.size()) {
+    if (text[at++] != ':' || !read_field(text, at, 2, 0, whole_seconds) || whole_seconds > 59) {
+      return std::nullopt;
+    }
+    if (at < text.size()) {
+      if (text[at] != '.') {
+        return std::nullopt;
+      }
+      const auto result = std::from_chars(text.data() + at, text.data() + text.size(), fraction);
+      if (result.ec != std::errc() || result.ptr != text.data() + text.size()) {
+        return std::nullopt;
+      }
+    }
+  }
+  return hours * 3600.0 + minutes * 60.0 + whole_seconds + fraction;
+}
+
+// Reads a number followed by `unit` at `at` when the text has one there, and leaves `at` where
+// it was otherwise, so that the next unit of the duration can be tried.
+void read_duration_part(std::string_view text, std::size_t& at, char unit, double& value,
+                        bool& found) {
+  if (at >= text.size() || text[at] < '0' || text[at] > '9') {
+    return;
+  }
+  double number = 0;
+  const auto result = std::from_chars(text.data() + at, text.data() + text.size(), number,
+                                      std::chars_format::fixed);
+  if (result.ec != std::errc() || result.ptr == text.data() + text.size() || *result.ptr != unit) {
+    return;
+  }
+  value = number;
+  at = static_cast<std::size_t>(result.ptr - text.data()) + 1;
+  found = true;
+}
+
 }  // namespace
 
 std::optional<double> iso_date_serial(std::string_view text, bool date1904) {
@@ -64,29 +111,14 @@ std::optional<double> iso_date_serial(std::string_view text, bool date1904) {
   }
   double seconds = 0;
   if (at < text.size()) {
-    unsigned hours = 0;
-    unsigned minutes = 0;
-    unsigned whole_seconds = 0;
-    if (text[at++] != 'T' || !read_field(text, at, 2, ':', hours) ||
-        !read_field(text, at, 2, 0, minutes) || hours > 23 || minutes > 59) {
+    if (text[at++] != 'T') {
       return std::nullopt;
     }
-    double fraction = 0;
-    if (at < text.size()) {
-      if (text[at++] != ':' || !read_field(text, at, 2, 0, whole_seconds) || whole_seconds > 59) {
-        return std::nullopt;
-      }
-      if (at < text.size()) {
-        if (text[at] != '.') {
-          return std::nullopt;
-        }
-        const auto result = std::from_chars(text.data() + at, text.data() + text.size(), fraction);
-        if (result.ec != std::errc() || result.ptr != text.data() + text.size()) {
-          return std::nullopt;
-        }
-      }
+    const auto time = time_of_day_seconds(text.substr(at));
+    if (!time) {
+      return std::nullopt;
     }
-    seconds = hours * 3600.0 + minutes * 60.0 + whole_seconds + fraction;
+    seconds = *time;
   }
   std::int64_t serial = 0;
   if (date1904) {
@@ -98,6 +130,45 @@ std::optional<double> iso_date_serial(std::string_view text, bool date1904) {
     }
   }
   return static_cast<double>(serial) + seconds / kSecondsPerDay;
+}
+
+std::optional<double> iso_time_fraction(std::string_view text) {
+  if (!text.empty() && text.back() == 'Z') {
+    text.remove_suffix(1);
+  }
+  const auto seconds = time_of_day_seconds(text);
+  if (!seconds) {
+    return std::nullopt;
+  }
+  return *seconds / kSecondsPerDay;
+}
+
+std::optional<double> iso_duration_days(std::string_view text) {
+  const bool negative = text.starts_with('-');
+  if (negative) {
+    text.remove_prefix(1);
+  }
+  if (!text.starts_with('P')) {
+    return std::nullopt;
+  }
+  std::size_t at = 1;
+  double days = 0;
+  double hours = 0;
+  double minutes = 0;
+  double seconds = 0;
+  bool found = false;
+  read_duration_part(text, at, 'D', days, found);
+  if (at < text.size() && text[at] == 'T') {
+    ++at;
+    read_duration_part(text, at, 'H', hours, found);
+    read_duration_part(text, at, 'M', minutes, found);
+    read_duration_part(text, at, 'S', seconds, found);
+  }
+  if (!found || at != text.size()) {
+    return std::nullopt;
+  }
+  const double total = days + (hours * 3600.0 + minutes * 60.0 + seconds) / kSecondsPerDay;
+  return negative ? -total : total;
 }
 
 }  // namespace quorvel::xlsx

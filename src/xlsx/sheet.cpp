@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <optional>
 
 #include "xlsx/date.hpp"
 #include "xlsx/errors.hpp"
@@ -304,7 +305,15 @@ class SheetHandler : public XmlHandler {
 
   bool date_value(StoredCell& cell) {
     const std::string_view text = trimmed(value_text_);
-    if (const auto serial = iso_date_serial(text, date1904_)) {
+    // A time without a date and an elapsed time are day fractions, as numeric cells store them.
+    std::optional<double> serial = iso_date_serial(text, date1904_);
+    if (!serial) {
+      serial = iso_time_fraction(text);
+    }
+    if (!serial) {
+      serial = iso_duration_days(text);
+    }
+    if (serial) {
       cell.kind = CellKind::kNumber;
       cell.number = *serial;
       return true;

@@ -27,15 +27,18 @@ class WorkbookHandler : public XmlHandler {
         throw WorkbookError(kNotWorkbook);
       }
     }
+    ++depth_;
     if (name == "sheet") {
       add_sheet(attributes);
-    } else if (name == "workbookPr") {
+    } else if (name == "workbookPr" && depth_ == kChildOfRoot) {
+      // Only the workbook's own properties: extensions (x14:workbookPr inside extLst) carry an
+      // element of the same local name without the date system, which must not reset it.
       const char* date1904 = attribute(attributes, "date1904");
       date1904_ = date1904 != nullptr &&
                   (std::string_view(date1904) == "1" || std::string_view(date1904) == "true");
     }
   }
-  void end(std::string_view /*name*/) override {}
+  void end(std::string_view /*name*/) override { --depth_; }
   void text(std::string_view /*chars*/) override {}
 
   std::vector<ListedSheet> sheets;
@@ -58,8 +61,11 @@ class WorkbookHandler : public XmlHandler {
     sheets.push_back(std::move(sheet));
   }
 
+  static constexpr int kChildOfRoot = 2;
+
   bool seen_root_ = false;
   bool date1904_ = false;
+  int depth_ = 0;
 };
 
 std::string workbook_part(Archive& archive) {

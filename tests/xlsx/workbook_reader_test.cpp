@@ -64,10 +64,24 @@ TEST(WorkbookReader, TurnsStoredDatesIntoSerialNumbers) {
     json expected;
   };
   const std::vector<Case> cases = {
-      {"2024-01-01", 45292},      {"2024-01-01T12:00:00Z", 45292.5},
-      {"1900-03-01", 61},         {"1900-02-28", 59},
-      {"1900-01-01", 1},          {"2024-02-30", "2024-02-30"},  // no such day: the text stays
+      {"2024-01-01", 45292},
+      {"2024-01-01T12:00:00Z", 45292.5},
+      {"1900-03-01", 61},
+      {"1900-02-28", 59},
+      {"1900-01-01", 1},
+      {"2024-02-30", "2024-02-30"},  // no such day: the text stays
       {"next week", "next week"},
+      // A time without a date and an elapsed time are day fractions, as numeric cells hold them.
+      {"10:10:10", 36610.0 / 86400},
+      {"12:00", 0.5},
+      {"06:00:00.5Z", 21600.5 / 86400},
+      {"PT24H0M0.000S", 1.0},
+      {"P1DT12H", 1.5},
+      {"PT30M", 1800.0 / 86400},
+      {"-PT6H", -0.25},
+      {"25:00:00", "25:00:00"},
+      {"P", "P"},
+      {"PT5X", "PT5X"},
   };
   for (const Case& c : cases) {
     const std::string body =
@@ -87,18 +101,27 @@ TEST(WorkbookReader, CountsStoredDatesFrom1904WhenTheWorkbookSaysSo) {
   struct Case {
     const char* properties;
     json expected;
+    const char* extensions = "";
   };
+  // Newer Excel versions add their own workbookPr inside extLst, without the date system.
+  const char* const extension =
+      "<extLst><ext uri=\"{1}\" xmlns:x14=\"http://schemas.microsoft.com/office/spreadsheetml/"
+      "2009/9/main\"><x14:workbookPr/></ext></extLst>";
   const std::vector<Case> cases = {
       {"<workbookPr date1904=\"1\"/>", from_1904},
       {"<workbookPr date1904=\"true\"/>", from_1904},
       {"<workbookPr date1904=\"0\"/>", from_1900},
       {"<workbookPr/>", from_1900},
+      {"<workbookPr date1904=\"1\"/>", from_1904, extension},
+      {"<workbookPr/>", from_1900, extension},
   };
   for (const Case& c : cases) {
     auto parts = workbook_parts({{{"Sheet1", body, "", false}}, {}});
     std::string& workbook = part(parts, "xl/workbook.xml").content;
     workbook.insert(workbook.find("<sheets>"), c.properties);
-    EXPECT_EQ(read_ok(make_zip(parts))["sheets"][0]["rows"], c.expected) << c.properties;
+    workbook.insert(workbook.find("</workbook>"), c.extensions);
+    EXPECT_EQ(read_ok(make_zip(parts))["sheets"][0]["rows"], c.expected)
+        << c.properties << c.extensions;
   }
 }
 
