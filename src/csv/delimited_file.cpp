@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <exception>
+#include <optional>
 #include <vector>
 
 #include "csv/delimited_records.hpp"
@@ -20,6 +21,16 @@ void check_size(std::size_t bytes) {
                               std::to_string(xlsx::kMaxUnpackedBytes >> 20) +
                               " MiB; that is more than can be imported at once.");
   }
+}
+
+// A zip archive (a workbook, for one) or an old Office document saved or renamed as .csv:
+// its bytes would otherwise come out as rows of garbage.
+bool is_binary_document(std::string_view bytes) {
+  constexpr std::string_view kZip = "PK\x03\x04";
+  constexpr std::string_view kEmptyZip = "PK\x05\x06";
+  constexpr std::string_view kCompoundDocument = "\xD0\xCF\x11\xE0\xA1\xB1\x1A\xE1";
+  return bytes.starts_with(kZip) || bytes.starts_with(kEmptyZip) ||
+         bytes.starts_with(kCompoundDocument);
 }
 
 Sheet sheet_of(const std::vector<csv::Record>& records, std::string_view sheet_name) {
@@ -53,12 +64,17 @@ Sheet sheet_of(const std::vector<csv::Record>& records, std::string_view sheet_n
 Result<Sheet> read_delimited_sheet(std::string_view bytes, std::string_view sheet_name) {
   try {
     check_size(bytes.size());
+    if (is_binary_document(bytes)) {
+      return Error{"This is not a CSV file"};
+    }
     Result<std::string> text = csv::decode_text(bytes);
     if (!text) {
       return std::move(text).error();
     }
+    std::string_view rest = *text;
+    const std::optional<char> declared = csv::declared_separator(rest);
     Result<std::vector<csv::Record>> records =
-        csv::read_records(*text, csv::detect_separator(*text));
+        csv::read_records(rest, declared.value_or(csv::detect_separator(rest)), declared ? 2 : 1);
     if (!records) {
       return std::move(records).error();
     }

@@ -1,6 +1,8 @@
 #include "csv/delimited_records.hpp"
 
+#include <algorithm>
 #include <array>
+#include <cctype>
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -15,10 +17,17 @@ constexpr std::array<char, 3> kSeparators{',', ';', '\t'};
 
 bool is_line_end(char character) { return character == '\n' || character == '\r'; }
 
+bool equals_ignoring_ascii_case(std::string_view text, std::string_view lower) {
+  return std::equal(text.begin(), text.end(), lower.begin(), lower.end(), [](char a, char b) {
+    return std::tolower(static_cast<unsigned char>(a)) == b;
+  });
+}
+
 // Reads one record at a time from the text; `line` counts physical lines for messages.
 class RecordReader {
  public:
-  RecordReader(std::string_view text, char separator) : text_(text), separator_(separator) {}
+  RecordReader(std::string_view text, char separator, std::size_t first_line)
+      : text_(text), separator_(separator), line_(first_line) {}
 
   Result<std::vector<Record>> read_all() {
     std::vector<Record> records;
@@ -102,6 +111,16 @@ class RecordReader {
       break;
     }
     if (at_ < text_.size() && text_[at_] != separator_ && !is_line_end(text_[at_])) {
+      // A value that ran over several lines most likely lost its closing quote where it
+      // opened; the line where it happens to end says little.
+      if (opened_on != line_) {
+        return Error{"Line " + std::to_string(opened_on) +
+                     " opens a quoted value that is not closed until line " +
+                     std::to_string(line_) +
+                     ", where text follows the closing quote; a closing quote (\") may be "
+                     "missing on line " +
+                     std::to_string(opened_on) + "."};
+      }
       return Error{"Line " + std::to_string(line_) +
                    " has text after the closing quote of a value; a quote inside a quoted "
                    "value must be doubled (\"\")."};
@@ -129,23 +148,41 @@ class RecordReader {
   std::string_view text_;
   char separator_;
   std::size_t at_ = 0;
-  std::size_t line_ = 1;
+  std::size_t line_;
   std::uint64_t values_ = 0;
 };
 
 }  // namespace
 
 char detect_separator(std::string_view text) {
+  // Blank lines above the first record say nothing about its separator.
+  text.remove_prefix(std::min(text.find_first_not_of("\r\n"), text.size()));
   std::array<std::size_t, kSeparators.size()> counts{};
   bool quoted = false;
-  for (const char character : text) {
-    if (character == '"') {
-      quoted = !quoted;
-    } else if (!quoted && is_line_end(character)) {
+  // A quote opens a quoted value only at the start of a value: in `Size 12";Name` it is text.
+  bool value_start = true;
+  for (std::size_t at = 0; at < text.size(); ++at) {
+    const char character = text[at];
+    if (quoted) {
+      if (character == '"' && at + 1 < text.size() && text[at + 1] == '"') {
+        ++at;
+      } else if (character == '"') {
+        quoted = false;
+      }
+      continue;
+    }
+    if (is_line_end(character)) {
       break;
-    } else if (!quoted) {
-      for (std::size_t index = 0; index < kSeparators.size(); ++index) {
-        counts.at(index) += character == kSeparators.at(index) ? 1U : 0U;
+    }
+    if (character == '"' && value_start) {
+      quoted = true;
+      continue;
+    }
+    value_start = false;
+    for (std::size_t index = 0; index < kSeparators.size(); ++index) {
+      if (character == kSeparators.at(index)) {
+        ++counts.at(index);
+        value_start = true;
       }
     }
   }
@@ -158,8 +195,32 @@ char detect_separator(std::string_view text) {
   return kSeparators.at(best);
 }
 
-Result<std::vector<Record>> read_records(std::string_view text, char separator) {
-  return RecordReader(text, separator).read_all();
+std::optional<char> declared_separator(std::string_view& text) {
+  constexpr std::string_view kPrefix = "sep=";
+  constexpr std::size_t kLineLength = kPrefix.size() + 1;
+  if (text.size() < kLineLength ||
+      !equals_ignoring_ascii_case(text.substr(0, kPrefix.size()), kPrefix) ||
+      (text.size() > kLineLength && !is_line_end(text[kLineLength]))) {
+    return std::nullopt;
+  }
+  const char separator = text[kPrefix.size()];
+  if (is_line_end(separator) || separator == '"') {
+    return std::nullopt;
+  }
+  std::size_t next = kLineLength;
+  if (next < text.size() && text[next] == '\r') {
+    ++next;
+  }
+  if (next < text.size() && text[next] == '\n') {
+    ++next;
+  }
+  text.remove_prefix(next);
+  return separator;
+}
+
+Result<std::vector<Record>> read_records(std::string_view text, char separator,
+                                         std::size_t first_line) {
+  return RecordReader(text, separator, first_line).read_all();
 }
 
 }  // namespace quorvel::csv

@@ -97,6 +97,20 @@ TEST(DelimitedFile, QuotedValuesKeepSeparatorsQuotesAndLineBreaks) {
       {"no line break at the end", "a,b", rows({{"a", "b"}})},
       {"separator in quotes does not count for detection", "\"a,b,c\";d\n", rows({{"a,b,c", "d"}})},
       {"empty file", "", nlohmann::json::array()},
+      {"a quote inside an unquoted header value does not hide the separators",
+       "Size 12\";Name\n1;Jane\n", rows({{"Size 12\"", "Name"}, {"1", "Jane"}})},
+      {"doubled quotes in a quoted header value", "\"a \"\"b\"\";c\";d\n",
+       rows({{"a \"b\";c", "d"}})},
+      // Excel writes the separator it used on a first line of its own when it is not the
+      // locale's; that line is no data.
+      {"sep= line names the separator", "sep=;\na,b;c\n", rows({{"a,b", "c"}})},
+      {"sep= line with CRLF and comma", "sep=,\r\na;b,c\r\n", rows({{"a;b", "c"}})},
+      {"sep= line in capitals, another separator", "SEP=|\na|b\n", rows({{"a", "b"}})},
+      {"sep= alone", "sep=;", nlohmann::json::array()},
+      {"sep= further down is data", "a,b\nsep=;\n", rows({{"a", "b"}, {"sep=;", nullptr}})},
+      {"sep= with more after it is data", "sep=;x,y\n", rows({{"sep=;x", "y"}})},
+      {"leading blank lines do not decide the separator", "\r\n\na;b\nc;d\n",
+       rows({{nullptr, nullptr}, {nullptr, nullptr}, {"a", "b"}, {"c", "d"}})},
   };
   for (const QuotingCase& c : cases) {
     const Result<std::string> answer = read_delimited_file(c.text, "Sheet");
@@ -125,9 +139,19 @@ TEST(DelimitedFile, AMalformedFileIsRefusedWithItsLine) {
       {"quote never closed", "a,b\nc,\"open\nd,e\n",
        "The file ends inside a quoted value that starts on line 2; a closing quote (\") is "
        "missing."},
-      {"text after a closing quote", "a,b\n\"x\ny\"z,w\n",
-       "Line 3 has text after the closing quote of a value; a quote inside a quoted value must "
+      {"text after a closing quote", "a,b\n\"x\"z,w\n",
+       "Line 2 has text after the closing quote of a value; a quote inside a quoted value must "
        "be doubled (\"\")."},
+      // The quote that was never closed is on the line where the value opened.
+      {"a quote left open until a later quote", "a,b\n\"x,y\nc,d\ne,\"f\"\n",
+       "Line 2 opens a quoted value that is not closed until line 4, where text follows the "
+       "closing quote; a closing quote (\") may be missing on line 2."},
+      {"lines counted after a sep= line", "sep=;\na;b\nc;\"open\n",
+       "The file ends inside a quoted value that starts on line 3"},
+      {"a workbook renamed .csv", std::string("PK\x03\x04\x14\0\0\0\x08\0", 10),
+       "This is not a CSV file"},
+      {"an Excel 97 file renamed .csv", "\xD0\xCF\x11\xE0\xA1\xB1\x1A\xE1\x00\x00",
+       "This is not a CSV file"},
       {"UTF-16 cut in half",
        std::string("\xFF\xFE"
                    "a\0,",
