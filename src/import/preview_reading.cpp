@@ -12,6 +12,7 @@
 
 #include "csv/delimited_file.hpp"
 #include "files/file_bytes.hpp"
+#include "vcard/vcard_sheet.hpp"
 #include "xlsx/limits.hpp"
 #include "xlsx/workbook_reader.hpp"
 
@@ -74,12 +75,13 @@ void count_handed_over(SheetHandOver& hand_over, std::vector<PreviewedSheet>& sh
   }
 }
 
-bool is_delimited(const std::filesystem::path& path) {
+// The files read as one sheet named after the file: delimited text, and vCard address books.
+bool is_one_sheet_text(const std::filesystem::path& path) {
   std::string extension = path.extension().string();
   for (char& letter : extension) {
     letter = static_cast<char>(std::tolower(static_cast<unsigned char>(letter)));
   }
-  return extension == ".csv" || extension == ".tsv";
+  return extension == ".csv" || extension == ".tsv" || extension == ".vcf";
 }
 
 }  // namespace
@@ -111,7 +113,8 @@ Result<std::vector<PreviewedSheet>> preview_workbook_sheets(std::string_view byt
 
 Result<std::vector<PreviewedSheet>> preview_delimited_sheet(std::string_view bytes,
                                                             std::string_view sheet) {
-  Result<Sheet> read = read_delimited_sheet(bytes, sheet);
+  Result<Sheet> read =
+      looks_like_vcard(bytes) ? read_vcard_sheet(bytes, sheet) : read_delimited_sheet(bytes, sheet);
   if (!read) {
     return std::move(read).error();
   }
@@ -127,8 +130,8 @@ Result<std::vector<PreviewedSheet>> preview_file(const std::filesystem::path& pa
   if (!file) {
     return std::move(file).error();
   }
-  return is_delimited(path) ? preview_delimited_sheet(file->bytes(), sheet)
-                            : preview_workbook_sheets(file->bytes());
+  return is_one_sheet_text(path) ? preview_delimited_sheet(file->bytes(), sheet)
+                                 : preview_workbook_sheets(file->bytes());
 }
 
 }  // namespace quorvel

@@ -14,11 +14,11 @@ namespace quorvel {
 // reads the next. The error is the reader's for the whole file.
 Result<std::vector<PreviewedSheet>> preview_workbook_sheets(std::string_view bytes);
 
-// A CSV or TSV file's one sheet, named `sheet`.
+// A CSV, TSV or vCard file's one sheet, named `sheet`; a vCard file is told by its content.
 Result<std::vector<PreviewedSheet>> preview_delimited_sheet(std::string_view bytes,
                                                             std::string_view sheet);
 
-// The file at `path`, read as CSV or TSV by its extension (its one sheet named `sheet`), as
+// The file at `path`, read as CSV, TSV or vCard by its extension (its one sheet named `sheet`), as
 // a workbook otherwise.
 Result<std::vector<PreviewedSheet>> preview_file(const std::filesystem::path& path,
                                                  std::string_view sheet);

@@ -64,16 +64,21 @@ std::string trailing_credential(std::string_view last_word, std::string_view tit
   if (!title_text.empty() && equals_ignoring_case(last_word, title_text)) {
     return std::string(title_text);
   }
-  const auto word = std::find_if(
-      kSplitLayoutTitleWords.begin(), kSplitLayoutTitleWords.end(),
-      [&](std::string_view candidate) { return equals_ignoring_case(last_word, candidate); });
-  if (word == kSplitLayoutTitleWords.end()) {
+  const std::string_view word = split_layout_title_word(last_word);
+  if (word.empty()) {
     return {};
   }
-  return std::string(title_text.empty() ? *word : title_text);
+  return std::string(title_text.empty() ? word : title_text);
 }
 
 }  // namespace
+
+std::string_view split_layout_title_word(std::string_view word) {
+  const auto found = std::find_if(
+      kSplitLayoutTitleWords.begin(), kSplitLayoutTitleWords.end(),
+      [&](std::string_view candidate) { return equals_ignoring_case(word, candidate); });
+  return found == kSplitLayoutTitleWords.end() ? std::string_view() : *found;
+}
 
 PersonName split_layout_name(std::string_view name_text, std::string_view title_text) {
   const std::vector<std::string_view> words = words_before_comma(name_text);

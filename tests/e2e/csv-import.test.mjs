@@ -28,7 +28,9 @@ async function importFile(file) {
   const { page } = app;
   await page.getByRole("button", { name: "Import", exact: true }).first().click();
   const dialog = page.getByRole("dialog");
-  await dialog.getByText("Supports .xlsx and .xlsm workbooks, .csv and .tsv files").waitFor();
+  await dialog
+    .getByText("Supports .xlsx and .xlsm workbooks, .csv and .tsv files, .vcf address books")
+    .waitFor();
   await dialog.locator('input[type="file"]').setInputFiles(file);
   return dialog;
 }
@@ -90,4 +92,37 @@ test("a malformed CSV file says why in the dialog and stores nothing", async () 
   await dialog.getByText("Select Excel file").waitFor();
   await dialog.getByRole("button", { name: "Cancel" }).click();
   assert.equal((await host.invoke("get_practices")).length, 1);
+});
+
+test("a vCard address book imports every card, one practice per organisation", async () => {
+  const cards = [
+    "BEGIN:VCARD\r\nVERSION:3.0\r\nFN:Rosa Park\r\nN:Park;Rosa;;;MD\r\nORG:Willow Kids\r\n",
+    "EMAIL:rosa@willow.example\r\nADR;TYPE=WORK:;;9 Elm St;Rye;NY;10580;\r\nEND:VCARD\r\n",
+    "BEGIN:VCARD\r\nVERSION:2.1\r\nN;CHARSET=ISO-8859-1;ENCODING=QUOTED-PRINTABLE:L=F3pez;In=\r\n",
+    "=E9s\r\nORG:Willow Kids\r\nADR;WORK:;;9 Elm St;Rye;NY;10580;\r\nEND:VCARD\r\n",
+  ].join("");
+  const dialog = await importFile({
+    name: "Phone book.vcf",
+    mimeType: "text/vcard",
+    buffer: Buffer.from(cards, "latin1"),
+  });
+  await dialog.getByText("1 practice · 2 contacts", { exact: true }).waitFor();
+  await dialog.getByRole("button", { name: "Import 1 practice" }).click();
+  await dialog.getByText("2 contacts imported successfully.").waitFor();
+  await dialog.getByRole("button", { name: "Done" }).click();
+
+  const group = (await host.invoke("get_practices_with_contacts")).find(
+    ({ practice }) => practice.name === "Willow Kids",
+  );
+  assert.equal(group.practice.category, "Phone book");
+  assert.equal(group.practice.city, "Rye");
+  assert.deepEqual(
+    group.contacts
+      .map((person) => [person.first_name, person.last_name, person.title, person.email])
+      .sort((a, b) => a[0].localeCompare(b[0])),
+    [
+      ["Inés", "López", "", ""],
+      ["Rosa", "Park", "MD", "rosa@willow.example"],
+    ],
+  );
 });

@@ -8,6 +8,7 @@ describe("delimitedSheetName", () => {
     ["export.2026.csv", "export.2026"],
     [" spaced .csv", "spaced"],
     [".csv", ".csv"],
+    ["Phone contacts.vcf", "Phone contacts"],
   ])("names the sheet of %j %j", (file, sheet) => {
     expect(delimitedSheetName(file)).toBe(sheet);
   });

@@ -1,7 +1,9 @@
-/** The files the dialog offers: workbooks, and the delimited text other programs export. */
-export const IMPORT_EXTENSIONS = ".xlsx,.xlsm,.csv,.tsv";
+/** The files the dialog offers: workbooks, the delimited text other programs export, and
+ *  address books. */
+export const IMPORT_EXTENSIONS = ".xlsx,.xlsm,.csv,.tsv,.vcf";
 
-const DELIMITED = /\.(csv|tsv)$/i;
+/** The text files read as one sheet named after the file: delimited text and vCard. */
+const DELIMITED = /\.(csv|tsv|vcf)$/i;
 
 export const isDelimitedFile = (fileName: string) => DELIMITED.test(fileName);
 
