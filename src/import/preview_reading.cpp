@@ -12,6 +12,7 @@
 
 #include "csv/delimited_file.hpp"
 #include "files/file_bytes.hpp"
+#include "ods/ods_reader.hpp"
 #include "vcard/vcard_sheet.hpp"
 #include "xlsx/limits.hpp"
 #include "xlsx/workbook_reader.hpp"
@@ -93,8 +94,8 @@ Result<std::vector<PreviewedSheet>> preview_workbook_sheets(std::string_view byt
   std::thread counting([&] { count_handed_over(hand_over, sheets, failure); });
   Result<Nothing> read = Nothing{};
   try {
-    read =
-        read_workbook_sheets(bytes, [&hand_over](Sheet sheet) { hand_over.put(std::move(sheet)); });
+    const auto put = [&hand_over](Sheet sheet) { hand_over.put(std::move(sheet)); };
+    read = looks_like_ods(bytes) ? read_ods_sheets(bytes, put) : read_workbook_sheets(bytes, put);
   } catch (...) {
     hand_over.close();
     counting.join();

@@ -257,13 +257,16 @@ test("the same file again finds nothing new and sends nothing", async () => {
   assert.deepEqual(await storedPractices(), storedBefore);
 });
 
-test("the sample workbook shows what each of its sheets holds", async () => {
-  const dialog = await openImportDialog();
-  await dialog.locator('input[type="file"]').setInputFiles(sampleFile("sample-workbook.xlsx"));
-  await dialog.getByText("12 practices · 25 contacts").waitFor();
-  await dialog.getByText("8 practices · 16 contacts").waitFor();
-  await dialog.getByRole("button", { name: "Cancel" }).click();
-  await dialog.waitFor({ state: "detached" });
+test("the sample workbook shows what each of its sheets holds, saved as .xlsx or .ods", async () => {
+  // sample-workbook.ods is the .xlsx saved by LibreOffice Calc.
+  for (const file of ["sample-workbook.xlsx", "sample-workbook.ods"]) {
+    const dialog = await openImportDialog();
+    await dialog.locator('input[type="file"]').setInputFiles(sampleFile(file));
+    await dialog.getByText("12 practices · 25 contacts").waitFor();
+    await dialog.getByText("8 practices · 16 contacts").waitFor();
+    await dialog.getByRole("button", { name: "Cancel" }).click();
+    await dialog.waitFor({ state: "detached" });
+  }
 });
 
 test("however Import complete is closed, the page shows what was imported", async () => {
