@@ -14,6 +14,7 @@
 #include "files/file_bytes.hpp"
 #include "ods/ods_reader.hpp"
 #include "vcard/vcard_sheet.hpp"
+#include "xls/xls_reader.hpp"
 #include "xlsx/limits.hpp"
 #include "xlsx/workbook_reader.hpp"
 
@@ -95,7 +96,9 @@ Result<std::vector<PreviewedSheet>> preview_workbook_sheets(std::string_view byt
   Result<Nothing> read = Nothing{};
   try {
     const auto put = [&hand_over](Sheet sheet) { hand_over.put(std::move(sheet)); };
-    read = looks_like_ods(bytes) ? read_ods_sheets(bytes, put) : read_workbook_sheets(bytes, put);
+    read = looks_like_ods(bytes)   ? read_ods_sheets(bytes, put)
+           : looks_like_xls(bytes) ? read_xls_sheets(bytes, put)
+                                   : read_workbook_sheets(bytes, put);
   } catch (...) {
     hand_over.close();
     counting.join();

@@ -9,10 +9,10 @@
 
 namespace quorvel {
 
-// A workbook's sheets (Excel, or OpenDocument told by its content) read for a preview, with the
-// reader and the counting of each sheet's practices running side by side: while one sheet is
-// counted on a second thread, the reader reads the next. The error is the reader's for the whole
-// file.
+// A workbook's sheets (Excel, Excel 97-2003 or OpenDocument, told by the content) read for a
+// preview, with the reader and the counting of each sheet's practices running side by side:
+// while one sheet is counted on a second thread, the reader reads the next. The error is the
+// reader's for the whole file.
 Result<std::vector<PreviewedSheet>> preview_workbook_sheets(std::string_view bytes);
 
 // A CSV, TSV or vCard file's one sheet, named `sheet`; a vCard file is told by its content.

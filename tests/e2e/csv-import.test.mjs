@@ -29,7 +29,9 @@ async function importFile(file) {
   await page.getByRole("button", { name: "Import", exact: true }).first().click();
   const dialog = page.getByRole("dialog");
   await dialog
-    .getByText("Supports .xlsx, .xlsm and .ods workbooks, .csv and .tsv files, .vcf address books")
+    .getByText(
+      "Supports .xlsx, .xlsm, .xls and .ods workbooks, .csv and .tsv files, .vcf address books",
+    )
     .waitFor();
   await dialog.locator('input[type="file"]').setInputFiles(file);
   return dialog;

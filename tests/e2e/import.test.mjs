@@ -257,9 +257,9 @@ test("the same file again finds nothing new and sends nothing", async () => {
   assert.deepEqual(await storedPractices(), storedBefore);
 });
 
-test("the sample workbook shows what each of its sheets holds, saved as .xlsx or .ods", async () => {
-  // sample-workbook.ods is the .xlsx saved by LibreOffice Calc.
-  for (const file of ["sample-workbook.xlsx", "sample-workbook.ods"]) {
+test("the sample workbook shows what each of its sheets holds, saved as .xlsx, .ods or .xls", async () => {
+  // sample-workbook.ods and .xls are the .xlsx saved by LibreOffice Calc.
+  for (const file of ["sample-workbook.xlsx", "sample-workbook.ods", "sample-workbook.xls"]) {
     const dialog = await openImportDialog();
     await dialog.locator('input[type="file"]').setInputFiles(sampleFile(file));
     await dialog.getByText("12 practices · 25 contacts").waitFor();

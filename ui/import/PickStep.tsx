@@ -25,7 +25,7 @@ export default function PickStep({
       <div>
         <div className="text-[13px] font-semibold text-text">Select Excel file</div>
         <div className="mt-1 text-xs text-muted">
-          Supports .xlsx, .xlsm and .ods workbooks, .csv and .tsv files, .vcf address books
+          Supports .xlsx, .xlsm, .xls and .ods workbooks, .csv and .tsv files, .vcf address books
         </div>
       </div>
       <input

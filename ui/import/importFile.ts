@@ -1,6 +1,6 @@
 /** The files the dialog offers: workbooks, the delimited text other programs export, and
  *  address books. */
-export const IMPORT_EXTENSIONS = ".xlsx,.xlsm,.ods,.csv,.tsv,.vcf";
+export const IMPORT_EXTENSIONS = ".xlsx,.xlsm,.xls,.ods,.csv,.tsv,.vcf";
 
 /** The text files read as one sheet named after the file: delimited text and vCard. */
 const DELIMITED = /\.(csv|tsv|vcf)$/i;
