@@ -63,6 +63,7 @@ CallResult run_command(std::string_view name, DbState& state, const CallArgument
 constexpr Argument<Practice> kPractice{"practice", read_practice};
 constexpr Argument<Contact> kContact{"contact", read_contact};
 constexpr Argument<Template> kTemplate{"template", read_template};
+constexpr Argument<SenderProfile> kProfile{"profile", read_sender_profile};
 constexpr Argument<std::vector<PracticeWithContacts>> kPractices{"practices",
                                                                  read_practices_with_contacts};
 constexpr Argument<std::int64_t> kId{"id", read_integer};
@@ -79,7 +80,7 @@ CallResult runner(std::string_view name, DbState& state, const CallArguments& ar
   return run_command(name, state, args, Command, Arguments...);
 }
 
-const std::array<CommandEntry, 17> kCommands{{
+const std::array<CommandEntry, 19> kCommands{{
     {"get_practices", runner<get_practices>},
     {"upsert_practice", runner<upsert_practice, kPractice>},
     {"delete_practice", runner<delete_practice, kId>},
@@ -98,6 +99,8 @@ const std::array<CommandEntry, 17> kCommands{{
     {"add_contact_note", runner<add_contact_note, kId, kNote>},
     {"record_email_sent",
      runner<record_email_sent, kId, kTemplateCategory, kTemplateTitle, kSubject>},
+    {"get_sender_profile", runner<get_sender_profile>},
+    {"save_sender_profile", runner<save_sender_profile, kProfile>},
 }};
 
 }  // namespace

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -9,6 +10,7 @@
 #include "records/history_entry.hpp"
 #include "records/practice.hpp"
 #include "records/practice_with_contacts.hpp"
+#include "records/sender_profile.hpp"
 #include "records/stats.hpp"
 #include "records/template.hpp"
 #include "result/result.hpp"
@@ -39,5 +41,12 @@ Result<std::int64_t> add_contact_note(DbState& state, std::int64_t id, std::stri
 // and records the e-mail with its template's category and title and its subject.
 Result<Nothing> record_email_sent(DbState& state, std::int64_t id, std::string template_category,
                                   std::string template_title, std::string subject);
+
+// The user's own details for letters; none until they were first saved, which is how the page
+// knows to offer them once.
+Result<std::optional<SenderProfile>> get_sender_profile(DbState& state);
+// Stores the details whole, replacing the ones before; saving empty ones records that the user
+// was asked.
+Result<Nothing> save_sender_profile(DbState& state, SenderProfile profile);
 
 }  // namespace quorvel

@@ -63,4 +63,16 @@ void create_history_table(SQLite::Database& connection) {
                   kSentEntryCondition + ";");
 }
 
+void create_sender_profile_table(SQLite::Database& connection) {
+  // One row at most: the CHECK keeps a second profile from ever appearing.
+  connection.exec(
+      "CREATE TABLE IF NOT EXISTS sender_profile ("
+      " id INTEGER PRIMARY KEY CHECK (id = 1),"
+      " name TEXT NOT NULL DEFAULT '',"
+      " company TEXT NOT NULL DEFAULT '',"
+      " phone TEXT NOT NULL DEFAULT '',"
+      " signature TEXT NOT NULL DEFAULT '',"
+      " updated_at TEXT NOT NULL DEFAULT (datetime('now')));");
+}
+
 }  // namespace quorvel::db

@@ -38,5 +38,7 @@ void create_contacts_table(SQLite::Database& connection);
 void create_templates_table(SQLite::Database& connection);
 // Needs the contacts table in its current layout.
 void create_history_table(SQLite::Database& connection);
+// The user's own details for letters: no row until they are first saved.
+void create_sender_profile_table(SQLite::Database& connection);
 
 }  // namespace quorvel::db

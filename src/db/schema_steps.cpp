@@ -24,9 +24,12 @@ void split_practices_and_contacts(SQLite::Database& connection) {
 // 2: each contact's history of e-mails, marks and notes.
 void add_contact_history(SQLite::Database& connection) { create_history_table(connection); }
 
+// 3: the user's own details that letters sign with.
+void add_sender_profile(SQLite::Database& connection) { create_sender_profile_table(connection); }
+
 using Step = void (*)(SQLite::Database&);
 constexpr std::array<Step, kStorageVersion> kSteps{split_practices_and_contacts,
-                                                   add_contact_history};
+                                                   add_contact_history, add_sender_profile};
 
 }  // namespace
 

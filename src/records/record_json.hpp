@@ -38,6 +38,16 @@ void append_json(std::string& out, const std::vector<T>& items) {
   out.push_back(']');
 }
 
+// A value that may not be there (the sender profile before it was first saved): null then.
+template <typename T>
+void append_json(std::string& out, const std::optional<T>& value) {
+  if (value) {
+    append_json(out, *value);
+  } else {
+    out += "null";
+  }
+}
+
 // About how long the written text will be: lists of the size of the tables are written into
 // one string reserved up front instead of one that is copied each time it outgrows itself.
 inline std::size_t json_size_hint(std::int64_t) { return 20; }
@@ -46,6 +56,11 @@ inline std::size_t json_size_hint(Nothing) { return 4; }
 
 template <records::Shaped Record>
 std::size_t json_size_hint(const Record& record);
+
+template <typename T>
+std::size_t json_size_hint(const std::optional<T>& value) {
+  return value ? json_size_hint(*value) : 4;
+}
 
 template <typename T>
 std::size_t json_size_hint(const std::vector<T>& items) {

@@ -89,6 +89,11 @@ TEST_F(BridgeTest, RefusesUnreadableArgumentsNamingCommandAndKey) {
        "template_category"},
       {"record_email_sent",
        R"({"id":true,"template_category":"","template_title":"","subject":""})", "id"},
+      {"save_sender_profile", "{}", "profile"},
+      {"save_sender_profile", R"({"profile":null})", "profile"},
+      {"save_sender_profile", R"({"profile":{"name":"A","company":"","phone":""}})", "profile"},
+      {"save_sender_profile",
+       R"({"profile":{"name":"A","company":"","phone":7,"signature":""}})", "profile"},
   };
   const std::string before = database_contents();
   for (const Refusal& refusal : refusals) {
@@ -208,6 +213,14 @@ TEST_F(BridgeTest, ReadableArgumentsRunTheCommandAndAnswerJson) {
   EXPECT_EQ(history[2]["kind"], "marked_sent");
   const auto listed = nlohmann::json::parse(text_of(call("get_contacts", "")));
   EXPECT_EQ(listed[0]["last_emailed_at"], history[1]["at"]);
+
+  EXPECT_EQ(text_of(call("get_sender_profile", "")), "null");
+  EXPECT_EQ(text_of(call("save_sender_profile",
+                         R"({"profile":{"name":"Ann","company":"Acme","phone":"1",)"
+                         R"("signature":"Best,\nAnn"}})")),
+            "null");
+  EXPECT_EQ(text_of(call("get_sender_profile", "")),
+            R"({"name":"Ann","company":"Acme","phone":"1","signature":"Best,\nAnn"})");
 }
 
 TEST_F(BridgeTest, CommandErrorsPassThroughUnchanged) {

@@ -54,6 +54,19 @@ struct EarlierLayout {
   std::map<std::string, int> rows;
 };
 
+// The history table and its indexes as the second version made them.
+constexpr const char* kHistoryTable =
+    "CREATE TABLE contact_history (id INTEGER PRIMARY KEY AUTOINCREMENT, contact_id "
+    "INTEGER NOT NULL REFERENCES contacts(id) ON DELETE CASCADE, at TEXT NOT NULL "
+    "DEFAULT (strftime('%Y-%m-%dT%H:%M:%SZ','now')), kind TEXT NOT NULL CHECK (kind IN "
+    "('emailed','marked_sent','marked_unsent','note')), template_category TEXT NOT NULL "
+    "DEFAULT '', template_title TEXT NOT NULL DEFAULT '', subject TEXT NOT NULL DEFAULT "
+    "'', note TEXT NOT NULL DEFAULT '');"
+    "CREATE INDEX idx_history_contact ON contact_history(contact_id, at);"
+    "CREATE INDEX idx_history_sent ON contact_history(contact_id, at) WHERE kind IN "
+    "('emailed','marked_sent');"
+    "INSERT INTO contact_history (contact_id, kind, note) VALUES (1, 'note', 'Hi');";
+
 std::vector<EarlierLayout> earlier_layouts() {
   return {
       // People carrying their practice's fields in one table.
@@ -69,18 +82,15 @@ std::vector<EarlierLayout> earlier_layouts() {
        kSplitTables,
        {{"practices", 1}, {"contacts", 1}, {"templates", 1}, {"contact_history", 0}}},
       {"HistoryBeforeTheVersionWasKept",
-       std::string(kSplitTables) +
-           "CREATE TABLE contact_history (id INTEGER PRIMARY KEY AUTOINCREMENT, contact_id "
-           "INTEGER NOT NULL REFERENCES contacts(id) ON DELETE CASCADE, at TEXT NOT NULL "
-           "DEFAULT (strftime('%Y-%m-%dT%H:%M:%SZ','now')), kind TEXT NOT NULL CHECK (kind IN "
-           "('emailed','marked_sent','marked_unsent','note')), template_category TEXT NOT NULL "
-           "DEFAULT '', template_title TEXT NOT NULL DEFAULT '', subject TEXT NOT NULL DEFAULT "
-           "'', note TEXT NOT NULL DEFAULT '');"
-           "CREATE INDEX idx_history_contact ON contact_history(contact_id, at);"
-           "CREATE INDEX idx_history_sent ON contact_history(contact_id, at) WHERE kind IN "
-           "('emailed','marked_sent');"
-           "INSERT INTO contact_history (contact_id, kind, note) VALUES (1, 'note', 'Hi');",
+       std::string(kSplitTables) + kHistoryTable,
        {{"practices", 1}, {"contacts", 1}, {"templates", 1}, {"contact_history", 1}}},
+      {"HistoryBeforeTheSenderProfile",
+       std::string(kSplitTables) + kHistoryTable + "PRAGMA user_version=2;",
+       {{"practices", 1},
+        {"contacts", 1},
+        {"templates", 1},
+        {"contact_history", 1},
+        {"sender_profile", 0}}},
   };
 }
 
