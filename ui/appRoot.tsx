@@ -4,6 +4,7 @@ import { answerCloseQuestion } from "./api";
 import App, { type Pages } from "./app/App";
 import BackupsModal from "./backup/BackupsModal";
 import ComposeModal from "./compose/ComposeModal";
+import SenderProfileModal from "./compose/SenderProfileModal";
 import ContactsPage from "./contacts/ContactsPage";
 import ContactModal from "./editors/ContactModal";
 import PracticeModal from "./editors/PracticeModal";
@@ -29,13 +30,15 @@ const pages: Pages = {
       Exporter={ExportMenu}
     />
   ),
-  templates: ({ showToast }) => <TemplatesPage showToast={showToast} />,
+  templates: ({ showToast }) => (
+    <TemplatesPage showToast={showToast} DetailsEditor={SenderProfileModal} />
+  ),
 };
 
 answerCloseQuestion(() => mayClose(DISCARD_QUESTION));
 
 createRoot(document.getElementById("root")!).render(
   <StrictMode>
-    <App pages={pages} Backups={BackupsModal} />
+    <App pages={pages} Backups={BackupsModal} Details={SenderProfileModal} />
   </StrictMode>,
 );

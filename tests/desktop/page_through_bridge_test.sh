@@ -31,6 +31,7 @@ wait_for_answer get_stats
 close_window
 wait_for_exit 15
 sqlite3 "$DB_FILE" "
+  INSERT INTO sender_profile(id) VALUES (1);
   INSERT INTO practices(name, category, city) VALUES ('Zephyrhills Pediatrics', 'Pediatrics', 'Tampa');
   INSERT INTO contacts(practice_id, first_name, last_name, title, email)
     VALUES (last_insert_rowid(), 'Marguerite', 'Quillon', 'MD', 'mq@example.com');"

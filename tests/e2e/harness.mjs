@@ -18,9 +18,10 @@ const buildDir = path.resolve(root, process.env.QUORVEL_BUILD ?? "build");
  * Starts the build's `quorvel-devhost --port 0 --no-launch` on a new database. With `launch` the
  * opener hands URLs to the system for real, in a desktop that knows no program at all: every
  * open fails the way it does on a machine without a mail program. `assets` serves another
- * folder's page in place of the interface.
+ * folder's page in place of the interface. The first letter's question for the user's details
+ * is answered (with none) unless `askDetails` is set, so that the composer opens at once.
  */
-export async function startDevHost({ launch = false, assets } = {}) {
+export async function startDevHost({ launch = false, assets, askDetails = false } = {}) {
   const dir = mkdtempSync(path.join(tmpdir(), "quorvel-e2e-"));
   const db = path.join(dir, "quorvel.db");
   const bareDesktop = {
@@ -91,9 +92,14 @@ export async function startDevHost({ launch = false, assets } = {}) {
     execFileSync("sqlite3", [db, statements]);
   }
 
+  if (!askDetails) await invoke("save_sender_profile", { profile: NO_DETAILS });
+
   // `dir` holds the database and its backups folder.
   return { url: ready.url, token: ready.token, dir, pid: child.pid, invoke, opened, stop, sql };
 }
+
+/** The user's details, none given. */
+export const NO_DETAILS = { name: "", company: "", phone: "", signature: "" };
 
 /** Launches headless Chromium. */
 export function launchBrowser() {

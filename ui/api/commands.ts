@@ -19,6 +19,7 @@ import type {
   Practice,
   PracticeWithContacts,
   RestoreOutcome,
+  SenderProfile,
   SentEmail,
   Stats,
   Template,
@@ -58,6 +59,12 @@ export const addContactNote = (id: number, note: string) =>
 /** Marks the contact sent and records the e-mail, both or neither. */
 export const recordEmailSent = (id: number, email: SentEmail) =>
   announced(invokeCommand<null>("record_email_sent", { id, ...email }));
+
+/** The user's details for letters; null until they were first saved. */
+export const getSenderProfile = () => invokeCommand<SenderProfile | null>("get_sender_profile");
+/** Saving, even empty details, records that the user was asked for them. */
+export const saveSenderProfile = (profile: SenderProfile) =>
+  announced(invokeCommand<null>("save_sender_profile", { profile }));
 
 /** Asks the system to open a URL with its default handler (the mail client for mailto:). */
 export const openUrl = (path: string) => invokeCommand<null>("host.open_url", { path });

@@ -66,6 +66,14 @@ export interface Template {
   body: string;
 }
 
+/** The user's own details, which letters sign with. */
+export interface SenderProfile {
+  name: string;
+  company: string;
+  phone: string;
+  signature: string;
+}
+
 export interface PracticeWithContacts {
   practice: Practice;
   contacts: Contact[];

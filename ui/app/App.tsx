@@ -1,5 +1,5 @@
-import { useState, type ComponentType, type ReactNode } from "react";
-import type { RestoreOutcome } from "../api";
+import { useEffect, useState, type ComponentType, type ReactNode } from "react";
+import { onMenuCommand, type RestoreOutcome, type SenderProfile } from "../api";
 import type { ShowToast } from "../lib/toast";
 import Layout, { type Page } from "./Layout";
 import NotificationStack from "./NotificationStack";
@@ -24,16 +24,29 @@ export interface BackupsDialogProps {
   onRestored: (outcome: RestoreOutcome) => void;
 }
 
+/** The "Your details" dialog, from the composer's folder. */
+export interface DetailsDialogProps {
+  showToast: ShowToast;
+  onDone: (saved: SenderProfile | null) => void;
+}
+
 export interface AppProps {
   pages: Pages;
   Backups: ComponentType<BackupsDialogProps>;
+  Details: ComponentType<DetailsDialogProps>;
 }
 
-export default function App({ pages, Backups }: AppProps) {
+export default function App({ pages, Backups, Details }: AppProps) {
   const [page, setPage] = useState<Page>("contacts");
   const [pickedCategory, setPickedCategory] = useState<PageFrame["pickedCategory"]>(null);
   const { notifications, showToast } = useNotifications();
   const safety = useDataSafety(showToast);
+  // The desktop's File → Your Details…; a browser reaches them from the Templates page.
+  const [detailsOpen, setDetailsOpen] = useState(false);
+  useEffect(
+    () => onMenuCommand((command) => command === "your-details" && setDetailsOpen(true)),
+    [],
+  );
 
   const navigate = (next: Page) => {
     setPickedCategory(null);
@@ -62,6 +75,7 @@ export default function App({ pages, Backups }: AppProps) {
       {safety.backupsOpen && (
         <Backups showToast={showToast} onClose={safety.closeBackups} onRestored={safety.restored} />
       )}
+      {detailsOpen && <Details showToast={showToast} onDone={() => setDetailsOpen(false)} />}
       <NotificationStack notifications={notifications} />
     </>
   );

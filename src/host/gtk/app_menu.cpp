@@ -32,10 +32,14 @@ struct PageAction {
   const char* label;
 };
 
-constexpr std::array<PageAction, 2> kPageActions{{
+constexpr std::array<PageAction, 3> kPageActions{{
+    {"your-details", "Your _Details…"},
     {"back-up-now", "_Back Up Now"},
     {"restore-backup", "_Restore from Backup…"},
 }};
+
+// Where each group of the File menu's page items ends: the user's details, the backups.
+constexpr std::array<std::size_t, 2> kPageSectionEnds{1, 3};
 
 constexpr const char* kPageEventKey = "quorvel-page-event";
 
@@ -74,14 +78,25 @@ void tell_page(GSimpleAction* action, GVariant* /*parameter*/, gpointer view) {
   gtk_widget_grab_focus(GTK_WIDGET(view));
 }
 
+// Appends `items` as window actions in sections, each ending at the next of `ends`.
+template <typename Item, std::size_t N, std::size_t S>
+void append_sections(GMenu* menu, const std::array<Item, N>& items,
+                     const std::array<std::size_t, S>& ends) {
+  std::size_t next = 0;
+  for (std::size_t end : ends) {
+    GMenu* section = g_menu_new();
+    for (; next < end; ++next) {
+      const std::string action = std::string("win.") + items.at(next).name;
+      g_menu_append(section, items.at(next).label, action.c_str());
+    }
+    g_menu_append_section(menu, nullptr, G_MENU_MODEL(section));
+    g_object_unref(section);
+  }
+}
+
 GMenu* file_menu() {
   GMenu* menu = g_menu_new();
-  GMenu* data = g_menu_new();
-  for (const PageAction& action : kPageActions) {
-    g_menu_append(data, action.label, (std::string("win.") + action.name).c_str());
-  }
-  g_menu_append_section(menu, nullptr, G_MENU_MODEL(data));
-  g_object_unref(data);
+  append_sections(menu, kPageActions, kPageSectionEnds);
   GMenu* quit = g_menu_new();
   g_menu_append(quit, "_Quit", "app.quit");
   g_menu_append_section(menu, nullptr, G_MENU_MODEL(quit));
@@ -91,16 +106,7 @@ GMenu* file_menu() {
 
 GMenu* edit_menu() {
   GMenu* menu = g_menu_new();
-  std::size_t next = 0;
-  for (std::size_t end : kEditSectionEnds) {
-    GMenu* section = g_menu_new();
-    for (; next < end; ++next) {
-      const std::string action = std::string("win.") + kEditActions.at(next).name;
-      g_menu_append(section, kEditActions.at(next).label, action.c_str());
-    }
-    g_menu_append_section(menu, nullptr, G_MENU_MODEL(section));
-    g_object_unref(section);
-  }
+  append_sections(menu, kEditActions, kEditSectionEnds);
   return menu;
 }
 
