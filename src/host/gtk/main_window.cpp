@@ -7,6 +7,7 @@
 #include "host/gtk/close_guard.hpp"
 #include "host/gtk/navigation_guard.hpp"
 #include "host/gtk/script_bridge.hpp"
+#include "host/gtk/script_prompt.hpp"
 #include "host/gtk/tooltip_guard.hpp"
 
 namespace quorvel {
@@ -22,6 +23,7 @@ WebKitWebView* create_web_view(const AppContext& context, Bridge& bridge) {
   g_object_unref(content);
   guard_navigation(view);
   guard_tooltips(view);
+  ask_page_questions_natively(view);
   // The minimum applies to the page's area, below the menu bar.
   gtk_widget_set_size_request(GTK_WIDGET(view), context.window.min_width,
                               context.window.min_height);
