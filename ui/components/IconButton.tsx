@@ -17,6 +17,9 @@ export interface IconButtonProps {
   /** `ghostOnSurface2` for buttons on a surface2 strip, where the ghost's fill would not show. */
   variant?: keyof typeof HOVERS;
   disabled?: boolean;
+  /** For a button that shows or hides a part of the page: whether it is shown, and its id. */
+  expanded?: boolean;
+  controls?: string;
   children: ReactNode;
 }
 
@@ -27,6 +30,8 @@ export default function IconButton({
   label = title,
   variant = "ghost",
   disabled = false,
+  expanded,
+  controls,
   children,
 }: IconButtonProps) {
   return (
@@ -34,6 +39,8 @@ export default function IconButton({
       type="button"
       title={title}
       aria-label={label}
+      aria-expanded={expanded}
+      aria-controls={controls}
       disabled={disabled}
       onClick={onClick}
       className={`shrink-0 rounded-control p-1.5 text-muted transition-colors disabled:cursor-not-allowed disabled:opacity-30 ${HOVERS[variant]}`}

@@ -38,7 +38,8 @@ export default function ContactsHeader({
           {counts.sent} sent · {counts.withEmail} with email · {counts.total} total
         </p>
       </div>
-      <div className="flex items-center gap-2 font-mono text-xs">
+      {/* In a narrow window the buttons wrap under each other instead of running off screen. */}
+      <div className="flex flex-wrap items-center justify-end gap-2 font-mono text-xs">
         <div
           role="group"
           aria-label="View"
