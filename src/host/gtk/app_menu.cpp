@@ -110,6 +110,27 @@ GMenu* edit_menu() {
   return menu;
 }
 
+// The page's size; Ctrl with +, - or 0 as in a browser, on the keypad too.
+struct ZoomAction {
+  const char* name;
+  const char* label;
+  std::array<const char*, 4> accelerators;  // null-terminated
+};
+
+constexpr std::array<ZoomAction, 3> kZoomActions{{
+    {"zoom-in", "Zoom _In", {"<Control>plus", "<Control>equal", "<Control>KP_Add", nullptr}},
+    {"zoom-out", "Zoom _Out", {"<Control>minus", "<Control>KP_Subtract", nullptr, nullptr}},
+    {"zoom-reset", "_Reset Zoom", {"<Control>0", "<Control>KP_0", nullptr, nullptr}},
+}};
+
+constexpr std::array<std::size_t, 1> kZoomSectionEnds{3};
+
+GMenu* view_menu() {
+  GMenu* menu = g_menu_new();
+  append_sections(menu, kZoomActions, kZoomSectionEnds);
+  return menu;
+}
+
 GMenu* help_menu() {
   GMenu* menu = g_menu_new();
   g_menu_append(menu, "_About Quorvel CRM", "app.about");
@@ -142,10 +163,15 @@ void install_app_menu(GtkApplication* app) {
   for (const EditAction& edit : kEditActions) {
     set_accelerator(app, std::string("win.") + edit.name, edit.accelerator);
   }
+  for (const ZoomAction& zoom : kZoomActions) {
+    gtk_application_set_accels_for_action(app, (std::string("win.") + zoom.name).c_str(),
+                                          zoom.accelerators.data());
+  }
 
   GMenu* bar = g_menu_new();
   append_submenu(bar, "_File", file_menu());
   append_submenu(bar, "_Edit", edit_menu());
+  append_submenu(bar, "_View", view_menu());
   append_submenu(bar, "_Help", help_menu());
   gtk_application_set_menubar(app, G_MENU_MODEL(bar));
   g_object_unref(bar);

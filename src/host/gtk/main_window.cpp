@@ -2,10 +2,13 @@
 
 #include <webkit/webkit.h>
 
+#include <filesystem>
+
 #include "host/gtk/app_menu.hpp"
 #include "host/gtk/app_scheme.hpp"
 #include "host/gtk/close_guard.hpp"
 #include "host/gtk/navigation_guard.hpp"
+#include "host/gtk/page_zoom.hpp"
 #include "host/gtk/script_bridge.hpp"
 #include "host/gtk/script_prompt.hpp"
 #include "host/gtk/tooltip_guard.hpp"
@@ -47,6 +50,9 @@ GtkWindow* create_main_window(GtkApplication* app, const AppContext& context, Br
   gtk_window_set_child(GTK_WINDOW(window), GTK_WIDGET(view));
   add_edit_actions(GTK_APPLICATION_WINDOW(window), view);
   add_page_actions(GTK_APPLICATION_WINDOW(window), view);
+  add_zoom_actions(
+      G_ACTION_MAP(window), view,
+      std::filesystem::path(g_get_user_config_dir()) / context.identity.identifier / "view.ini");
   guard_window_close(GTK_WINDOW(window), view);
   gtk_window_present(GTK_WINDOW(window));
   webkit_web_view_load_uri(view, definition.page_uri.c_str());
