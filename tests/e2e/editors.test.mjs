@@ -501,3 +501,34 @@ test("an address that is not one e-mail address is explained beside the field an
     ["ann.lee@alpha.test"],
   );
 });
+
+test("a category that differs from a stored one only in case or spaces is offered the stored one", async () => {
+  // In the practice editor: "derm " beside the stored "Derm" would start a second category.
+  await practiceCard("Alpha Clinic").getByRole("button", { name: "Edit practice" }).click();
+  const offer = () => dialog().getByRole("button", { name: /^Use “/ });
+  await field("Category").fill("Pediatrician");
+  assert.equal(await offer().count(), 0, "the stored category itself");
+  await field("Category").fill("  derm ");
+  await dialog().getByText("Stored as “Derm”.").waitFor();
+  await screenshot(page, "editors-category-offer");
+  await offer().click();
+  assert.equal(await field("Category").inputValue(), "Derm");
+  assert.equal(await offer().count(), 0);
+  await field("Category").fill("Dermatology");
+  assert.equal(await offer().count(), 0, "another category");
+  await field("Category").fill("DERM");
+  await offer().click();
+  await dialog().getByRole("button", { name: "Save Practice" }).click();
+  await toast("Practice updated");
+  await eventually(
+    async () => (await storedPractices()).find((p) => p.name === "Alpha Clinic")?.category,
+    "Derm",
+  );
+
+  // And for a new practice made in the contact editor.
+  await page.getByRole("button", { name: "Add Contact", exact: true }).click();
+  await dialog().getByRole("button", { name: "New practice" }).click();
+  await field("Category").fill("derm");
+  await offer().click();
+  assert.equal(await field("Category").inputValue(), "Derm");
+});

@@ -17,6 +17,7 @@ import {
   type ContactFields,
   type PracticeMode,
 } from "./contactForm";
+import CategoryField from "./CategoryField";
 import NotesField from "./NotesField";
 import { salutationOptions } from "./salutationOptions";
 import { addressProblem } from "../lib/emailAddress";
@@ -154,10 +155,10 @@ export default function ContactModal({
                 placeholder="e.g. BCHP - Briarcliff Pediatric"
                 {...practiceText("name")}
               />
-              <TextField
-                label="Category"
+              <CategoryField
                 placeholder="e.g. Pediatrician"
                 {...practiceText("category")}
+                onUse={(category) => setNewPractice((now) => ({ ...now, category }))}
               />
               <TextField label="Type" placeholder="e.g. Pediatric" {...practiceText("type_")} />
               <TextField label="Phone" placeholder="(914) 000-0000" {...practiceText("phone")} />

@@ -5,6 +5,7 @@ import { TextField } from "../components/Field";
 import Modal from "../components/Modal";
 import { recordChanged } from "../lib/recordChanged";
 import { bindText } from "./bindText";
+import CategoryField from "./CategoryField";
 import NotesField from "./NotesField";
 
 export interface PracticeModalProps {
@@ -42,7 +43,10 @@ export default function PracticeModal({ practice, onSave, onClose }: PracticeMod
       <div className="flex flex-col gap-3">
         <div className="grid grid-cols-2 gap-3">
           <TextField label="Practice Name" autoFocus {...text("name")} />
-          <TextField label="Category" {...text("category")} />
+          <CategoryField
+            {...text("category")}
+            onUse={(category) => setEdited((now) => ({ ...now, category }))}
+          />
           <TextField label="Type" {...text("type_")} />
           <TextField label="Phone" {...text("phone")} />
           <TextField label="Veeva ID" {...text("veeva_id")} />
