@@ -80,7 +80,7 @@ CallResult runner(std::string_view name, DbState& state, const CallArguments& ar
   return run_command(name, state, args, Command, Arguments...);
 }
 
-const std::array<CommandEntry, 19> kCommands{{
+const std::array<CommandEntry, 21> kCommands{{
     {"get_practices", runner<get_practices>},
     {"upsert_practice", runner<upsert_practice, kPractice>},
     {"delete_practice", runner<delete_practice, kId>},
@@ -97,6 +97,8 @@ const std::array<CommandEntry, 19> kCommands{{
     {"delete_template", runner<delete_template, kId>},
     {"get_contact_history", runner<get_contact_history, kId>},
     {"add_contact_note", runner<add_contact_note, kId, kNote>},
+    {"edit_contact_note", runner<edit_contact_note, kId, kNote>},
+    {"delete_contact_note", runner<delete_contact_note, kId>},
     {"record_email_sent",
      runner<record_email_sent, kId, kTemplateCategory, kTemplateTitle, kSubject>},
     {"get_sender_profile", runner<get_sender_profile>},

@@ -1,5 +1,7 @@
 #include "db/schema.hpp"
 
+#include <SQLiteCpp/Statement.h>
+
 #include <string>
 
 namespace quorvel::db {
@@ -73,6 +75,20 @@ void create_sender_profile_table(SQLite::Database& connection) {
       " phone TEXT NOT NULL DEFAULT '',"
       " signature TEXT NOT NULL DEFAULT '',"
       " updated_at TEXT NOT NULL DEFAULT (datetime('now')));");
+}
+
+void add_note_change_columns(SQLite::Database& connection) {
+  for (const char* column : {"edited_at", "deleted_at"}) {
+    SQLite::Statement present(connection,
+                              "SELECT COUNT(*) FROM pragma_table_info('contact_history') WHERE "
+                              "name=?");
+    present.bind(1, column);
+    present.executeStep();
+    if (present.getColumn(0).getInt() == 0) {
+      connection.exec(std::string("ALTER TABLE contact_history ADD COLUMN ") + column +
+                      " TEXT NOT NULL DEFAULT ''");
+    }
+  }
 }
 
 }  // namespace quorvel::db

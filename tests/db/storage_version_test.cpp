@@ -91,6 +91,19 @@ std::vector<EarlierLayout> earlier_layouts() {
         {"templates", 1},
         {"contact_history", 1},
         {"sender_profile", 0}}},
+      {"SenderProfileBeforeTheNoteChanges",
+       std::string(kSplitTables) + kHistoryTable +
+           "CREATE TABLE sender_profile (id INTEGER PRIMARY KEY CHECK (id = 1), name TEXT NOT "
+           "NULL DEFAULT '', company TEXT NOT NULL DEFAULT '', phone TEXT NOT NULL DEFAULT '', "
+           "signature TEXT NOT NULL DEFAULT '', updated_at TEXT NOT NULL DEFAULT "
+           "(datetime('now')));"
+           "INSERT INTO sender_profile (id, name) VALUES (1, 'Ann');"
+           "PRAGMA user_version=3;",
+       {{"practices", 1},
+        {"contacts", 1},
+        {"templates", 1},
+        {"contact_history", 1},
+        {"sender_profile", 1}}},
   };
 }
 

@@ -3,7 +3,7 @@
 import assert from "node:assert/strict";
 import { beforeEach, test } from "node:test";
 import { NO_DETAILS, screenshot, withApp } from "./harness.mjs";
-import { seed } from "./contacts-seed.mjs";
+import { eventually, seed } from "./contacts-seed.mjs";
 
 const CLINIC = {
   name: "Alpha Clinic",
@@ -79,8 +79,10 @@ test("the first letter asks for the details once; saved, they sign it and every 
   await fillDetails(ANN);
   await detailsDialog().getByRole("button", { name: "Save details" }).click();
 
-  await composer().waitFor();
-  assert.equal(await field("Subject").inputValue(), "From Acme Pharma");
+  // The letter, open under the question, fills in afresh once they are given.
+  await detailsDialog().waitFor({ state: "detached" });
+  await eventually(() => field("Subject").inputValue(), "From Acme Pharma");
+  assert.ok(await field("Subject").evaluate((input) => input === document.activeElement));
   assert.equal(
     await field("Body").inputValue(),
     "Hi Dr. Jane Smith,\nAnn Lee · +1 555 0100\nBest,\nAnn\nAnn Lee\n[Your Title] | Acme Pharma",
@@ -105,7 +107,7 @@ test("'Not now', Escape or the cross answer the question for good, and the lette
     await compose();
     await field("Your name").waitFor();
     await decline();
-    await composer().waitFor();
+    await detailsDialog().waitFor({ state: "detached" });
     assert.match(
       await field("Body").inputValue(),
       /\n\[Your Name\]\n\[Your Title\] \| \[Your Company\]$/,

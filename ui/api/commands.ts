@@ -56,6 +56,12 @@ export const getContactHistory = (id: number) =>
   invokeCommand<HistoryEntry[]>("get_contact_history", { id });
 export const addContactNote = (id: number, note: string) =>
   announced(invokeCommand<number>("add_contact_note", { id, note }));
+/** Changes a note's text; the history then says it was edited. */
+export const editContactNote = (id: number, note: string) =>
+  announced(invokeCommand<null>("edit_contact_note", { id, note }));
+/** The note stays in the history, shown as deleted. */
+export const deleteContactNote = (id: number) =>
+  announced(invokeCommand<null>("delete_contact_note", { id }));
 /** Marks the contact sent and records the e-mail, both or neither. */
 export const recordEmailSent = (id: number, email: SentEmail) =>
   announced(invokeCommand<null>("record_email_sent", { id, ...email }));

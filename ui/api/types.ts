@@ -49,6 +49,10 @@ export interface HistoryEntry {
   template_title: string;
   subject: string;
   note: string;
+  /** A note's last change and its deletion (UTC, ISO 8601), or empty. A deleted note stays in
+   *  the history. */
+  edited_at: string;
+  deleted_at: string;
 }
 
 /** What the composer tells the back end about an e-mail handed to the mail program. */

@@ -20,6 +20,8 @@ export interface IconButtonProps {
   /** For a button that shows or hides a part of the page: whether it is shown, and its id. */
   expanded?: boolean;
   controls?: string;
+  /** No taller than a line of small text, for actions inside a list's entry. */
+  compact?: boolean;
   children: ReactNode;
 }
 
@@ -32,6 +34,7 @@ export default function IconButton({
   disabled = false,
   expanded,
   controls,
+  compact = false,
   children,
 }: IconButtonProps) {
   return (
@@ -43,7 +46,7 @@ export default function IconButton({
       aria-controls={controls}
       disabled={disabled}
       onClick={onClick}
-      className={`shrink-0 rounded-control p-1.5 text-muted transition-colors disabled:cursor-not-allowed disabled:opacity-30 ${HOVERS[variant]}`}
+      className={`shrink-0 rounded-control ${compact ? "p-0.5" : "p-1.5"} text-muted transition-colors disabled:cursor-not-allowed disabled:opacity-30 ${HOVERS[variant]}`}
     >
       {children}
     </button>

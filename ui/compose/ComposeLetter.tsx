@@ -20,8 +20,10 @@ import TemplatePicker from "./TemplatePicker";
 import { addressProblem } from "../lib/emailAddress";
 
 export interface ComposeLetterProps extends ComposeModalProps {
-  /** The user's own details that the letter signs with. */
+  /** The user's own details that the letter signs with; they may arrive after it opened. */
   sender: SenderProfile;
+  /** True while the question for those details lies over the letter. */
+  covered: boolean;
 }
 
 export interface ComposeModalProps {
@@ -41,16 +43,26 @@ export default function ComposeLetter({
   templates,
   practicePhone,
   sender,
+  covered,
   onClose,
   onMarkSent,
 }: ComposeLetterProps) {
   const reasonId = useId();
-  const mergeSource: MergeContact = { ...contact, practice_phone: practicePhone, sender };
-  const best = pickTemplate(templates, contact);
-  const merged = (template: Template | undefined) => ({
-    subject: template ? mergeTemplate(template.subject, mergeSource) : "",
-    body: template ? mergeTemplate(template.body, mergeSource) : "",
+  const signed = (signer: SenderProfile): MergeContact => ({
+    ...contact,
+    practice_phone: practicePhone,
+    sender: signer,
   });
+  const mergeSource = signed(sender);
+  const best = pickTemplate(templates, contact);
+  const mergedFor = (template: Template | undefined, signer: SenderProfile) => ({
+    subject: template ? mergeTemplate(template.subject, signed(signer)) : "",
+    body: template ? mergeTemplate(template.body, signed(signer)) : "",
+  });
+  const merged = (template: Template | undefined) => mergedFor(template, sender);
+  // The details the text was filled in with: they arrive a moment after the letter opens (and
+  // again once given), and then fill in afresh a text the user has not changed.
+  const [signedWith, setSignedWith] = useState(sender);
 
   const [selectedId, setSelectedId] = useState(best?.id ?? null);
   const [message, setMessage] = useState(() => merged(best));
@@ -74,7 +86,11 @@ export default function ComposeLetter({
   const refused = refusal !== null;
   // Changed: the text is no longer what the shown template fills in.
   const shown = templates.find((t) => selectedId != null && t.id === selectedId) ?? best;
-  const dirty = recordChanged(merged(shown), message);
+  const dirty = recordChanged(mergedFor(shown, signedWith), message);
+  if (signedWith !== sender) {
+    setSignedWith(sender);
+    if (!dirty) setMessage(merged(shown));
+  }
   // The pick rule fell back to another category's or title's template: said, not hidden.
   const fallback = shown !== undefined && shown === best && !fitsContact(shown, contact);
   // A tag's empty value is warned of while the text is the template's own; text the user wrote
@@ -150,6 +166,7 @@ export default function ComposeLetter({
       level={50}
       backdropOpacity={70}
       onClose={onClose}
+      covered={covered}
       dirty={dirty}
       footer={
         <DialogActions
@@ -223,6 +240,7 @@ export default function ComposeLetter({
             </span>
             <input
               aria-label="Subject"
+              data-takes-focus
               autoFocus
               className="w-full bg-transparent text-text placeholder:text-muted"
               placeholder="Subject…"

@@ -7,11 +7,12 @@ export type { ComposeModalProps } from "./ComposeLetter";
 
 /**
  * The composer: the letter, signed with the user's details. The first letter ever written
- * asks for them first; a letter whose details cannot be read is written without them.
+ * asks for them over the letter; a letter whose details cannot be read goes without them.
+ * The letter opens at once, so that focus goes from the button that opened it to the letter
+ * and back.
  */
 export default function ComposeModal(props: ComposeModalProps) {
-  // Undefined until read; the letter waits for them, so that its first text is its final one.
-  const [sender, setSender] = useState<SenderProfile | undefined>(undefined);
+  const [sender, setSender] = useState<SenderProfile>(NO_DETAILS);
   const [asking, setAsking] = useState(false);
 
   useEffect(() => {
@@ -19,27 +20,28 @@ export default function ComposeModal(props: ComposeModalProps) {
     getSenderProfile().then(
       (profile) => {
         if (!shown) return;
+        if (profile) setSender(profile);
         setAsking(profile === null);
-        setSender(profile ?? NO_DETAILS);
       },
-      () => shown && setSender(NO_DETAILS),
+      () => undefined,
     );
     return () => {
       shown = false;
     };
   }, []);
 
-  if (sender === undefined) return null;
-  if (asking) {
-    return (
-      <SenderProfileModal
-        firstCompose
-        onDone={(saved) => {
-          if (saved) setSender(saved);
-          setAsking(false);
-        }}
-      />
-    );
-  }
-  return <ComposeLetter {...props} sender={sender} />;
+  return (
+    <>
+      <ComposeLetter {...props} sender={sender} covered={asking} />
+      {asking && (
+        <SenderProfileModal
+          firstCompose
+          onDone={(saved) => {
+            if (saved) setSender(saved);
+            setAsking(false);
+          }}
+        />
+      )}
+    </>
+  );
 }

@@ -12,6 +12,8 @@ const entry = (fields: Partial<HistoryEntry>): HistoryEntry => ({
   template_title: "",
   subject: "",
   note: "",
+  edited_at: "",
+  deleted_at: "",
   ...fields,
 });
 
