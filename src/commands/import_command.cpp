@@ -4,6 +4,7 @@
 #include <string>
 
 #include "commands/commands.hpp"
+#include "db/schema.hpp"
 #include "records/record_sql.hpp"
 
 namespace quorvel {
@@ -17,6 +18,10 @@ Result<std::int64_t> import_contacts(DbState& state, std::vector<PracticeWithCon
     SQLite::Transaction transaction(connection, SQLite::TransactionBehavior::IMMEDIATE);
     SQLite::Statement insert_practice(connection, practice_sql);
     SQLite::Statement insert_contact(connection, contact_sql);
+    // A contact imported as sent is dated at the import, so that it comes due for a follow-up.
+    SQLite::Statement record_sent(
+        connection, "INSERT INTO contact_history (contact_id, kind, by_import) VALUES (?, ?, 1)");
+    record_sent.bind(2, db::kEntryMarkedSent);
     std::int64_t stored_contacts = 0;
     for (PracticeWithContacts& entry : practices) {
       records::bind_written(insert_practice, entry.practice, records::Write::kSave);
@@ -28,6 +33,11 @@ Result<std::int64_t> import_contacts(DbState& state, std::vector<PracticeWithCon
         records::bind_written(insert_contact, contact, records::Write::kImport);
         insert_contact.exec();
         insert_contact.reset();
+        if (contact.emailed) {
+          record_sent.bind(1, connection.getLastInsertRowid());
+          record_sent.exec();
+          record_sent.reset();
+        }
         ++stored_contacts;
       }
     }

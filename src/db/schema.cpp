@@ -77,16 +77,22 @@ void create_sender_profile_table(SQLite::Database& connection) {
       " updated_at TEXT NOT NULL DEFAULT (datetime('now')));");
 }
 
-void add_note_change_columns(SQLite::Database& connection) {
-  for (const char* column : {"edited_at", "deleted_at"}) {
+void add_history_detail_columns(SQLite::Database& connection) {
+  struct Column {
+    const char* name;
+    const char* definition;
+  };
+  for (const Column& column : {Column{"edited_at", "TEXT NOT NULL DEFAULT ''"},
+                               Column{"deleted_at", "TEXT NOT NULL DEFAULT ''"},
+                               Column{"by_import", "INTEGER NOT NULL DEFAULT 0"}}) {
     SQLite::Statement present(connection,
                               "SELECT COUNT(*) FROM pragma_table_info('contact_history') WHERE "
                               "name=?");
-    present.bind(1, column);
+    present.bind(1, column.name);
     present.executeStep();
     if (present.getColumn(0).getInt() == 0) {
-      connection.exec(std::string("ALTER TABLE contact_history ADD COLUMN ") + column +
-                      " TEXT NOT NULL DEFAULT ''");
+      connection.exec(std::string("ALTER TABLE contact_history ADD COLUMN ") + column.name + " " +
+                      column.definition);
     }
   }
 }

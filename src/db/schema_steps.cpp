@@ -27,13 +27,12 @@ void add_contact_history(SQLite::Database& connection) { create_history_table(co
 // 3: the user's own details that letters sign with.
 void add_sender_profile(SQLite::Database& connection) { create_sender_profile_table(connection); }
 
-// 4: notes of the history that were changed or deleted say so.
-void record_note_changes(SQLite::Database& connection) { add_note_change_columns(connection); }
+// 4: the history tells of notes changed or deleted, and of sent marks an import made.
+void add_history_details(SQLite::Database& connection) { add_history_detail_columns(connection); }
 
 using Step = void (*)(SQLite::Database&);
-constexpr std::array<Step, kStorageVersion> kSteps{split_practices_and_contacts,
-                                                   add_contact_history, add_sender_profile,
-                                                   record_note_changes};
+constexpr std::array<Step, kStorageVersion> kSteps{
+    split_practices_and_contacts, add_contact_history, add_sender_profile, add_history_details};
 
 }  // namespace
 

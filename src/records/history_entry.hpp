@@ -27,6 +27,8 @@ struct HistoryEntry {
   // empty. A deleted note stays in the history, shown as deleted.
   std::string edited_at;
   std::string deleted_at;
+  // A sent mark that an import made, dated at the import.
+  bool by_import = false;
 
   bool operator==(const HistoryEntry&) const = default;
 };
@@ -46,6 +48,7 @@ struct records::Shape<HistoryEntry> {
       Field{"note", &HistoryEntry::note},
       Field{"edited_at", &HistoryEntry::edited_at},
       Field{"deleted_at", &HistoryEntry::deleted_at},
+      Field{"by_import", &HistoryEntry::by_import},
   };
 };
 

@@ -53,6 +53,8 @@ export interface HistoryEntry {
    *  the history. */
   edited_at: string;
   deleted_at: string;
+  /** A sent mark that an import made, dated at the import. */
+  by_import: boolean;
 }
 
 /** What the composer tells the back end about an e-mail handed to the mail program. */

@@ -14,6 +14,7 @@ const entry = (fields: Partial<HistoryEntry>): HistoryEntry => ({
   note: "",
   edited_at: "",
   deleted_at: "",
+  by_import: false,
   ...fields,
 });
 

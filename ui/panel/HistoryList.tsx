@@ -26,7 +26,7 @@ export function entryText(entry: HistoryEntry): string {
       return template === "" ? "E-mailed" : `E-mailed with ${template}`;
     }
     case "marked_sent":
-      return "Marked sent";
+      return entry.by_import ? "Marked sent by import" : "Marked sent";
     case "marked_unsent":
       return "Marked unsent";
     case "note":
