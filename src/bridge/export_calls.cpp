@@ -116,10 +116,15 @@ void export_csv_call(std::string_view name, const CallArguments& args, HostCallC
   if (!contacts) {
     return done(std::move(contacts).error());
   }
+  Result<std::vector<Practice>> practices = get_practices(**state);
+  if (!practices) {
+    return done(std::move(practices).error());
+  }
   context.services.save_export(
       suggested_name(".csv"),
-      [contacts = std::move(*contacts)](const std::filesystem::path& target) {
-        return write_contacts_csv(contacts, target);
+      [contacts = std::move(*contacts),
+       practices = std::move(*practices)](const std::filesystem::path& target) {
+        return write_contacts_csv(contacts, practices, target);
       },
       done);
 }

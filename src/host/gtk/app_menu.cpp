@@ -2,8 +2,10 @@
 
 #include <array>
 #include <string>
+#include <string_view>
 
 #include "host/gtk/about_dialog.hpp"
+#include "host/gtk/select_all.hpp"
 
 namespace quorvel {
 
@@ -65,7 +67,11 @@ void show_about(GSimpleAction* /*action*/, GVariant* /*parameter*/, gpointer app
 
 void run_editing_command(GSimpleAction* action, GVariant* /*parameter*/, gpointer view) {
   const auto* command = static_cast<const char*>(g_object_get_data(G_OBJECT(action), kCommandKey));
-  webkit_web_view_execute_editing_command(WEBKIT_WEB_VIEW(view), command);
+  if (std::string_view(command) == WEBKIT_EDITING_COMMAND_SELECT_ALL) {
+    select_all_in_field(WEBKIT_WEB_VIEW(view));
+  } else {
+    webkit_web_view_execute_editing_command(WEBKIT_WEB_VIEW(view), command);
+  }
   // Chosen from the menu bar, the action leaves the keyboard with the menu bar; the user's
   // next keys belong to the page they just edited.
   gtk_widget_grab_focus(GTK_WIDGET(view));
