@@ -1,7 +1,7 @@
 // The contact and practice editors in Chromium against the real dev host and database.
 import assert from "node:assert/strict";
 import { beforeEach, test } from "node:test";
-import { holdCalls, screenshot, withApp } from "./harness.mjs";
+import { LOOKED_AT_SIZES, holdCalls, onScreen, screenshot, withApp } from "./harness.mjs";
 import { eventually, seed, until } from "./contacts-seed.mjs";
 
 const CLINICS = [
@@ -35,9 +35,10 @@ const CLINICS = [
 let host;
 let page;
 let consoleMessages;
+let browser;
 
 withApp((app) => {
-  ({ host, page, consoleMessages } = app);
+  ({ host, page, consoleMessages, browser } = app);
   page.setDefaultTimeout(5000);
 });
 
@@ -531,4 +532,23 @@ test("a category that differs from a stored one only in case or spaces is offere
   await field("Category").fill("derm");
   await offer().click();
   assert.equal(await field("Category").inputValue(), "Derm");
+});
+
+test("at every size the stored category's offer is on screen beside its field", async () => {
+  for (const { name, viewport, deviceScaleFactor } of LOOKED_AT_SIZES) {
+    const sized = await browser.newPage({ viewport, deviceScaleFactor, locale: "en-US" });
+    try {
+      await sized.goto(host.url);
+      await sized
+        .getByRole("region", { name: "Alpha Clinic", exact: true })
+        .getByRole("button", { name: "Edit practice" })
+        .click();
+      await sized.getByRole("dialog").getByRole("textbox", { name: "Category" }).fill("derm ");
+      const use = sized.getByRole("dialog").getByRole("button", { name: "Use “Derm”" });
+      assert.ok(await onScreen(use), name);
+      await screenshot(sized, `editors-category-offer-${name}`);
+    } finally {
+      await sized.close();
+    }
+  }
 });

@@ -3,14 +3,15 @@
 // e-mailed" column.
 import assert from "node:assert/strict";
 import { beforeEach, test } from "node:test";
-import { screenshot, withApp } from "./harness.mjs";
+import { LOOKED_AT_SIZES, onScreen, screenshot, withApp } from "./harness.mjs";
 import { eventually, seed, texts, until } from "./contacts-seed.mjs";
 
 let host;
 let page;
+let browser;
 
 withApp((app) => {
-  ({ host, page } = app);
+  ({ host, page, browser } = app);
   page.setDefaultTimeout(5000);
 });
 
@@ -302,4 +303,24 @@ test("a note in the history can be changed and deleted, and the history says so"
   assert.notEqual(stored.edited_at, "");
   assert.notEqual(stored.deleted_at, "");
   await screenshot(page, "followup-note-deleted");
+});
+
+test("at every size a note's Edit and Delete, and its editor's Save, are on screen", async () => {
+  await host.invoke("add_contact_note", { id: ids.Old, note: "Left samples" });
+  for (const { name, viewport, deviceScaleFactor } of LOOKED_AT_SIZES) {
+    const sized = await browser.newPage({ viewport, deviceScaleFactor, locale: "en-US" });
+    try {
+      await sized.goto(host.url);
+      await sized.getByRole("button", { name: "Olga Old", exact: true }).click();
+      const drawer = sized.getByRole("dialog", { name: /Olga Old/ });
+      const edit = drawer.getByRole("button", { name: "Edit note" });
+      assert.ok(await onScreen(edit), `Edit at ${name}`);
+      assert.ok(await onScreen(drawer.getByRole("button", { name: "Delete note" })), name);
+      await edit.click();
+      assert.ok(await onScreen(drawer.getByRole("button", { name: "Save note" })), name);
+      await screenshot(sized, `followup-note-editing-${name}`);
+    } finally {
+      await sized.close();
+    }
+  }
 });

@@ -169,6 +169,23 @@ export async function holdCalls(page, command) {
   return { sent: () => sent, release };
 }
 
+/** The window sizes every touched page and dialog is looked at in: the smallest allowed, a
+ *  usual one, and the smallest at 150% zoom (two thirds of its CSS pixels). */
+export const LOOKED_AT_SIZES = [
+  { name: "900x600", viewport: { width: 900, height: 600 }, deviceScaleFactor: 1 },
+  { name: "1280x800", viewport: { width: 1280, height: 800 }, deviceScaleFactor: 1 },
+  { name: "900x600-zoom150", viewport: { width: 600, height: 400 }, deviceScaleFactor: 1.5 },
+];
+
+/** Whether the element lies wholly inside the window, after scrolling it into view. */
+export async function onScreen(locator) {
+  await locator.scrollIntoViewIfNeeded();
+  return locator.evaluate((element) => {
+    const at = element.getBoundingClientRect();
+    return at.left >= 0 && at.top >= 0 && at.right <= innerWidth && at.bottom <= innerHeight;
+  });
+}
+
 /** Saves a screenshot under test-output/e2e for a person to look at. */
 export async function screenshot(page, name) {
   mkdirSync(outputDir, { recursive: true });
