@@ -261,9 +261,9 @@ TEST_F(BackupTest, ABackupCarriesTheSenderProfileAndOneFromBeforeItRestoresWitho
   auto written = backup::back_up_file(database(), morning());
   ASSERT_EQ(error_text(written), "");
   ok(save_sender_profile(*state_, {"Changed", "", "", ""}));
-  ASSERT_EQ(error_text(backup::restore_backup(*state_, data_dir(), written->name,
-                                              morning() + hours(1))),
-            "");
+  ASSERT_EQ(
+      error_text(backup::restore_backup(*state_, data_dir(), written->name, morning() + hours(1))),
+      "");
   EXPECT_EQ(ok(get_sender_profile(*state_)), mine);
 
   // A backup written before the profile was kept: its layout is brought up to date.
@@ -271,9 +271,9 @@ TEST_F(BackupTest, ABackupCarriesTheSenderProfileAndOneFromBeforeItRestoresWitho
   ASSERT_EQ(error_text(older), "");
   SQLite::Database(older->path.string(), SQLite::OPEN_READWRITE)
       .exec("DROP TABLE sender_profile; PRAGMA user_version=2;");
-  ASSERT_EQ(error_text(backup::restore_backup(*state_, data_dir(), older->name,
-                                              morning() + hours(3))),
-            "");
+  ASSERT_EQ(
+      error_text(backup::restore_backup(*state_, data_dir(), older->name, morning() + hours(3))),
+      "");
   EXPECT_EQ(ok(get_sender_profile(*state_)), std::nullopt);
   EXPECT_EQ(practice_names(), (std::vector<std::string>{"Acme Pediatrics"}));
 }

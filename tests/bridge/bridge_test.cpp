@@ -95,8 +95,8 @@ TEST_F(BridgeTest, RefusesUnreadableArgumentsNamingCommandAndKey) {
       {"save_sender_profile", "{}", "profile"},
       {"save_sender_profile", R"({"profile":null})", "profile"},
       {"save_sender_profile", R"({"profile":{"name":"A","company":"","phone":""}})", "profile"},
-      {"save_sender_profile",
-       R"({"profile":{"name":"A","company":"","phone":7,"signature":""}})", "profile"},
+      {"save_sender_profile", R"({"profile":{"name":"A","company":"","phone":7,"signature":""}})",
+       "profile"},
   };
   const std::string before = database_contents();
   for (const Refusal& refusal : refusals) {
