@@ -39,7 +39,7 @@ Result<std::vector<HistoryEntry>> get_contact_history(DbState& state, std::int64
 Result<std::int64_t> add_contact_note(DbState& state, std::int64_t id, std::string note);
 // Replaces a note's text and records when; a note with no text is refused, and so is an
 // identifier that names no note (another kind of entry, a deleted note).
-Result<Nothing> edit_contact_note(DbState& state, std::int64_t id, std::string note);
+Result<Nothing> edit_contact_note(DbState& state, std::int64_t id, const std::string& note);
 // Marks a note deleted: it stays in the history as a deleted note. Refused as an edit is.
 Result<Nothing> delete_contact_note(DbState& state, std::int64_t id);
 // An e-mail written from the composer and handed to the mail program: marks the contact sent

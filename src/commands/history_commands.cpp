@@ -139,7 +139,7 @@ constexpr const char* kNow = "strftime('%Y-%m-%dT%H:%M:%SZ','now')";
 
 }  // namespace
 
-Result<Nothing> edit_contact_note(DbState& state, std::int64_t id, std::string note) {
+Result<Nothing> edit_contact_note(DbState& state, std::int64_t id, const std::string& note) {
   if (shows_nothing(note)) {
     return Error{"a note needs some text"};
   }

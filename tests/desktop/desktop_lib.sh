@@ -80,13 +80,16 @@ wait_for_window() {
   fail "no window titled '$title' after 30s"
 }
 
-# Prints the id of the program's own question dialog (a second window of the program's title,
-# beside main window $1) once it is shown.
+# The program's own question dialogs: its other windows of its title, beside main window $1.
+prompt_windows() {
+  xdotool search --onlyvisible --name "^${WINDOW_TITLE}\$" 2>/dev/null | grep -vx "$1" || true
+}
+
+# Prints the id of the program's question dialog over main window $1 once it is shown.
 wait_for_prompt() {
-  local main=$1 id
+  local id
   for _ in $(seq 300); do
-    id=$(xdotool search --onlyvisible --name "^${WINDOW_TITLE}\$" 2>/dev/null | grep -vx "$main" |
-      head -n 1 || true)
+    id=$(prompt_windows "$1" | head -n 1)
     if [ -n "$id" ]; then
       echo "$id"
       return 0
@@ -99,10 +102,8 @@ wait_for_prompt() {
 
 # Waits until main window $1 is again the program's only window.
 wait_for_no_prompt() {
-  local main=$1
   for _ in $(seq 300); do
-    xdotool search --onlyvisible --name "^${WINDOW_TITLE}\$" 2>/dev/null | grep -vqx "$main" ||
-      return 0
+    [ -z "$(prompt_windows "$1")" ] && return 0
     sleep 0.1
   done
   fail "the question stayed on screen"

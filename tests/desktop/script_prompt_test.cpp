@@ -5,10 +5,10 @@
 #include <gtk/gtk.h>
 #include <webkit/webkit.h>
 
-#include <chrono>
 #include <string>
 
 #include "host/gtk/script_prompt.hpp"
+#include "tests/desktop/web_view_wait.hpp"
 
 namespace quorvel {
 namespace {
@@ -24,21 +24,8 @@ TEST(PromptVerb, IsTheVerbTheQuestionBeginsWithElseOk) {
   EXPECT_EQ(prompt_verb(""), "OK");
 }
 
-gboolean record_title(WebKitWebView* view, GParamSpec* /*property*/, gpointer title) {
-  const char* text = webkit_web_view_get_title(view);
-  *static_cast<std::string*>(title) = text == nullptr ? "" : text;
-  return FALSE;
-}
-
-// Runs the main loop until `done` or 30 seconds have passed.
-template <typename Done>
-bool run_until(Done&& done) {
-  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
-  while (!done() && std::chrono::steady_clock::now() < deadline) {
-    g_main_context_iteration(nullptr, TRUE);
-  }
-  return done();
-}
+using testing::keep_title;
+using testing::run_until;
 
 // The open top-level window other than `main`, if there is one.
 GtkWindow* other_window(GtkWidget* main) {
@@ -67,7 +54,7 @@ TEST(ScriptPrompt, AsksInTheProgramsOwnDialogAndHandsTheAnswerToThePage) {
   gtk_window_present(GTK_WINDOW(window));
   ask_page_questions_natively(view);
   std::string title;
-  g_signal_connect(view, "notify::title", G_CALLBACK(record_title), &title);
+  keep_title(view, &title);
   webkit_web_view_load_html(view, R"(<!doctype html><script>
     window.ask = (question) => { document.title = question + " " + confirm(question); };
     document.title = "ready";

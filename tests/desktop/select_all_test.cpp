@@ -4,28 +4,16 @@
 #include <gtk/gtk.h>
 #include <webkit/webkit.h>
 
-#include <chrono>
 #include <string>
 
 #include "host/gtk/select_all.hpp"
+#include "tests/desktop/web_view_wait.hpp"
 
 namespace quorvel {
 namespace {
 
-gboolean record_title(WebKitWebView* view, GParamSpec* /*property*/, gpointer title) {
-  const char* text = webkit_web_view_get_title(view);
-  *static_cast<std::string*>(title) = text == nullptr ? "" : text;
-  return FALSE;
-}
-
-template <typename Done>
-bool run_until(Done&& done) {
-  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
-  while (!done() && std::chrono::steady_clock::now() < deadline) {
-    g_main_context_iteration(nullptr, TRUE);
-  }
-  return done();
-}
+using testing::keep_title;
+using testing::run_until;
 
 TEST(SelectAll, SelectsTheFocusedFieldsTextAndNothingOutsideAField) {
   GtkWidget* window = gtk_window_new();
@@ -33,7 +21,7 @@ TEST(SelectAll, SelectsTheFocusedFieldsTextAndNothingOutsideAField) {
   gtk_window_set_child(GTK_WINDOW(window), GTK_WIDGET(view));
   gtk_window_present(GTK_WINDOW(window));
   std::string title;
-  g_signal_connect(view, "notify::title", G_CALLBACK(record_title), &title);
+  keep_title(view, &title);
   // The page reports what is selected after each step: "selected:<text>".
   webkit_web_view_load_html(view, R"(<!doctype html>
     <h1>Contacts</h1><button id="b">Add Contact</button><p>Ann Lee · Acme</p>
