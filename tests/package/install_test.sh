@@ -41,8 +41,9 @@ about_window() {
 }
 
 # F10 selects File in the menu bar; each Right opens the next menu (Edit, View, Help); Help's
-# first item is About. F10 reaches GTK only after the web view's process has declined it, so on a busy
-# machine the arrows can get there first: the user would press again, and so does the test.
+# first item is About. F10 reaches GTK only after the web view's process has declined it, so on
+# a busy machine the arrows can get there first: the user would press again, and so does the
+# test.
 for call in get_practices get_contacts get_templates; do wait_for_answer "$call"; done
 about=
 for attempt in 1 2 3; do
