@@ -4,6 +4,7 @@ import { answerCloseQuestion } from "./api";
 import App, { type Pages } from "./app/App";
 import BackupsModal from "./backup/BackupsModal";
 import ComposeModal from "./compose/ComposeModal";
+import MailQueue from "./compose/queue/MailQueue";
 import SenderProfileModal from "./compose/SenderProfileModal";
 import ContactsPage from "./contacts/ContactsPage";
 import ContactModal from "./editors/ContactModal";
@@ -26,6 +27,7 @@ const pages: Pages = {
       PracticeEditor={PracticeModal}
       Panel={ContactPanel}
       Composer={ComposeModal}
+      MailQueue={MailQueue}
       Importer={ImportModal}
       Exporter={ExportMenu}
     />

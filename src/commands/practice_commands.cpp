@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "commands/bulk_change.hpp"
 #include "commands/commands.hpp"
 #include "db/row_query.hpp"
 #include "records/record_sql.hpp"
@@ -9,7 +10,8 @@
 namespace quorvel {
 
 std::vector<Practice> practices_by_name(SQLite::Database& connection) {
-  static const std::string sql = records::select_sql<Practice>() + " ORDER BY name";
+  // The identifier settles equal names, as in the contact list.
+  static const std::string sql = records::select_sql<Practice>() + " ORDER BY name, id";
   RowQuery query(connection, sql.c_str());
   std::vector<Practice> practices;
   while (query.next()) {
@@ -28,8 +30,13 @@ Result<std::int64_t> upsert_practice(DbState& state, Practice practice) {
 }
 
 Result<Nothing> delete_practice(DbState& state, std::int64_t id) {
-  return state.run<Nothing>(
-      [id](SQLite::Database& connection) { return records::delete_row<Practice>(connection, id); });
+  // Into the store with its contacts, as every delete: it can be restored for the days the
+  // store keeps it.
+  Result<ChangeDone> done = delete_practices_as_change(state, {id}, Missing::kNothingToDo);
+  if (!done) {
+    return std::move(done).error();
+  }
+  return Nothing{};
 }
 
 }  // namespace quorvel

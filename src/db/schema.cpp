@@ -82,17 +82,20 @@ void add_history_detail_columns(SQLite::Database& connection) {
     const char* name;
     const char* definition;
   };
-  for (const Column& column : {Column{"edited_at", "TEXT NOT NULL DEFAULT ''"},
-                               Column{"deleted_at", "TEXT NOT NULL DEFAULT ''"},
-                               Column{"by_import", "INTEGER NOT NULL DEFAULT 0"}}) {
-    SQLite::Statement present(connection,
-                              "SELECT COUNT(*) FROM pragma_table_info('contact_history') WHERE "
-                              "name=?");
-    present.bind(1, column.name);
-    present.executeStep();
-    if (present.getColumn(0).getInt() == 0) {
-      connection.exec(std::string("ALTER TABLE contact_history ADD COLUMN ") + column.name + " " +
-                      column.definition);
+  // The store of deleted records keeps a deleted contact's history whole, details too.
+  for (const char* table : {"contact_history", "deleted_history"}) {
+    for (const Column& column : {Column{"edited_at", "TEXT NOT NULL DEFAULT ''"},
+                                 Column{"deleted_at", "TEXT NOT NULL DEFAULT ''"},
+                                 Column{"by_import", "INTEGER NOT NULL DEFAULT 0"}}) {
+      SQLite::Statement present(connection,
+                                "SELECT COUNT(*) FROM pragma_table_info(?) WHERE name=?");
+      present.bind(1, table);
+      present.bind(2, column.name);
+      present.executeStep();
+      if (present.getColumn(0).getInt() == 0) {
+        connection.exec(std::string("ALTER TABLE ") + table + " ADD COLUMN " + column.name + " " +
+                        column.definition);
+      }
     }
   }
 }

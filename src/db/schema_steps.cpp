@@ -2,7 +2,9 @@
 
 #include <array>
 
+#include "db/change_schema.hpp"
 #include "db/legacy_migration.hpp"
+#include "db/mail_queue_tables.hpp"
 #include "db/schema.hpp"
 
 namespace quorvel::db {
@@ -24,15 +26,27 @@ void split_practices_and_contacts(SQLite::Database& connection) {
 // 2: each contact's history of e-mails, marks and notes.
 void add_contact_history(SQLite::Database& connection) { create_history_table(connection); }
 
-// 3: the user's own details that letters sign with.
+// 3: changes that can be taken back, and the store of deleted practices and contacts.
+void add_changes_and_deleted_store(SQLite::Database& connection) {
+  create_change_tables(connection);
+}
+
+// 4: the mail queue, a run of letters to many contacts that can be stopped and resumed.
+void add_mail_queue(SQLite::Database& connection) { create_mail_queue_tables(connection); }
+
+// 5: the user's own details that letters sign with.
 void add_sender_profile(SQLite::Database& connection) { create_sender_profile_table(connection); }
 
-// 4: the history tells of notes changed or deleted, and of sent marks an import made.
+// 6: the history tells of notes changed or deleted, and of sent marks an import made.
 void add_history_details(SQLite::Database& connection) { add_history_detail_columns(connection); }
 
 using Step = void (*)(SQLite::Database&);
-constexpr std::array<Step, kStorageVersion> kSteps{
-    split_practices_and_contacts, add_contact_history, add_sender_profile, add_history_details};
+constexpr std::array<Step, kStorageVersion> kSteps{split_practices_and_contacts,
+                                                   add_contact_history,
+                                                   add_changes_and_deleted_store,
+                                                   add_mail_queue,
+                                                   add_sender_profile,
+                                                   add_history_details};
 
 }  // namespace
 

@@ -25,6 +25,7 @@ struct SenderProfile {
 template <>
 struct records::Shape<SenderProfile> {
   static constexpr const char* kName = "a SenderProfile";
+  static constexpr const char* kTable = "sender_profile";
   static constexpr std::size_t kJsonRoom = 256;  // a signature of a few lines
   static constexpr std::tuple kFields{
       Field{"name", &SenderProfile::name},

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "lib/startup.hpp"
+#include "records/record_reader.hpp"
 #include "tests/bridge/bridge_fixture.hpp"
 #include "tests/support/result_text.hpp"
 
@@ -77,6 +78,9 @@ TEST_F(BridgeTest, RefusesUnreadableArgumentsNamingCommandAndKey) {
       {"import_contacts", R"({"practices":{}})", "practices"},
       {"import_contacts", R"({"practices":[{"practice":)" + kPractice + "}]}", "practices"},
       {"get_contact_history", "{}", "id"},
+      {"get_contact", "{}", "id"},
+      {"get_contact", R"({"id":1.5})", "id"},
+      {"get_practice_with_contacts", R"({"id":"1"})", "id"},
       {"get_contact_history", R"({"id":"1"})", "id"},
       {"add_contact_note", R"({"id":1})", "note"},
       {"add_contact_note", R"({"id":1,"note":null})", "note"},
@@ -89,6 +93,43 @@ TEST_F(BridgeTest, RefusesUnreadableArgumentsNamingCommandAndKey) {
        "template_category"},
       {"record_email_sent",
        R"({"id":true,"template_category":"","template_title":"","subject":""})", "id"},
+      {"mark_contacts_emailed", R"({"ids":[1,2,1],"emailed":true})", "ids"},
+      {"mark_contacts_emailed", R"({"ids":1,"emailed":true})", "ids"},
+      {"mark_contacts_emailed", R"({"ids":["1"],"emailed":true})", "ids"},
+      {"mark_contacts_emailed", R"({"ids":[1],"emailed":1})", "emailed"},
+      {"mark_contacts_emailed", R"({"emailed":true})", "ids"},
+      {"delete_contacts", R"({"ids":[3,3]})", "ids"},
+      {"delete_contacts", R"({"ids":null})", "ids"},
+      {"delete_practices", R"({"ids":[1.5]})", "ids"},
+      {"delete_practices", R"({"id":1})", "ids"},
+      {"set_practices_category", R"({"ids":[1]})", "category"},
+      {"set_practices_category", R"({"ids":[1,1],"category":"Derm"})", "ids"},
+      {"undo_change", R"({"undo":"4"})", "undo"},
+      {"undo_change", "{}", "undo"},
+      {"restore_deleted", R"({"practices":[],"contacts":[2,2]})", "contacts"},
+      {"restore_deleted", R"({"contacts":[2]})", "practices"},
+      {"start_mail_queue", R"({"template_id":null,"include_recent":false,"follow_up_days":30})",
+       "ids"},
+      {"start_mail_queue",
+       R"({"ids":[1,1],"template_id":null,"include_recent":false,"follow_up_days":30})", "ids"},
+      {"start_mail_queue", R"({"ids":[1],"include_recent":false,"follow_up_days":30})",
+       "template_id"},
+      {"start_mail_queue",
+       R"({"ids":[1],"template_id":"2","include_recent":false,"follow_up_days":30})",
+       "template_id"},
+      {"start_mail_queue",
+       R"({"ids":[1],"template_id":null,"include_recent":0,"follow_up_days":30})",
+       "include_recent"},
+      {"start_mail_queue",
+       R"({"ids":[1],"template_id":null,"include_recent":true,"follow_up_days":1.5})",
+       "follow_up_days"},
+      {"send_mail_queue_letter", R"({"template_category":"","template_title":"","subject":""})",
+       "position"},
+      {"send_mail_queue_letter", R"({"position":0,"template_category":"","template_title":""})",
+       "subject"},
+      {"advance_mail_queue", R"({"position":0})", "step"},
+      {"advance_mail_queue", R"({"position":"0","step":"skip"})", "position"},
+      {"set_mail_queue_text", R"({"position":0,"template_id":null,"subject":""})", "body"},
       {"edit_contact_note", R"({"id":1})", "note"},
       {"edit_contact_note", R"({"note":"x"})", "id"},
       {"delete_contact_note", R"({"id":"1"})", "id"},
@@ -108,6 +149,19 @@ TEST_F(BridgeTest, RefusesUnreadableArgumentsNamingCommandAndKey) {
         << text_of(answer);
   }
   EXPECT_EQ(database_contents(), before);
+}
+
+TEST_F(BridgeTest, ABulkCallNamesAtMostTheStatedNumberOfRecords) {
+  std::string ids;
+  for (std::size_t id = 1; id <= kMostIdentifiers + 1; ++id) {
+    ids += (ids.empty() ? "" : ",") + std::to_string(id);
+  }
+  const CallResult answer = call("delete_contacts", R"({"ids":[)" + ids + "]}");
+  EXPECT_NE(
+      text_of(answer).find("expected at most " + std::to_string(kMostIdentifiers) + " identifiers"),
+      std::string::npos)
+      << text_of(answer).substr(0, 200);
+  EXPECT_NE(text_of(answer).find("`ids`"), std::string::npos) << text_of(answer).substr(0, 200);
 }
 
 TEST_F(BridgeTest, AnExportThatNamesOneContactTwiceIsRefusedInWords) {
@@ -194,6 +248,16 @@ TEST_F(BridgeTest, ReadableArgumentsRunTheCommandAndAnswerJson) {
   ASSERT_EQ(contacts.size(), 1U);
   EXPECT_EQ(contacts[0]["emailed"], true);
   EXPECT_EQ(contacts[0]["practice_name"], "Elm Pediatrics");
+
+  const auto one =
+      nlohmann::json::parse(text_of(call("get_contact", R"({"id":)" + contact_id + "}")));
+  EXPECT_EQ(one, contacts[0]);
+  const auto practice_tree =
+      nlohmann::json::parse(text_of(call("get_practices_with_contacts", "")));
+  EXPECT_EQ(nlohmann::json::parse(text_of(call("get_practice_with_contacts",
+                                               R"({"id":)" + std::to_string(practice_id) + "}"))),
+            practice_tree[0]);
+  EXPECT_EQ(text_of(call("get_contact", R"({"id":12345})")), "null");
 
   const auto stats = nlohmann::json::parse(text_of(call("get_stats", "")));
   EXPECT_EQ(stats["sent"], 1);
@@ -344,7 +408,8 @@ TEST_F(BridgeTest, OpenUrlRefusesBadArgumentsAndAChosenProgram) {
   const std::vector<Refusal> refusals{
       {"host.open_url", R"({"path":"mailto:ann@example.com","with":"firefox"})", "with"},
       {"host.open_url", R"({"path":"mailto:ann@example.com","with":null})", "with"},
-      {"host.open_url", R"({"url":"mailto:ann@example.com"})", "path"},
+      {"host.open_url", R"({"url":"mailto:ann@example.com"})", "url"},
+      {"host.open_url", R"({})", "path"},
       {"host.open_url", R"({"path":null})", "path"},
       {"host.open_url", R"({"path":["mailto:ann@example.com"]})", "path"},
   };

@@ -24,6 +24,18 @@ using testing::open_connection;
 using testing::ScratchFolder;
 using testing::snapshot;
 
+constexpr const char* kHistoryTable =
+    "CREATE TABLE contact_history (id INTEGER PRIMARY KEY AUTOINCREMENT, contact_id "
+    "INTEGER NOT NULL REFERENCES contacts(id) ON DELETE CASCADE, at TEXT NOT NULL "
+    "DEFAULT (strftime('%Y-%m-%dT%H:%M:%SZ','now')), kind TEXT NOT NULL CHECK (kind IN "
+    "('emailed','marked_sent','marked_unsent','note')), template_category TEXT NOT NULL "
+    "DEFAULT '', template_title TEXT NOT NULL DEFAULT '', subject TEXT NOT NULL DEFAULT "
+    "'', note TEXT NOT NULL DEFAULT '');"
+    "CREATE INDEX idx_history_contact ON contact_history(contact_id, at);"
+    "CREATE INDEX idx_history_sent ON contact_history(contact_id, at) WHERE kind IN "
+    "('emailed','marked_sent');"
+    "INSERT INTO contact_history (contact_id, kind, note) VALUES (1, 'note', 'Hi');";
+
 constexpr const char* kSplitTables =
     "CREATE TABLE practices (id INTEGER PRIMARY KEY AUTOINCREMENT, name TEXT NOT NULL DEFAULT "
     "'', type_ TEXT NOT NULL DEFAULT '', veeva_id TEXT NOT NULL DEFAULT '', phone TEXT NOT NULL "
@@ -47,25 +59,63 @@ constexpr const char* kSplitTables =
     "VALUES (1, 'Ann', 'ann@example.com', 1);"
     "INSERT INTO templates (category, title, subject, body) VALUES ('Derm', 'MD', 'S', 'B');";
 
+// The changes that can be taken back and the store of deleted records as the third version
+// made them, with one deleted note in the store.
+constexpr const char* kChangeTables =
+    "CREATE TABLE changes (id INTEGER PRIMARY KEY AUTOINCREMENT, at TEXT NOT NULL, kind TEXT "
+    "NOT NULL CHECK (kind IN ('deleted','marked','category')), first_entry INTEGER, last_entry "
+    "INTEGER);"
+    "CREATE TABLE changed_marks (change_id INTEGER NOT NULL REFERENCES changes(id) ON DELETE "
+    "CASCADE, contact_id INTEGER NOT NULL, emailed INTEGER NOT NULL, updated_at TEXT NOT NULL);"
+    "CREATE INDEX idx_changed_marks ON changed_marks(change_id);"
+    "CREATE TABLE changed_categories (change_id INTEGER NOT NULL REFERENCES changes(id) ON "
+    "DELETE CASCADE, practice_id INTEGER NOT NULL, category TEXT NOT NULL, updated_at TEXT NOT "
+    "NULL);"
+    "CREATE INDEX idx_changed_categories ON changed_categories(change_id);"
+    "CREATE TABLE deleted_practices (id INTEGER PRIMARY KEY, change_id INTEGER NOT NULL "
+    "REFERENCES changes(id) ON DELETE CASCADE, name TEXT NOT NULL, type_ TEXT NOT NULL, "
+    "veeva_id TEXT NOT NULL, phone TEXT NOT NULL, street TEXT NOT NULL, city TEXT NOT NULL, "
+    "state TEXT NOT NULL, zip TEXT NOT NULL, category TEXT NOT NULL, notes TEXT NOT NULL, "
+    "created_at TEXT NOT NULL, updated_at TEXT NOT NULL);"
+    "CREATE INDEX idx_deleted_practices_change ON deleted_practices(change_id);"
+    "CREATE TABLE deleted_contacts (id INTEGER PRIMARY KEY, change_id INTEGER NOT NULL "
+    "REFERENCES changes(id) ON DELETE CASCADE, with_practice INTEGER NOT NULL, practice_id "
+    "INTEGER NOT NULL, salutation TEXT NOT NULL, first_name TEXT NOT NULL, last_name TEXT NOT "
+    "NULL, title TEXT NOT NULL, email TEXT NOT NULL, phone TEXT NOT NULL, emailed INTEGER NOT "
+    "NULL, notes TEXT NOT NULL, created_at TEXT NOT NULL, updated_at TEXT NOT NULL);"
+    "CREATE INDEX idx_deleted_contacts_change ON deleted_contacts(change_id);"
+    "CREATE INDEX idx_deleted_contacts_practice ON deleted_contacts(practice_id);"
+    "CREATE TABLE deleted_history (id INTEGER PRIMARY KEY, change_id INTEGER NOT NULL "
+    "REFERENCES changes(id) ON DELETE CASCADE, contact_id INTEGER NOT NULL, at TEXT NOT NULL, "
+    "kind TEXT NOT NULL, template_category TEXT NOT NULL, template_title TEXT NOT NULL, subject "
+    "TEXT NOT NULL, note TEXT NOT NULL);"
+    "CREATE INDEX idx_deleted_history_change ON deleted_history(change_id);"
+    "CREATE INDEX idx_deleted_history_contact ON deleted_history(contact_id);"
+    "INSERT INTO changes (at, kind) VALUES ('2026-12-01T10:00:00Z', 'deleted');"
+    "INSERT INTO deleted_history (id, change_id, contact_id, at, kind, template_category, "
+    "template_title, subject, note) VALUES (9, 1, 7, '2026-11-30T09:00:00Z', 'note', '', '', '', "
+    "'Gone');";
+
+// The mail queue's tables as the fourth version made them, with a queue open.
+constexpr const char* kMailQueueTables =
+    "CREATE TABLE mail_queue (id INTEGER PRIMARY KEY CHECK (id = 1), position INTEGER NOT NULL "
+    "DEFAULT 0 CHECK (position >= 0), template_id INTEGER, subject TEXT, body TEXT, started_at "
+    "TEXT NOT NULL DEFAULT (strftime('%Y-%m-%dT%H:%M:%SZ','now')));"
+    "CREATE TABLE mail_queue_letters (place INTEGER PRIMARY KEY CHECK (place >= 0), contact_id "
+    "INTEGER NOT NULL, name TEXT NOT NULL DEFAULT '', state TEXT NOT NULL DEFAULT 'waiting' "
+    "CHECK (state IN ('waiting','sent','skipped','deleted')));"
+    "CREATE TABLE mail_queue_left_out (place INTEGER PRIMARY KEY CHECK (place >= 0), contact_id "
+    "INTEGER NOT NULL, name TEXT NOT NULL DEFAULT '', reason TEXT NOT NULL CHECK (reason IN "
+    "('no_address','recent')));"
+    "INSERT INTO mail_queue (id) VALUES (1);"
+    "INSERT INTO mail_queue_letters (place, contact_id, name) VALUES (0, 1, 'Ann');";
+
 struct EarlierLayout {
   const char* label;
   std::string statements;
   // Rows each table holds once the file is current.
   std::map<std::string, int> rows;
 };
-
-// The history table and its indexes as the second version made them.
-constexpr const char* kHistoryTable =
-    "CREATE TABLE contact_history (id INTEGER PRIMARY KEY AUTOINCREMENT, contact_id "
-    "INTEGER NOT NULL REFERENCES contacts(id) ON DELETE CASCADE, at TEXT NOT NULL "
-    "DEFAULT (strftime('%Y-%m-%dT%H:%M:%SZ','now')), kind TEXT NOT NULL CHECK (kind IN "
-    "('emailed','marked_sent','marked_unsent','note')), template_category TEXT NOT NULL "
-    "DEFAULT '', template_title TEXT NOT NULL DEFAULT '', subject TEXT NOT NULL DEFAULT "
-    "'', note TEXT NOT NULL DEFAULT '');"
-    "CREATE INDEX idx_history_contact ON contact_history(contact_id, at);"
-    "CREATE INDEX idx_history_sent ON contact_history(contact_id, at) WHERE kind IN "
-    "('emailed','marked_sent');"
-    "INSERT INTO contact_history (contact_id, kind, note) VALUES (1, 'note', 'Hi');";
 
 std::vector<EarlierLayout> earlier_layouts() {
   return {
@@ -84,25 +134,42 @@ std::vector<EarlierLayout> earlier_layouts() {
       {"HistoryBeforeTheVersionWasKept",
        std::string(kSplitTables) + kHistoryTable,
        {{"practices", 1}, {"contacts", 1}, {"templates", 1}, {"contact_history", 1}}},
-      {"HistoryBeforeTheSenderProfile",
+      // Version 2: the history, before deletes were kept and changes could be taken back.
+      {"HistoryWithItsVersion",
        std::string(kSplitTables) + kHistoryTable + "PRAGMA user_version=2;",
        {{"practices", 1},
         {"contacts", 1},
-        {"templates", 1},
         {"contact_history", 1},
+        {"changes", 0},
+        {"deleted_contacts", 0},
+        {"mail_queue", 0},
+        {"mail_queue_letters", 0},
+        {"mail_queue_left_out", 0},
         {"sender_profile", 0}}},
+      // Version 3: a deleted contact's history kept in the store, before the mail queue.
+      {"DeletedStoreBeforeTheMailQueue",
+       std::string(kSplitTables) + kHistoryTable + kChangeTables + "PRAGMA user_version=3;",
+       {{"contact_history", 1}, {"changes", 1}, {"deleted_history", 1}, {"mail_queue", 0}}},
+      // Version 4: the mail queue, before the user's details.
+      {"MailQueueBeforeTheSenderProfile",
+       std::string(kSplitTables) + kHistoryTable + kChangeTables + kMailQueueTables +
+           "PRAGMA user_version=4;",
+       {{"deleted_history", 1}, {"mail_queue", 1}, {"sender_profile", 0}}},
+      // Version 5: the user's details, before notes could be changed and deleted.
       {"SenderProfileBeforeTheNoteChanges",
-       std::string(kSplitTables) + kHistoryTable +
+       std::string(kSplitTables) + kHistoryTable + kChangeTables + kMailQueueTables +
            "CREATE TABLE sender_profile (id INTEGER PRIMARY KEY CHECK (id = 1), name TEXT NOT "
            "NULL DEFAULT '', company TEXT NOT NULL DEFAULT '', phone TEXT NOT NULL DEFAULT '', "
            "signature TEXT NOT NULL DEFAULT '', updated_at TEXT NOT NULL DEFAULT "
            "(datetime('now')));"
            "INSERT INTO sender_profile (id, name) VALUES (1, 'Ann');"
-           "PRAGMA user_version=3;",
+           "PRAGMA user_version=5;",
        {{"practices", 1},
         {"contacts", 1},
         {"templates", 1},
         {"contact_history", 1},
+        {"deleted_history", 1},
+        {"mail_queue", 1},
         {"sender_profile", 1}}},
   };
 }

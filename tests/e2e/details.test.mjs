@@ -93,8 +93,41 @@ test("the first letter asks for the details once; saved, they sign it and every 
   await composer().waitFor({ state: "detached" });
   await compose();
   await composer().waitFor();
+  // The letter opens at once and is filled in when the stored details arrive.
+  await eventually(() => field("Subject").inputValue(), "From Acme Pharma");
   assert.equal(await detailsDialog().count(), 0, "asked only once");
-  assert.equal(await field("Subject").inputValue(), "From Acme Pharma");
+});
+
+test("a letter of the mail queue asks for the details the same way, Ctrl+Enter not sending under the question, and is signed with them", async () => {
+  const [{ id }] = await host.invoke("get_contacts");
+  await host.invoke("discard_mail_queue");
+  await host.invoke("start_mail_queue", {
+    ids: [id],
+    template_id: null,
+    include_recent: true,
+    follow_up_days: 30,
+  });
+  await page.goto(host.url);
+  await page.getByRole("button", { name: "Continue e-mailing (1 left)", exact: true }).click();
+  await detailsDialog().getByRole("button", { name: "Not now" }).waitFor();
+  await fillDetails(ANN);
+  await field("Your name").press("Control+Enter");
+  assert.equal(await detailsDialog().count(), 1, "the question is still there");
+  assert.equal(await composer().getByRole("button", { name: "Send anyway" }).count(), 0);
+  assert.equal(
+    (await host.invoke("get_mail_queue")).position,
+    0,
+    "Ctrl+Enter sent nothing under the question",
+  );
+  await detailsDialog().getByRole("button", { name: "Save details" }).click();
+
+  await detailsDialog().waitFor({ state: "detached" });
+  await eventually(() => field("Subject").inputValue(), "From Acme Pharma");
+  assert.equal(
+    await field("Body").inputValue(),
+    "Hi Dr. Jane Smith,\nAnn Lee · +1 555 0100\nBest,\nAnn\nAnn Lee\n[Your Title] | Acme Pharma",
+  );
+  await host.invoke("discard_mail_queue");
 });
 
 test("'Not now', Escape or the cross answer the question for good, and the letter keeps its placeholders", async () => {

@@ -18,11 +18,18 @@ const buildDir = path.resolve(root, process.env.QUORVEL_BUILD ?? "build");
  * Starts the build's `quorvel-devhost --port 0 --no-launch` on a new database. With `launch` the
  * opener hands URLs to the system for real, in a desktop that knows no program at all: every
  * open fails the way it does on a machine without a mail program. `assets` serves another
- * folder's page in place of the interface. The first letter's question for the user's details
- * is answered (with none) unless `askDetails` is set, so that the composer opens at once.
+ * folder's page in place of the interface. `dir` starts it on the database a host stopped
+ * with `keepFiles` left there, as the program starts again after it ended. The first letter's
+ * question for the user's details is answered (with none) unless `askDetails` is set, so that
+ * the composer opens at once.
  */
-export async function startDevHost({ launch = false, assets, askDetails = false } = {}) {
-  const dir = mkdtempSync(path.join(tmpdir(), "quorvel-e2e-"));
+export async function startDevHost({
+  launch = false,
+  assets,
+  dir: earlier,
+  askDetails = false,
+} = {}) {
+  const dir = earlier ?? mkdtempSync(path.join(tmpdir(), "quorvel-e2e-"));
   const db = path.join(dir, "quorvel.db");
   const bareDesktop = {
     HOME: dir,
@@ -79,12 +86,12 @@ export async function startDevHost({ launch = false, assets, askDetails = false 
     return response.json();
   }
 
-  async function stop() {
+  async function stop({ keepFiles = false } = {}) {
     child.kill("SIGTERM");
     await new Promise((resolve) =>
       child.exitCode !== null ? resolve() : child.on("exit", resolve),
     );
-    rmSync(dir, { recursive: true, force: true });
+    if (!keepFiles) rmSync(dir, { recursive: true, force: true });
   }
 
   /** Runs SQL on the database file behind the host's back, as another program could. */
@@ -97,9 +104,6 @@ export async function startDevHost({ launch = false, assets, askDetails = false 
   // `dir` holds the database and its backups folder.
   return { url: ready.url, token: ready.token, dir, pid: child.pid, invoke, opened, stop, sql };
 }
-
-/** The user's details, none given. */
-export const NO_DETAILS = { name: "", company: "", phone: "", signature: "" };
 
 /** Launches headless Chromium. */
 export function launchBrowser() {
@@ -201,35 +205,20 @@ export function sampleFile(name) {
   };
 }
 
-/** A practice record with every text field, for seeding through the bridge. */
+// The empty records the interface starts new ones from, made from the back end's field lists.
+const emptyRecords = JSON.parse(
+  readFileSync(path.join(root, "ui", "api", "generated", "emptyRecords.json"), "utf8"),
+);
+
+/** The user's details, none given. */
+export const NO_DETAILS = { ...emptyRecords.SenderProfile };
+
+/** A practice record with every field a call must give, for seeding through the bridge. */
 export function practice(fields) {
-  return {
-    name: "",
-    type_: "",
-    veeva_id: "",
-    phone: "",
-    street: "",
-    city: "",
-    state: "",
-    zip: "",
-    category: "",
-    notes: "",
-    ...fields,
-  };
+  return { ...emptyRecords.Practice, ...fields };
 }
 
-/** A contact record with every field, for seeding through the bridge. */
+/** A contact record with every field a call must give, for seeding through the bridge. */
 export function contact(fields) {
-  return {
-    practice_id: 0,
-    salutation: "",
-    first_name: "",
-    last_name: "",
-    title: "",
-    email: "",
-    phone: "",
-    emailed: false,
-    notes: "",
-    ...fields,
-  };
+  return { ...emptyRecords.Contact, ...fields };
 }

@@ -1,3 +1,4 @@
+import { numberText } from "../lib/counted";
 import { useCallback, useEffect, useRef, useState, type ReactNode } from "react";
 import {
   Building2,
@@ -105,13 +106,17 @@ export default function Layout({
           <StatPill
             label="Practices"
             icon={<Building2 size={12} />}
-            value={stats.total_practices}
+            value={numberText(stats.total_practices)}
           />
-          <StatPill label="Contacts" icon={<Users size={12} />} value={stats.total_contacts} />
+          <StatPill
+            label="Contacts"
+            icon={<Users size={12} />}
+            value={numberText(stats.total_contacts)}
+          />
           <StatPill
             label="Sent"
             icon={<MailCheck size={12} />}
-            value={`${stats.sent} (${percentage}%)`}
+            value={`${numberText(stats.sent)} (${percentage}%)`}
             highlight
           />
           <IconButton title="Backups" onClick={onOpenBackups}>

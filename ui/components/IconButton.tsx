@@ -17,6 +17,10 @@ export interface IconButtonProps {
   /** `ghostOnSurface2` for buttons on a surface2 strip, where the ghost's fill would not show. */
   variant?: keyof typeof HOVERS;
   disabled?: boolean;
+  /** -1 for a button inside a list row, which the arrow keys reach instead of Tab. */
+  tabIndex?: number;
+  /** The key that presses it when its list row has the focus ("e", "s"); the tooltip says so. */
+  rowKey?: string;
   /** For a button that shows or hides a part of the page: whether it is shown, and its id. */
   expanded?: boolean;
   controls?: string;
@@ -32,6 +36,8 @@ export default function IconButton({
   label = title,
   variant = "ghost",
   disabled = false,
+  tabIndex,
+  rowKey,
   expanded,
   controls,
   compact = false,
@@ -40,8 +46,11 @@ export default function IconButton({
   return (
     <button
       type="button"
-      title={title}
+      title={rowKey ? `${title} (${rowKey.toUpperCase()})` : title}
       aria-label={label}
+      aria-keyshortcuts={rowKey?.toUpperCase()}
+      data-row-key-press={rowKey}
+      tabIndex={tabIndex}
       aria-expanded={expanded}
       aria-controls={controls}
       disabled={disabled}

@@ -1,5 +1,6 @@
 import { useEffect, useState } from "react";
 import { getSenderProfile, saveSenderProfile, type SenderProfile } from "../api";
+import { emptySenderProfile } from "../api/records";
 import { Check } from "lucide-react";
 import Button from "../components/Button";
 import DialogActions from "../components/DialogActions";
@@ -9,7 +10,7 @@ import { recordChanged } from "../lib/recordChanged";
 import type { ShowToast } from "../lib/toast";
 import { useSubmitOnce } from "../lib/useSubmitOnce";
 
-export const NO_DETAILS: SenderProfile = { name: "", company: "", phone: "", signature: "" };
+export const NO_DETAILS: SenderProfile = emptySenderProfile();
 
 export interface SenderProfileModalProps {
   /** Asked on the first letter: the dialog says why, and "Not now" answers it for good. */

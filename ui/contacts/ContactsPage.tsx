@@ -1,7 +1,9 @@
 import { useCallback, useMemo, useRef, useState, type ComponentType } from "react";
 import type { SortingState } from "@tanstack/react-table";
 import type { ShowToast } from "../lib/toast";
-import type { Contact, Practice, PracticeWithContacts } from "../api";
+import type { Contact, PracticeWithContacts } from "../api";
+import type { ContactPanelProps } from "../lib/contactPanelProps";
+import type { MailQueueProps } from "../lib/mailQueueProps";
 import ContactsHeader, { type ViewMode } from "./ContactsHeader";
 import {
   categoryNames,
@@ -9,6 +11,7 @@ import {
   filterPractices,
   headlineCounts,
   contactSearchTexts,
+  sentContactsOf,
   practiceSearchTexts,
   type CategoryFilter,
   type SentFilter,
@@ -24,6 +27,10 @@ import { useContactsShortcuts } from "./useContactsShortcuts";
 import { useFollowUpDays } from "./model/useFollowUpDays";
 import { useSearchTexts } from "./model/useSearchTexts";
 import Welcome from "./Welcome";
+import { filtersHiding } from "./model/filtersHiding";
+import type { RevealRequest } from "./views/useRevealContact";
+import { SearchedTextContext } from "./views/SearchHighlight";
+import { foldForSearch } from "../lib/searchFolding";
 
 /** A category chosen outside the page (the frame's sidebar); each choice is a new object. */
 export interface CategoryPick {
@@ -35,21 +42,6 @@ export interface ExporterProps {
   showToast: ShowToast;
   /** The identifiers of the contacts the flat list shows, in its order. */
   listedContactIds: () => number[];
-}
-
-/** What the page hands the side panel of one contact it is given. */
-export interface ContactPanelProps {
-  contact: Contact;
-  /** The contact's practice as loaded, when it is. */
-  practice: Practice | undefined;
-  /** True while a dialog lies over the panel: the panel then takes no focus or input. */
-  covered: boolean;
-  showToast: ShowToast;
-  onClose: () => void;
-  onCompose: (contact: Contact) => void;
-  onEdit: (contact: Contact) => void;
-  /** Settles once the mark and the reload after it have finished. */
-  onToggleSent: (contact: Contact) => Promise<void>;
 }
 
 /** The panel's contact and practice as last loaded; none once the contact is gone. */
@@ -66,6 +58,7 @@ export interface ContactsPageProps extends PageDialogKinds {
   showToast: ShowToast;
   Exporter: ComponentType<ExporterProps>;
   Panel: ComponentType<ContactPanelProps>;
+  MailQueue: ComponentType<MailQueueProps>;
   /** Filters the page by this category, as its own category buttons do. */
   pickedCategory?: CategoryPick | null;
 }
@@ -77,6 +70,7 @@ export default function ContactsPage({
   Importer,
   Exporter,
   Panel,
+  MailQueue,
   ...dialogKinds
 }: ContactsPageProps) {
   const [view, setView] = useState<ViewMode>("grouped");
@@ -90,13 +84,15 @@ export default function ContactsPage({
   const [collapsed, setCollapsed] = useState<ReadonlySet<number>>(() => new Set());
   const [dialog, setDialog] = useState<PageDialogState>(NO_DIALOG);
   const [panelContactId, setPanelContactId] = useState<number | null>(null);
+  const [reveal, setReveal] = useState<RevealRequest | null>(null);
   const followUpDays = useFollowUpDays();
 
-  // Every load opens every practice again, also the ones the user had collapsed.
+  // Every load and every write opens every practice again, also the ones the user had
+  // collapsed.
   const expandAll = useCallback(() => {
     setCollapsed((closed) => (closed.size === 0 ? closed : new Set()));
   }, []);
-  const { data, loaded, reload } = useContactsData(expandAll, showToast);
+  const { data, loaded, reload, update } = useContactsData(expandAll, showToast);
 
   // A new pick from outside sets the filter, as a category button would.
   const [seenPick, setSeenPick] = useState(pickedCategory);
@@ -119,9 +115,21 @@ export default function ContactsPage({
   const grouped = view === "grouped";
   const practiceTexts = useSearchTexts(data.practices, practiceSearchTexts, grouped);
   const contactTexts = useSearchTexts(data.contacts, contactSearchTexts, !grouped);
-  const listedPractices = useMemo(
+  const searchedPractices = useMemo(
     () => (grouped ? filterPractices(data.practices, category, search, practiceTexts) : []),
     [grouped, data.practices, category, search, practiceTexts],
+  );
+  // Under a sent filter a practice shows only the contacts it lets through.
+  const sentContacts = useMemo(
+    () => sentContactsOf(searchedPractices, sent, { days: followUpDays.days, now: new Date() }),
+    [searchedPractices, sent, followUpDays.days],
+  );
+  const listedPractices = useMemo(
+    () =>
+      sentContacts === null
+        ? searchedPractices
+        : searchedPractices.filter((entry) => sentContacts.has(entry)),
+    [searchedPractices, sentContacts],
   );
   const listedContacts = useMemo(
     () =>
@@ -134,14 +142,43 @@ export default function ContactsPage({
     [grouped, data.contacts, category, sent, search, contactTexts, followUpDays.days],
   );
 
-  const { rowActions, dialogActions } = useContactsActions({
+  // "Show it" on the notification of a contact added where the filters hide it: clears the
+  // filters that do and brings it into view.
+  const addedContactAction = useCallback(
+    (contact: Contact, entry: PracticeWithContacts) => {
+      const hiding = filtersHiding(contact, entry, {
+        grouped,
+        category,
+        sent,
+        search,
+        followUp: { days: followUpDays.days, now: new Date() },
+      });
+      if (!hiding || contact.id == null) return undefined;
+      const request = { contactId: contact.id, practiceId: contact.practice_id };
+      return {
+        label: "Show it",
+        run: () => {
+          if (hiding.category) setCategory(null);
+          if (hiding.sent) setSent("All");
+          if (hiding.search) setSearch("");
+          setReveal(request);
+        },
+      };
+    },
+    [grouped, category, sent, search, followUpDays.days],
+  );
+
+  const { rowActions, dialogActions, practicePhone } = useContactsActions({
     showToast,
     reload,
+    update,
     practices: data.practices,
     setDialog,
     openPanel: setPanelContactId,
+    addedContactAction,
   });
   const closeDialog = useCallback(() => setDialog(NO_DIALOG), []);
+  const searchedText = useMemo(() => foldForSearch(search), [search]);
   // The flat list as filtered and sorted; from the grouped view, the contacts its category and
   // search filters let through, in stored order.
   const flatOrder = useRef<(() => number[]) | null>(null);
@@ -155,6 +192,17 @@ export default function ContactsPage({
       () => contactSearchTexts(data.contacts),
       { days: followUpDays.days, now: new Date() },
     ).map((contact) => contact.id ?? 0);
+  // What a mail queue started here writes to: the flat list as filtered and sorted, or every
+  // contact of the practice cards shown.
+  const shownCount = grouped
+    ? listedPractices.reduce((sum, { contacts }) => sum + contacts.length, 0)
+    : listedContacts.length;
+  const shownContacts = (): Contact[] => {
+    if (grouped) return listedPractices.flatMap(({ contacts }) => contacts);
+    const byId = new Map(data.contacts.map((contact) => [contact.id, contact]));
+    const order = flatOrder.current?.() ?? listedContacts.map(({ id }) => id ?? 0);
+    return order.flatMap((id) => byId.get(id) ?? []);
+  };
   const openImport = () => setDialog({ kind: "import" });
   const addContact = () => rowActions.addContact();
   // The drawer keeps the keys too: a shortcut must not move focus out from under it.
@@ -189,9 +237,9 @@ export default function ContactsPage({
           categories={categories}
           category={category}
           onCategory={setCategory}
-          sent={view === "flat" ? { value: sent, onChange: setSent } : undefined}
+          sent={{ value: sent, onChange: setSent }}
           followUpDays={
-            view === "flat" && sent === "Follow-up due"
+            sent === "Follow-up due"
               ? {
                   text: followUpDays.text,
                   valid: followUpDays.valid,
@@ -200,23 +248,40 @@ export default function ContactsPage({
               : undefined
           }
         />
-        {empty ? (
-          <Welcome onImport={openImport} onAddContact={addContact} />
-        ) : grouped ? (
-          <GroupedView
-            practices={listedPractices}
-            collapsed={collapsed}
-            onToggle={toggleExpanded}
-          />
-        ) : (
-          <FlatView
-            contacts={data.contacts}
-            listed={listedContacts}
-            sorting={sorting}
-            onSortingChange={setSorting}
-            shownOrderRef={flatOrder}
+        {!empty && (
+          <MailQueue
+            shown={shownContacts}
+            shownCount={shownCount}
+            templates={data.templates}
+            followUpDays={followUpDays.days}
+            practicePhone={practicePhone}
+            showToast={showToast}
+            onChanged={() => void reload()}
+            onOpenContact={setPanelContactId}
           />
         )}
+        <SearchedTextContext.Provider value={searchedText}>
+          {empty ? (
+            <Welcome onImport={openImport} onAddContact={addContact} />
+          ) : grouped ? (
+            <GroupedView
+              practices={listedPractices}
+              sentContacts={sentContacts}
+              collapsed={collapsed}
+              onToggle={toggleExpanded}
+              reveal={reveal}
+            />
+          ) : (
+            <FlatView
+              contacts={data.contacts}
+              listed={listedContacts}
+              sorting={sorting}
+              onSortingChange={setSorting}
+              shownOrderRef={flatOrder}
+              reveal={reveal}
+            />
+          )}
+        </SearchedTextContext.Provider>
       </div>
       {panel && (
         <Panel

@@ -1,39 +1,19 @@
 import { useId, useState, type ReactNode } from "react";
 import { Circle, CircleCheck, Mail, Pencil } from "lucide-react";
-import {
-  addContactNote,
-  deleteContactNote,
-  editContactNote,
-  type Contact,
-  type Practice,
-} from "../api";
+import { addContactNote, deleteContactNote, editContactNote } from "../api";
 import Button from "../components/Button";
 import Chip from "../components/Chip";
 import Modal from "../components/Modal";
 import { TextAreaField } from "../components/Field";
 import { localDateTime, timeAgo } from "../lib/emailedTimes";
 import { fullName } from "../lib/fullName";
-import type { ShowToast } from "../lib/toast";
+import type { ContactPanelProps } from "../lib/contactPanelProps";
 import { useSubmitOnce } from "../lib/useSubmitOnce";
 import { hasEmail } from "../lib/emailAddress";
 import { placeLine } from "../lib/placeLine";
 import HistoryList from "./HistoryList";
 import type { NoteChanges } from "./NoteEntry";
 import { useContactHistory } from "./useContactHistory";
-
-export interface ContactPanelProps {
-  contact: Contact;
-  /** The contact's practice as loaded, when it is. */
-  practice: Practice | undefined;
-  /** True while a dialog lies over the panel: the panel then takes no focus or input. */
-  covered: boolean;
-  showToast: ShowToast;
-  onClose: () => void;
-  onCompose: (contact: Contact) => void;
-  onEdit: (contact: Contact) => void;
-  /** Settles once the mark and the reload after it have finished. */
-  onToggleSent: (contact: Contact) => Promise<void>;
-}
 
 /** A label and its value; an empty value shows a dash. */
 function Detail({ label, children }: { label: string; children: ReactNode }) {
@@ -76,8 +56,8 @@ export default function ContactPanel({
   onToggleSent,
 }: ContactPanelProps) {
   const contactId = contact.id ?? 0;
-  // The page's records are replaced by every reload: a new object means the history may have
-  // changed too (a mark, a send from the composer).
+  // The page replaces a contact's record at every reload and every write that touched it: a
+  // new object means the history may have changed too (a mark, a send from the composer).
   const history = useContactHistory(contactId, contact);
   const [note, setNote] = useState("");
   const [body, bodyRef] = useState<HTMLDivElement | null>(null);
