@@ -5,6 +5,7 @@ import App, { type Pages } from "./app/App";
 import BackupsModal from "./backup/BackupsModal";
 import ComposeModal from "./compose/ComposeModal";
 import MailQueue from "./compose/queue/MailQueue";
+import DuplicatesModal from "./duplicates/DuplicatesModal";
 import SenderProfileModal from "./compose/SenderProfileModal";
 import ContactsPage from "./contacts/ContactsPage";
 import ContactModal from "./editors/ContactModal";
@@ -17,12 +18,14 @@ import { DISCARD_QUESTION } from "./components/Modal";
 import { mayClose } from "./lib/unsavedChanges";
 
 // The one place that knows every feature: each feature folder imports only shared code, and
-// the contacts page gets its editors, panel, composer and import dialogs from here. Loaded by main.tsx.
+// the contacts page gets its editors, panel, composer and import dialogs from here, the frame
+// its backups and duplicates dialogs. Loaded by main.tsx.
 const pages: Pages = {
-  contacts: ({ showToast, pickedCategory }) => (
+  contacts: ({ showToast, pickedCategory, onFindDuplicates }) => (
     <ContactsPage
       showToast={showToast}
       pickedCategory={pickedCategory}
+      onFindDuplicates={onFindDuplicates}
       ContactEditor={ContactModal}
       PracticeEditor={PracticeModal}
       Panel={ContactPanel}
@@ -41,6 +44,11 @@ answerCloseQuestion(() => mayClose(DISCARD_QUESTION));
 
 createRoot(document.getElementById("root")!).render(
   <StrictMode>
-    <App pages={pages} Backups={BackupsModal} Details={SenderProfileModal} />
+    <App
+      pages={pages}
+      Backups={BackupsModal}
+      Duplicates={DuplicatesModal}
+      Details={SenderProfileModal}
+    />
   </StrictMode>,
 );

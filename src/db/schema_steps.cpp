@@ -3,6 +3,7 @@
 #include <array>
 
 #include "db/change_schema.hpp"
+#include "db/duplicate_schema.hpp"
 #include "db/legacy_migration.hpp"
 #include "db/mail_queue_tables.hpp"
 #include "db/schema.hpp"
@@ -34,10 +35,17 @@ void add_changes_and_deleted_store(SQLite::Database& connection) {
 // 4: the mail queue, a run of letters to many contacts that can be stopped and resumed.
 void add_mail_queue(SQLite::Database& connection) { create_mail_queue_tables(connection); }
 
-// 5: the user's own details that letters sign with.
+// 5: the groups of likely duplicates the user said were none, and what a merge moved and
+// replaced, for its undo.
+void add_duplicate_dismissals_and_merges(SQLite::Database& connection) {
+  create_dismissal_tables(connection);
+  create_merge_log_tables(connection);
+}
+
+// 6: the user's own details that letters sign with.
 void add_sender_profile(SQLite::Database& connection) { create_sender_profile_table(connection); }
 
-// 6: the history tells of notes changed or deleted, and of sent marks an import made.
+// 7: the history tells of notes changed or deleted, and of sent marks an import made.
 void add_history_details(SQLite::Database& connection) { add_history_detail_columns(connection); }
 
 using Step = void (*)(SQLite::Database&);
@@ -45,6 +53,7 @@ constexpr std::array<Step, kStorageVersion> kSteps{split_practices_and_contacts,
                                                    add_contact_history,
                                                    add_changes_and_deleted_store,
                                                    add_mail_queue,
+                                                   add_duplicate_dismissals_and_merges,
                                                    add_sender_profile,
                                                    add_history_details};
 

@@ -59,38 +59,42 @@ constexpr const char* kSplitTables =
     "VALUES (1, 'Ann', 'ann@example.com', 1);"
     "INSERT INTO templates (category, title, subject, body) VALUES ('Derm', 'MD', 'S', 'B');";
 
-// The changes that can be taken back and the store of deleted records as the third version
-// made them, with one deleted note in the store.
+// Version 3's tables of changes and deleted records, as that version made them.
 constexpr const char* kChangeTables =
-    "CREATE TABLE changes (id INTEGER PRIMARY KEY AUTOINCREMENT, at TEXT NOT NULL, kind TEXT "
-    "NOT NULL CHECK (kind IN ('deleted','marked','category')), first_entry INTEGER, last_entry "
-    "INTEGER);"
-    "CREATE TABLE changed_marks (change_id INTEGER NOT NULL REFERENCES changes(id) ON DELETE "
-    "CASCADE, contact_id INTEGER NOT NULL, emailed INTEGER NOT NULL, updated_at TEXT NOT NULL);"
-    "CREATE INDEX idx_changed_marks ON changed_marks(change_id);"
-    "CREATE TABLE changed_categories (change_id INTEGER NOT NULL REFERENCES changes(id) ON "
-    "DELETE CASCADE, practice_id INTEGER NOT NULL, category TEXT NOT NULL, updated_at TEXT NOT "
-    "NULL);"
-    "CREATE INDEX idx_changed_categories ON changed_categories(change_id);"
-    "CREATE TABLE deleted_practices (id INTEGER PRIMARY KEY, change_id INTEGER NOT NULL "
-    "REFERENCES changes(id) ON DELETE CASCADE, name TEXT NOT NULL, type_ TEXT NOT NULL, "
-    "veeva_id TEXT NOT NULL, phone TEXT NOT NULL, street TEXT NOT NULL, city TEXT NOT NULL, "
-    "state TEXT NOT NULL, zip TEXT NOT NULL, category TEXT NOT NULL, notes TEXT NOT NULL, "
-    "created_at TEXT NOT NULL, updated_at TEXT NOT NULL);"
-    "CREATE INDEX idx_deleted_practices_change ON deleted_practices(change_id);"
-    "CREATE TABLE deleted_contacts (id INTEGER PRIMARY KEY, change_id INTEGER NOT NULL "
-    "REFERENCES changes(id) ON DELETE CASCADE, with_practice INTEGER NOT NULL, practice_id "
-    "INTEGER NOT NULL, salutation TEXT NOT NULL, first_name TEXT NOT NULL, last_name TEXT NOT "
-    "NULL, title TEXT NOT NULL, email TEXT NOT NULL, phone TEXT NOT NULL, emailed INTEGER NOT "
-    "NULL, notes TEXT NOT NULL, created_at TEXT NOT NULL, updated_at TEXT NOT NULL);"
-    "CREATE INDEX idx_deleted_contacts_change ON deleted_contacts(change_id);"
-    "CREATE INDEX idx_deleted_contacts_practice ON deleted_contacts(practice_id);"
-    "CREATE TABLE deleted_history (id INTEGER PRIMARY KEY, change_id INTEGER NOT NULL "
-    "REFERENCES changes(id) ON DELETE CASCADE, contact_id INTEGER NOT NULL, at TEXT NOT NULL, "
-    "kind TEXT NOT NULL, template_category TEXT NOT NULL, template_title TEXT NOT NULL, subject "
-    "TEXT NOT NULL, note TEXT NOT NULL);"
-    "CREATE INDEX idx_deleted_history_change ON deleted_history(change_id);"
-    "CREATE INDEX idx_deleted_history_contact ON deleted_history(contact_id);"
+    "CREATE TABLE IF NOT EXISTS changes ( id INTEGER PRIMARY KEY AUTOINCREMENT, at TEXT NOT "
+    "NULL, kind TEXT NOT NULL CHECK (kind IN ('deleted','marked','category')), first_entry "
+    "INTEGER, last_entry INTEGER);"
+    "CREATE TABLE IF NOT EXISTS changed_marks ( change_id INTEGER NOT NULL REFERENCES "
+    "changes(id) ON DELETE CASCADE, contact_id INTEGER NOT NULL, emailed INTEGER NOT NULL, "
+    "updated_at TEXT NOT NULL);"
+    "CREATE INDEX IF NOT EXISTS idx_changed_marks ON changed_marks(change_id);"
+    "CREATE TABLE IF NOT EXISTS changed_categories ( change_id INTEGER NOT NULL REFERENCES "
+    "changes(id) ON DELETE CASCADE, practice_id INTEGER NOT NULL, category TEXT NOT NULL, "
+    "updated_at TEXT NOT NULL);"
+    "CREATE INDEX IF NOT EXISTS idx_changed_categories ON changed_categories(change_id);"
+    "CREATE TABLE IF NOT EXISTS deleted_practices ( id INTEGER PRIMARY KEY, change_id INTEGER "
+    "NOT NULL REFERENCES changes(id) ON DELETE CASCADE, name TEXT NOT NULL, type_ TEXT NOT "
+    "NULL, veeva_id TEXT NOT NULL, phone TEXT NOT NULL, street TEXT NOT NULL, city TEXT NOT "
+    "NULL, state TEXT NOT NULL, zip TEXT NOT NULL, category TEXT NOT NULL, notes TEXT NOT "
+    "NULL, created_at TEXT NOT NULL, updated_at TEXT NOT NULL);"
+    "CREATE INDEX IF NOT EXISTS idx_deleted_practices_change ON deleted_practices(change_id);"
+    "CREATE TABLE IF NOT EXISTS deleted_contacts ( id INTEGER PRIMARY KEY, change_id INTEGER "
+    "NOT NULL REFERENCES changes(id) ON DELETE CASCADE, with_practice INTEGER NOT NULL, "
+    "practice_id INTEGER NOT NULL, salutation TEXT NOT NULL, first_name TEXT NOT NULL, "
+    "last_name TEXT NOT NULL, title TEXT NOT NULL, email TEXT NOT NULL, phone TEXT NOT NULL, "
+    "emailed INTEGER NOT NULL, notes TEXT NOT NULL, created_at TEXT NOT NULL, updated_at TEXT "
+    "NOT NULL);"
+    "CREATE INDEX IF NOT EXISTS idx_deleted_contacts_change ON deleted_contacts(change_id);"
+    "CREATE INDEX IF NOT EXISTS idx_deleted_contacts_practice ON deleted_contacts(practice_id);"
+    "CREATE TABLE IF NOT EXISTS deleted_history ( id INTEGER PRIMARY KEY, change_id INTEGER "
+    "NOT NULL REFERENCES changes(id) ON DELETE CASCADE, contact_id INTEGER NOT NULL, at TEXT "
+    "NOT NULL, kind TEXT NOT NULL, template_category TEXT NOT NULL, template_title TEXT NOT "
+    "NULL, subject TEXT NOT NULL, note TEXT NOT NULL);"
+    "CREATE INDEX IF NOT EXISTS idx_deleted_history_change ON deleted_history(change_id);"
+    "CREATE INDEX IF NOT EXISTS idx_deleted_history_contact ON deleted_history(contact_id);";
+
+// A deleted contact's note in the store, as version 3 kept it.
+constexpr const char* kDeletedNote =
     "INSERT INTO changes (at, kind) VALUES ('2026-12-01T10:00:00Z', 'deleted');"
     "INSERT INTO deleted_history (id, change_id, contact_id, at, kind, template_category, "
     "template_title, subject, note) VALUES (9, 1, 7, '2026-11-30T09:00:00Z', 'note', '', '', '', "
@@ -109,6 +113,25 @@ constexpr const char* kMailQueueTables =
     "('no_address','recent')));"
     "INSERT INTO mail_queue (id) VALUES (1);"
     "INSERT INTO mail_queue_letters (place, contact_id, name) VALUES (0, 1, 'Ann');";
+
+// Version 5's tables of dismissed duplicates and of what a merge moved and kept.
+constexpr const char* kDuplicateTables =
+    "CREATE TABLE duplicate_dismissals (id INTEGER PRIMARY KEY AUTOINCREMENT, kind TEXT NOT "
+    "NULL CHECK (kind IN ('practices','contacts')), dismissed_at TEXT NOT NULL DEFAULT "
+    "(strftime('%Y-%m-%dT%H:%M:%SZ','now')));"
+    "CREATE TABLE duplicate_dismissal_records (dismissal_id INTEGER NOT NULL REFERENCES "
+    "duplicate_dismissals(id) ON DELETE CASCADE, record_id INTEGER NOT NULL, PRIMARY KEY "
+    "(dismissal_id, record_id));"
+    "CREATE TABLE merge_moves (change_id INTEGER NOT NULL REFERENCES changes(id) ON DELETE "
+    "CASCADE, child_table TEXT NOT NULL CHECK (child_table IN ('contacts','contact_history')), "
+    "row_id INTEGER NOT NULL, from_parent INTEGER NOT NULL, to_parent INTEGER NOT NULL);"
+    "CREATE INDEX idx_merge_moves_from ON merge_moves(child_table, from_parent);"
+    "CREATE INDEX idx_merge_moves_change ON merge_moves(change_id);"
+    "CREATE TABLE merge_kept (change_id INTEGER PRIMARY KEY REFERENCES changes(id) ON DELETE "
+    "CASCADE, table_name TEXT NOT NULL CHECK (table_name IN ('practices','contacts')), row TEXT "
+    "NOT NULL);"
+    "INSERT INTO duplicate_dismissals (kind) VALUES ('contacts');"
+    "INSERT INTO duplicate_dismissal_records (dismissal_id, record_id) VALUES (1, 1), (1, 2);";
 
 struct EarlierLayout {
   const char* label;
@@ -143,33 +166,53 @@ std::vector<EarlierLayout> earlier_layouts() {
         {"changes", 0},
         {"deleted_contacts", 0},
         {"mail_queue", 0},
+        {"duplicate_dismissals", 0},
+        {"sender_profile", 0}}},
+      // Version 3: changes that can be taken back and the store of deleted records, before
+      // the mail queue and before duplicates were dismissed and merged.
+      {"ChangesAndTheStoreOfDeletedRecords",
+       std::string(kSplitTables) + kHistoryTable + kChangeTables + "PRAGMA user_version=3;",
+       {{"practices", 1},
+        {"contacts", 1},
+        {"contact_history", 1},
+        {"changes", 0},
+        {"deleted_contacts", 0},
+        {"mail_queue", 0},
         {"mail_queue_letters", 0},
         {"mail_queue_left_out", 0},
+        {"duplicate_dismissals", 0},
+        {"merge_moves", 0},
         {"sender_profile", 0}}},
-      // Version 3: a deleted contact's history kept in the store, before the mail queue.
-      {"DeletedStoreBeforeTheMailQueue",
-       std::string(kSplitTables) + kHistoryTable + kChangeTables + "PRAGMA user_version=3;",
-       {{"contact_history", 1}, {"changes", 1}, {"deleted_history", 1}, {"mail_queue", 0}}},
-      // Version 4: the mail queue, before the user's details.
-      {"MailQueueBeforeTheSenderProfile",
-       std::string(kSplitTables) + kHistoryTable + kChangeTables + kMailQueueTables +
+      // Version 4: the mail queue, before duplicates were dismissed and merged.
+      {"MailQueueBeforeTheDuplicates",
+       std::string(kSplitTables) + kHistoryTable + kChangeTables + kDeletedNote + kMailQueueTables +
            "PRAGMA user_version=4;",
-       {{"deleted_history", 1}, {"mail_queue", 1}, {"sender_profile", 0}}},
-      // Version 5: the user's details, before notes could be changed and deleted.
+       {{"deleted_history", 1}, {"mail_queue", 1}, {"duplicate_dismissals", 0}}},
+      // Version 5: dismissed duplicates and merges, before the user's details.
+      {"DuplicatesBeforeTheSenderProfile",
+       std::string(kSplitTables) + kHistoryTable + kChangeTables + kDeletedNote + kMailQueueTables +
+           kDuplicateTables + "PRAGMA user_version=5;",
+       {{"deleted_history", 1},
+        {"mail_queue", 1},
+        {"duplicate_dismissal_records", 2},
+        {"sender_profile", 0}}},
+      // Version 6: the user's details, before notes could be changed and deleted.
       {"SenderProfileBeforeTheNoteChanges",
-       std::string(kSplitTables) + kHistoryTable + kChangeTables + kMailQueueTables +
+       std::string(kSplitTables) + kHistoryTable + kChangeTables + kDeletedNote + kMailQueueTables +
+           kDuplicateTables +
            "CREATE TABLE sender_profile (id INTEGER PRIMARY KEY CHECK (id = 1), name TEXT NOT "
            "NULL DEFAULT '', company TEXT NOT NULL DEFAULT '', phone TEXT NOT NULL DEFAULT '', "
            "signature TEXT NOT NULL DEFAULT '', updated_at TEXT NOT NULL DEFAULT "
            "(datetime('now')));"
            "INSERT INTO sender_profile (id, name) VALUES (1, 'Ann');"
-           "PRAGMA user_version=5;",
+           "PRAGMA user_version=6;",
        {{"practices", 1},
         {"contacts", 1},
         {"templates", 1},
         {"contact_history", 1},
         {"deleted_history", 1},
         {"mail_queue", 1},
+        {"duplicate_dismissal_records", 2},
         {"sender_profile", 1}}},
   };
 }

@@ -1,12 +1,13 @@
 // The desktop program's menu bar is outside the page: its items that the page carries out
 // arrive as a window event the host dispatches, named for the item.
 
-export type MenuCommand = "back-up-now" | "restore-backup" | "your-details";
+export type MenuCommand = "back-up-now" | "restore-backup" | "find-duplicates" | "your-details";
 
 const EVENT = "quorvel-menu";
 const COMMANDS: readonly string[] = [
   "back-up-now",
   "restore-backup",
+  "find-duplicates",
   "your-details",
 ] satisfies MenuCommand[];
 

@@ -61,11 +61,14 @@ export interface ContactsPageProps extends PageDialogKinds {
   MailQueue: ComponentType<MailQueueProps>;
   /** Filters the page by this category, as its own category buttons do. */
   pickedCategory?: CategoryPick | null;
+  /** Opens "Find duplicates". */
+  onFindDuplicates?: () => void;
 }
 
 export default function ContactsPage({
   showToast,
   pickedCategory,
+  onFindDuplicates,
   Composer,
   Importer,
   Exporter,
@@ -228,6 +231,7 @@ export default function ContactsPage({
           onView={setView}
           onImport={openImport}
           onAddContact={addContact}
+          onFindDuplicates={onFindDuplicates}
           exporter={<Exporter showToast={showToast} listedContactIds={listedContactIds} />}
         />
         <FilterBar

@@ -34,14 +34,16 @@ struct PageAction {
   const char* label;
 };
 
-constexpr std::array<PageAction, 3> kPageActions{{
-    {"your-details", "Your _Details…"},
+constexpr std::array<PageAction, 4> kPageActions{{
+    {"your-details", "_Your Details…"},
     {"back-up-now", "_Back Up Now"},
     {"restore-backup", "_Restore from Backup…"},
+    {"find-duplicates", "Find _Duplicates…"},
 }};
 
-// Where each group of the File menu's page items ends: the user's details, the backups.
-constexpr std::array<std::size_t, 2> kPageSectionEnds{1, 3};
+// Where each group of the File menu's page items ends: the user's details, the backups, the
+// duplicates.
+constexpr std::array<std::size_t, 3> kPageSectionEnds{1, 3, 4};
 
 constexpr const char* kPageEventKey = "quorvel-page-event";
 
