@@ -4,6 +4,8 @@ namespace quorvel::db {
 
 void create_change_tables(SQLite::Database& connection) {
   // `at` is UTC in ISO 8601, from the program's clock, which the expiry compares with.
+  // `before` holds what a mark or a category change replaced, as a JSON array of
+  // [identifier, value, updated_at]: one value written, however many records it changed.
   // A mark's history entries are written by one statement and so have consecutive
   // identifiers: `first_entry` to `last_entry`, both null when the mark changed nothing.
   connection.exec(
@@ -11,24 +13,9 @@ void create_change_tables(SQLite::Database& connection) {
       " id INTEGER PRIMARY KEY AUTOINCREMENT,"
       " at TEXT NOT NULL,"
       " kind TEXT NOT NULL CHECK (kind IN ('deleted','marked','category')),"
+      " before TEXT NOT NULL DEFAULT '[]',"
       " first_entry INTEGER,"
       " last_entry INTEGER);");
-  connection.exec(
-      "CREATE TABLE IF NOT EXISTS changed_marks ("
-      " change_id INTEGER NOT NULL REFERENCES changes(id) ON DELETE CASCADE,"
-      " contact_id INTEGER NOT NULL,"
-      " emailed INTEGER NOT NULL,"
-      " updated_at TEXT NOT NULL);");
-  connection.exec(
-      "CREATE INDEX IF NOT EXISTS idx_changed_marks ON changed_marks(change_id);");
-  connection.exec(
-      "CREATE TABLE IF NOT EXISTS changed_categories ("
-      " change_id INTEGER NOT NULL REFERENCES changes(id) ON DELETE CASCADE,"
-      " practice_id INTEGER NOT NULL,"
-      " category TEXT NOT NULL,"
-      " updated_at TEXT NOT NULL);");
-  connection.exec(
-      "CREATE INDEX IF NOT EXISTS idx_changed_categories ON changed_categories(change_id);");
 
   // The store. A record is either live or here, never both, so its own identifier is the
   // key. A contact that went with its practice (`with_practice` 1) comes back with it; one

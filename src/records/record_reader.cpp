@@ -159,8 +159,8 @@ Result<std::vector<std::int64_t>> read_identifiers(const JsonValue& value) {
     return Error{"invalid length " + std::to_string(list.size()) + ", expected at most " +
                  std::to_string(kMostIdentifiers) + " identifiers"};
   }
-  Result<std::vector<std::int64_t>> ids = records::reading(
-      [&] { return records::read_list<std::int64_t>(value, nullptr); });
+  Result<std::vector<std::int64_t>> ids =
+      records::reading([&] { return records::read_list<std::int64_t>(value, nullptr); });
   if (!ids) {
     return ids;
   }

@@ -124,9 +124,9 @@ TEST_F(BridgeTest, ABulkCallNamesAtMostTheStatedNumberOfRecords) {
     ids += (ids.empty() ? "" : ",") + std::to_string(id);
   }
   const CallResult answer = call("delete_contacts", R"({"ids":[)" + ids + "]}");
-  EXPECT_NE(text_of(answer).find("expected at most " + std::to_string(kMostIdentifiers) +
-                                 " identifiers"),
-            std::string::npos)
+  EXPECT_NE(
+      text_of(answer).find("expected at most " + std::to_string(kMostIdentifiers) + " identifiers"),
+      std::string::npos)
       << text_of(answer).substr(0, 200);
   EXPECT_NE(text_of(answer).find("`ids`"), std::string::npos) << text_of(answer).substr(0, 200);
 }

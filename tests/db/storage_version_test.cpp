@@ -86,7 +86,10 @@ std::vector<EarlierLayout> earlier_layouts() {
       // Version 2: the history, before deletes were kept and changes could be taken back.
       {"HistoryWithItsVersion",
        std::string(kSplitTables) + kHistoryTable + "PRAGMA user_version=2;",
-       {{"practices", 1}, {"contacts", 1}, {"contact_history", 1}, {"changes", 0},
+       {{"practices", 1},
+        {"contacts", 1},
+        {"contact_history", 1},
+        {"changes", 0},
         {"deleted_contacts", 0}}},
   };
 }
