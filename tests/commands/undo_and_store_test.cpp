@@ -107,6 +107,15 @@ TEST_F(UndoAndStore, RestoringAContactWhosePracticeIsGoneBringsThePracticeBack) 
   EXPECT_TRUE(deleted_names().empty()) << "the practice came back whole, Bo with it";
 }
 
+TEST_F(UndoAndStore, UndoingAContactsDeleteAfterItsPracticeWentBringsThePracticeBack) {
+  const std::string before = live_rows();
+  const ChangeDone contact = ok(delete_contacts(*state_, {ann_}));
+  ok(delete_practices(*state_, {north_}));
+  ok(undo_change(*state_, contact.undo));
+  EXPECT_EQ(live_rows(), before);
+  EXPECT_TRUE(deleted_names().empty());
+}
+
 TEST_F(UndoAndStore, RestoreRefusesWhatIsNoEntryAndChangesNothing) {
   ok(delete_practice(*state_, north_));
   ok(delete_contact(*state_, cy_));
