@@ -3,6 +3,7 @@ import { createRoot } from "react-dom/client";
 import { answerCloseQuestion } from "./api";
 import App, { type Pages } from "./app/App";
 import BackupsModal from "./backup/BackupsModal";
+import RecentlyDeletedModal from "./deleted/RecentlyDeletedModal";
 import ComposeModal from "./compose/ComposeModal";
 import ContactsPage from "./contacts/ContactsPage";
 import ContactModal from "./editors/ContactModal";
@@ -17,10 +18,11 @@ import { mayClose } from "./lib/unsavedChanges";
 // The one place that knows every feature: each feature folder imports only shared code, and
 // the contacts page gets its editors, panel, composer and import dialogs from here. Loaded by main.tsx.
 const pages: Pages = {
-  contacts: ({ showToast, pickedCategory }) => (
+  contacts: ({ showToast, pickedCategory, openDeleted }) => (
     <ContactsPage
       showToast={showToast}
       pickedCategory={pickedCategory}
+      onOpenDeleted={openDeleted}
       ContactEditor={ContactModal}
       PracticeEditor={PracticeModal}
       Panel={ContactPanel}
@@ -36,6 +38,6 @@ answerCloseQuestion(() => mayClose(DISCARD_QUESTION));
 
 createRoot(document.getElementById("root")!).render(
   <StrictMode>
-    <App pages={pages} Backups={BackupsModal} />
+    <App pages={pages} Backups={BackupsModal} RecentlyDeleted={RecentlyDeletedModal} />
   </StrictMode>,
 );

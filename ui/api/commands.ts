@@ -11,7 +11,9 @@ import {
 import { announced } from "./writes";
 import type {
   Backup,
+  ChangeDone,
   Contact,
+  DeletedRecord,
   ExportOutcome,
   FilePreview,
   HistoryEntry,
@@ -58,6 +60,26 @@ export const addContactNote = (id: number, note: string) =>
 /** Marks the contact sent and records the e-mail, both or neither. */
 export const recordEmailSent = (id: number, email: SentEmail) =>
   announced(invokeCommand<null>("record_email_sent", { id, ...email }));
+
+// Changes of many records at once, each all or nothing; each answers the number that takes
+// it back.
+export const markContactsEmailed = (ids: number[], emailed: boolean) =>
+  announced(invokeCommand<ChangeDone>("mark_contacts_emailed", { ids, emailed }));
+export const setPracticesCategory = (ids: number[], category: string) =>
+  announced(invokeCommand<ChangeDone>("set_practices_category", { ids, category }));
+/** Into the store of deleted records, each practice with its contacts. */
+export const deletePractices = (ids: number[]) =>
+  announced(invokeCommand<ChangeDone>("delete_practices", { ids }));
+export const deleteContacts = (ids: number[]) =>
+  announced(invokeCommand<ChangeDone>("delete_contacts", { ids }));
+/** Puts back exactly what the change took or replaced. */
+export const undoChange = (undo: number) => announced(invokeCommand<null>("undo_change", { undo }));
+/** The store of deleted records, newest first. */
+export const getDeleted = () => invokeCommand<DeletedRecord[]>("get_deleted");
+export const restoreDeleted = (practices: number[], contacts: number[]) =>
+  announced(invokeCommand<null>("restore_deleted", { practices, contacts }));
+/** Forgets every deleted record for good; answers how many entries there were. */
+export const emptyDeleted = () => invokeCommand<number>("empty_deleted");
 
 /** Asks the system to open a URL with its default handler (the mail client for mailto:). */
 export const openUrl = (path: string) => invokeCommand<null>("host.open_url", { path });

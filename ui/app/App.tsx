@@ -1,4 +1,4 @@
-import { useState, type ComponentType, type ReactNode } from "react";
+import { useEffect, useState, type ComponentType, type ReactNode } from "react";
 import type { RestoreOutcome } from "../api";
 import type { ShowToast } from "../lib/toast";
 import Layout, { type Page } from "./Layout";
@@ -11,6 +11,8 @@ export interface PageFrame {
   showToast: ShowToast;
   /** The category chosen in the sidebar, a new object at each choice; null after navigation. */
   pickedCategory: { category: string } | null;
+  /** Opens the Recently deleted dialog, as a delete's notification offers. */
+  openDeleted: () => void;
 }
 
 /** How the frame draws each page: the pages come from their own folders, put together by the
@@ -24,16 +26,45 @@ export interface BackupsDialogProps {
   onRestored: (outcome: RestoreOutcome) => void;
 }
 
+/** The Recently deleted dialog, from its own folder. */
+export interface DeletedDialogProps {
+  showToast: ShowToast;
+  onClose: () => void;
+  onRestored: () => void;
+}
+
 export interface AppProps {
   pages: Pages;
   Backups: ComponentType<BackupsDialogProps>;
+  RecentlyDeleted: ComponentType<DeletedDialogProps>;
 }
 
-export default function App({ pages, Backups }: AppProps) {
+// Ctrl+Z in a text field takes back typing, as everywhere; elsewhere it is the Undo of the
+// newest notification that offers one.
+function editsText(target: EventTarget | null) {
+  return (
+    target instanceof HTMLElement &&
+    (target.isContentEditable || target.matches("input:not([type=checkbox]), textarea, select"))
+  );
+}
+
+export default function App({ pages, Backups, RecentlyDeleted }: AppProps) {
   const [page, setPage] = useState<Page>("contacts");
   const [pickedCategory, setPickedCategory] = useState<PageFrame["pickedCategory"]>(null);
-  const { notifications, showToast } = useNotifications();
+  const { notifications, showToast, undoLatest } = useNotifications();
   const safety = useDataSafety(showToast);
+
+  useEffect(() => {
+    const undoOnKey = (event: KeyboardEvent) => {
+      if (!(event.ctrlKey || event.metaKey) || event.shiftKey || event.key.toLowerCase() !== "z") {
+        return;
+      }
+      if (editsText(event.target)) return;
+      if (undoLatest()) event.preventDefault();
+    };
+    document.addEventListener("keydown", undoOnKey);
+    return () => document.removeEventListener("keydown", undoOnKey);
+  }, [undoLatest]);
 
   const navigate = (next: Page) => {
     setPickedCategory(null);
@@ -56,11 +87,19 @@ export default function App({ pages, Backups }: AppProps) {
         onNavigate={navigate}
         onPickCategory={pickCategory}
         onOpenBackups={safety.openBackups}
+        onOpenDeleted={safety.openDeleted}
       >
-        {pages[page]({ showToast, pickedCategory })}
+        {pages[page]({ showToast, pickedCategory, openDeleted: safety.openDeleted })}
       </Layout>
       {safety.backupsOpen && (
         <Backups showToast={showToast} onClose={safety.closeBackups} onRestored={safety.restored} />
+      )}
+      {safety.deletedOpen && (
+        <RecentlyDeleted
+          showToast={showToast}
+          onClose={safety.closeDeleted}
+          onRestored={safety.restoredDeleted}
+        />
       )}
       <NotificationStack notifications={notifications} />
     </>

@@ -1,5 +1,5 @@
 import { useCallback, useEffect, useRef, useState, type ReactNode } from "react";
-import { DatabaseBackup, FileText, Users } from "lucide-react";
+import { DatabaseBackup, FileText, Trash2, Users } from "lucide-react";
 import { getStats, onWrite, type Stats } from "../api";
 import IconButton from "../components/IconButton";
 import ToggleButton from "../components/ToggleButton";
@@ -18,6 +18,8 @@ export interface LayoutProps {
   onPickCategory: (category: string) => void;
   /** The backups dialog, also in the desktop program's File menu. */
   onOpenBackups: () => void;
+  /** The Recently deleted dialog, also in the desktop program's File menu. */
+  onOpenDeleted: () => void;
   children: ReactNode;
 }
 
@@ -26,6 +28,7 @@ export default function Layout({
   onNavigate,
   onPickCategory,
   onOpenBackups,
+  onOpenDeleted,
   children,
 }: LayoutProps) {
   const [stats, setStats] = useState<Stats>(EMPTY_STATS);
@@ -81,6 +84,9 @@ export default function Layout({
           <StatPill label="Practices" value={stats.total_practices} />
           <StatPill label="Contacts" value={stats.total_contacts} />
           <StatPill label="Sent" value={`${stats.sent} (${percentage}%)`} highlight />
+          <IconButton title="Recently deleted" onClick={onOpenDeleted}>
+            <Trash2 size={15} />
+          </IconButton>
           <IconButton title="Backups" onClick={onOpenBackups}>
             <DatabaseBackup size={15} />
           </IconButton>

@@ -16,7 +16,7 @@ export default function NotificationStack({ notifications }: { notifications: No
       aria-live="polite"
       className="pointer-events-none fixed right-5 bottom-5 z-50 flex flex-col gap-2"
     >
-      {notifications.map(({ id, message, type }) => (
+      {notifications.map(({ id, message, type, actions }) => (
         <div
           key={id}
           data-type={type}
@@ -24,6 +24,16 @@ export default function NotificationStack({ notifications }: { notifications: No
         >
           <span aria-hidden="true">{LOOK[type].mark}</span>
           <span>{message}</span>
+          {actions.map((action) => (
+            <button
+              key={action.label}
+              type="button"
+              onClick={action.run}
+              className="pointer-events-auto ml-1 rounded-control px-1.5 py-0.5 font-semibold text-accent underline-offset-2 hover:underline focus-visible:underline"
+            >
+              {action.label}
+            </button>
+          ))}
         </div>
       ))}
     </div>

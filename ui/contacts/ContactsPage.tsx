@@ -1,7 +1,29 @@
-import { useCallback, useMemo, useRef, useState, type ComponentType } from "react";
+import { useCallback, useEffect, useMemo, useRef, useState, type ComponentType } from "react";
 import type { SortingState } from "@tanstack/react-table";
 import type { ShowToast } from "../lib/toast";
-import type { PracticeWithContacts } from "../api";
+import {
+  deleteContacts,
+  deletePractices,
+  markContactsEmailed,
+  setPracticesCategory,
+  type ChangeDone,
+  type PracticeWithContacts,
+} from "../api";
+import { counted, numberText } from "../lib/counted";
+import MoveToCategoryDialog from "./MoveToCategoryDialog";
+import SelectionBar from "./SelectionBar";
+import { SelectAllBox } from "./views/SelectBox";
+import { SelectionContext, type RowSelection } from "./selectionContext";
+import {
+  NOTHING_SELECTED,
+  deletePlan,
+  keepShown,
+  selectAll,
+  toggle,
+  type Selection,
+  type SelectionKind,
+  type ShownRecords,
+} from "./model/selection";
 import type { ContactPanelProps } from "../lib/contactPanelProps";
 import ContactsHeader, { type ViewMode } from "./ContactsHeader";
 import {
@@ -36,6 +58,8 @@ export interface ExporterProps {
   showToast: ShowToast;
   /** The identifiers of the contacts the flat list shows, in its order. */
   listedContactIds: () => number[];
+  /** Exports the selected contacts (`listedContactIds`) only. */
+  selection?: boolean;
 }
 
 /** The panel's contact and practice as last loaded; none once the contact is gone. */
@@ -54,6 +78,8 @@ export interface ContactsPageProps extends PageDialogKinds {
   Panel: ComponentType<ContactPanelProps>;
   /** Filters the page by this category, as its own category buttons do. */
   pickedCategory?: CategoryPick | null;
+  /** Opens the Recently deleted dialog. */
+  onOpenDeleted: () => void;
 }
 
 export default function ContactsPage({
@@ -63,6 +89,7 @@ export default function ContactsPage({
   Importer,
   Exporter,
   Panel,
+  onOpenDeleted,
   ...dialogKinds
 }: ContactsPageProps) {
   const [view, setView] = useState<ViewMode>("grouped");
@@ -120,12 +147,13 @@ export default function ContactsPage({
     [grouped, data.contacts, category, sent, search, contactTexts, followUpDays.days],
   );
 
-  const { rowActions, dialogActions } = useContactsActions({
+  const { rowActions, dialogActions, performChange } = useContactsActions({
     showToast,
     reload,
     practices: data.practices,
     setDialog,
     openPanel: setPanelContactId,
+    openDeleted: onOpenDeleted,
   });
   const closeDialog = useCallback(() => setDialog(NO_DIALOG), []);
   // The flat list as filtered and sorted; from the grouped view, the contacts its category and
@@ -141,6 +169,118 @@ export default function ContactsPage({
       () => contactSearchTexts(data.contacts),
       { days: followUpDays.days, now: new Date() },
     ).map((contact) => contact.id ?? 0);
+
+  // The selection: only what the filters and search show can be selected, in the order shown.
+  const [selection, setSelection] = useState<Selection>(NOTHING_SELECTED);
+  const [moving, setMoving] = useState(false);
+  const contactsOfPractice = useMemo(
+    () =>
+      new Map(
+        listedPractices.map(({ practice, contacts }) => [
+          practice.id ?? 0,
+          contacts.map((contact) => contact.id ?? 0),
+        ]),
+      ),
+    [listedPractices],
+  );
+  const shownRecords = useCallback(
+    (): ShownRecords =>
+      grouped
+        ? {
+            practices: listedPractices.map(({ practice }) => practice.id ?? 0),
+            contacts: [...contactsOfPractice.values()].flat(),
+            contactsOf: (id) => contactsOfPractice.get(id) ?? [],
+          }
+        : {
+            practices: [],
+            contacts: flatOrder.current?.() ?? listedContacts.map((contact) => contact.id ?? 0),
+            contactsOf: () => [],
+          },
+    [grouped, listedPractices, contactsOfPractice, listedContacts],
+  );
+  // A filter, a search or a load keeps the selected records that are still shown, in
+  // whatever order they are shown.
+  const [seenShown, setSeenShown] = useState({ listedPractices, listedContacts, grouped });
+  if (
+    seenShown.listedPractices !== listedPractices ||
+    seenShown.listedContacts !== listedContacts ||
+    seenShown.grouped !== grouped
+  ) {
+    setSeenShown({ listedPractices, listedContacts, grouped });
+    const kept = keepShown(selection, {
+      practices: listedPractices.map(({ practice }) => practice.id ?? 0),
+      contacts: grouped
+        ? [...contactsOfPractice.values()].flat()
+        : listedContacts.map((contact) => contact.id ?? 0),
+      contactsOf: () => [],
+    });
+    if (kept !== selection) setSelection(kept);
+  }
+  const shownCount = grouped ? listedPractices.length : listedContacts.length;
+  const rowSelection = useMemo<RowSelection>(
+    () => ({
+      selection,
+      toggle: (kind: SelectionKind, id: number, extend: boolean) =>
+        setSelection((now) => toggle(now, shownRecords(), kind, id, extend)),
+      shownCount,
+      allShownSelected:
+        shownCount > 0 &&
+        (grouped ? selection.practices.size : selection.contacts.size) === shownCount,
+      selectAllShown: () => setSelection(selectAll(shownRecords(), grouped)),
+      clear: () => setSelection(NOTHING_SELECTED),
+    }),
+    [selection, shownRecords, shownCount, grouped],
+  );
+  const selectedContactIds = () =>
+    shownRecords().contacts.filter((id) => selection.contacts.has(id));
+  const markSelection = (emailed: boolean) => {
+    const ids = selectedContactIds();
+    return performChange(
+      async () => [await markContactsEmailed(ids, emailed)],
+      ([done]) => `Marked ${counted(done.contacts, "contact")} as ${emailed ? "sent ✓" : "unsent"}`,
+      "Failed to update",
+    );
+  };
+  const moveSelection = (category: string) => {
+    const ids = [...selection.practices];
+    return performChange(
+      async () => [await setPracticesCategory(ids, category)],
+      ([done]) =>
+        category === ""
+          ? `Took ${counted(done.practices, "practice")} out of their category`
+          : `Moved ${counted(done.practices, "practice")} to ${category}`,
+      "Failed to move",
+    ).then(() => setMoving(false));
+  };
+  const deleteSelection = async () => {
+    const plan = deletePlan(selection, data.practices);
+    if (!window.confirm(plan.question)) return;
+    await performChange(
+      async () => {
+        const done: ChangeDone[] = [];
+        if (plan.practiceIds.length > 0) done.push(await deletePractices(plan.practiceIds));
+        if (plan.contactIds.length > 0) done.push(await deleteContacts(plan.contactIds));
+        return done;
+      },
+      () => plan.done,
+      "Failed to delete",
+      true,
+    );
+  };
+  // Escape clears the selection, unless a dialog, the panel or a field takes it first.
+  const hasSelection = selection.contacts.size > 0 || selection.practices.size > 0;
+  const covered = dialog.kind !== "none" || panelContactId !== null || moving;
+  useEffect(() => {
+    if (!hasSelection || covered) return;
+    const clearOnEscape = (event: KeyboardEvent) => {
+      if (event.key !== "Escape" || event.defaultPrevented) return;
+      if (event.target instanceof HTMLInputElement && event.target.type !== "checkbox") return;
+      setSelection(NOTHING_SELECTED);
+    };
+    document.addEventListener("keydown", clearOnEscape);
+    return () => document.removeEventListener("keydown", clearOnEscape);
+  }, [hasSelection, covered]);
+
   const openImport = () => setDialog({ kind: "import" });
   const addContact = () => rowActions.addContact();
   // The drawer keeps the keys too: a shortcut must not move focus out from under it.
@@ -159,51 +299,81 @@ export default function ContactsPage({
 
   return (
     <PageActionsContext.Provider value={rowActions}>
-      <div className="flex flex-col gap-4">
-        <ContactsHeader
-          counts={counts}
-          view={view}
-          onView={setView}
-          onImport={openImport}
-          onAddContact={addContact}
-          exporter={<Exporter showToast={showToast} listedContactIds={listedContactIds} />}
-        />
-        <FilterBar
-          searchRef={searchBox}
-          search={search}
-          onSearch={setSearch}
-          categories={categories}
-          category={category}
-          onCategory={setCategory}
-          sent={view === "flat" ? { value: sent, onChange: setSent } : undefined}
-          followUpDays={
-            view === "flat" && sent === "Follow-up due"
-              ? {
-                  text: followUpDays.text,
-                  valid: followUpDays.valid,
-                  onChange: followUpDays.onText,
-                }
-              : undefined
-          }
-        />
-        {empty ? (
-          <Welcome onImport={openImport} onAddContact={addContact} />
-        ) : grouped ? (
-          <GroupedView
-            practices={listedPractices}
-            collapsed={collapsed}
-            onToggle={toggleExpanded}
+      <SelectionContext.Provider value={rowSelection}>
+        <div className="flex flex-col gap-4">
+          <ContactsHeader
+            counts={counts}
+            view={view}
+            onView={setView}
+            onImport={openImport}
+            onAddContact={addContact}
+            exporter={<Exporter showToast={showToast} listedContactIds={listedContactIds} />}
           />
-        ) : (
-          <FlatView
-            contacts={data.contacts}
-            listed={listedContacts}
-            sorting={sorting}
-            onSortingChange={setSorting}
-            shownOrderRef={flatOrder}
+          <FilterBar
+            searchRef={searchBox}
+            search={search}
+            onSearch={setSearch}
+            categories={categories}
+            category={category}
+            onCategory={setCategory}
+            sent={view === "flat" ? { value: sent, onChange: setSent } : undefined}
+            followUpDays={
+              view === "flat" && sent === "Follow-up due"
+                ? {
+                    text: followUpDays.text,
+                    valid: followUpDays.valid,
+                    onChange: followUpDays.onText,
+                  }
+                : undefined
+            }
+          />
+          {empty ? (
+            <Welcome onImport={openImport} onAddContact={addContact} />
+          ) : grouped ? (
+            <>
+              {listedPractices.length > 0 && (
+                <div className="-mb-2 flex items-center gap-2 pl-4 text-label text-muted">
+                  <SelectAllBox />
+                  <span aria-hidden="true">
+                    Select all {numberText(listedPractices.length)} shown
+                  </span>
+                </div>
+              )}
+              <GroupedView
+                practices={listedPractices}
+                collapsed={collapsed}
+                onToggle={toggleExpanded}
+              />
+            </>
+          ) : (
+            <FlatView
+              contacts={data.contacts}
+              listed={listedContacts}
+              sorting={sorting}
+              onSortingChange={setSorting}
+              shownOrderRef={flatOrder}
+            />
+          )}
+          {!empty && (
+            <SelectionBar
+              onMark={markSelection}
+              onMove={() => setMoving(true)}
+              onDelete={deleteSelection}
+              exporter={
+                <Exporter showToast={showToast} listedContactIds={selectedContactIds} selection />
+              }
+            />
+          )}
+        </div>
+        {moving && (
+          <MoveToCategoryDialog
+            practiceCount={selection.practices.size}
+            categories={categories}
+            onMove={moveSelection}
+            onClose={() => setMoving(false)}
           />
         )}
-      </div>
+      </SelectionContext.Provider>
       {panel && (
         <Panel
           key={panel.contact.id}

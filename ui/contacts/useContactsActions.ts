@@ -1,9 +1,8 @@
 import { useCallback, useMemo, type Dispatch, type SetStateAction } from "react";
 import {
-  deleteContact,
-  deletePractice,
-  markEmailed,
-  markPracticeEmailed,
+  deleteContacts,
+  deletePractices,
+  markContactsEmailed,
   recordEmailSent,
   upsertContact,
   upsertPractice,
@@ -17,6 +16,7 @@ import { deleteContactPrompt, deletePracticePrompt } from "./model/contactLists"
 import type { ContactsPageActions } from "./pageActions";
 import { NO_DIALOG, type PageDialogState } from "./PageDialog";
 import { counted } from "../lib/counted";
+import { useUndoableWrites } from "./useUndoableWrites";
 
 interface Options {
   showToast: ShowToast;
@@ -25,6 +25,7 @@ interface Options {
   setDialog: Dispatch<SetStateAction<PageDialogState>>;
   /** Opens the contact panel on a contact's identifier. */
   openPanel: (contactId: number) => void;
+  openDeleted: () => void;
 }
 
 /**
@@ -38,7 +39,9 @@ export function useContactsActions({
   practices,
   setDialog,
   openPanel,
+  openDeleted,
 }: Options) {
+  const performChange = useUndoableWrites({ showToast, reload, openDeleted });
   const perform = useCallback(
     async (
       command: () => Promise<unknown>,
@@ -88,9 +91,9 @@ export function useContactsActions({
       toggleSent: async (contact) => {
         if (contact.id == null) return;
         const id = contact.id;
-        await perform(
-          () => markEmailed(id, !contact.emailed),
-          contact.emailed ? "Marked as unsent" : "Marked as sent ✓",
+        await performChange(
+          async () => [await markContactsEmailed([id], !contact.emailed)],
+          () => (contact.emailed ? "Marked as unsent" : "Marked as sent ✓"),
           "Failed to update",
         );
       },
@@ -98,14 +101,22 @@ export function useContactsActions({
         if (contact.id == null) return;
         const id = contact.id;
         if (!window.confirm(deleteContactPrompt(contact))) return;
-        await perform(() => deleteContact(id), "Contact deleted", "Failed to delete");
+        await performChange(
+          async () => [await deleteContacts([id])],
+          () => "Contact deleted",
+          "Failed to delete",
+          true,
+        );
       },
       markAll: async (practice, emailed) => {
-        if (practice.id == null) return;
-        const id = practice.id;
-        await perform(
-          () => markPracticeEmailed(id, emailed),
-          emailed ? "All contacts marked sent ✓" : "All contacts marked unsent",
+        // The practice's contacts with an address, as the practice's mark has always taken.
+        const ids = (practices.find((entry) => entry.practice.id === practice.id)?.contacts ?? [])
+          .filter((contact) => contact.email !== "" && contact.id != null)
+          .map((contact) => contact.id ?? 0);
+        if (ids.length === 0) return;
+        await performChange(
+          async () => [await markContactsEmailed(ids, emailed)],
+          () => (emailed ? "All contacts marked sent ✓" : "All contacts marked unsent"),
           "Failed to update",
         );
       },
@@ -113,10 +124,15 @@ export function useContactsActions({
         if (practice.id == null) return;
         const id = practice.id;
         if (!window.confirm(deletePracticePrompt(practice, practices))) return;
-        await perform(() => deletePractice(id), "Practice deleted", "Failed to delete practice");
+        await performChange(
+          async () => [await deletePractices([id])],
+          () => "Practice deleted",
+          "Failed to delete practice",
+          true,
+        );
       },
     }),
-    [perform, practices, practicePhone, setDialog, openPanel],
+    [performChange, practices, practicePhone, setDialog, openPanel],
   );
 
   const dialogActions = useMemo(
@@ -151,5 +167,5 @@ export function useContactsActions({
     [perform, closeIfOpen, setDialog, showToast, reload],
   );
 
-  return { rowActions, dialogActions };
+  return { rowActions, dialogActions, performChange };
 }

@@ -1,4 +1,14 @@
 export type ToastType = "success" | "error" | "info";
 
-/** How pages report every outcome to the user; `type` defaults to "success". */
-export type ShowToast = (message: string, type?: ToastType) => void;
+/** A button on a notification: Undo, or a link to where the outcome can be seen. */
+export interface ToastAction {
+  label: string;
+  run: () => void;
+}
+
+/** How pages report every outcome to the user; `type` defaults to "success". A notification
+ *  with actions stays longer, so that there is time to press them; an action labelled
+ *  "Undo" is also pressed by Ctrl+Z while it shows. */
+export type ShowToast = (message: string, type?: ToastType, actions?: ToastAction[]) => void;
+
+export const UNDO_LABEL = "Undo";

@@ -16,6 +16,8 @@ import { ContactActions, EmailCell, NameCell, StatusCell, TitleCell } from "./Co
 import { placeLine } from "../../lib/placeLine";
 import { practiceFigures } from "../model/contactLists";
 import { usePageActions } from "../pageActions";
+import { SelectBox } from "./SelectBox";
+import { fullName } from "../../lib/fullName";
 import { counted } from "../../lib/counted";
 
 // Every card is as wide as the list, so one template lines the columns up from card to card.
@@ -57,6 +59,9 @@ export default memo(function PracticeCard({
     >
       <div className="flex items-center justify-between gap-3 bg-surface2 px-4 py-3">
         <div className="flex min-w-0 items-start gap-2">
+          <span className="mt-0.5 flex">
+            <SelectBox kind="practice" id={practice.id ?? 0} name={name} />
+          </span>
           <button
             type="button"
             aria-expanded={expanded}
@@ -156,8 +161,15 @@ export default memo(function PracticeCard({
                   className="grid items-center border-b border-border transition-colors last:border-0 hover:bg-surface2/50"
                   style={{ gridTemplateColumns: COLUMNS }}
                 >
-                  <td role="cell" className="min-w-0 px-3 py-2.5">
-                    <NameCell contact={contact} />
+                  <td role="cell" className="flex min-w-0 items-center gap-2.5 px-3 py-2.5">
+                    <SelectBox
+                      kind="contact"
+                      id={contact.id ?? 0}
+                      name={fullName(contact) || "contact"}
+                    />
+                    <div className="min-w-0">
+                      <NameCell contact={contact} />
+                    </div>
                   </td>
                   <td role="cell" className="min-w-0 px-3 py-2.5">
                     <TitleCell title={contact.title} />
