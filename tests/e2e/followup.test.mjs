@@ -74,7 +74,7 @@ test("sending from the composer shows Sent · today and the e-mail in the panel"
   await composer.getByRole("textbox", { name: "Subject" }).fill("Nutrition update");
   await composer.getByRole("button", { name: "Open in Outlook" }).click();
   await composer.waitFor({ state: "detached" });
-  await eventually(toasts, ["✓Marked as sent ✓Undo"]);
+  await eventually(toasts, ["✓Marked as sent ✓"]);
 
   const status = row("Jane Smith").locator("[title]", { hasText: /^Sent · / });
   await until(async () => (await status.count()) === 1, "the status");
