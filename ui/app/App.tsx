@@ -1,4 +1,5 @@
 import { useEffect, useState, type ComponentType, type ReactNode } from "react";
+import { onMenuCommand } from "../api";
 import type { RestoreOutcome } from "../api";
 import type { ShowToast } from "../lib/toast";
 import Layout, { type Page } from "./Layout";
@@ -63,7 +64,14 @@ export default function App({ pages, Backups, RecentlyDeleted }: AppProps) {
       if (undoLatest()) event.preventDefault();
     };
     document.addEventListener("keydown", undoOnKey);
-    return () => document.removeEventListener("keydown", undoOnKey);
+    // The desktop program's Edit → Undo: in a text field WebKit took back the typing.
+    const stopListening = onMenuCommand((command) => {
+      if (command === "undo" && !editsText(document.activeElement)) undoLatest();
+    });
+    return () => {
+      document.removeEventListener("keydown", undoOnKey);
+      stopListening();
+    };
   }, [undoLatest]);
 
   const navigate = (next: Page) => {

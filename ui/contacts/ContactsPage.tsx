@@ -13,17 +13,9 @@ import { counted, numberText } from "../lib/counted";
 import MoveToCategoryDialog from "./MoveToCategoryDialog";
 import SelectionBar from "./SelectionBar";
 import { SelectAllBox } from "./views/SelectBox";
-import { SelectionContext, type RowSelection } from "./selectionContext";
-import {
-  NOTHING_SELECTED,
-  deletePlan,
-  keepShown,
-  selectAll,
-  toggle,
-  type Selection,
-  type SelectionKind,
-  type ShownRecords,
-} from "./model/selection";
+import { SelectionContext } from "./selectionContext";
+import { NOTHING_SELECTED, deletePlan } from "./model/selection";
+import { useSelection } from "./useSelection";
 import type { ContactPanelProps } from "../lib/contactPanelProps";
 import ContactsHeader, { type ViewMode } from "./ContactsHeader";
 import {
@@ -170,69 +162,13 @@ export default function ContactsPage({
       { days: followUpDays.days, now: new Date() },
     ).map((contact) => contact.id ?? 0);
 
-  // The selection: only what the filters and search show can be selected, in the order shown.
-  const [selection, setSelection] = useState<Selection>(NOTHING_SELECTED);
+  const { selection, setSelection, hasSelection, rowSelection, selectedContactIds } = useSelection({
+    grouped,
+    listedPractices,
+    listedContacts,
+    flatOrder,
+  });
   const [moving, setMoving] = useState(false);
-  const contactsOfPractice = useMemo(
-    () =>
-      new Map(
-        listedPractices.map(({ practice, contacts }) => [
-          practice.id ?? 0,
-          contacts.map((contact) => contact.id ?? 0),
-        ]),
-      ),
-    [listedPractices],
-  );
-  const shownRecords = useCallback(
-    (): ShownRecords =>
-      grouped
-        ? {
-            practices: listedPractices.map(({ practice }) => practice.id ?? 0),
-            contacts: [...contactsOfPractice.values()].flat(),
-            contactsOf: (id) => contactsOfPractice.get(id) ?? [],
-          }
-        : {
-            practices: [],
-            contacts: flatOrder.current?.() ?? listedContacts.map((contact) => contact.id ?? 0),
-            contactsOf: () => [],
-          },
-    [grouped, listedPractices, contactsOfPractice, listedContacts],
-  );
-  // A filter, a search or a load keeps the selected records that are still shown, in
-  // whatever order they are shown.
-  const [seenShown, setSeenShown] = useState({ listedPractices, listedContacts, grouped });
-  if (
-    seenShown.listedPractices !== listedPractices ||
-    seenShown.listedContacts !== listedContacts ||
-    seenShown.grouped !== grouped
-  ) {
-    setSeenShown({ listedPractices, listedContacts, grouped });
-    const kept = keepShown(selection, {
-      practices: listedPractices.map(({ practice }) => practice.id ?? 0),
-      contacts: grouped
-        ? [...contactsOfPractice.values()].flat()
-        : listedContacts.map((contact) => contact.id ?? 0),
-      contactsOf: () => [],
-    });
-    if (kept !== selection) setSelection(kept);
-  }
-  const shownCount = grouped ? listedPractices.length : listedContacts.length;
-  const rowSelection = useMemo<RowSelection>(
-    () => ({
-      selection,
-      toggle: (kind: SelectionKind, id: number, extend: boolean) =>
-        setSelection((now) => toggle(now, shownRecords(), kind, id, extend)),
-      shownCount,
-      allShownSelected:
-        shownCount > 0 &&
-        (grouped ? selection.practices.size : selection.contacts.size) === shownCount,
-      selectAllShown: () => setSelection(selectAll(shownRecords(), grouped)),
-      clear: () => setSelection(NOTHING_SELECTED),
-    }),
-    [selection, shownRecords, shownCount, grouped],
-  );
-  const selectedContactIds = () =>
-    shownRecords().contacts.filter((id) => selection.contacts.has(id));
   const markSelection = (emailed: boolean) => {
     const ids = selectedContactIds();
     return performChange(
@@ -268,7 +204,6 @@ export default function ContactsPage({
     );
   };
   // Escape clears the selection, unless a dialog, the panel or a field takes it first.
-  const hasSelection = selection.contacts.size > 0 || selection.practices.size > 0;
   const covered = dialog.kind !== "none" || panelContactId !== null || moving;
   useEffect(() => {
     if (!hasSelection || covered) return;
@@ -279,7 +214,7 @@ export default function ContactsPage({
     };
     document.addEventListener("keydown", clearOnEscape);
     return () => document.removeEventListener("keydown", clearOnEscape);
-  }, [hasSelection, covered]);
+  }, [hasSelection, covered, setSelection]);
 
   const openImport = () => setDialog({ kind: "import" });
   const addContact = () => rowActions.addContact();
