@@ -143,24 +143,6 @@ void mark_with_history_floor(benchmark::State& state) {
   }
 }
 
-void mark_command(benchmark::State& state) {
-  for (auto _ : state) {
-    const ChangeDone done = checked(mark_contacts_emailed(*g_commands, g_contacts, true));
-    state.PauseTiming();
-    checked(undo_change(*g_commands, done.undo));
-    state.ResumeTiming();
-  }
-}
-
-void mark_undo(benchmark::State& state) {
-  for (auto _ : state) {
-    state.PauseTiming();
-    const ChangeDone done = checked(mark_contacts_emailed(*g_commands, g_contacts, true));
-    state.ResumeTiming();
-    checked(undo_change(*g_commands, done.undo));
-  }
-}
-
 void category_floor(benchmark::State& state) {
   for (auto _ : state) {
     floor_statement(std::string("UPDATE practices SET category = 'Moved', updated_at = "
@@ -169,15 +151,6 @@ void category_floor(benchmark::State& state) {
                     g_practice_list);
     state.PauseTiming();
     reset_floor_rows();
-    state.ResumeTiming();
-  }
-}
-
-void category_command(benchmark::State& state) {
-  for (auto _ : state) {
-    const ChangeDone done = checked(set_practices_category(*g_commands, g_practices, "Moved"));
-    state.PauseTiming();
-    checked(undo_change(*g_commands, done.undo));
     state.ResumeTiming();
   }
 }
@@ -191,24 +164,6 @@ void delete_contacts_floor(benchmark::State& state) {
   }
 }
 
-void delete_contacts_command(benchmark::State& state) {
-  for (auto _ : state) {
-    const ChangeDone done = checked(delete_contacts(*g_commands, g_contacts));
-    state.PauseTiming();
-    checked(undo_change(*g_commands, done.undo));
-    state.ResumeTiming();
-  }
-}
-
-void delete_contacts_undo(benchmark::State& state) {
-  for (auto _ : state) {
-    state.PauseTiming();
-    const ChangeDone done = checked(delete_contacts(*g_commands, g_contacts));
-    state.ResumeTiming();
-    checked(undo_change(*g_commands, done.undo));
-  }
-}
-
 void delete_practices_floor(benchmark::State& state) {
   for (auto _ : state) {
     floor_statement(std::string("DELETE FROM practices WHERE id") + kIn, g_practice_list);
@@ -218,45 +173,51 @@ void delete_practices_floor(benchmark::State& state) {
   }
 }
 
-void delete_practices_command(benchmark::State& state) {
+using Change = Result<ChangeDone> (*)();
+
+Result<ChangeDone> mark_sent() { return mark_contacts_emailed(*g_commands, g_contacts, true); }
+Result<ChangeDone> move_category() {
+  return set_practices_category(*g_commands, g_practices, "Moved");
+}
+Result<ChangeDone> delete_many_contacts() { return delete_contacts(*g_commands, g_contacts); }
+Result<ChangeDone> delete_many_practices() { return delete_practices(*g_commands, g_practices); }
+
+// The change timed, its undo between the runs (not timed).
+void change_timed(benchmark::State& state, Change change) {
   for (auto _ : state) {
-    const ChangeDone done = checked(delete_practices(*g_commands, g_practices));
+    const ChangeDone done = checked(change());
     state.PauseTiming();
     checked(undo_change(*g_commands, done.undo));
     state.ResumeTiming();
   }
 }
 
-void delete_practices_undo(benchmark::State& state) {
+// The undo timed, the change before it (not timed).
+void undo_timed(benchmark::State& state, Change change) {
   for (auto _ : state) {
     state.PauseTiming();
-    const ChangeDone done = checked(delete_practices(*g_commands, g_practices));
+    const ChangeDone done = checked(change());
     state.ResumeTiming();
     checked(undo_change(*g_commands, done.undo));
   }
-}
-
-double fastest(const std::vector<double>& times) {
-  return *std::min_element(times.begin(), times.end());
 }
 
 void register_all() {
-  const auto options = [](benchmark::internal::Benchmark* b) {
-    repeat(b, 7);
-    b->ComputeStatistics("min", fastest);
-  };
+  const auto options = repeat_for_fastest;
   options(benchmark::RegisterBenchmark("mark_floor", mark_floor));
   options(benchmark::RegisterBenchmark("mark_with_history_floor", mark_with_history_floor));
-  options(benchmark::RegisterBenchmark("mark_command", mark_command));
-  options(benchmark::RegisterBenchmark("mark_undo", mark_undo));
+  options(benchmark::RegisterBenchmark("mark_command", change_timed, mark_sent));
+  options(benchmark::RegisterBenchmark("mark_undo", undo_timed, mark_sent));
   options(benchmark::RegisterBenchmark("category_floor", category_floor));
-  options(benchmark::RegisterBenchmark("category_command", category_command));
+  options(benchmark::RegisterBenchmark("category_command", change_timed, move_category));
   options(benchmark::RegisterBenchmark("delete_contacts_floor", delete_contacts_floor));
-  options(benchmark::RegisterBenchmark("delete_contacts_command", delete_contacts_command));
-  options(benchmark::RegisterBenchmark("delete_contacts_undo", delete_contacts_undo));
+  options(
+      benchmark::RegisterBenchmark("delete_contacts_command", change_timed, delete_many_contacts));
+  options(benchmark::RegisterBenchmark("delete_contacts_undo", undo_timed, delete_many_contacts));
   options(benchmark::RegisterBenchmark("delete_practices_floor", delete_practices_floor));
-  options(benchmark::RegisterBenchmark("delete_practices_command", delete_practices_command));
-  options(benchmark::RegisterBenchmark("delete_practices_undo", delete_practices_undo));
+  options(benchmark::RegisterBenchmark("delete_practices_command", change_timed,
+                                       delete_many_practices));
+  options(benchmark::RegisterBenchmark("delete_practices_undo", undo_timed, delete_many_practices));
 }
 
 }  // namespace

@@ -352,17 +352,8 @@ void load_sample(const std::string& file, const std::string& file_with_history) 
   g_with_history = std::make_unique<DbState>(open_initialised(file_with_history));
 }
 
-// The least time of the repetitions: on a shared machine the other figures mostly
-// measure the neighbours.
-double fastest(const std::vector<double>& times) {
-  return *std::min_element(times.begin(), times.end());
-}
-
 void register_all() {
-  const auto options = [](benchmark::internal::Benchmark* b) {
-    repeat(b, 7);
-    b->ComputeStatistics("min", fastest);
-  };
+  const auto options = repeat_for_fastest;
   options(benchmark::RegisterBenchmark("import_contacts_command", import_contacts_command));
   options(benchmark::RegisterBenchmark("import_floor", import_floor));
   options(benchmark::RegisterBenchmark("get_contacts_as_json", get_contacts_as_json));

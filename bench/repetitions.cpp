@@ -1,5 +1,6 @@
 #include "repetitions.hpp"
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -19,6 +20,13 @@ void repeat(benchmark::internal::Benchmark* benchmark, int count) {
       ->UseRealTime()
       ->Repetitions(count)
       ->ReportAggregatesOnly(true);
+}
+
+void repeat_for_fastest(benchmark::internal::Benchmark* benchmark) {
+  repeat(benchmark, 7);
+  benchmark->ComputeStatistics("min", [](const std::vector<double>& times) {
+    return *std::min_element(times.begin(), times.end());
+  });
 }
 
 }  // namespace quorvel::bench

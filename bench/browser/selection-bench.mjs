@@ -10,6 +10,7 @@
 // Run: node bench/browser/selection-bench.mjs  (needs the built dev host and interface)
 import { loadavg } from "node:os";
 import { contact, launchBrowser, practice, startDevHost } from "../../tests/e2e/harness.mjs";
+import { timeResponse } from "./response-timing.mjs";
 
 const PRACTICES = 5000;
 const CONTACTS_PER_PRACTICE = 10;
@@ -39,28 +40,6 @@ function report(label, ratio, limit, detail) {
     `${label}: ratio ${ratio.toFixed(2)} (limit ${limit.toFixed(2)}) ${verdict}  [${detail}; load average ${loadavg()[0].toFixed(2)}]`,
   );
   if (ratio > limit) process.exitCode = 1;
-}
-
-/** Times an input event of `eventName` to the first frame painted after it. */
-function listenForPaint(eventName) {
-  window.__response = new Promise((resolve) => {
-    const onEvent = (event) => {
-      window.removeEventListener(eventName, onEvent, true);
-      const start = event.timeStamp;
-      requestAnimationFrame(() => {
-        const channel = new MessageChannel();
-        channel.port1.onmessage = () => resolve(performance.now() - start);
-        channel.port2.postMessage(null);
-      });
-    };
-    window.addEventListener(eventName, onEvent, true);
-  });
-}
-
-async function timeToPaint(page, eventName, act) {
-  await page.evaluate(listenForPaint, eventName);
-  await act();
-  return page.evaluate(() => window.__response);
 }
 
 /** From a click to the first listed row painted with its new status (`status`, the start of
@@ -119,9 +98,9 @@ try {
   const selecting = [];
   const clearing = [];
   for (let run = 0; run < RUNS; run += 1) {
-    selecting.push(await timeToPaint(page, "click", () => selectAll.click()));
+    selecting.push(await timeResponse(page, "click", () => selectAll.click()));
     await page.getByRole("region", { name: "Selection" }).waitFor();
-    clearing.push(await timeToPaint(page, "keydown", () => page.keyboard.press("Escape")));
+    clearing.push(await timeResponse(page, "keydown", () => page.keyboard.press("Escape")));
     await page.getByRole("region", { name: "Selection" }).waitFor({ state: "detached" });
   }
   report(

@@ -22,7 +22,8 @@ std::int64_t run(SQLite::Database& connection, const std::string& sql, const Val
   return statement.exec();
 }
 
-const std::string kIn = " IN (SELECT value FROM json_each(?))";
+const std::string kListed = "(SELECT value FROM json_each(?))";
+const std::string kIn = " IN " + kListed;
 const std::string kPractices = db::kPracticeColumns;
 const std::string kContacts = db::kContactColumns;
 const std::string kHistory = db::kHistoryColumns;
@@ -32,35 +33,29 @@ const std::string kWithPractices =
     "practice_id" +
     kIn + ")";
 
+// Moves the stored contacts that `rows` names (a list of identifiers in SQL with one
+// parameter, `key`) back, with their history.
+void restore_contact_rows(SQLite::Database& connection, const std::string& rows,
+                          const std::string& key) {
+  run(connection,
+      "INSERT INTO contacts (" + kContacts + ") SELECT " + kContacts +
+          " FROM deleted_contacts WHERE id IN " + rows,
+      key);
+  run(connection,
+      "INSERT INTO contact_history (" + kHistory + ") SELECT " + kHistory +
+          " FROM deleted_history WHERE contact_id IN " + rows,
+      key);
+  run(connection, "DELETE FROM deleted_history WHERE contact_id IN " + rows, key);
+  run(connection, "DELETE FROM deleted_contacts WHERE id IN " + rows, key);
+}
+
 void restore_practices(SQLite::Database& connection, const std::string& ids) {
   run(connection,
       "INSERT INTO practices (" + kPractices + ") SELECT " + kPractices +
           " FROM deleted_practices WHERE id" + kIn,
       ids);
-  run(connection,
-      "INSERT INTO contacts (" + kContacts + ") SELECT " + kContacts +
-          " FROM deleted_contacts WHERE id IN " + kWithPractices,
-      ids);
-  run(connection,
-      "INSERT INTO contact_history (" + kHistory + ") SELECT " + kHistory +
-          " FROM deleted_history WHERE contact_id IN " + kWithPractices,
-      ids);
-  run(connection, "DELETE FROM deleted_history WHERE contact_id IN " + kWithPractices, ids);
-  run(connection, "DELETE FROM deleted_contacts WHERE id IN " + kWithPractices, ids);
+  restore_contact_rows(connection, kWithPractices, ids);
   run(connection, "DELETE FROM deleted_practices WHERE id" + kIn, ids);
-}
-
-void restore_contacts(SQLite::Database& connection, const std::string& ids) {
-  run(connection,
-      "INSERT INTO contacts (" + kContacts + ") SELECT " + kContacts +
-          " FROM deleted_contacts WHERE id" + kIn,
-      ids);
-  run(connection,
-      "INSERT INTO contact_history (" + kHistory + ") SELECT " + kHistory +
-          " FROM deleted_history WHERE contact_id" + kIn,
-      ids);
-  run(connection, "DELETE FROM deleted_history WHERE contact_id" + kIn, ids);
-  run(connection, "DELETE FROM deleted_contacts WHERE id" + kIn, ids);
 }
 
 Error not_stored(const char* what, std::int64_t id) {
@@ -154,7 +149,7 @@ Result<Nothing> put_back(SQLite::Database& connection, std::vector<std::int64_t>
     return found;
   }
   restore_practices(connection, changes::id_list(practices));
-  restore_contacts(connection, contact_ids);
+  restore_contact_rows(connection, kListed, contact_ids);
   return Nothing{};
 }
 

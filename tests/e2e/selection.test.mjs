@@ -2,7 +2,7 @@
 // dialog: in Chromium against the real dev host.
 import assert from "node:assert/strict";
 import { beforeEach, test } from "node:test";
-import axe from "axe-core";
+import { seriousViolations } from "./axe.mjs";
 import { screenshot, withApp } from "./harness.mjs";
 import { eventually, seed, texts } from "./contacts-seed.mjs";
 
@@ -165,17 +165,6 @@ test("selection by keyboard alone: Tab to a box, Space, Shift+Space for a range,
   assert.equal(await page.locator("p[role=status]").innerText(), "Nothing selected");
 });
 
-/** axe-core's serious and critical findings on what is on screen now. */
-async function seriousViolations() {
-  if (!(await page.evaluate(() => "axe" in window))) await page.evaluate(axe.source);
-  const { violations } = await page.evaluate(() =>
-    window.axe.run(document, { resultTypes: ["violations"] }),
-  );
-  return violations
-    .filter(({ impact }) => impact === "serious" || impact === "critical")
-    .map(({ id, nodes }) => `${id}: ${nodes.map((node) => node.target.join(" ")).join(", ")}`);
-}
-
 test("the selection bar and Recently deleted pass axe-core, at the smallest and a large window", async () => {
   await openSeeded();
   await page.emulateMedia({ reducedMotion: "reduce" });
@@ -187,7 +176,7 @@ test("the selection bar and Recently deleted pass axe-core, at the smallest and 
   await box("Alpha Clinic").click();
   await box("Bo Best").click();
   await bar().waitFor();
-  assert.deepEqual(await seriousViolations(), []);
+  assert.deepEqual(await seriousViolations(page), []);
   for (const [width, height] of [
     [900, 600],
     [1280, 800],
@@ -199,7 +188,7 @@ test("the selection bar and Recently deleted pass axe-core, at the smallest and 
   }
   await page.getByRole("button", { name: "Recently deleted", exact: true }).click();
   await dialog().getByRole("listitem").first().waitFor();
-  assert.deepEqual(await seriousViolations(), []);
+  assert.deepEqual(await seriousViolations(page), []);
   for (const [width, height] of [
     [900, 600],
     [1280, 800],
