@@ -178,35 +178,17 @@ export function sampleFile(name) {
   };
 }
 
-/** A practice record with every text field, for seeding through the bridge. */
+// The empty records the interface starts new ones from, made from the back end's field lists.
+const emptyRecords = JSON.parse(
+  readFileSync(path.join(root, "ui", "api", "generated", "emptyRecords.json"), "utf8"),
+);
+
+/** A practice record with every field a call must give, for seeding through the bridge. */
 export function practice(fields) {
-  return {
-    name: "",
-    type_: "",
-    veeva_id: "",
-    phone: "",
-    street: "",
-    city: "",
-    state: "",
-    zip: "",
-    category: "",
-    notes: "",
-    ...fields,
-  };
+  return { ...emptyRecords.Practice, ...fields };
 }
 
-/** A contact record with every field, for seeding through the bridge. */
+/** A contact record with every field a call must give, for seeding through the bridge. */
 export function contact(fields) {
-  return {
-    practice_id: 0,
-    salutation: "",
-    first_name: "",
-    last_name: "",
-    title: "",
-    email: "",
-    phone: "",
-    emailed: false,
-    notes: "",
-    ...fields,
-  };
+  return { ...emptyRecords.Contact, ...fields };
 }
