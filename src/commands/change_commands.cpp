@@ -99,15 +99,17 @@ Result<std::vector<DeletedRecord>> get_deleted(DbState& state) {
     // Newest first; a contact names its practice, live or stored.
     SQLite::Statement rows(
         connection,
-        "SELECT 'practice', p.id, ch.at, p.name, '', '', p.name, (SELECT COUNT(*) FROM "
+        "SELECT ?, p.id, ch.at, p.name, '', '', p.name, (SELECT COUNT(*) FROM "
         "deleted_contacts c WHERE c.practice_id = p.id AND c.with_practice = 1), ch.id FROM "
         "deleted_practices p JOIN changes ch ON ch.id = p.change_id "
         "UNION ALL "
-        "SELECT 'contact', c.id, ch.at, c.salutation, c.first_name, c.last_name, "
+        "SELECT ?, c.id, ch.at, c.salutation, c.first_name, c.last_name, "
         "COALESCE((SELECT name FROM practices WHERE id = c.practice_id), (SELECT name FROM "
         "deleted_practices WHERE id = c.practice_id), ''), 0, ch.id FROM deleted_contacts c "
         "JOIN changes ch ON ch.id = c.change_id WHERE c.with_practice = 0 "
         "ORDER BY 3 DESC, 9 DESC, 1 DESC, 2 DESC");
+    rows.bind(1, kDeletedPractice);
+    rows.bind(2, kDeletedContact);
     std::vector<DeletedRecord> records;
     while (rows.executeStep()) {
       records.push_back(DeletedRecord{.kind = rows.getColumn(0).getString(),

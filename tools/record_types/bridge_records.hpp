@@ -5,7 +5,9 @@
 
 #include "db/schema.hpp"
 #include "interface_writer.hpp"
+#include "records/change_done.hpp"
 #include "records/contact.hpp"
+#include "records/deleted_record.hpp"
 #include "records/history_entry.hpp"
 #include "records/practice.hpp"
 #include "records/practice_with_contacts.hpp"
@@ -19,6 +21,9 @@ namespace quorvel::record_types {
 inline constexpr std::array kHistoryKinds{db::kEntryEmailed, db::kEntryMarkedSent,
                                           db::kEntryMarkedUnsent, db::kEntryNote};
 
+// What an entry of the store of deleted records is.
+inline constexpr std::array kDeletedKinds{kDeletedPractice, kDeletedContact};
+
 // In the order their interfaces are written.
 inline constexpr std::tuple kBridgeRecords{
     Named<Practice>{"Practice"},
@@ -28,6 +33,8 @@ inline constexpr std::tuple kBridgeRecords{
     Named<PracticeWithContacts>{"PracticeWithContacts"},
     Named<CategoryCount>{"CategoryCount"},
     Named<Stats>{"Stats"},
+    Named<ChangeDone>{"ChangeDone"},
+    Named<DeletedRecord>{"DeletedRecord", {"kind", "DeletedKind", kDeletedKinds}},
 };
 
 }  // namespace quorvel::record_types

@@ -52,21 +52,3 @@ export type ExportOutcome =
   | { path: string; count: number; cut: number }
   | { name: string; data: string; count: number; cut: number }
   | { cancelled: true };
-
-/** What a change that can be taken back did: `undo` is its number for `undoChange`. */
-export interface ChangeDone {
-  undo: number;
-  practices: number;
-  contacts: number;
-}
-
-/** An entry of the store of deleted records: a practice (with `contacts` that went with it)
- *  or a contact deleted on its own. `deleted_at` is UTC, ISO 8601. */
-export interface DeletedRecord {
-  kind: "practice" | "contact";
-  id: number;
-  deleted_at: string;
-  name: string;
-  practice_name: string;
-  contacts: number;
-}

@@ -82,3 +82,20 @@ export interface Stats {
   total_practices: number;
   with_email: number;
 }
+
+export interface ChangeDone {
+  undo: number;
+  practices: number;
+  contacts: number;
+}
+
+export type DeletedKind = "practice" | "contact";
+
+export interface DeletedRecord {
+  kind: DeletedKind;
+  id: number;
+  deleted_at: string;
+  name: string;
+  practice_name: string;
+  contacts: number;
+}
