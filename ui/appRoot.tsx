@@ -5,6 +5,7 @@ import App, { type Pages } from "./app/App";
 import BackupsModal from "./backup/BackupsModal";
 import RecentlyDeletedModal from "./deleted/RecentlyDeletedModal";
 import ComposeModal from "./compose/ComposeModal";
+import MailQueue from "./compose/queue/MailQueue";
 import ContactsPage from "./contacts/ContactsPage";
 import ContactModal from "./editors/ContactModal";
 import PracticeModal from "./editors/PracticeModal";
@@ -27,6 +28,7 @@ const pages: Pages = {
       PracticeEditor={PracticeModal}
       Panel={ContactPanel}
       Composer={ComposeModal}
+      MailQueue={MailQueue}
       Importer={ImportModal}
       Exporter={ExportMenu}
     />

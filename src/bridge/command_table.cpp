@@ -77,6 +77,12 @@ constexpr Argument<std::string> kCategory{"category", read_text};
 constexpr Argument<std::int64_t> kUndo{"undo", read_integer};
 constexpr Argument<std::vector<std::int64_t>> kDeletedPractices{"practices", read_identifiers};
 constexpr Argument<std::vector<std::int64_t>> kDeletedContacts{"contacts", read_identifiers};
+constexpr Argument<std::string> kBody{"body", read_text};
+constexpr Argument<std::optional<std::int64_t>> kTemplateId{"template_id", read_optional_integer};
+constexpr Argument<bool> kIncludeRecent{"include_recent", read_flag};
+constexpr Argument<std::int64_t> kFollowUpDays{"follow_up_days", read_integer};
+constexpr Argument<std::int64_t> kPosition{"position", read_integer};
+constexpr Argument<std::string> kStep{"step", read_text};
 
 // A runner for the table: the command's function and its arguments in order.
 template <auto Command, const auto&... Arguments>
@@ -84,7 +90,7 @@ CallResult runner(std::string_view name, DbState& state, const CallArguments& ar
   return run_command(name, state, args, Command, Arguments...);
 }
 
-const std::array<CommandEntry, 25> kCommands{{
+const std::array<CommandEntry, 31> kCommands{{
     {"get_practices", runner<get_practices>},
     {"upsert_practice", runner<upsert_practice, kPractice>},
     {"delete_practice", runner<delete_practice, kId>},
@@ -111,6 +117,14 @@ const std::array<CommandEntry, 25> kCommands{{
     {"get_deleted", runner<get_deleted>},
     {"restore_deleted", runner<restore_deleted, kDeletedPractices, kDeletedContacts>},
     {"empty_deleted", runner<empty_deleted>},
+    {"start_mail_queue",
+     runner<start_mail_queue, kIds, kTemplateId, kIncludeRecent, kFollowUpDays>},
+    {"get_mail_queue", runner<get_mail_queue>},
+    {"send_mail_queue_letter",
+     runner<send_mail_queue_letter, kPosition, kTemplateCategory, kTemplateTitle, kSubject>},
+    {"advance_mail_queue", runner<advance_mail_queue, kPosition, kStep>},
+    {"set_mail_queue_text", runner<set_mail_queue_text, kPosition, kTemplateId, kSubject, kBody>},
+    {"discard_mail_queue", runner<discard_mail_queue>},
 }};
 
 }  // namespace

@@ -24,6 +24,16 @@ inline void append_json(std::string& out, std::int64_t value) { append_json_numb
 
 inline void append_json(std::string& out, Nothing) { out += "null"; }
 
+// A record that may not be there: null when it is not.
+template <typename T>
+void append_json(std::string& out, const std::optional<T>& value) {
+  if (value) {
+    append_json(out, *value);
+  } else {
+    out += "null";
+  }
+}
+
 template <typename T>
 void append_json(std::string& out, const std::vector<T>& items) {
   out.push_back('[');
@@ -46,6 +56,11 @@ inline std::size_t json_size_hint(Nothing) { return 4; }
 
 template <records::Shaped Record>
 std::size_t json_size_hint(const Record& record);
+
+template <typename T>
+std::size_t json_size_hint(const std::optional<T>& value) {
+  return value ? json_size_hint(*value) : 4;
+}
 
 template <typename T>
 std::size_t json_size_hint(const std::vector<T>& items) {
@@ -80,6 +95,12 @@ namespace records {
 
 template <typename Value>
 inline constexpr bool kIsText = std::is_same_v<Value, std::string>;
+
+// A record that may be absent (written as null).
+template <typename Value>
+inline constexpr bool kIsOptionalRecord = false;
+template <Shaped Record>
+inline constexpr bool kIsOptionalRecord<std::optional<Record>> = true;
 
 // What goes before field I's value: `{"key":` for the first field, `,"key":` for the
 // others, and the opening quote of a text, made once when the program is compiled.
@@ -128,7 +149,8 @@ void append_field_value(std::string& out, const Value& value) {
       out += "null";
     }
   } else {
-    static_assert(Shaped<Value> || kIsList<Value>, "a field of a kind JSON cannot hold");
+    static_assert(Shaped<Value> || kIsList<Value> || kIsOptionalRecord<Value>,
+                  "a field of a kind JSON cannot hold");
     append_json(out, value);
   }
 }

@@ -153,6 +153,15 @@ Result<std::string> read_text(const JsonValue& value) {
   return records::reading([&] { return records::text_value(value, nullptr); });
 }
 
+Result<std::optional<std::int64_t>> read_optional_integer(const JsonValue& value) {
+  return records::reading([&]() -> std::optional<std::int64_t> {
+    if (value.is_null()) {
+      return std::nullopt;
+    }
+    return records::integer_value(value, nullptr);
+  });
+}
+
 Result<std::vector<std::int64_t>> read_identifiers(const JsonValue& value) {
   simdjson::dom::array list;
   if (value.get_array().get(list) == simdjson::SUCCESS && list.size() > kMostIdentifiers) {

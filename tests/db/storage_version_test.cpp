@@ -90,7 +90,10 @@ std::vector<EarlierLayout> earlier_layouts() {
         {"contacts", 1},
         {"contact_history", 1},
         {"changes", 0},
-        {"deleted_contacts", 0}}},
+        {"deleted_contacts", 0},
+        {"mail_queue", 0},
+        {"mail_queue_letters", 0},
+        {"mail_queue_left_out", 0}}},
   };
 }
 

@@ -18,10 +18,11 @@ const buildDir = path.resolve(root, process.env.QUORVEL_BUILD ?? "build");
  * Starts the build's `quorvel-devhost --port 0 --no-launch` on a new database. With `launch` the
  * opener hands URLs to the system for real, in a desktop that knows no program at all: every
  * open fails the way it does on a machine without a mail program. `assets` serves another
- * folder's page in place of the interface.
+ * folder's page in place of the interface. `dir` starts it on the database a host stopped
+ * with `keepFiles` left there, as the program starts again after it ended.
  */
-export async function startDevHost({ launch = false, assets } = {}) {
-  const dir = mkdtempSync(path.join(tmpdir(), "quorvel-e2e-"));
+export async function startDevHost({ launch = false, assets, dir: earlier } = {}) {
+  const dir = earlier ?? mkdtempSync(path.join(tmpdir(), "quorvel-e2e-"));
   const db = path.join(dir, "quorvel.db");
   const bareDesktop = {
     HOME: dir,
@@ -78,12 +79,12 @@ export async function startDevHost({ launch = false, assets } = {}) {
     return response.json();
   }
 
-  async function stop() {
+  async function stop({ keepFiles = false } = {}) {
     child.kill("SIGTERM");
     await new Promise((resolve) =>
       child.exitCode !== null ? resolve() : child.on("exit", resolve),
     );
-    rmSync(dir, { recursive: true, force: true });
+    if (!keepFiles) rmSync(dir, { recursive: true, force: true });
   }
 
   /** Runs SQL on the database file behind the host's back, as another program could. */

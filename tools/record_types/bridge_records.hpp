@@ -3,12 +3,14 @@
 #include <array>
 #include <tuple>
 
+#include "db/mail_queue_tables.hpp"
 #include "db/schema.hpp"
 #include "interface_writer.hpp"
 #include "records/change_done.hpp"
 #include "records/contact.hpp"
 #include "records/deleted_record.hpp"
 #include "records/history_entry.hpp"
+#include "records/mail_queue.hpp"
 #include "records/practice.hpp"
 #include "records/practice_with_contacts.hpp"
 #include "records/stats.hpp"
@@ -33,6 +35,9 @@ inline constexpr std::tuple kBridgeRecords{
     Named<PracticeWithContacts>{"PracticeWithContacts"},
     Named<CategoryCount>{"CategoryCount"},
     Named<Stats>{"Stats"},
+    Named<QueuedLetter>{"QueuedLetter", {"state", "LetterState", db::kLetterStates}},
+    Named<LeftOutContact>{"LeftOutContact", {"reason", "LeftOutReason", db::kLeftOutReasons}},
+    Named<MailQueue>{"MailQueue"},
     Named<ChangeDone>{"ChangeDone"},
     Named<DeletedRecord>{"DeletedRecord", {"kind", "DeletedKind", kDeletedKinds}},
 };

@@ -18,6 +18,7 @@ import type {
   FilePreview,
   HistoryEntry,
   ListedBackup,
+  MailQueue,
   Practice,
   PracticeWithContacts,
   RestoreOutcome,
@@ -80,6 +81,39 @@ export const restoreDeleted = (practices: number[], contacts: number[]) =>
   announced(invokeCommand<null>("restore_deleted", { practices, contacts }));
 /** Forgets every deleted record for good; answers how many entries there were. */
 export const emptyDeleted = () => invokeCommand<number>("empty_deleted");
+/** Starts the mail queue of these contacts, in this order; those without an address and,
+ *  unless `includeRecent`, those e-mailed within `followUpDays` days are left out. */
+export const startMailQueue = (
+  ids: number[],
+  templateId: number | null,
+  includeRecent: boolean,
+  followUpDays: number,
+) =>
+  invokeCommand<MailQueue>("start_mail_queue", {
+    ids,
+    template_id: templateId,
+    include_recent: includeRecent,
+    follow_up_days: followUpDays,
+  });
+/** The open mail queue, or null. */
+export const getMailQueue = () => invokeCommand<MailQueue | null>("get_mail_queue");
+/** The letter at `position` went to the mail program: records it and moves on. */
+export const sendMailQueueLetter = (position: number, email: SentEmail) =>
+  announced(invokeCommand<MailQueue>("send_mail_queue_letter", { position, ...email }));
+export const advanceMailQueue = (position: number, step: "skip" | "back") =>
+  invokeCommand<MailQueue>("advance_mail_queue", { position, step });
+/** The letters from `position` on are written from this template text. */
+export const setMailQueueText = (
+  position: number,
+  templateId: number | null,
+  text: { subject: string; body: string },
+) =>
+  invokeCommand<MailQueue>("set_mail_queue_text", {
+    position,
+    template_id: templateId,
+    ...text,
+  });
+export const discardMailQueue = () => invokeCommand<null>("discard_mail_queue");
 
 /** Asks the system to open a URL with its default handler (the mail client for mailto:). */
 export const openUrl = (path: string) => invokeCommand<null>("host.open_url", { path });

@@ -7,6 +7,7 @@ import {
   markContactsEmailed,
   setPracticesCategory,
   type ChangeDone,
+  type Contact,
   type PracticeWithContacts,
 } from "../api";
 import { counted, numberText } from "../lib/counted";
@@ -17,6 +18,7 @@ import { SelectionContext } from "./selectionContext";
 import { NOTHING_SELECTED, deletePlan } from "./model/selection";
 import { useSelection } from "./useSelection";
 import type { ContactPanelProps } from "../lib/contactPanelProps";
+import type { MailQueueProps } from "../lib/mailQueueProps";
 import ContactsHeader, { type ViewMode } from "./ContactsHeader";
 import {
   categoryNames,
@@ -68,6 +70,7 @@ export interface ContactsPageProps extends PageDialogKinds {
   showToast: ShowToast;
   Exporter: ComponentType<ExporterProps>;
   Panel: ComponentType<ContactPanelProps>;
+  MailQueue: ComponentType<MailQueueProps>;
   /** Filters the page by this category, as its own category buttons do. */
   pickedCategory?: CategoryPick | null;
   /** Opens the Recently deleted dialog. */
@@ -81,6 +84,7 @@ export default function ContactsPage({
   Importer,
   Exporter,
   Panel,
+  MailQueue,
   onOpenDeleted,
   ...dialogKinds
 }: ContactsPageProps) {
@@ -139,7 +143,7 @@ export default function ContactsPage({
     [grouped, data.contacts, category, sent, search, contactTexts, followUpDays.days],
   );
 
-  const { rowActions, dialogActions, performChange } = useContactsActions({
+  const { rowActions, dialogActions, practicePhone, performChange } = useContactsActions({
     showToast,
     reload,
     practices: data.practices,
@@ -161,7 +165,17 @@ export default function ContactsPage({
       () => contactSearchTexts(data.contacts),
       { days: followUpDays.days, now: new Date() },
     ).map((contact) => contact.id ?? 0);
-
+  // What a mail queue started here writes to: the flat list as filtered and sorted, or every
+  // contact of the practice cards shown.
+  const shownCount = grouped
+    ? listedPractices.reduce((sum, { contacts }) => sum + contacts.length, 0)
+    : listedContacts.length;
+  const shownContacts = (): Contact[] => {
+    if (grouped) return listedPractices.flatMap(({ contacts }) => contacts);
+    const byId = new Map(data.contacts.map((contact) => [contact.id, contact]));
+    const order = flatOrder.current?.() ?? listedContacts.map(({ id }) => id ?? 0);
+    return order.flatMap((id) => byId.get(id) ?? []);
+  };
   const { selection, setSelection, hasSelection, rowSelection, selectedContactIds } = useSelection({
     grouped,
     listedPractices,
@@ -262,6 +276,18 @@ export default function ContactsPage({
                 : undefined
             }
           />
+          {!empty && (
+            <MailQueue
+              shown={shownContacts}
+              shownCount={shownCount}
+              templates={data.templates}
+              followUpDays={followUpDays.days}
+              practicePhone={practicePhone}
+              showToast={showToast}
+              onChanged={() => void reload()}
+              onOpenContact={setPanelContactId}
+            />
+          )}
           {empty ? (
             <Welcome onImport={openImport} onAddContact={addContact} />
           ) : grouped ? (

@@ -167,5 +167,5 @@ export function useContactsActions({
     [perform, closeIfOpen, setDialog, showToast, reload],
   );
 
-  return { rowActions, dialogActions, performChange };
+  return { rowActions, dialogActions, performChange, practicePhone };
 }

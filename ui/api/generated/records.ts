@@ -83,6 +83,33 @@ export interface Stats {
   with_email: number;
 }
 
+export type LetterState = "waiting" | "sent" | "skipped" | "deleted";
+
+export interface QueuedLetter {
+  contact_id: number;
+  name: string;
+  state: LetterState;
+}
+
+export type LeftOutReason = "no_address" | "recent";
+
+export interface LeftOutContact {
+  contact_id: number;
+  name: string;
+  reason: LeftOutReason;
+}
+
+export interface MailQueue {
+  position: number;
+  template_id?: number | null;
+  subject?: string | null;
+  body?: string | null;
+  started_at: string;
+  letters: QueuedLetter[];
+  left_out: LeftOutContact[];
+  contact?: Contact | null;
+}
+
 export interface ChangeDone {
   undo: number;
   practices: number;
