@@ -199,3 +199,14 @@ test("the selection bar and Recently deleted pass axe-core, at the smallest and 
   await dialog().getByRole("button", { name: "Close", exact: true }).last().click();
   await page.emulateMedia({ reducedMotion: null });
 });
+
+test("E-mail them starts the mail queue of the selected contacts only", async () => {
+  await openSeeded("Flat");
+  await box("Bo Best").click();
+  await box("Fay Fox").click();
+  await bar().getByRole("button", { name: "E-mail them" }).click();
+  await dialog().getByText("2 of 2 get a letter.").waitFor();
+  await dialog().getByRole("button", { name: "Cancel" }).click();
+  await dialog().waitFor({ state: "detached" });
+  await eventually(barText, "2 contacts selected");
+});

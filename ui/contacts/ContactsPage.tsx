@@ -183,6 +183,11 @@ export default function ContactsPage({
     flatOrder,
   });
   const [moving, setMoving] = useState(false);
+  const [mailRequest, setMailRequest] = useState<{ contacts: Contact[] } | null>(null);
+  const emailSelection = () => {
+    const byId = new Map(data.contacts.map((contact) => [contact.id, contact]));
+    setMailRequest({ contacts: selectedContactIds().flatMap((id) => byId.get(id) ?? []) });
+  };
   const markSelection = (emailed: boolean) => {
     const ids = selectedContactIds();
     return performChange(
@@ -280,6 +285,7 @@ export default function ContactsPage({
             <MailQueue
               shown={shownContacts}
               shownCount={shownCount}
+              request={mailRequest}
               templates={data.templates}
               followUpDays={followUpDays.days}
               practicePhone={practicePhone}
@@ -319,6 +325,7 @@ export default function ContactsPage({
             <SelectionBar
               onMark={markSelection}
               onMove={() => setMoving(true)}
+              onEmail={emailSelection}
               onDelete={deleteSelection}
               exporter={
                 <Exporter showToast={showToast} listedContactIds={selectedContactIds} selection />

@@ -1,5 +1,5 @@
 import type { ReactNode } from "react";
-import { CircleCheck, CircleDashed, FolderInput, Trash2, X } from "lucide-react";
+import { CircleCheck, CircleDashed, FolderInput, Mail, Trash2, X } from "lucide-react";
 import Button from "../components/Button";
 import { useSubmitOnce } from "../lib/useSubmitOnce";
 import { selectionText, type Selection } from "./model/selection";
@@ -8,6 +8,8 @@ import { useRowSelection } from "./selectionContext";
 export interface SelectionBarProps {
   onMark: (emailed: boolean) => Promise<void>;
   onMove: () => void;
+  /** Starts the mail queue of the selected contacts. */
+  onEmail: () => void;
   onDelete: () => Promise<void>;
   /** The Export button, for the selected contacts. */
   exporter: ReactNode;
@@ -17,7 +19,13 @@ const hasContacts = (selection: Selection) => selection.contacts.size > 0;
 
 /** Along the bottom of the page while records are selected: how many, and what can be done
  *  with them. The count is announced as it changes. */
-export default function SelectionBar({ onMark, onMove, onDelete, exporter }: SelectionBarProps) {
+export default function SelectionBar({
+  onMark,
+  onMove,
+  onEmail,
+  onDelete,
+  exporter,
+}: SelectionBarProps) {
   const { selection, shownCount, allShownSelected, selectAllShown, clear } = useRowSelection();
   const mark = useSubmitOnce(onMark);
   const remove = useSubmitOnce(onDelete);
@@ -60,6 +68,15 @@ export default function SelectionBar({ onMark, onMove, onDelete, exporter }: Sel
                   onClick={() => void mark.run(false)}
                 >
                   Mark unsent
+                </Button>
+                <Button
+                  variant="secondary"
+                  size="toolbar"
+                  icon={<Mail size={12} />}
+                  disabled={busy}
+                  onClick={onEmail}
+                >
+                  E-mail them
                 </Button>
               </>
             )}
