@@ -76,6 +76,46 @@ Result<std::vector<Contact>> contacts_in_order(std::string_view name, DbState& s
   return ordered;
 }
 
+// The practices holding the contacts `ids`, each with those of its contacts only, in the
+// workbook's order; an identifier that names no contact refuses all.
+Result<std::vector<PracticeWithContacts>> practices_holding(std::string_view name, DbState& state,
+                                                            const std::vector<std::int64_t>& ids) {
+  Result<std::vector<PracticeWithContacts>> stored = get_practices_with_contacts(state);
+  if (!stored) {
+    return std::move(stored).error();
+  }
+  std::unordered_set<std::int64_t> missing(ids.begin(), ids.end());
+  std::vector<PracticeWithContacts> holding;
+  for (PracticeWithContacts& entry : *stored) {
+    std::erase_if(entry.contacts, [&](const Contact& contact) {
+      return missing.erase(contact.id.value_or(0)) == 0;
+    });
+    if (!entry.contacts.empty()) {
+      holding.push_back(std::move(entry));
+    }
+  }
+  for (const std::int64_t id : ids) {
+    if (missing.contains(id)) {
+      return Error{call_errors::invalid_value(
+          name, "ids", "no contact has the identifier " + std::to_string(id))};
+    }
+  }
+  return holding;
+}
+
+void save_workbook(Result<std::vector<PracticeWithContacts>> practices, HostCallContext& context,
+                   const Completion& done) {
+  if (!practices) {
+    return done(std::move(practices).error());
+  }
+  context.services.save_export(
+      suggested_name(".xlsx"),
+      [practices = std::move(*practices)](const std::filesystem::path& target) {
+        return write_contacts_workbook(practices, target);
+      },
+      done);
+}
+
 }  // namespace
 
 void export_workbook_call(std::string_view name, const CallArguments& args,
@@ -87,16 +127,23 @@ void export_workbook_call(std::string_view name, const CallArguments& args,
   if (!state) {
     return done(std::move(state).error());
   }
-  Result<std::vector<PracticeWithContacts>> practices = get_practices_with_contacts(**state);
-  if (!practices) {
-    return done(std::move(practices).error());
+  save_workbook(get_practices_with_contacts(**state), context, done);
+}
+
+void export_selection_workbook_call(std::string_view name, const CallArguments& args,
+                                    HostCallContext& context, const Completion& done) {
+  if (Result<Nothing> known = only_known_keys(name, args, {"ids"}); !known) {
+    return done(std::move(known).error());
   }
-  context.services.save_export(
-      suggested_name(".xlsx"),
-      [practices = std::move(*practices)](const std::filesystem::path& target) {
-        return write_contacts_workbook(practices, target);
-      },
-      done);
+  Result<std::vector<std::int64_t>> ids = read_argument(name, args, "ids", read_ids);
+  if (!ids) {
+    return done(std::move(ids).error());
+  }
+  Result<DbState*> state = state_for(name, context);
+  if (!state) {
+    return done(std::move(state).error());
+  }
+  save_workbook(practices_holding(name, **state, *ids), context, done);
 }
 
 void export_csv_call(std::string_view name, const CallArguments& args, HostCallContext& context,

@@ -87,7 +87,7 @@ struct HostCall {
 };
 
 // Every host service the page may call; any other name is refused.
-constexpr std::array<HostCall, 15> kHostCalls{{
+constexpr std::array<HostCall, 16> kHostCalls{{
     {"host.open_url", open_url_call},
     {kReadWorkbook, read_workbook_call},
     {"host.read_delimited", read_delimited_call},
@@ -102,6 +102,7 @@ constexpr std::array<HostCall, 15> kHostCalls{{
     {"host.list_backups", list_backups_call},
     {"host.restore_backup", restore_backup_call},
     {"host.export_workbook", export_workbook_call},
+    {"host.export_selection_workbook", export_selection_workbook_call},
     {"host.export_csv", export_csv_call},
 }};
 

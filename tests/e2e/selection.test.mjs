@@ -1,6 +1,7 @@
 // Selecting many records, acting on them at once, taking it back, and the Recently deleted
 // dialog: in Chromium against the real dev host.
 import assert from "node:assert/strict";
+import { readFileSync } from "node:fs";
 import { beforeEach, test } from "node:test";
 import { seriousViolations } from "./axe.mjs";
 import { screenshot, withApp } from "./harness.mjs";
@@ -209,4 +210,23 @@ test("E-mail them starts the mail queue of the selected contacts only", async ()
   await dialog().getByRole("button", { name: "Cancel" }).click();
   await dialog().waitFor({ state: "detached" });
   await eventually(barText, "2 contacts selected");
+});
+
+test("Export selection writes only the selected contacts, as a workbook the import reads", async () => {
+  await openSeeded("Flat");
+  await box("Bo Best").click();
+  await box("Fay Fox").click();
+  await bar().getByRole("button", { name: "Export selection" }).click();
+  const [download] = await Promise.all([
+    page.waitForEvent("download"),
+    page.getByRole("menuitem", { name: "The selected contacts as a workbook (.xlsx)" }).click(),
+  ]);
+  const data = readFileSync(await download.path()).toString("base64");
+  const { sheets } = await host.invoke("host.read_workbook", { data });
+  // The split layout: a practice's row, then a row for each of its contacts.
+  const rows = sheets.flatMap((sheet) => sheet.rows.slice(1));
+  assert.deepEqual(
+    rows.map((row) => row[0] ?? row[9]),
+    ["Alpha Clinic", "Bo Best", "Gamma Ortho", "Fay Fox"],
+  );
 });

@@ -160,6 +160,9 @@ export const restoreBackup = (name: string) =>
 
 /** Every practice and contact as a workbook the import reads back. */
 export const exportWorkbook = () => invokeCommand<ExportOutcome>("host.export_workbook");
+/** The contacts with these identifiers, each under its practice, as the same workbook. */
+export const exportSelectionWorkbook = (ids: number[]) =>
+  invokeCommand<ExportOutcome>("host.export_selection_workbook", { ids });
 /** The contacts with these identifiers, in this order, as CSV. */
 export const exportCsv = (ids: number[]) =>
   invokeCommand<ExportOutcome>("host.export_csv", { ids });

@@ -1,6 +1,6 @@
 import { useEffect, useId, useRef, useState } from "react";
 import { ChevronDown, Download, FileSpreadsheet, FileText } from "lucide-react";
-import { exportCsv, exportWorkbook, type ExportOutcome } from "../api";
+import { exportCsv, exportSelectionWorkbook, exportWorkbook, type ExportOutcome } from "../api";
 import Button from "../components/Button";
 import type { ShowToast } from "../lib/toast";
 import { useSubmitOnce } from "../lib/useSubmitOnce";
@@ -56,7 +56,11 @@ export default function ExportMenu({
     setOpen(false);
     try {
       const outcome: ExportOutcome =
-        kind === "xlsx" ? await exportWorkbook() : await exportCsv(listedContactIds());
+        kind === "csv"
+          ? await exportCsv(listedContactIds())
+          : selection
+            ? await exportSelectionWorkbook(listedContactIds())
+            : await exportWorkbook();
       if ("data" in outcome) downloadFile(outcome.name, outcome.data, MEDIA_TYPES[kind]);
       const message = exportMessage(outcome);
       if (message) showToast(message);
@@ -90,22 +94,21 @@ export default function ExportMenu({
           aria-label={selection ? "Export selection" : "Export"}
           className={`absolute right-0 z-40 ${selection ? "bottom-full mb-1" : "mt-1"} overflow-hidden rounded-control border border-border bg-surface font-mono text-xs shadow-lg`}
         >
-          {!selection && (
-            <button
-              type="button"
-              role="menuitem"
-              autoFocus
-              className={item}
-              onClick={() => void run.run("xlsx")}
-            >
-              <FileSpreadsheet size={13} className="text-accent" />
-              Workbook of all contacts (.xlsx)
-            </button>
-          )}
           <button
             type="button"
             role="menuitem"
-            autoFocus={selection}
+            autoFocus
+            className={item}
+            onClick={() => void run.run("xlsx")}
+          >
+            <FileSpreadsheet size={13} className="text-accent" />
+            {selection
+              ? "The selected contacts as a workbook (.xlsx)"
+              : "Workbook of all contacts (.xlsx)"}
+          </button>
+          <button
+            type="button"
+            role="menuitem"
             className={item}
             onClick={() => void run.run("csv")}
           >
