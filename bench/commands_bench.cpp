@@ -171,7 +171,7 @@ void get_contacts_floor(benchmark::State& state) {
       "c.first_name, c.last_name, c.title, c.email, c.phone, c.emailed, c.notes, " +
       last_emailed_sql("c") +
       " FROM contacts c JOIN practices p ON p.id = c.practice_id "
-      "ORDER BY p.name, c.last_name, c.first_name";
+      "ORDER BY p.name, c.last_name, c.first_name, c.id";
   for (auto _ : state) {
     benchmark::DoNotOptimize(step_all(query.c_str()));
   }
@@ -188,7 +188,7 @@ void get_practices_with_contacts_floor(benchmark::State& state) {
   for (auto _ : state) {
     benchmark::DoNotOptimize(step_all(
         "SELECT id, name, type_, veeva_id, phone, street, city, state, zip, category, notes "
-        "FROM practices ORDER BY name"));
+        "FROM practices ORDER BY name, id"));
     static const std::string contacts =
         "SELECT id, practice_id, salutation, first_name, last_name, title, email, phone, "
         "emailed, notes, " +

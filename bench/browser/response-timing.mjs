@@ -6,7 +6,7 @@
  * a keystroke or click within that event's own task (React flushes such updates at once),
  * so the next frame shows the updated list.
  */
-function listenForResponse(eventName) {
+export function listenForResponse(eventName) {
   window.__response = new Promise((resolve) => {
     const onEvent = (event) => {
       window.removeEventListener(eventName, onEvent, true);
@@ -21,8 +21,9 @@ function listenForResponse(eventName) {
   });
 }
 
-export async function timeResponse(page, eventName, act) {
-  await page.evaluate(listenForResponse, eventName);
+/** Times `act` with the timing `listen` installs in the page (given `argument`). */
+export async function timeResponse(page, act, listen, argument) {
+  await page.evaluate(listen, argument);
   await act();
   return page.evaluate(() => window.__response);
 }

@@ -10,7 +10,7 @@
 // Run: node bench/browser/selection-bench.mjs  (needs the built dev host and interface)
 import { loadavg } from "node:os";
 import { contact, launchBrowser, practice, startDevHost } from "../../tests/e2e/harness.mjs";
-import { timeResponse } from "./response-timing.mjs";
+import { listenForResponse, timeResponse } from "./response-timing.mjs";
 
 const PRACTICES = 5000;
 const CONTACTS_PER_PRACTICE = 10;
@@ -98,9 +98,11 @@ try {
   const selecting = [];
   const clearing = [];
   for (let run = 0; run < RUNS; run += 1) {
-    selecting.push(await timeResponse(page, "click", () => selectAll.click()));
+    selecting.push(await timeResponse(page, () => selectAll.click(), listenForResponse, "click"));
     await page.getByRole("region", { name: "Selection" }).waitFor();
-    clearing.push(await timeResponse(page, "keydown", () => page.keyboard.press("Escape")));
+    clearing.push(
+      await timeResponse(page, () => page.keyboard.press("Escape"), listenForResponse, "keydown"),
+    );
     await page.getByRole("region", { name: "Selection" }).waitFor({ state: "detached" });
   }
   report(

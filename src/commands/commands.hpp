@@ -23,7 +23,14 @@ Result<std::vector<Practice>> get_practices(DbState& state);
 Result<std::int64_t> upsert_practice(DbState& state, Practice practice);
 Result<Nothing> delete_practice(DbState& state, std::int64_t id);
 Result<std::vector<PracticeWithContacts>> get_practices_with_contacts(DbState& state);
+// One practice with its contacts as get_practices_with_contacts gives it, or none when no
+// practice has the identifier.
+Result<std::optional<PracticeWithContacts>> get_practice_with_contacts(DbState& state,
+                                                                       std::int64_t id);
 Result<std::vector<Contact>> get_contacts(DbState& state);
+// One contact as get_contacts lists it, or none when no contact has the identifier: what a
+// page reads back after a write instead of the whole list.
+Result<std::optional<Contact>> get_contact(DbState& state, std::int64_t id);
 Result<std::int64_t> upsert_contact(DbState& state, Contact contact);
 Result<Nothing> delete_contact(DbState& state, std::int64_t id);
 Result<Nothing> mark_emailed(DbState& state, std::int64_t id, bool emailed);

@@ -78,6 +78,9 @@ TEST_F(BridgeTest, RefusesUnreadableArgumentsNamingCommandAndKey) {
       {"import_contacts", R"({"practices":{}})", "practices"},
       {"import_contacts", R"({"practices":[{"practice":)" + kPractice + "}]}", "practices"},
       {"get_contact_history", "{}", "id"},
+      {"get_contact", "{}", "id"},
+      {"get_contact", R"({"id":1.5})", "id"},
+      {"get_practice_with_contacts", R"({"id":"1"})", "id"},
       {"get_contact_history", R"({"id":"1"})", "id"},
       {"add_contact_note", R"({"id":1})", "note"},
       {"add_contact_note", R"({"id":1,"note":null})", "note"},
@@ -256,6 +259,16 @@ TEST_F(BridgeTest, ReadableArgumentsRunTheCommandAndAnswerJson) {
   EXPECT_EQ(contacts[0]["emailed"], true);
   EXPECT_EQ(contacts[0]["practice_name"], "Elm Pediatrics");
 
+  const auto one =
+      nlohmann::json::parse(text_of(call("get_contact", R"({"id":)" + contact_id + "}")));
+  EXPECT_EQ(one, contacts[0]);
+  const auto practice_tree =
+      nlohmann::json::parse(text_of(call("get_practices_with_contacts", "")));
+  EXPECT_EQ(nlohmann::json::parse(text_of(call("get_practice_with_contacts",
+                                               R"({"id":)" + std::to_string(practice_id) + "}"))),
+            practice_tree[0]);
+  EXPECT_EQ(text_of(call("get_contact", R"({"id":12345})")), "null");
+
   const auto stats = nlohmann::json::parse(text_of(call("get_stats", "")));
   EXPECT_EQ(stats["sent"], 1);
 
@@ -397,7 +410,8 @@ TEST_F(BridgeTest, OpenUrlRefusesBadArgumentsAndAChosenProgram) {
   const std::vector<Refusal> refusals{
       {"host.open_url", R"({"path":"mailto:ann@example.com","with":"firefox"})", "with"},
       {"host.open_url", R"({"path":"mailto:ann@example.com","with":null})", "with"},
-      {"host.open_url", R"({"url":"mailto:ann@example.com"})", "path"},
+      {"host.open_url", R"({"url":"mailto:ann@example.com"})", "url"},
+      {"host.open_url", R"({})", "path"},
       {"host.open_url", R"({"path":null})", "path"},
       {"host.open_url", R"({"path":["mailto:ann@example.com"]})", "path"},
   };

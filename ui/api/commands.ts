@@ -1,13 +1,7 @@
 // One wrapper per back-end call. They pass answers and failures through unchanged: every
-// caller decides itself what a failure means to the user. Writes that succeed are announced.
+// caller decides itself what a failure means to the user. Every write is announced once it ends.
 import { readFileAsBase64 } from "./fileBase64";
-import {
-  invokeBytesCall,
-  invokeCommand,
-  invokeCommandForText,
-  invokeCommandWithJsonText,
-  type JsonText,
-} from "./transport";
+import { invokeBytesCall, invokeCommand } from "./transport";
 import { announced } from "./writes";
 import type {
   Backup,
@@ -35,6 +29,11 @@ export const deletePractice = (id: number) =>
 export const getPracticesWithContacts = () =>
   invokeCommand<PracticeWithContacts[]>("get_practices_with_contacts");
 export const getContacts = () => invokeCommand<Contact[]>("get_contacts");
+/** One contact as `getContacts` lists it; null when there is none. */
+export const getContact = (id: number) => invokeCommand<Contact | null>("get_contact", { id });
+/** One practice with its contacts as `getPracticesWithContacts` gives it; null when none. */
+export const getPracticeWithContacts = (id: number) =>
+  invokeCommand<PracticeWithContacts | null>("get_practice_with_contacts", { id });
 export const upsertContact = (contact: Contact) =>
   announced(invokeCommand<number>("upsert_contact", { contact }));
 export const deleteContact = (id: number) =>
@@ -43,10 +42,6 @@ export const markEmailed = (id: number, emailed: boolean) =>
   announced(invokeCommand<null>("mark_emailed", { id, emailed }));
 export const markPracticeEmailed = (practiceId: number, emailed: boolean) =>
   announced(invokeCommand<null>("mark_practice_emailed", { practiceId, emailed }));
-/** `args`: the call's arguments as JSON text, `{"practices": [...]}`, as the back end wrote
- *  them for the import's preview. */
-export const importContacts = (args: JsonText) =>
-  announced(invokeCommandWithJsonText<number>("import_contacts", args));
 export const getStats = () => invokeCommand<Stats>("get_stats");
 export const getTemplates = () => invokeCommand<Template[]>("get_templates");
 export const upsertTemplate = (template: Template) =>
@@ -118,8 +113,8 @@ export const discardMailQueue = () => invokeCommand<null>("discard_mail_queue");
 /** Asks the system to open a URL with its default handler (the mail client for mailto:). */
 export const openUrl = (path: string) => invokeCommand<null>("host.open_url", { path });
 
-// The import's preview: the back end reads a chosen file's sheets into practices and keeps
-// them under the preview's number; the page is handed what the dialog shows.
+// The import session: the back end reads a chosen file's sheets and keeps them under the
+// preview's number; the page is handed what the dialog shows, and names the sheets to import.
 
 /** The file `name` the user picked in the program's own chooser, read where it lies; null
  *  when the host has no such file (a browser never has). `sheet` names a CSV file's sheet. */
@@ -137,14 +132,15 @@ export const previewDelimited = async (file: Blob, sheet: string) =>
 /** The practices of the previewed sheets at these positions, in that order. */
 export const previewPractices = (preview: number, sheets: number[]) =>
   invokeCommand<PracticeWithContacts[]>("host.preview_practices", { preview, sheets });
-/** `import_contacts`' arguments for those sheets' practices whose names are not stored, as
- *  JSON text for the page to pass on; null when none is new. */
-export const previewImportArguments = (preview: number, sheets: number[], storedNames: string[]) =>
-  invokeCommandForText("host.preview_import_arguments", {
-    preview,
-    sheets,
-    stored_names: storedNames,
-  });
+/** Stores those sheets' practices whose names are not stored yet, with their contacts, in one
+ *  transaction; answers how many of each it stored. */
+export const importPreview = (preview: number, sheets: number[]) =>
+  announced(
+    invokeCommand<{ practices: number; contacts: number }>("host.import_preview", {
+      preview,
+      sheets,
+    }),
+  );
 /** Lets the back end drop a preview's sheets. */
 export const closePreview = (preview: number) =>
   invokeCommand<null>("host.close_preview", { preview });

@@ -29,7 +29,7 @@ export default function NotificationStack({ notifications }: { notifications: No
               key={action.label}
               type="button"
               onClick={action.run}
-              className="pointer-events-auto ml-1 rounded-control px-1.5 py-0.5 font-semibold text-accent underline-offset-2 hover:underline focus-visible:underline"
+              className="pointer-events-auto ml-1 rounded-control border border-current px-2 py-0.5 text-xs transition-colors hover:bg-surface2"
             >
               {action.label}
             </button>

@@ -1,3 +1,4 @@
+import { nounFor, numberText } from "../lib/counted";
 import type { Stats } from "../api";
 
 export interface SidebarProps {
@@ -29,8 +30,8 @@ export default function Sidebar({ stats, percentage, onPickCategory }: SidebarPr
                   </span>
                   <span className="rounded-full bg-border px-1.5 font-mono text-caption">
                     <span className="sr-only">: </span>
-                    {count}
-                    <span className="sr-only"> {count === 1 ? "practice" : "practices"}</span>
+                    {numberText(count)}
+                    <span className="sr-only"> {nounFor(count, "practice")}</span>
                   </span>
                 </button>
               </li>
@@ -54,7 +55,7 @@ export default function Sidebar({ stats, percentage, onPickCategory }: SidebarPr
             />
           </div>
           <p className="mt-1.5 text-label text-muted">
-            {stats.sent} of {stats.with_email} emailed
+            {numberText(stats.sent)} of {numberText(stats.with_email)} emailed
           </p>
         </div>
       )}

@@ -9,8 +9,15 @@ export interface Notification {
 }
 
 export const NOTIFICATION_LIFETIME_MS = 3000;
-/** A notification with a button stays this long: time to read it, reach for Undo and press. */
-export const ACTION_LIFETIME_MS = 10000;
+// A notification with a button stays long enough to reach it from the keyboard.
+export const ACTION_NOTIFICATION_LIFETIME_MS = 8000;
+/** One with Undo stays this long: time to read it, see the mistake, reach for Undo and press. */
+export const UNDO_NOTIFICATION_LIFETIME_MS = 10000;
+
+function lifetime(actions: readonly ToastAction[]) {
+  if (actions.some((action) => action.label === UNDO_LABEL)) return UNDO_NOTIFICATION_LIFETIME_MS;
+  return actions.length > 0 ? ACTION_NOTIFICATION_LIFETIME_MS : NOTIFICATION_LIFETIME_MS;
+}
 
 /** Keeps the notification list, oldest first. Each notification leaves on its own timer;
  *  an id is the creation time in milliseconds, moved past the previous id when two arrive
@@ -36,10 +43,7 @@ export function useNotifications() {
         },
       }));
       setNotifications((list) => [...list, { id, message, type, actions: pressable }]);
-      setTimeout(
-        () => dismiss(id),
-        actions.length > 0 ? ACTION_LIFETIME_MS : NOTIFICATION_LIFETIME_MS,
-      );
+      setTimeout(() => dismiss(id), lifetime(actions));
     },
     [dismiss],
   );

@@ -1,3 +1,4 @@
+import { numberText } from "../lib/counted";
 import type { ReactNode } from "react";
 import { List, Table, Upload } from "lucide-react";
 import Button from "../components/Button";
@@ -35,7 +36,8 @@ export default function ContactsHeader({
       <div>
         <h1 className="font-display text-lg font-bold">Contacts</h1>
         <p className="text-xs text-muted">
-          {counts.sent} sent · {counts.withEmail} with email · {counts.total} total
+          {numberText(counts.sent)} sent · {numberText(counts.withEmail)} with email ·{" "}
+          {numberText(counts.total)} total
         </p>
       </div>
       <div className="flex items-center gap-2 font-mono text-xs">

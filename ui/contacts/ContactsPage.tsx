@@ -26,6 +26,7 @@ import {
   filterPractices,
   headlineCounts,
   contactSearchTexts,
+  sentContactsOf,
   practiceSearchTexts,
   type CategoryFilter,
   type SentFilter,
@@ -41,6 +42,10 @@ import { useContactsShortcuts } from "./useContactsShortcuts";
 import { useFollowUpDays } from "./model/useFollowUpDays";
 import { useSearchTexts } from "./model/useSearchTexts";
 import Welcome from "./Welcome";
+import { filtersHiding } from "./model/filtersHiding";
+import type { RevealRequest } from "./views/useRevealContact";
+import { SearchedTextContext } from "./views/SearchHighlight";
+import { foldForSearch } from "../lib/searchFolding";
 
 /** A category chosen outside the page (the frame's sidebar); each choice is a new object. */
 export interface CategoryPick {
@@ -99,13 +104,15 @@ export default function ContactsPage({
   const [collapsed, setCollapsed] = useState<ReadonlySet<number>>(() => new Set());
   const [dialog, setDialog] = useState<PageDialogState>(NO_DIALOG);
   const [panelContactId, setPanelContactId] = useState<number | null>(null);
+  const [reveal, setReveal] = useState<RevealRequest | null>(null);
   const followUpDays = useFollowUpDays();
 
-  // Every load opens every practice again, also the ones the user had collapsed.
+  // Every load and every write opens every practice again, also the ones the user had
+  // collapsed.
   const expandAll = useCallback(() => {
     setCollapsed((closed) => (closed.size === 0 ? closed : new Set()));
   }, []);
-  const { data, loaded, reload } = useContactsData(expandAll, showToast);
+  const { data, loaded, reload, update } = useContactsData(expandAll, showToast);
 
   // A new pick from outside sets the filter, as a category button would.
   const [seenPick, setSeenPick] = useState(pickedCategory);
@@ -128,9 +135,21 @@ export default function ContactsPage({
   const grouped = view === "grouped";
   const practiceTexts = useSearchTexts(data.practices, practiceSearchTexts, grouped);
   const contactTexts = useSearchTexts(data.contacts, contactSearchTexts, !grouped);
-  const listedPractices = useMemo(
+  const searchedPractices = useMemo(
     () => (grouped ? filterPractices(data.practices, category, search, practiceTexts) : []),
     [grouped, data.practices, category, search, practiceTexts],
+  );
+  // Under a sent filter a practice shows only the contacts it lets through.
+  const sentContacts = useMemo(
+    () => sentContactsOf(searchedPractices, sent, { days: followUpDays.days, now: new Date() }),
+    [searchedPractices, sent, followUpDays.days],
+  );
+  const listedPractices = useMemo(
+    () =>
+      sentContacts === null
+        ? searchedPractices
+        : searchedPractices.filter((entry) => sentContacts.has(entry)),
+    [searchedPractices, sentContacts],
   );
   const listedContacts = useMemo(
     () =>
@@ -143,15 +162,44 @@ export default function ContactsPage({
     [grouped, data.contacts, category, sent, search, contactTexts, followUpDays.days],
   );
 
+  // "Show it" on the notification of a contact added where the filters hide it: clears the
+  // filters that do and brings it into view.
+  const addedContactAction = useCallback(
+    (contact: Contact, entry: PracticeWithContacts) => {
+      const hiding = filtersHiding(contact, entry, {
+        grouped,
+        category,
+        sent,
+        search,
+        followUp: { days: followUpDays.days, now: new Date() },
+      });
+      if (!hiding || contact.id == null) return undefined;
+      const request = { contactId: contact.id, practiceId: contact.practice_id };
+      return {
+        label: "Show it",
+        run: () => {
+          if (hiding.category) setCategory(null);
+          if (hiding.sent) setSent("All");
+          if (hiding.search) setSearch("");
+          setReveal(request);
+        },
+      };
+    },
+    [grouped, category, sent, search, followUpDays.days],
+  );
+
   const { rowActions, dialogActions, practicePhone, performChange } = useContactsActions({
     showToast,
     reload,
+    update,
     practices: data.practices,
     setDialog,
     openPanel: setPanelContactId,
     openDeleted: onOpenDeleted,
+    addedContactAction,
   });
   const closeDialog = useCallback(() => setDialog(NO_DIALOG), []);
+  const searchedText = useMemo(() => foldForSearch(search), [search]);
   // The flat list as filtered and sorted; from the grouped view, the contacts its category and
   // search filters let through, in stored order.
   const flatOrder = useRef<(() => number[]) | null>(null);
@@ -176,9 +224,20 @@ export default function ContactsPage({
     const order = flatOrder.current?.() ?? listedContacts.map(({ id }) => id ?? 0);
     return order.flatMap((id) => byId.get(id) ?? []);
   };
+  // What can be selected in the grouped view: each practice's contacts the sent filter shows.
+  const selectablePractices = useMemo(
+    () =>
+      sentContacts === null
+        ? listedPractices
+        : listedPractices.map((entry) => ({
+            practice: entry.practice,
+            contacts: sentContacts.get(entry) ?? [],
+          })),
+    [listedPractices, sentContacts],
+  );
   const { selection, setSelection, hasSelection, rowSelection, selectedContactIds } = useSelection({
     grouped,
-    listedPractices,
+    listedPractices: selectablePractices,
     listedContacts,
     flatOrder,
   });
@@ -270,9 +329,9 @@ export default function ContactsPage({
             categories={categories}
             category={category}
             onCategory={setCategory}
-            sent={view === "flat" ? { value: sent, onChange: setSent } : undefined}
+            sent={{ value: sent, onChange: setSent }}
             followUpDays={
-              view === "flat" && sent === "Follow-up due"
+              sent === "Follow-up due"
                 ? {
                     text: followUpDays.text,
                     valid: followUpDays.valid,
@@ -294,33 +353,38 @@ export default function ContactsPage({
               onOpenContact={setPanelContactId}
             />
           )}
-          {empty ? (
-            <Welcome onImport={openImport} onAddContact={addContact} />
-          ) : grouped ? (
-            <>
-              {listedPractices.length > 0 && (
-                <div className="-mb-2 flex items-center gap-2 pl-4 text-label text-muted">
-                  <SelectAllBox />
-                  <span aria-hidden="true">
-                    Select all {numberText(listedPractices.length)} shown
-                  </span>
-                </div>
-              )}
-              <GroupedView
-                practices={listedPractices}
-                collapsed={collapsed}
-                onToggle={toggleExpanded}
+          <SearchedTextContext.Provider value={searchedText}>
+            {empty ? (
+              <Welcome onImport={openImport} onAddContact={addContact} />
+            ) : grouped ? (
+              <>
+                {listedPractices.length > 0 && (
+                  <div className="-mb-2 flex items-center gap-2 pl-4 text-label text-muted">
+                    <SelectAllBox />
+                    <span aria-hidden="true">
+                      Select all {numberText(listedPractices.length)} shown
+                    </span>
+                  </div>
+                )}
+                <GroupedView
+                  practices={listedPractices}
+                  sentContacts={sentContacts}
+                  collapsed={collapsed}
+                  onToggle={toggleExpanded}
+                  reveal={reveal}
+                />
+              </>
+            ) : (
+              <FlatView
+                contacts={data.contacts}
+                listed={listedContacts}
+                sorting={sorting}
+                onSortingChange={setSorting}
+                shownOrderRef={flatOrder}
+                reveal={reveal}
               />
-            </>
-          ) : (
-            <FlatView
-              contacts={data.contacts}
-              listed={listedContacts}
-              sorting={sorting}
-              onSortingChange={setSorting}
-              shownOrderRef={flatOrder}
-            />
-          )}
+            )}
+          </SearchedTextContext.Provider>
           {!empty && (
             <SelectionBar
               onMark={markSelection}

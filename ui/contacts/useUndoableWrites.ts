@@ -4,29 +4,19 @@ import { UNDO_LABEL, type ShowToast, type ToastAction } from "../lib/toast";
 
 interface Options {
   showToast: ShowToast;
+  /** Loads every list again. */
   reload: () => Promise<void>;
   /** Opens the Recently deleted dialog, which a delete's notification links to. */
   openDeleted: () => void;
 }
 
-/** The page's writes that can be taken back: each shows its notification with Undo (and,
- *  for a delete, the way to Recently deleted), and reloads after the write and after its
- *  undo. The changes of one action are taken back newest first. */
+/** The page's writes that can be taken back. `undoActions` gives a notification its Undo
+ *  (and, for a delete, the way to Recently deleted): the changes of one action are taken back
+ *  newest first, and every list is loaded again after. `performChange` runs a write of many
+ *  records, shows its notification with those buttons and loads every list again. */
 export function useUndoableWrites({ showToast, reload, openDeleted }: Options) {
-  return useCallback(
-    async (
-      write: () => Promise<ChangeDone[]>,
-      success: (done: ChangeDone[]) => string,
-      failure: string,
-      deleted = false,
-    ) => {
-      let done: ChangeDone[];
-      try {
-        done = await write();
-      } catch {
-        showToast(failure, "error");
-        return;
-      }
+  const undoActions = useCallback(
+    (done: ChangeDone[], deleted = false): ToastAction[] => {
       const undo: ToastAction = {
         label: UNDO_LABEL,
         run: () => {
@@ -38,15 +28,36 @@ export function useUndoableWrites({ showToast, reload, openDeleted }: Options) {
               await reload();
               return;
             }
-            showToast("Undone");
             await reload();
+            showToast("Undone");
           })();
         },
       };
-      const actions = deleted ? [undo, { label: "Recently deleted", run: openDeleted }] : [undo];
-      showToast(success(done), "success", actions);
-      await reload();
+      return deleted ? [undo, { label: "Recently deleted", run: openDeleted }] : [undo];
     },
     [showToast, reload, openDeleted],
   );
+
+  const performChange = useCallback(
+    async (
+      write: () => Promise<ChangeDone[]>,
+      success: (done: ChangeDone[]) => string,
+      failure: string,
+      deleted = false,
+    ) => {
+      let done: ChangeDone[];
+      try {
+        done = await write();
+      } catch {
+        showToast(failure, "error");
+        await reload();
+        return;
+      }
+      await reload();
+      showToast(success(done), "success", undoActions(done, deleted));
+    },
+    [showToast, reload, undoActions],
+  );
+
+  return { performChange, undoActions };
 }
