@@ -12,6 +12,7 @@ const FEATURES = [
   "compose",
   "contacts",
   "deleted",
+  "duplicates",
   "editors",
   "export",
   "import",

@@ -203,7 +203,7 @@ void undo_timed(benchmark::State& state, Change change) {
 }
 
 void register_all() {
-  const auto options = repeat_for_fastest;
+  const auto options = [](benchmark::internal::Benchmark* b) { repeat_for_fastest(b, 7); };
   options(benchmark::RegisterBenchmark("mark_floor", mark_floor));
   options(benchmark::RegisterBenchmark("mark_with_history_floor", mark_with_history_floor));
   options(benchmark::RegisterBenchmark("mark_command", change_timed, mark_sent));

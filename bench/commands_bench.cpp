@@ -3,10 +3,8 @@
 #include <SQLiteCpp/Database.h>
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
-#include <stdlib.h>
 
 #include <algorithm>
-#include <cstdio>
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -353,7 +351,7 @@ void load_sample(const std::string& file, const std::string& file_with_history) 
 }
 
 void register_all() {
-  const auto options = repeat_for_fastest;
+  const auto options = [](benchmark::internal::Benchmark* b) { repeat_for_fastest(b, 7); };
   options(benchmark::RegisterBenchmark("import_contacts_command", import_contacts_command));
   options(benchmark::RegisterBenchmark("import_floor", import_floor));
   options(benchmark::RegisterBenchmark("get_contacts_as_json", get_contacts_as_json));
@@ -381,44 +379,34 @@ void register_all() {
 
 int main(int argc, char** argv) {
   using namespace quorvel::bench;
-  if (!initialize_interleaved(argc, argv)) return 1;
-
-  std::string pattern = (std::filesystem::temp_directory_path() / "quorvel-bench-XXXXXX").string();
-  if (mkdtemp(pattern.data()) == nullptr) return 1;
-  g_folder = pattern;
-  int status = 0;
-  try {
-    load_sample((g_folder / "loaded.db").string(), (g_folder / "history.db").string());
-    register_all();
-    RatioReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    const bool met = reporter.print_ratios({
-        {"import_contacts / bare insert loop", "import_contacts_command", "import_floor", 1.5},
-        {"get_contacts + JSON / bare query", "get_contacts_as_json", "get_contacts_floor", 3.0},
-        {"import_contacts through the bridge from JSON text / bare insert loop",
-         "import_contacts_through_bridge", "import_floor", 2.0},
-        {"get_contacts through the bridge to JSON text / bare query", "get_contacts_through_bridge",
-         "get_contacts_floor", 2.0},
-        {"get_practices_with_contacts + JSON / bare queries", "get_practices_with_contacts_as_json",
-         "get_practices_with_contacts_floor", 3.0},
-        {"get_stats + JSON / get_contacts + JSON", "get_stats_command", "get_contacts_as_json",
-         0.1},
-        {"quick check at start / get_contacts + JSON", "quick_check_at_start",
-         "get_contacts_as_json", 0.5},
-        {"get_contacts + JSON, 500,000 history entries / without history",
-         "get_contacts_with_history", "get_contacts_as_json", 1.5},
-        {"get_practices_with_contacts + JSON, 500,000 history entries / without history",
-         "get_practices_with_contacts_with_history", "get_practices_with_contacts_as_json", 1.5},
-    });
-    status = met ? 0 : 1;
-  } catch (const std::exception& error) {
-    std::fprintf(stderr, "benchmark set-up failed: %s\n", error.what());
-    status = 1;
-  }
-  g_raw.reset();
-  g_loaded.reset();
-  g_with_history.reset();
-  std::filesystem::remove_all(g_folder);
-  benchmark::Shutdown();
-  return status;
+  return run_in_scratch_folder(
+      argc, argv,
+      [](const std::filesystem::path& folder) {
+        g_folder = folder;
+        load_sample((folder / "loaded.db").string(), (folder / "history.db").string());
+        register_all();
+      },
+      [] {
+        g_raw.reset();
+        g_loaded.reset();
+        g_with_history.reset();
+      },
+      {
+          {"import_contacts / bare insert loop", "import_contacts_command", "import_floor", 1.5},
+          {"get_contacts + JSON / bare query", "get_contacts_as_json", "get_contacts_floor", 3.0},
+          {"import_contacts through the bridge from JSON text / bare insert loop",
+           "import_contacts_through_bridge", "import_floor", 2.0},
+          {"get_contacts through the bridge to JSON text / bare query",
+           "get_contacts_through_bridge", "get_contacts_floor", 2.0},
+          {"get_practices_with_contacts + JSON / bare queries",
+           "get_practices_with_contacts_as_json", "get_practices_with_contacts_floor", 3.0},
+          {"get_stats + JSON / get_contacts + JSON", "get_stats_command", "get_contacts_as_json",
+           0.1},
+          {"quick check at start / get_contacts + JSON", "quick_check_at_start",
+           "get_contacts_as_json", 0.5},
+          {"get_contacts + JSON, 500,000 history entries / without history",
+           "get_contacts_with_history", "get_contacts_as_json", 1.5},
+          {"get_practices_with_contacts + JSON, 500,000 history entries / without history",
+           "get_practices_with_contacts_with_history", "get_practices_with_contacts_as_json", 1.5},
+      });
 }

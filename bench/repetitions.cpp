@@ -22,8 +22,8 @@ void repeat(benchmark::internal::Benchmark* benchmark, int count) {
       ->ReportAggregatesOnly(true);
 }
 
-void repeat_for_fastest(benchmark::internal::Benchmark* benchmark) {
-  repeat(benchmark, 7);
+void repeat_for_fastest(benchmark::internal::Benchmark* benchmark, int count) {
+  repeat(benchmark, count);
   benchmark->ComputeStatistics("min", [](const std::vector<double>& times) {
     return *std::min_element(times.begin(), times.end());
   });

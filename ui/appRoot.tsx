@@ -6,6 +6,7 @@ import BackupsModal from "./backup/BackupsModal";
 import RecentlyDeletedModal from "./deleted/RecentlyDeletedModal";
 import ComposeModal from "./compose/ComposeModal";
 import MailQueue from "./compose/queue/MailQueue";
+import DuplicatesModal from "./duplicates/DuplicatesModal";
 import ContactsPage from "./contacts/ContactsPage";
 import ContactModal from "./editors/ContactModal";
 import PracticeModal from "./editors/PracticeModal";
@@ -17,13 +18,15 @@ import { DISCARD_QUESTION } from "./components/Modal";
 import { mayClose } from "./lib/unsavedChanges";
 
 // The one place that knows every feature: each feature folder imports only shared code, and
-// the contacts page gets its editors, panel, composer and import dialogs from here. Loaded by main.tsx.
+// the contacts page gets its editors, panel, composer and import dialogs from here, the frame
+// its backups and duplicates dialogs. Loaded by main.tsx.
 const pages: Pages = {
-  contacts: ({ showToast, pickedCategory, openDeleted }) => (
+  contacts: ({ showToast, pickedCategory, openDeleted, onFindDuplicates }) => (
     <ContactsPage
       showToast={showToast}
       pickedCategory={pickedCategory}
       onOpenDeleted={openDeleted}
+      onFindDuplicates={onFindDuplicates}
       ContactEditor={ContactModal}
       PracticeEditor={PracticeModal}
       Panel={ContactPanel}
@@ -40,6 +43,11 @@ answerCloseQuestion(() => mayClose(DISCARD_QUESTION));
 
 createRoot(document.getElementById("root")!).render(
   <StrictMode>
-    <App pages={pages} Backups={BackupsModal} RecentlyDeleted={RecentlyDeletedModal} />
+    <App
+      pages={pages}
+      Backups={BackupsModal}
+      RecentlyDeleted={RecentlyDeletedModal}
+      Duplicates={DuplicatesModal}
+    />
   </StrictMode>,
 );

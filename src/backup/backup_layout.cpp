@@ -16,10 +16,22 @@ namespace {
 
 // Every table the program has made in any version: `contacts_new` is what an older version's
 // conversion left when it stopped part-way, which the first step removes.
-constexpr std::string_view kOwnTables[] = {
-    "practices",       "contacts",   "templates",          "contact_history",
-    "contacts_new",    "changes",    "deleted_practices",  "deleted_contacts",
-    "deleted_history", "mail_queue", "mail_queue_letters", "mail_queue_left_out"};
+constexpr std::string_view kOwnTables[] = {"practices",
+                                           "contacts",
+                                           "templates",
+                                           "contact_history",
+                                           "contacts_new",
+                                           "changes",
+                                           "deleted_practices",
+                                           "deleted_contacts",
+                                           "deleted_history",
+                                           "mail_queue",
+                                           "mail_queue_letters",
+                                           "mail_queue_left_out",
+                                           "duplicate_dismissals",
+                                           "duplicate_dismissal_records",
+                                           "merge_moves",
+                                           "merge_kept"};
 
 bool own_table(std::string_view name) {
   return name.starts_with("sqlite_") ||

@@ -49,6 +49,10 @@ constexpr Argument<bool> kIncludeRecent{"include_recent", read_flag};
 constexpr Argument<std::int64_t> kFollowUpDays{"follow_up_days", read_integer};
 constexpr Argument<std::int64_t> kPosition{"position", read_integer};
 constexpr Argument<std::string> kStep{"step", read_text};
+constexpr Argument<std::string> kKind{"kind", read_text};
+constexpr Argument<std::int64_t> kKeep{"keep", read_integer};
+constexpr Argument<std::vector<std::int64_t>> kMerged{"merged", read_identifiers};
+constexpr Argument<std::vector<FieldWinner>> kWinners{"winners", read_field_winners};
 
 // Opening with a chosen program (a `with` key) would let the page start any program on the
 // system: the call declares only the URL, so that key is refused.
@@ -93,6 +97,12 @@ const std::array kCalls{
     command<advance_mail_queue, kPosition, kStep>("advance_mail_queue"),
     command<set_mail_queue_text, kPosition, kTemplateId, kSubject, kBody>("set_mail_queue_text"),
     command<discard_mail_queue>("discard_mail_queue"),
+    command<find_duplicates>("find_duplicates"),
+    command<find_practice_duplicates, kPractice>("find_practice_duplicates"),
+    command<find_contact_duplicates, kContact>("find_contact_duplicates"),
+    command<dismiss_duplicates, kKind, kIds>("dismiss_duplicates"),
+    command<merge_practices, kKeep, kMerged, kWinners>("merge_practices"),
+    command<merge_contacts, kKeep, kMerged, kWinners>("merge_contacts"),
 
     host_call<open_url, kUrl>("host.open_url"),
     host_call_taking_bytes<read_workbook_call, kFileData>("host.read_workbook"),
@@ -102,6 +112,7 @@ const std::array kCalls{
     host_call<preview_chosen_file_call, kFileName, kSheetName>("host.preview_chosen_file"),
     host_call<preview_practices_call, kPreview, kSheets>("host.preview_practices"),
     host_call<import_preview_call, kPreview, kSheets>("host.import_preview"),
+    host_call<count_preview_duplicates_call, kPreview, kSheets>("host.count_preview_duplicates"),
     host_call<close_preview_call, kPreview>("host.close_preview"),
     host_call<back_up_if_due_call>("host.back_up_if_due"),
     host_call<back_up_now_call>("host.back_up_now"),

@@ -6,6 +6,7 @@
 #include <optional>
 
 #include "commands/change_log.hpp"
+#include "commands/merge_log.hpp"
 #include "db/change_schema.hpp"
 
 namespace quorvel::store {
@@ -148,8 +149,11 @@ Result<Nothing> put_back(SQLite::Database& connection, std::vector<std::int64_t>
       !found) {
     return found;
   }
-  restore_practices(connection, changes::id_list(practices));
+  const std::string practice_ids = changes::id_list(practices);
+  restore_practices(connection, practice_ids);
   restore_contact_rows(connection, kListed, contact_ids);
+  // A record merged away comes back with what the merge moved from it.
+  merge_log::return_moved_children(connection, practice_ids, contact_ids);
   return Nothing{};
 }
 

@@ -3,6 +3,7 @@
 #include <array>
 
 #include "db/change_schema.hpp"
+#include "db/duplicate_schema.hpp"
 #include "db/legacy_migration.hpp"
 #include "db/mail_queue_tables.hpp"
 #include "db/schema.hpp"
@@ -34,10 +35,17 @@ void add_changes_and_deleted_store(SQLite::Database& connection) {
 // 4: the mail queue, a run of letters to many contacts that can be stopped and resumed.
 void add_mail_queue(SQLite::Database& connection) { create_mail_queue_tables(connection); }
 
+// 5: the groups of likely duplicates the user said were none, and what a merge moved and
+// replaced, for its undo.
+void add_duplicate_dismissals_and_merges(SQLite::Database& connection) {
+  create_dismissal_tables(connection);
+  create_merge_log_tables(connection);
+}
+
 using Step = void (*)(SQLite::Database&);
-constexpr std::array<Step, kStorageVersion> kSteps{split_practices_and_contacts,
-                                                   add_contact_history,
-                                                   add_changes_and_deleted_store, add_mail_queue};
+constexpr std::array<Step, kStorageVersion> kSteps{
+    split_practices_and_contacts, add_contact_history, add_changes_and_deleted_store,
+    add_mail_queue, add_duplicate_dismissals_and_merges};
 
 }  // namespace
 

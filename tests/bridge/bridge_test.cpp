@@ -130,6 +130,14 @@ TEST_F(BridgeTest, RefusesUnreadableArgumentsNamingCommandAndKey) {
       {"advance_mail_queue", R"({"position":0})", "step"},
       {"advance_mail_queue", R"({"position":"0","step":"skip"})", "position"},
       {"set_mail_queue_text", R"({"position":0,"template_id":null,"subject":""})", "body"},
+      {"find_practice_duplicates", R"({"practice":{"name":"x"}})", "practice"},
+      {"find_contact_duplicates", "{}", "contact"},
+      {"dismiss_duplicates", R"({"ids":[1,2]})", "kind"},
+      {"dismiss_duplicates", R"({"kind":"practices","ids":[1,"2"]})", "ids"},
+      {"merge_practices", R"({"merged":[2],"winners":[]})", "keep"},
+      {"merge_practices", R"({"keep":1,"merged":2,"winners":[]})", "merged"},
+      {"merge_contacts", R"({"keep":1,"merged":[2],"winners":[{"field":"email"}]})", "winners"},
+      {"merge_contacts", R"({"keep":1,"merged":[2],"winners":{}})", "winners"},
   };
   const std::string before = database_contents();
   for (const Refusal& refusal : refusals) {

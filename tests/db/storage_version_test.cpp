@@ -59,6 +59,40 @@ constexpr const char* kSplitTables =
     "VALUES (1, 'Ann', 'ann@example.com', 1);"
     "INSERT INTO templates (category, title, subject, body) VALUES ('Derm', 'MD', 'S', 'B');";
 
+// Version 3's tables of changes and deleted records, as that version made them.
+constexpr const char* kChangeTables =
+    "CREATE TABLE IF NOT EXISTS changes ( id INTEGER PRIMARY KEY AUTOINCREMENT, at TEXT NOT "
+    "NULL, kind TEXT NOT NULL CHECK (kind IN ('deleted','marked','category')), first_entry "
+    "INTEGER, last_entry INTEGER);"
+    "CREATE TABLE IF NOT EXISTS changed_marks ( change_id INTEGER NOT NULL REFERENCES "
+    "changes(id) ON DELETE CASCADE, contact_id INTEGER NOT NULL, emailed INTEGER NOT NULL, "
+    "updated_at TEXT NOT NULL);"
+    "CREATE INDEX IF NOT EXISTS idx_changed_marks ON changed_marks(change_id);"
+    "CREATE TABLE IF NOT EXISTS changed_categories ( change_id INTEGER NOT NULL REFERENCES "
+    "changes(id) ON DELETE CASCADE, practice_id INTEGER NOT NULL, category TEXT NOT NULL, "
+    "updated_at TEXT NOT NULL);"
+    "CREATE INDEX IF NOT EXISTS idx_changed_categories ON changed_categories(change_id);"
+    "CREATE TABLE IF NOT EXISTS deleted_practices ( id INTEGER PRIMARY KEY, change_id INTEGER "
+    "NOT NULL REFERENCES changes(id) ON DELETE CASCADE, name TEXT NOT NULL, type_ TEXT NOT "
+    "NULL, veeva_id TEXT NOT NULL, phone TEXT NOT NULL, street TEXT NOT NULL, city TEXT NOT "
+    "NULL, state TEXT NOT NULL, zip TEXT NOT NULL, category TEXT NOT NULL, notes TEXT NOT "
+    "NULL, created_at TEXT NOT NULL, updated_at TEXT NOT NULL);"
+    "CREATE INDEX IF NOT EXISTS idx_deleted_practices_change ON deleted_practices(change_id);"
+    "CREATE TABLE IF NOT EXISTS deleted_contacts ( id INTEGER PRIMARY KEY, change_id INTEGER "
+    "NOT NULL REFERENCES changes(id) ON DELETE CASCADE, with_practice INTEGER NOT NULL, "
+    "practice_id INTEGER NOT NULL, salutation TEXT NOT NULL, first_name TEXT NOT NULL, "
+    "last_name TEXT NOT NULL, title TEXT NOT NULL, email TEXT NOT NULL, phone TEXT NOT NULL, "
+    "emailed INTEGER NOT NULL, notes TEXT NOT NULL, created_at TEXT NOT NULL, updated_at TEXT "
+    "NOT NULL);"
+    "CREATE INDEX IF NOT EXISTS idx_deleted_contacts_change ON deleted_contacts(change_id);"
+    "CREATE INDEX IF NOT EXISTS idx_deleted_contacts_practice ON deleted_contacts(practice_id);"
+    "CREATE TABLE IF NOT EXISTS deleted_history ( id INTEGER PRIMARY KEY, change_id INTEGER "
+    "NOT NULL REFERENCES changes(id) ON DELETE CASCADE, contact_id INTEGER NOT NULL, at TEXT "
+    "NOT NULL, kind TEXT NOT NULL, template_category TEXT NOT NULL, template_title TEXT NOT "
+    "NULL, subject TEXT NOT NULL, note TEXT NOT NULL);"
+    "CREATE INDEX IF NOT EXISTS idx_deleted_history_change ON deleted_history(change_id);"
+    "CREATE INDEX IF NOT EXISTS idx_deleted_history_contact ON deleted_history(contact_id);";
+
 struct EarlierLayout {
   const char* label;
   std::string statements;
@@ -92,8 +126,21 @@ std::vector<EarlierLayout> earlier_layouts() {
         {"changes", 0},
         {"deleted_contacts", 0},
         {"mail_queue", 0},
+        {"duplicate_dismissals", 0}}},
+      // Version 3: changes that can be taken back and the store of deleted records, before
+      // the mail queue and before duplicates were dismissed and merged.
+      {"ChangesAndTheStoreOfDeletedRecords",
+       std::string(kSplitTables) + kHistoryTable + kChangeTables + "PRAGMA user_version=3;",
+       {{"practices", 1},
+        {"contacts", 1},
+        {"contact_history", 1},
+        {"changes", 0},
+        {"deleted_contacts", 0},
+        {"mail_queue", 0},
         {"mail_queue_letters", 0},
-        {"mail_queue_left_out", 0}}},
+        {"mail_queue_left_out", 0},
+        {"duplicate_dismissals", 0},
+        {"merge_moves", 0}}},
   };
 }
 

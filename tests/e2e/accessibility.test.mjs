@@ -28,6 +28,8 @@ const CLINICS = [
     ],
   },
   { name: "Gamma Ortho", category: "" },
+  // A second copy of the first, for the duplicate finder.
+  { name: "Alpha Clinic, P.C.", category: "Derm", city: "Austin", state: "TX" },
 ];
 
 let host;
@@ -113,6 +115,24 @@ const PLACES = [
         .getByRole("button", { name: "Dr. Jane Smith", exact: true })
         .click();
       await dialog().getByRole("list", { name: "History" }).getByRole("listitem").first().waitFor();
+    },
+  ],
+  [
+    "the duplicate finder",
+    async () => {
+      await page.getByRole("button", { name: "Find duplicates", exact: true }).click();
+      await dialog().getByRole("list", { name: "Duplicate practices" }).waitFor();
+    },
+  ],
+  [
+    "the merge review",
+    async () => {
+      await page.getByRole("button", { name: "Find duplicates", exact: true }).click();
+      await dialog()
+        .getByRole("button", { name: /^Review merge/ })
+        .first()
+        .click();
+      await dialog().getByRole("region", { name: "Result of the merge" }).waitFor();
     },
   ],
   ["the import dialog", () => page.getByRole("button", { name: "Import", exact: true }).click()],

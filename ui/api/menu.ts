@@ -2,7 +2,8 @@
 // arrive as a window event the host dispatches, named for the item.
 
 /** "undo" is Edit → Undo (Ctrl+Z) of the desktop program, told to the page too. */
-export type MenuCommand = "back-up-now" | "restore-backup" | "recently-deleted" | "undo";
+export type MenuCommand =
+  "back-up-now" | "restore-backup" | "recently-deleted" | "find-duplicates" | "undo";
 
 const EVENT = "quorvel-menu";
 const COMMANDS: readonly string[] = [
@@ -10,6 +11,7 @@ const COMMANDS: readonly string[] = [
   "restore-backup",
   "recently-deleted",
   "undo",
+  "find-duplicates",
 ] satisfies MenuCommand[];
 
 /** Calls `listener` with each menu item the user chooses; returns the unsubscribe. */

@@ -5,6 +5,7 @@ import type { ShowToast } from "../lib/toast";
 import Layout, { type Page } from "./Layout";
 import NotificationStack from "./NotificationStack";
 import { useDataSafety } from "./useDataSafety";
+import { useDuplicatesDialog } from "./useDuplicatesDialog";
 import { useNotifications } from "./useNotifications";
 
 /** What the frame hands the page it shows. */
@@ -14,6 +15,8 @@ export interface PageFrame {
   pickedCategory: { category: string } | null;
   /** Opens the Recently deleted dialog, as a delete's notification offers. */
   openDeleted: () => void;
+  /** Opens "Find duplicates", as the File menu does. */
+  onFindDuplicates: () => void;
 }
 
 /** How the frame draws each page: the pages come from their own folders, put together by the
@@ -34,10 +37,19 @@ export interface DeletedDialogProps {
   onRestored: () => void;
 }
 
+/** The "Find duplicates" dialog, from its own folder. */
+export interface DuplicatesDialogProps {
+  showToast: ShowToast;
+  onClose: () => void;
+  /** Told after each merge and undo, for the page to load again. */
+  onChanged: () => void;
+}
+
 export interface AppProps {
   pages: Pages;
   Backups: ComponentType<BackupsDialogProps>;
   RecentlyDeleted: ComponentType<DeletedDialogProps>;
+  Duplicates: ComponentType<DuplicatesDialogProps>;
 }
 
 // Ctrl+Z in a text field takes back typing, as everywhere; elsewhere it is the Undo of the
@@ -49,11 +61,12 @@ function editsText(target: EventTarget | null) {
   );
 }
 
-export default function App({ pages, Backups, RecentlyDeleted }: AppProps) {
+export default function App({ pages, Backups, RecentlyDeleted, Duplicates }: AppProps) {
   const [page, setPage] = useState<Page>("contacts");
   const [pickedCategory, setPickedCategory] = useState<PageFrame["pickedCategory"]>(null);
   const { notifications, showToast, undoLatest } = useNotifications();
   const safety = useDataSafety(showToast);
+  const duplicates = useDuplicatesDialog();
 
   useEffect(() => {
     const undoOnKey = (event: KeyboardEvent) => {
@@ -90,14 +103,19 @@ export default function App({ pages, Backups, RecentlyDeleted }: AppProps) {
   return (
     <>
       <Layout
-        key={safety.generation}
+        key={`${safety.generation}.${duplicates.generation}`}
         page={page}
         onNavigate={navigate}
         onPickCategory={pickCategory}
         onOpenBackups={safety.openBackups}
         onOpenDeleted={safety.openDeleted}
       >
-        {pages[page]({ showToast, pickedCategory, openDeleted: safety.openDeleted })}
+        {pages[page]({
+          showToast,
+          pickedCategory,
+          openDeleted: safety.openDeleted,
+          onFindDuplicates: duplicates.show,
+        })}
       </Layout>
       {safety.backupsOpen && (
         <Backups showToast={showToast} onClose={safety.closeBackups} onRestored={safety.restored} />
@@ -107,6 +125,13 @@ export default function App({ pages, Backups, RecentlyDeleted }: AppProps) {
           showToast={showToast}
           onClose={safety.closeDeleted}
           onRestored={safety.restoredDeleted}
+        />
+      )}
+      {duplicates.open && (
+        <Duplicates
+          showToast={showToast}
+          onClose={duplicates.close}
+          onChanged={duplicates.changed}
         />
       )}
       <NotificationStack notifications={notifications} />

@@ -37,7 +37,7 @@ export function useDataSafety(showToast: ShowToast) {
           setDeletedOpen(true);
           return;
         }
-        if (command === "undo") return;
+        if (command !== "back-up-now") return;
         backUpNow().then(
           (backup) => showToast(`Backed up to ${backup.name}`),
           (error: unknown) => showToast(`Backup failed: ${describe(error)}`, "error"),

@@ -80,11 +80,14 @@ export interface ContactsPageProps extends PageDialogKinds {
   pickedCategory?: CategoryPick | null;
   /** Opens the Recently deleted dialog. */
   onOpenDeleted: () => void;
+  /** Opens "Find duplicates". */
+  onFindDuplicates?: () => void;
 }
 
 export default function ContactsPage({
   showToast,
   pickedCategory,
+  onFindDuplicates,
   Composer,
   Importer,
   Exporter,
@@ -320,6 +323,7 @@ export default function ContactsPage({
             onView={setView}
             onImport={openImport}
             onAddContact={addContact}
+            onFindDuplicates={onFindDuplicates}
             exporter={<Exporter showToast={showToast} listedContactIds={listedContactIds} />}
           />
           <FilterBar

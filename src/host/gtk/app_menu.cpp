@@ -33,10 +33,11 @@ struct PageAction {
   const char* label;
 };
 
-constexpr std::array<PageAction, 3> kPageActions{{
+constexpr std::array<PageAction, 4> kPageActions{{
     {"back-up-now", "_Back Up Now"},
     {"restore-backup", "_Restore from Backup…"},
     {"recently-deleted", "Recently _Deleted…"},
+    {"find-duplicates", "Find _Duplicates…"},
 }};
 
 constexpr const char* kPageEventKey = "quorvel-page-event";
