@@ -180,6 +180,16 @@ Result<Nothing> put_back_change(SQLite::Database& connection, std::int64_t chang
       "INSERT INTO contact_history (" + kHistory + ") SELECT " + kHistory +
           " FROM deleted_history WHERE change_id = ?",
       change);
+  // A record merged away comes back with what the merge moved from it.
+  const auto ids_of = [&](const char* sql) {
+    SQLite::Statement query(connection, sql);
+    query.bind(1, change);
+    return query.executeStep() ? query.getColumn(0).getString() : std::string("[]");
+  };
+  merge_log::return_moved_children(
+      connection, ids_of("SELECT json_group_array(id) FROM deleted_practices WHERE change_id = ?"),
+      ids_of("SELECT json_group_array(id) FROM deleted_contacts WHERE change_id = ? AND "
+             "with_practice = 0"));
   return Nothing{};
 }
 

@@ -42,10 +42,16 @@ void add_duplicate_dismissals_and_merges(SQLite::Database& connection) {
   create_merge_log_tables(connection);
 }
 
+// 6: what a mark or a category change replaced, kept in one value of the change.
+void fold_replaced_values(SQLite::Database& connection) {
+  fold_replaced_values_into_changes(connection);
+}
+
 using Step = void (*)(SQLite::Database&);
 constexpr std::array<Step, kStorageVersion> kSteps{
-    split_practices_and_contacts, add_contact_history, add_changes_and_deleted_store,
-    add_mail_queue, add_duplicate_dismissals_and_merges};
+    split_practices_and_contacts,        add_contact_history,
+    add_changes_and_deleted_store,       add_mail_queue,
+    add_duplicate_dismissals_and_merges, fold_replaced_values};
 
 }  // namespace
 

@@ -221,3 +221,29 @@ TEST(StorageVersion, AFileFromANewerVersionIsRefusedNamingItAndLeftAsItWas) {
 
 }  // namespace
 }  // namespace quorvel
+
+namespace quorvel {
+namespace {
+
+// What version 3 kept a row per record for, a mark's and a category change's earlier values,
+// reaches the one value of each change that takes it back.
+TEST(StorageVersion, TheEarlierValuesOfVersion3ChangesAreCarriedIntoTheirChange) {
+  ScratchFolder folder;
+  const auto file = folder.file("quorvel.db");
+  open_connection(file).exec(
+      std::string(kSplitTables) + kHistoryTable + kChangeTables +
+      "INSERT INTO changes (at, kind) VALUES ('2027-01-01T00:00:00Z', 'marked'), "
+      "('2027-01-01T00:00:01Z', 'category');"
+      "INSERT INTO changed_marks VALUES (1, 1, 0, '2026-12-01 10:00:00');"
+      "INSERT INTO changed_categories VALUES (2, 1, 'Derm', '2026-12-02 10:00:00');"
+      "PRAGMA user_version=3;");
+  auto connection = open_connection(file);
+  ASSERT_EQ(error_text(init(connection)), "");
+  EXPECT_EQ(connection.execAndGet("SELECT group_concat(before, ' ') FROM changes").getString(),
+            R"([[1,0,"2026-12-01 10:00:00"]] [[1,"Derm","2026-12-02 10:00:00"]])");
+  EXPECT_FALSE(connection.tableExists("changed_marks"));
+  EXPECT_FALSE(connection.tableExists("changed_categories"));
+}
+
+}  // namespace
+}  // namespace quorvel
