@@ -3,6 +3,7 @@ import { createRoot } from "react-dom/client";
 import { answerCloseQuestion } from "./api";
 import App, { type Pages } from "./app/App";
 import BackupsModal from "./backup/BackupsModal";
+import RecentlyDeletedModal from "./deleted/RecentlyDeletedModal";
 import ComposeModal from "./compose/ComposeModal";
 import MailQueue from "./compose/queue/MailQueue";
 import DuplicatesModal from "./duplicates/DuplicatesModal";
@@ -21,10 +22,11 @@ import { mayClose } from "./lib/unsavedChanges";
 // the contacts page gets its editors, panel, composer and import dialogs from here, the frame
 // its backups and duplicates dialogs. Loaded by main.tsx.
 const pages: Pages = {
-  contacts: ({ showToast, pickedCategory, onFindDuplicates }) => (
+  contacts: ({ showToast, pickedCategory, openDeleted, onFindDuplicates }) => (
     <ContactsPage
       showToast={showToast}
       pickedCategory={pickedCategory}
+      onOpenDeleted={openDeleted}
       onFindDuplicates={onFindDuplicates}
       ContactEditor={ContactModal}
       PracticeEditor={PracticeModal}
@@ -47,6 +49,7 @@ createRoot(document.getElementById("root")!).render(
     <App
       pages={pages}
       Backups={BackupsModal}
+      RecentlyDeleted={RecentlyDeletedModal}
       Duplicates={DuplicatesModal}
       Details={SenderProfileModal}
     />

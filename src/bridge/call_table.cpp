@@ -124,6 +124,7 @@ const std::array kCalls{
     host_call<list_backups_call>("host.list_backups"),
     host_call<restore_backup_call, kBackupName>("host.restore_backup"),
     host_call<export_workbook_call>("host.export_workbook"),
+    host_call<export_selection_workbook_call, kContactIds>("host.export_selection_workbook"),
     host_call<export_csv_call, kContactIds>("host.export_csv"),
 };
 

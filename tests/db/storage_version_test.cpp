@@ -133,6 +133,13 @@ constexpr const char* kDuplicateTables =
     "INSERT INTO duplicate_dismissals (kind) VALUES ('contacts');"
     "INSERT INTO duplicate_dismissal_records (dismissal_id, record_id) VALUES (1, 1), (1, 2);";
 
+// How version 6 left the tables of changes: what a change replaced in its `before`, the two
+// tables that held it a row per record gone.
+constexpr const char* kFoldedValues =
+    "ALTER TABLE changes ADD COLUMN before TEXT NOT NULL DEFAULT '[]';"
+    "DROP TABLE changed_marks;"
+    "DROP TABLE changed_categories;";
+
 struct EarlierLayout {
   const char* label;
   std::string statements;
@@ -188,24 +195,30 @@ std::vector<EarlierLayout> earlier_layouts() {
        std::string(kSplitTables) + kHistoryTable + kChangeTables + kDeletedNote + kMailQueueTables +
            "PRAGMA user_version=4;",
        {{"deleted_history", 1}, {"mail_queue", 1}, {"duplicate_dismissals", 0}}},
-      // Version 5: dismissed duplicates and merges, before the user's details.
-      {"DuplicatesBeforeTheSenderProfile",
+      // Version 5: dismissed duplicates and merges, before the replaced values were folded.
+      {"DuplicatesBeforeTheFoldedValues",
        std::string(kSplitTables) + kHistoryTable + kChangeTables + kDeletedNote + kMailQueueTables +
            kDuplicateTables + "PRAGMA user_version=5;",
        {{"deleted_history", 1},
         {"mail_queue", 1},
         {"duplicate_dismissal_records", 2},
         {"sender_profile", 0}}},
-      // Version 6: the user's details, before notes could be changed and deleted.
+      // Version 6: what marks and category changes replaced in one value of each change, before
+      // the user's details.
+      {"FoldedValuesBeforeTheSenderProfile",
+       std::string(kSplitTables) + kHistoryTable + kChangeTables + kDeletedNote + kMailQueueTables +
+           kDuplicateTables + kFoldedValues + "PRAGMA user_version=6;",
+       {{"changes", 1}, {"deleted_history", 1}, {"mail_queue", 1}, {"sender_profile", 0}}},
+      // Version 7: the user's details, before notes could be changed and deleted.
       {"SenderProfileBeforeTheNoteChanges",
        std::string(kSplitTables) + kHistoryTable + kChangeTables + kDeletedNote + kMailQueueTables +
-           kDuplicateTables +
+           kDuplicateTables + kFoldedValues +
            "CREATE TABLE sender_profile (id INTEGER PRIMARY KEY CHECK (id = 1), name TEXT NOT "
            "NULL DEFAULT '', company TEXT NOT NULL DEFAULT '', phone TEXT NOT NULL DEFAULT '', "
            "signature TEXT NOT NULL DEFAULT '', updated_at TEXT NOT NULL DEFAULT "
            "(datetime('now')));"
            "INSERT INTO sender_profile (id, name) VALUES (1, 'Ann');"
-           "PRAGMA user_version=6;",
+           "PRAGMA user_version=7;",
        {{"practices", 1},
         {"contacts", 1},
         {"templates", 1},
@@ -290,6 +303,32 @@ TEST(StorageVersion, AFileFromANewerVersionIsRefusedNamingItAndLeftAsItWas) {
             std::string::npos)
       << refusal;
   EXPECT_EQ(bytes(), before);
+}
+
+}  // namespace
+}  // namespace quorvel
+
+namespace quorvel {
+namespace {
+
+// What version 3 kept a row per record for, a mark's and a category change's earlier values,
+// reaches the one value of each change that takes it back.
+TEST(StorageVersion, TheEarlierValuesOfVersion3ChangesAreCarriedIntoTheirChange) {
+  ScratchFolder folder;
+  const auto file = folder.file("quorvel.db");
+  open_connection(file).exec(
+      std::string(kSplitTables) + kHistoryTable + kChangeTables +
+      "INSERT INTO changes (at, kind) VALUES ('2027-01-01T00:00:00Z', 'marked'), "
+      "('2027-01-01T00:00:01Z', 'category');"
+      "INSERT INTO changed_marks VALUES (1, 1, 0, '2026-12-01 10:00:00');"
+      "INSERT INTO changed_categories VALUES (2, 1, 'Derm', '2026-12-02 10:00:00');"
+      "PRAGMA user_version=3;");
+  auto connection = open_connection(file);
+  ASSERT_EQ(error_text(init(connection)), "");
+  EXPECT_EQ(connection.execAndGet("SELECT group_concat(before, ' ') FROM changes").getString(),
+            R"([[1,0,"2026-12-01 10:00:00"]] [[1,"Derm","2026-12-02 10:00:00"]])");
+  EXPECT_FALSE(connection.tableExists("changed_marks"));
+  EXPECT_FALSE(connection.tableExists("changed_categories"));
 }
 
 }  // namespace

@@ -7,6 +7,7 @@ import {
   MailCheck,
   PanelLeftClose,
   PanelLeftOpen,
+  Trash2,
   Users,
 } from "lucide-react";
 import { getStats, onWrite, type Stats } from "../api";
@@ -32,6 +33,8 @@ export interface LayoutProps {
   onPickCategory: (category: string) => void;
   /** The backups dialog, also in the desktop program's File menu. */
   onOpenBackups: () => void;
+  /** The Recently deleted dialog, also in the desktop program's File menu. */
+  onOpenDeleted: () => void;
   children: ReactNode;
 }
 
@@ -40,6 +43,7 @@ export default function Layout({
   onNavigate,
   onPickCategory,
   onOpenBackups,
+  onOpenDeleted,
   children,
 }: LayoutProps) {
   const [stats, setStats] = useState<Stats>(EMPTY_STATS);
@@ -119,6 +123,9 @@ export default function Layout({
             value={`${numberText(stats.sent)} (${percentage}%)`}
             highlight
           />
+          <IconButton title="Recently deleted" onClick={onOpenDeleted}>
+            <Trash2 size={15} />
+          </IconButton>
           <IconButton title="Backups" onClick={onOpenBackups}>
             <DatabaseBackup size={15} />
           </IconButton>

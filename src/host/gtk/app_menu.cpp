@@ -34,16 +34,17 @@ struct PageAction {
   const char* label;
 };
 
-constexpr std::array<PageAction, 4> kPageActions{{
+constexpr std::array<PageAction, 5> kPageActions{{
     {"your-details", "_Your Details…"},
     {"back-up-now", "_Back Up Now"},
     {"restore-backup", "_Restore from Backup…"},
+    {"recently-deleted", "Recently _Deleted…"},
     {"find-duplicates", "Find _Duplicates…"},
 }};
 
 // Where each group of the File menu's page items ends: the user's details, the backups, the
-// duplicates.
-constexpr std::array<std::size_t, 3> kPageSectionEnds{1, 3, 4};
+// deleted records and the duplicates.
+constexpr std::array<std::size_t, 3> kPageSectionEnds{1, 3, 5};
 
 constexpr const char* kPageEventKey = "quorvel-page-event";
 
@@ -73,6 +74,14 @@ void run_editing_command(GSimpleAction* action, GVariant* /*parameter*/, gpointe
     select_all_in_field(WEBKIT_WEB_VIEW(view));
   } else {
     webkit_web_view_execute_editing_command(WEBKIT_WEB_VIEW(view), command);
+  }
+  // Outside a text field, Undo (and its Ctrl+Z, which the menu takes before the page sees it)
+  // is the page's own: the Undo of the change it last told of.
+  if (std::string_view(command) == WEBKIT_EDITING_COMMAND_UNDO) {
+    webkit_web_view_evaluate_javascript(
+        WEBKIT_WEB_VIEW(view),
+        "window.dispatchEvent(new CustomEvent('quorvel-menu', {detail: 'undo'}));", -1, nullptr,
+        nullptr, nullptr, nullptr, nullptr);
   }
   // Chosen from the menu bar, the action leaves the keyboard with the menu bar; the user's
   // next keys belong to the page they just edited.

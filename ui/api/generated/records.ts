@@ -113,6 +113,23 @@ export interface MailQueue {
   contact?: Contact | null;
 }
 
+export interface ChangeDone {
+  undo: number;
+  practices: number;
+  contacts: number;
+}
+
+export type DeletedKind = "practice" | "contact";
+
+export interface DeletedRecord {
+  kind: DeletedKind;
+  id: number;
+  deleted_at: string;
+  name: string;
+  practice_name: string;
+  contacts: number;
+}
+
 export interface SenderProfile {
   name: string;
   company: string;
