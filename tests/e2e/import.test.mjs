@@ -376,7 +376,8 @@ test("a contact the workbook marks sent is dated at the import: its panel says m
     if (person.emailed) assert.ok(person.last_emailed_at.slice(0, 19) >= started, person.last_name);
     else assert.equal(person.last_emailed_at, null, person.last_name);
   }
-  const [first] = sent;
+  // Found by its e-mail address, so one that has one.
+  const first = sent.find((person) => person.email !== "");
   const name = [first.first_name, first.last_name].join(" ");
   await page.getByPlaceholder(/^Search/).fill(first.email);
   await page
