@@ -1,12 +1,12 @@
 #include "ods/ods_reader.hpp"
 
-#include <new>
 #include <utility>
 
 #include "ods/ods_content.hpp"
 #include "xlsx/archive.hpp"
 #include "xlsx/cell_budget.hpp"
 #include "xlsx/errors.hpp"
+#include "xlsx/read_result.hpp"
 #include "xlsx/xml.hpp"
 
 namespace quorvel {
@@ -39,21 +39,18 @@ bool looks_like_ods(std::string_view bytes) {
 }
 
 Result<Nothing> read_ods_sheets(std::string_view bytes, const std::function<void(Sheet)>& each) {
-  try {
-    xlsx::Archive archive(bytes);
-    xlsx::CellBudget budget;
-    ods::ContentHandler handler(each, budget);
-    try {
-      xlsx::parse_part(archive, "content.xml", handler);
-    } catch (const xlsx::PartError& error) {
-      throw xlsx::WorkbookError(std::string(kUnreadable) + error.what() + ".");
-    }
-    return Nothing{};
-  } catch (const xlsx::WorkbookError& error) {
-    return Error{error.what()};
-  } catch (const std::bad_alloc&) {
-    return Error{"There is not enough memory to read this spreadsheet."};
-  }
+  return xlsx::read_result(
+      [&] {
+        xlsx::Archive archive(bytes);
+        xlsx::CellBudget budget;
+        ods::ContentHandler handler(each, budget);
+        try {
+          xlsx::parse_part(archive, "content.xml", handler);
+        } catch (const xlsx::PartError& error) {
+          throw xlsx::WorkbookError(std::string(kUnreadable) + error.what() + ".");
+        }
+      },
+      "There is not enough memory to read this spreadsheet.");
 }
 
 }  // namespace quorvel

@@ -7,7 +7,6 @@
 
 #include <algorithm>
 #include <memory>
-#include <new>
 #include <optional>
 #include <string>
 #include <utility>
@@ -17,6 +16,7 @@
 #include "xlsx/date.hpp"
 #include "xlsx/errors.hpp"
 #include "xlsx/limits.hpp"
+#include "xlsx/read_result.hpp"
 
 namespace quorvel {
 
@@ -237,14 +237,8 @@ bool looks_like_xls(std::string_view bytes) {
 }
 
 Result<Nothing> read_xls_sheets(std::string_view bytes, const std::function<void(Sheet)>& each) {
-  try {
-    read_sheets(bytes, each);
-    return Nothing{};
-  } catch (const xlsx::WorkbookError& error) {
-    return Error{error.what()};
-  } catch (const std::bad_alloc&) {
-    return Error{"There is not enough memory to read this workbook."};
-  }
+  return xlsx::read_result([&] { read_sheets(bytes, each); },
+                           "There is not enough memory to read this workbook.");
 }
 
 }  // namespace quorvel

@@ -1,12 +1,12 @@
 #include "xlsx/workbook_reader.hpp"
 
-#include <new>
 #include <utility>
 
 #include "sheets/sheet_json.hpp"
 #include "xlsx/archive.hpp"
 #include "xlsx/cell_budget.hpp"
 #include "xlsx/errors.hpp"
+#include "xlsx/read_result.hpp"
 #include "xlsx/shared_strings.hpp"
 #include "xlsx/sheet.hpp"
 #include "xlsx/sheet_rows.hpp"
@@ -70,14 +70,8 @@ void read_sheets(std::string_view bytes, const std::function<void(Sheet)>& each)
 
 Result<Nothing> read_workbook_sheets(std::string_view bytes,
                                      const std::function<void(Sheet)>& each) {
-  try {
-    read_sheets(bytes, each);
-    return Nothing{};
-  } catch (const xlsx::WorkbookError& error) {
-    return Error{error.what()};
-  } catch (const std::bad_alloc&) {
-    return Error{"There is not enough memory to read this workbook."};
-  }
+  return xlsx::read_result([&] { read_sheets(bytes, each); },
+                           "There is not enough memory to read this workbook.");
 }
 
 Result<std::string> read_workbook(std::string_view bytes) {

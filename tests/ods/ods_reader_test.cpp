@@ -1,26 +1,20 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
-#include <fstream>
-#include <iterator>
 #include <string>
 #include <vector>
 
 #include "ods/ods_reader.hpp"
-#include "sheet_import/sheet_reading.hpp"
 #include "sheets/sheet_json.hpp"
+#include "tests/support/same_practices.hpp"
 #include "tests/xlsx/zip_writer.hpp"
-#include "xlsx/workbook_reader.hpp"
 
 namespace quorvel {
 namespace {
 
 using nlohmann::json;
 
-std::string fixture(const char* name) {
-  std::ifstream file(std::string(QUORVEL_FIXTURES_DIR) + "/" + name, std::ios::binary);
-  return {std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
-}
+std::string fixture(const char* name) { return testing::fixture_bytes(QUORVEL_FIXTURES_DIR, name); }
 
 // An .ods file of one content.xml holding these tables.
 std::string spreadsheet(const std::string& tables) {
@@ -57,19 +51,7 @@ TEST(OdsReader, AFileLibreOfficeSavedReadsToTheSamePracticesAsTheWorkbook) {
   // from sample-workbook.xlsx.
   const std::string ods = fixture("sample-workbook.ods");
   ASSERT_TRUE(looks_like_ods(ods));
-  std::vector<SheetRead> from_ods;
-  ASSERT_TRUE(
-      read_ods_sheets(ods, [&](const Sheet& sheet) { from_ods.push_back(read_sheet(sheet)); }));
-  std::vector<SheetRead> from_xlsx;
-  ASSERT_TRUE(read_workbook_sheets(fixture("sample-workbook.xlsx"), [&](const Sheet& sheet) {
-    from_xlsx.push_back(read_sheet(sheet));
-  }));
-  ASSERT_EQ(from_ods.size(), from_xlsx.size());
-  for (std::size_t index = 0; index < from_ods.size(); ++index) {
-    EXPECT_EQ(from_ods[index].name, from_xlsx[index].name);
-    EXPECT_FALSE(from_ods[index].practices.empty()) << from_ods[index].name;
-    EXPECT_EQ(from_ods[index].practices, from_xlsx[index].practices) << from_ods[index].name;
-  }
+  testing::expect_same_practices(read_ods_sheets, ods, fixture("sample-workbook.xlsx"));
 }
 
 TEST(OdsReader, ReadsStoredValuesRepeatsAndCoveredCells) {
