@@ -16,8 +16,10 @@ namespace {
 
 // Every table the program has made in any version: `contacts_new` is what an older version's
 // conversion left when it stopped part-way, which the first step removes.
-constexpr std::string_view kOwnTables[] = {"practices", "contacts", "templates", "contact_history",
-                                           "contacts_new"};
+constexpr std::string_view kOwnTables[] = {
+    "practices",      "contacts",       "templates",         "contact_history",
+    "contacts_new",   "activities",     "activity_contacts", "next_steps",
+    "practice_plans", "category_plans", "follow_up_snoozes"};
 
 bool own_table(std::string_view name) {
   return name.starts_with("sqlite_") ||

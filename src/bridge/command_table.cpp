@@ -9,6 +9,7 @@
 
 #include "bridge/call_arguments.hpp"
 #include "commands/commands.hpp"
+#include "commands/field_commands.hpp"
 #include "records/record_json.hpp"
 #include "records/record_reader.hpp"
 
@@ -60,6 +61,18 @@ CallResult run_command(std::string_view name, DbState& state, const CallArgument
                     values);
 }
 
+// A whole number, or null for "not set"; the key itself must be given.
+Result<std::optional<std::int64_t>> read_optional_integer(const JsonValue& value) {
+  if (value.is_null()) {
+    return std::optional<std::int64_t>{};
+  }
+  Result<std::int64_t> number = read_integer(value);
+  if (!number) {
+    return std::move(number).error();
+  }
+  return std::optional<std::int64_t>{*number};
+}
+
 constexpr Argument<Practice> kPractice{"practice", read_practice};
 constexpr Argument<Contact> kContact{"contact", read_contact};
 constexpr Argument<Template> kTemplate{"template", read_template};
@@ -72,6 +85,15 @@ constexpr Argument<std::string> kNote{"note", read_text};
 constexpr Argument<std::string> kTemplateCategory{"template_category", read_text};
 constexpr Argument<std::string> kTemplateTitle{"template_title", read_text};
 constexpr Argument<std::string> kSubject{"subject", read_text};
+constexpr Argument<Activity> kActivity{"activity", read_activity};
+constexpr Argument<std::int64_t> kPlanPractice{"practice_id", read_integer};
+constexpr Argument<std::string> kDue{"due", read_text};
+constexpr Argument<std::string> kText{"text", read_text};
+constexpr Argument<std::string> kCategory{"category", read_text};
+constexpr Argument<std::int64_t> kWeeks{"weeks", read_integer};
+constexpr Argument<std::optional<std::int64_t>> kPracticeWeeks{"weeks", read_optional_integer};
+constexpr Argument<std::string> kUntil{"until", read_text};
+constexpr Argument<std::string> kToday{"today", read_text};
 
 // A runner for the table: the command's function and its arguments in order.
 template <auto Command, const auto&... Arguments>
@@ -79,7 +101,7 @@ CallResult runner(std::string_view name, DbState& state, const CallArguments& ar
   return run_command(name, state, args, Command, Arguments...);
 }
 
-const std::array<CommandEntry, 17> kCommands{{
+const std::array<CommandEntry, 30> kCommands{{
     {"get_practices", runner<get_practices>},
     {"upsert_practice", runner<upsert_practice, kPractice>},
     {"delete_practice", runner<delete_practice, kId>},
@@ -98,6 +120,19 @@ const std::array<CommandEntry, 17> kCommands{{
     {"add_contact_note", runner<add_contact_note, kId, kNote>},
     {"record_email_sent",
      runner<record_email_sent, kId, kTemplateCategory, kTemplateTitle, kSubject>},
+    {"log_activity", runner<log_activity, kActivity>},
+    {"get_practice_timeline", runner<get_practice_timeline, kId>},
+    {"get_contact_activities", runner<get_contact_activities, kId>},
+    {"set_next_step", runner<set_next_step, kPlanPractice, kDue, kText>},
+    {"complete_next_step", runner<complete_next_step, kId>},
+    {"set_visit_interval", runner<set_visit_interval, kPlanPractice, kPracticeWeeks>},
+    {"set_category_interval", runner<set_category_interval, kCategory, kWeeks>},
+    {"get_category_intervals", runner<get_category_intervals>},
+    {"snooze_visit", runner<snooze_visit, kPlanPractice, kUntil>},
+    {"snooze_follow_up", runner<snooze_follow_up, kId, kUntil>},
+    {"get_call_plan", runner<get_call_plan, kToday>},
+    {"get_today", runner<get_today, kToday>},
+    {"get_coverage", runner<get_coverage, kToday>},
 }};
 
 }  // namespace

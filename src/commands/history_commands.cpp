@@ -1,11 +1,12 @@
 #include <SQLiteCpp/Statement.h>
 #include <SQLiteCpp/Transaction.h>
-#include <glib.h>
 
 #include <string>
 #include <utility>
 
 #include "commands/commands.hpp"
+#include "commands/missing_records.hpp"
+#include "commands/visible_text.hpp"
 #include "db/row_query.hpp"
 #include "db/schema.hpp"
 #include "records/record_sql.hpp"
@@ -26,29 +27,6 @@ Result<std::vector<HistoryEntry>> get_contact_history(DbState& state, std::int64
     return entries;
   });
 }
-
-namespace {
-
-// Whether `text` shows nothing: only white space, control characters (NUL among them) and
-// invisible formatting characters such as the zero-width space.
-bool shows_nothing(const std::string& text) {
-  for (const gchar* at = text.c_str(); at < text.c_str() + text.size(); at = g_utf8_next_char(at)) {
-    const gunichar character = g_utf8_get_char(at);
-    const GUnicodeType type = g_unichar_type(character);
-    if (!g_unichar_isspace(character) && type != G_UNICODE_CONTROL && type != G_UNICODE_FORMAT) {
-      return false;
-    }
-  }
-  return true;
-}
-
-// The one answer for an entry that cannot be added because its contact is not there.
-Error no_contact(std::int64_t id) {
-  return Error{"no contact has the identifier " + std::to_string(id) +
-               "; it may have been deleted"};
-}
-
-}  // namespace
 
 Result<std::int64_t> add_contact_note(DbState& state, std::int64_t id, std::string note) {
   if (shows_nothing(note)) {

@@ -127,6 +127,12 @@ void append_field_value(std::string& out, const Value& value) {
     } else {
       out += "null";
     }
+  } else if constexpr (kIsOptional<Value>) {
+    if (value) {
+      append_json(out, *value);  // a record that may be absent
+    } else {
+      out += "null";
+    }
   } else {
     static_assert(Shaped<Value> || kIsList<Value>, "a field of a kind JSON cannot hold");
     append_json(out, value);

@@ -47,6 +47,19 @@ constexpr const char* kSplitTables =
     "VALUES (1, 'Ann', 'ann@example.com', 1);"
     "INSERT INTO templates (category, title, subject, body) VALUES ('Derm', 'MD', 'S', 'B');";
 
+// The contacts' history as storage version 2 made it, with one entry.
+constexpr const char* kHistoryTable =
+    "CREATE TABLE contact_history (id INTEGER PRIMARY KEY AUTOINCREMENT, contact_id "
+    "INTEGER NOT NULL REFERENCES contacts(id) ON DELETE CASCADE, at TEXT NOT NULL "
+    "DEFAULT (strftime('%Y-%m-%dT%H:%M:%SZ','now')), kind TEXT NOT NULL CHECK (kind IN "
+    "('emailed','marked_sent','marked_unsent','note')), template_category TEXT NOT NULL "
+    "DEFAULT '', template_title TEXT NOT NULL DEFAULT '', subject TEXT NOT NULL DEFAULT "
+    "'', note TEXT NOT NULL DEFAULT '');"
+    "CREATE INDEX idx_history_contact ON contact_history(contact_id, at);"
+    "CREATE INDEX idx_history_sent ON contact_history(contact_id, at) WHERE kind IN "
+    "('emailed','marked_sent');"
+    "INSERT INTO contact_history (contact_id, kind, note) VALUES (1, 'note', 'Hi');";
+
 struct EarlierLayout {
   const char* label;
   std::string statements;
@@ -69,18 +82,17 @@ std::vector<EarlierLayout> earlier_layouts() {
        kSplitTables,
        {{"practices", 1}, {"contacts", 1}, {"templates", 1}, {"contact_history", 0}}},
       {"HistoryBeforeTheVersionWasKept",
-       std::string(kSplitTables) +
-           "CREATE TABLE contact_history (id INTEGER PRIMARY KEY AUTOINCREMENT, contact_id "
-           "INTEGER NOT NULL REFERENCES contacts(id) ON DELETE CASCADE, at TEXT NOT NULL "
-           "DEFAULT (strftime('%Y-%m-%dT%H:%M:%SZ','now')), kind TEXT NOT NULL CHECK (kind IN "
-           "('emailed','marked_sent','marked_unsent','note')), template_category TEXT NOT NULL "
-           "DEFAULT '', template_title TEXT NOT NULL DEFAULT '', subject TEXT NOT NULL DEFAULT "
-           "'', note TEXT NOT NULL DEFAULT '');"
-           "CREATE INDEX idx_history_contact ON contact_history(contact_id, at);"
-           "CREATE INDEX idx_history_sent ON contact_history(contact_id, at) WHERE kind IN "
-           "('emailed','marked_sent');"
-           "INSERT INTO contact_history (contact_id, kind, note) VALUES (1, 'note', 'Hi');",
+       std::string(kSplitTables) + kHistoryTable,
        {{"practices", 1}, {"contacts", 1}, {"templates", 1}, {"contact_history", 1}}},
+      {"HistoryWithItsVersion",
+       std::string(kSplitTables) + kHistoryTable + "PRAGMA user_version=2;",
+       {{"practices", 1},
+        {"contacts", 1},
+        {"templates", 1},
+        {"contact_history", 1},
+        {"activities", 0},
+        {"next_steps", 0},
+        {"practice_plans", 0}}},
   };
 }
 
@@ -134,6 +146,47 @@ TEST_P(EarlierFile, ReachesTheCurrentLayoutWithAllItsDataAndASecondStartChangesN
 
 INSTANTIATE_TEST_SUITE_P(Layouts, EarlierFile, ::testing::ValuesIn(earlier_layouts()),
                          testing::CaseLabel{});
+
+// The definitions and rows of the tables a version 2 file had.
+std::string version_2_tables(SQLite::Database& connection) {
+  std::string text;
+  SQLite::Statement items(connection,
+                          "SELECT name, sql FROM sqlite_master WHERE tbl_name IN ('practices', "
+                          "'contacts', 'templates', 'contact_history') ORDER BY name");
+  while (items.executeStep()) {
+    text += items.getColumn(1).getString() + "\n";
+  }
+  for (const char* table : {"practices", "contacts", "templates", "contact_history"}) {
+    SQLite::Statement rows(connection, std::string("SELECT * FROM ") + table + " ORDER BY id");
+    while (rows.executeStep()) {
+      for (int column = 0; column < rows.getColumnCount(); ++column) {
+        text += rows.getColumn(column).getString() + "|";
+      }
+      text += "\n";
+    }
+  }
+  return text;
+}
+
+TEST(StorageVersion, AVersion2FileGainsTheFieldLogAndNothingElseChanges) {
+  ScratchFolder folder;
+  const auto file = folder.file("quorvel.db");
+  open_connection(file).exec(std::string(kSplitTables) + kHistoryTable + "PRAGMA user_version=2;");
+  std::string before;
+  {
+    auto written = open_connection(file);
+    before = version_2_tables(written);
+  }
+
+  auto connection = open_connection(file);
+  ASSERT_EQ(error_text(init(connection)), "");
+  EXPECT_EQ(version_2_tables(connection), before);
+  for (const char* table : {"activities", "activity_contacts", "next_steps", "practice_plans",
+                            "category_plans", "follow_up_snoozes"}) {
+    EXPECT_EQ(connection.execAndGet(std::string("SELECT COUNT(*) FROM ") + table).getInt(), 0)
+        << table;
+  }
+}
 
 TEST(StorageVersion, AFileFromANewerVersionIsRefusedNamingItAndLeftAsItWas) {
   ScratchFolder folder;
