@@ -11,7 +11,10 @@
 #include <vector>
 
 #include "bridge/call_arguments.hpp"
+#include "bridge/call_values.hpp"
 #include "commands/commands.hpp"
+#include "commands/field_log_reads.hpp"
+#include "export/calendar_export.hpp"
 #include "export/csv_export.hpp"
 #include "export/workbook_export.hpp"
 
@@ -19,37 +22,50 @@ namespace quorvel {
 
 namespace {
 
-// "Quorvel contacts 2026-12-16.xlsx": today's local date.
-std::string suggested_name(const char* extension) {
+// The days of planned visits the calendar export holds, today included.
+constexpr int kCalendarDays = 28;
+
+// "Quorvel contacts 2026-12-16.xlsx" for `what` "contacts": today's local date.
+std::string suggested_name(const char* what, const char* extension) {
   const std::time_t now = std::time(nullptr);
   std::tm local{};
   localtime_r(&now, &local);
   std::ostringstream text;
-  text << "Quorvel contacts " << std::put_time(&local, "%Y-%m-%d") << extension;
+  text << "Quorvel " << what << " " << std::put_time(&local, "%Y-%m-%d") << extension;
   return text.str();
 }
 
-Result<std::vector<std::int64_t>> read_ids(const JsonValue& value) {
+// A list of identifiers of `record`s ("contact"), each at most once: a list repeating one
+// identifier would export it millions of times.
+Result<std::vector<std::int64_t>> read_ids_of(const JsonValue& value, const char* record) {
   simdjson::dom::array list;
   if (value.get_array().get(list) != simdjson::SUCCESS) {
     return Error{std::string("invalid type: ") + json_type_name(value) + ", expected an array"};
   }
   std::vector<std::int64_t> ids;
   ids.reserve(list.size());
-  // Each contact once: a list repeating one identifier would export it millions of times.
   std::unordered_set<std::int64_t> named;
   for (const JsonValue id : list) {
     std::int64_t number = 0;
     if (id.get_int64().get(number) != simdjson::SUCCESS) {
-      return Error{"every element must be a contact's identifier (a whole number)"};
+      return Error{std::string("every element must be a ") + record +
+                   "'s identifier (a whole number)"};
     }
     if (!named.insert(number).second) {
-      return Error{"the export names the same contact twice (identifier " + std::to_string(number) +
-                   ")"};
+      return Error{std::string("the export names the same ") + record + " twice (identifier " +
+                   std::to_string(number) + ")"};
     }
     ids.push_back(number);
   }
   return ids;
+}
+
+Result<std::vector<std::int64_t>> read_ids(const JsonValue& value) {
+  return read_ids_of(value, "contact");
+}
+
+Result<std::vector<std::int64_t>> read_practice_ids(const JsonValue& value) {
+  return read_ids_of(value, "practice");
 }
 
 // The contacts with `ids`, in that order; an identifier that names no contact refuses all.
@@ -91,10 +107,15 @@ void export_workbook_call(std::string_view name, const CallArguments& args,
   if (!practices) {
     return done(std::move(practices).error());
   }
+  Result<std::vector<FieldLogLine>> activities = activity_lines(**state);
+  if (!activities) {
+    return done(std::move(activities).error());
+  }
   context.services.save_export(
-      suggested_name(".xlsx"),
-      [practices = std::move(*practices)](const std::filesystem::path& target) {
-        return write_contacts_workbook(practices, target);
+      suggested_name("contacts", ".xlsx"),
+      [practices = std::move(*practices),
+       activities = std::move(*activities)](const std::filesystem::path& target) {
+        return write_contacts_workbook(practices, activities, target);
       },
       done);
 }
@@ -117,9 +138,60 @@ void export_csv_call(std::string_view name, const CallArguments& args, HostCallC
     return done(std::move(contacts).error());
   }
   context.services.save_export(
-      suggested_name(".csv"),
+      suggested_name("contacts", ".csv"),
       [contacts = std::move(*contacts)](const std::filesystem::path& target) {
         return write_contacts_csv(contacts, target);
+      },
+      done);
+}
+
+void export_timeline_csv_call(std::string_view name, const CallArguments& args,
+                              HostCallContext& context, const Completion& done) {
+  if (Result<Nothing> known = only_known_keys(name, args, {"practice_ids"}); !known) {
+    return done(std::move(known).error());
+  }
+  Result<std::vector<std::int64_t>> ids =
+      read_argument(name, args, "practice_ids", read_practice_ids);
+  if (!ids) {
+    return done(std::move(ids).error());
+  }
+  Result<DbState*> state = state_for(name, context);
+  if (!state) {
+    return done(std::move(state).error());
+  }
+  Result<std::vector<FieldLogLine>> lines = timeline_lines(**state, *ids);
+  if (!lines) {
+    return done(Error{call_errors::invalid_value(name, "practice_ids", lines.error().message)});
+  }
+  context.services.save_export(
+      suggested_name("timeline", ".csv"),
+      [lines = std::move(*lines)](const std::filesystem::path& target) {
+        return write_field_log_csv(lines, target);
+      },
+      done);
+}
+
+void export_calendar_call(std::string_view name, const CallArguments& args,
+                          HostCallContext& context, const Completion& done) {
+  if (Result<Nothing> known = only_known_keys(name, args, {"today"}); !known) {
+    return done(std::move(known).error());
+  }
+  Result<std::string> today = read_argument(name, args, "today", read_string);
+  if (!today) {
+    return done(std::move(today).error());
+  }
+  Result<DbState*> state = state_for(name, context);
+  if (!state) {
+    return done(std::move(state).error());
+  }
+  Result<std::vector<PlannedVisit>> visits = planned_visits(**state, *today, kCalendarDays);
+  if (!visits) {
+    return done(Error{call_errors::invalid_value(name, "today", visits.error().message)});
+  }
+  context.services.save_export(
+      suggested_name("visits", ".ics"),
+      [visits = std::move(*visits)](const std::filesystem::path& target) {
+        return write_visits_calendar(visits, target);
       },
       done);
 }

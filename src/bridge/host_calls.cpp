@@ -87,7 +87,7 @@ struct HostCall {
 };
 
 // Every host service the page may call; any other name is refused.
-constexpr std::array<HostCall, 15> kHostCalls{{
+constexpr std::array<HostCall, 17> kHostCalls{{
     {"host.open_url", open_url_call},
     {kReadWorkbook, read_workbook_call},
     {"host.read_delimited", read_delimited_call},
@@ -103,6 +103,8 @@ constexpr std::array<HostCall, 15> kHostCalls{{
     {"host.restore_backup", restore_backup_call},
     {"host.export_workbook", export_workbook_call},
     {"host.export_csv", export_csv_call},
+    {"host.export_timeline_csv", export_timeline_csv_call},
+    {"host.export_calendar", export_calendar_call},
 }};
 
 }  // namespace

@@ -80,8 +80,10 @@ std::vector<LocalTimelineEntry> practice_timeline(SQLite::Database& connection,
     entry.subject = query.text(8);
     row.local_at = query.text(10);
     if (query.integer(0) == 0) {
+      entry.source = "activity";
       attach_parts(parts, entry.id, entry);
     } else {
+      entry.source = "history";
       entry.contact_ids.push_back(query.integer(9));
     }
   }

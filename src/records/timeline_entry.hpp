@@ -13,11 +13,12 @@
 namespace quorvel {
 
 // One entry of a practice's timeline: a visit or a call at the practice, or an entry of one
-// of its contacts' histories (e-mailed, marked, note). `id` is the activity's or the history
-// entry's, told apart by `kind`. An activity's `at` is local time as logged; a history
-// entry's is UTC with its zone written out ("…Z"). Output only.
+// of its contacts' histories (e-mailed, marked, note). `source` says which ("activity" or
+// "history"), and so whose identifier `id` is. An activity's `at` is local time as logged; a
+// history entry's is UTC with its zone written out ("…Z"). Output only.
 struct TimelineEntry {
   std::int64_t id = 0;
+  std::string source;
   std::string kind;  // "visit", "call", or a history entry's kind
   std::string at;
   std::vector<std::int64_t> contact_ids;
@@ -36,6 +37,7 @@ struct records::Shape<TimelineEntry> {
   static constexpr std::size_t kJsonRoom = 224;
   static constexpr std::tuple kFields{
       Field{"id", &TimelineEntry::id},
+      Field{"source", &TimelineEntry::source},
       Field{"kind", &TimelineEntry::kind},
       Field{"at", &TimelineEntry::at},
       Field{"contact_ids", &TimelineEntry::contact_ids},

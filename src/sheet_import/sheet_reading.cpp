@@ -2,10 +2,12 @@
 
 #include <simdjson.h>
 
+#include <cstdint>
 #include <optional>
 #include <utility>
 
 #include "json/json_document.hpp"
+#include "records/field_log_lines.hpp"
 #include "sheet_import/practice_groups.hpp"
 #include "sheet_import/sheet_row.hpp"
 #include "sheet_import/split_layout.hpp"
@@ -17,17 +19,35 @@ namespace {
 
 using sheet_import::SheetRow;
 
-// Whether the sheet's header row names the split-column layout; a sheet without one is read
-// as stacked.
-Result<bool> has_split_layout_header(const simdjson::dom::array& rows) {
-  if (rows.begin() == rows.end()) {
+// What the sheet's header row says it holds: the split-column layout, the field log an export
+// wrote (no practices), or else the stacked layout.
+enum class SheetKind : std::uint8_t { kStacked, kSplit, kFieldLog };
+
+bool is_field_log_header(const SheetRow& header) {
+  if (header.width != kActivitiesSheetHeader.size()) {
     return false;
+  }
+  for (std::size_t column = 0; column < kActivitiesSheetHeader.size(); ++column) {
+    if (sheet_import::text_at(header, static_cast<sheet_import::Column>(column)) !=
+        kActivitiesSheetHeader.at(column)) {
+      return false;
+    }
+  }
+  return true;
+}
+
+Result<SheetKind> sheet_kind(const simdjson::dom::array& rows) {
+  if (rows.begin() == rows.end()) {
+    return SheetKind::kStacked;
   }
   SheetRow header;
   if (const Result<Nothing> read = sheet_import::read_sheet_row(*rows.begin(), header); !read) {
     return Error{"row 1 " + read.error().message};
   }
-  return sheet_import::is_split_layout_header(header);
+  if (is_field_log_header(header)) {
+    return SheetKind::kFieldLog;
+  }
+  return sheet_import::is_split_layout_header(header) ? SheetKind::kSplit : SheetKind::kStacked;
 }
 
 Result<std::vector<PracticeWithContacts>> read_rows(const std::optional<JsonValue>& rows,
@@ -36,14 +56,18 @@ Result<std::vector<PracticeWithContacts>> read_rows(const std::optional<JsonValu
   if (!rows || rows->get_array().get(row_values) != simdjson::SUCCESS) {
     return Error{"the sheet has no list of rows"};
   }
-  const Result<bool> split = has_split_layout_header(row_values);
-  if (!split) {
-    return split.error();
+  const Result<SheetKind> kind = sheet_kind(row_values);
+  if (!kind) {
+    return kind.error();
   }
-  return sheet_import::read_practice_groups(
-      row_values,
-      *split ? &sheet_import::read_split_layout_row : &sheet_import::read_stacked_layout_row,
-      category);
+  if (*kind == SheetKind::kFieldLog) {
+    return std::vector<PracticeWithContacts>{};
+  }
+  return sheet_import::read_practice_groups(row_values,
+                                            *kind == SheetKind::kSplit
+                                                ? &sheet_import::read_split_layout_row
+                                                : &sheet_import::read_stacked_layout_row,
+                                            category);
 }
 
 // One sheet; it starts ticked exactly when it holds at least one practice. A sheet the reader

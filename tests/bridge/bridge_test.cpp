@@ -252,7 +252,8 @@ TEST_F(BridgeTest, TheFieldLogAnswersInItsRecordsJsonForms) {
   ASSERT_TRUE(logged.has_value()) << text_of(logged);
   EXPECT_EQ(text_of(call("get_practice_timeline", R"({"id":)" + practice_id + "}")),
             R"([{"id":)" + text_of(logged) +
-                R"(,"kind":"visit","at":"2027-01-04T09:30","contact_ids":[)" + contact_id +
+                R"(,"source":"activity","kind":"visit","at":"2027-01-04T09:30","contact_ids":[)" +
+                contact_id +
                 R"(],"outcome":"Seen","note":"Samples","template_category":"",)"
                 R"("template_title":"","subject":"","next_step":{"due":"2027-01-11",)"
                 R"("text":"Call"}}])");
