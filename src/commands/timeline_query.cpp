@@ -54,11 +54,12 @@ void attach_parts(ActivityParts& parts, std::int64_t id, Record& record) {
 std::vector<LocalTimelineEntry> practice_timeline(SQLite::Database& connection,
                                                   std::int64_t practice_id) {
   // Activities are logged in local time and history entries in UTC: both are ordered on the
-  // local clock, which is the one the rep read when each happened. Within one second, the
+  // local clock, which is the one the rep read when each happened. An activity's time, with
+  // or without its seconds, is made the same length as the history's. Within one second, the
   // activity comes first, then the later written.
   static const char* const sql =
-      "SELECT 0, id, kind, at, outcome, note, '', '', '', 0, strftime('%Y-%m-%dT%H:%M:%S', at) "
-      "AS local_at FROM activities WHERE practice_id = ?1 "
+      "SELECT 0, id, kind, at, outcome, note, '', '', '', 0, substr(at || ':00', 1, 19) AS "
+      "local_at FROM activities WHERE practice_id = ?1 "
       "UNION ALL SELECT 1, h.id, h.kind, h.at, '', h.note, h.template_category, "
       "h.template_title, h.subject, h.contact_id, strftime('%Y-%m-%dT%H:%M:%S', h.at, "
       "'localtime') FROM contact_history h JOIN contacts c ON c.id = h.contact_id WHERE "
@@ -95,7 +96,7 @@ std::vector<Activity> activities_where(SQLite::Database& connection, const std::
   ActivityParts parts = parts_of(connection, condition, key);
   const std::string sql =
       "SELECT a.id, a.practice_id, a.kind, a.at, a.outcome, a.note FROM activities a WHERE " +
-      condition + " ORDER BY strftime('%Y-%m-%dT%H:%M:%S', a.at) DESC, a.id DESC";
+      condition + " ORDER BY substr(a.at || ':00', 1, 19) DESC, a.id DESC";
   RowQuery query(connection, sql.c_str());
   query.bind(1, key);
   std::vector<Activity> activities;
