@@ -6,7 +6,17 @@ import globals from "globals";
 // The interface's feature folders. Each imports shared code (ui/api, ui/components, ui/lib,
 // ui/theme) and never another feature; only ui/appRoot.tsx, loaded by the entry point
 // ui/main.tsx, puts them together.
-const FEATURES = ["app", "backup", "compose", "contacts", "export", "import", "templates"];
+const FEATURES = [
+  "app",
+  "backup",
+  "compose",
+  "contacts",
+  "editors",
+  "export",
+  "import",
+  "panel",
+  "templates",
+];
 const TEST_FILES = ["ui/**/*.test.{ts,tsx}", "ui/test-support/**"];
 
 /** The import rules of one folder: no feature but `own`, and no test builders outside tests. */

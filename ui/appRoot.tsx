@@ -5,6 +5,9 @@ import App, { type Pages } from "./app/App";
 import BackupsModal from "./backup/BackupsModal";
 import ComposeModal from "./compose/ComposeModal";
 import ContactsPage from "./contacts/ContactsPage";
+import ContactModal from "./editors/ContactModal";
+import PracticeModal from "./editors/PracticeModal";
+import ContactPanel from "./panel/ContactPanel";
 import ExportMenu from "./export/ExportMenu";
 import ImportModal from "./import/ImportModal";
 import TemplatesPage from "./templates/TemplatesPage";
@@ -12,12 +15,15 @@ import { DISCARD_QUESTION } from "./components/Modal";
 import { mayClose } from "./lib/unsavedChanges";
 
 // The one place that knows every feature: each feature folder imports only shared code, and
-// the contacts page gets its composer and import dialogs from here. Loaded by main.tsx.
+// the contacts page gets its editors, panel, composer and import dialogs from here. Loaded by main.tsx.
 const pages: Pages = {
   contacts: ({ showToast, pickedCategory }) => (
     <ContactsPage
       showToast={showToast}
       pickedCategory={pickedCategory}
+      ContactEditor={ContactModal}
+      PracticeEditor={PracticeModal}
+      Panel={ContactPanel}
       Composer={ComposeModal}
       Importer={ImportModal}
       Exporter={ExportMenu}

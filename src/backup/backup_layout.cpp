@@ -16,10 +16,28 @@ namespace {
 
 // Every table the program has made in any version: `contacts_new` is what an older version's
 // conversion left when it stopped part-way, which the first step removes.
-constexpr std::string_view kOwnTables[] = {
-    "practices",      "contacts",       "templates",         "contact_history",
-    "contacts_new",   "activities",     "activity_contacts", "next_steps",
-    "practice_plans", "category_plans", "follow_up_snoozes"};
+constexpr std::string_view kOwnTables[] = {"practices",
+                                           "contacts",
+                                           "templates",
+                                           "contact_history",
+                                           "contacts_new",
+                                           "changes",
+                                           "changed_marks",
+                                           "changed_categories",
+                                           "deleted_practices",
+                                           "deleted_contacts",
+                                           "deleted_history",
+                                           "activities",
+                                           "activity_contacts",
+                                           "next_steps",
+                                           "practice_plans",
+                                           "category_plans",
+                                           "follow_up_snoozes",
+                                           "deleted_activities",
+                                           "deleted_activity_contacts",
+                                           "deleted_next_steps",
+                                           "deleted_practice_plans",
+                                           "deleted_follow_up_snoozes"};
 
 bool own_table(std::string_view name) {
   return name.starts_with("sqlite_") ||

@@ -85,11 +85,15 @@ constexpr Argument<std::string> kNote{"note", read_text};
 constexpr Argument<std::string> kTemplateCategory{"template_category", read_text};
 constexpr Argument<std::string> kTemplateTitle{"template_title", read_text};
 constexpr Argument<std::string> kSubject{"subject", read_text};
+constexpr Argument<std::vector<std::int64_t>> kIds{"ids", read_identifiers};
+constexpr Argument<std::string> kCategory{"category", read_text};
+constexpr Argument<std::int64_t> kUndo{"undo", read_integer};
+constexpr Argument<std::vector<std::int64_t>> kDeletedPractices{"practices", read_identifiers};
+constexpr Argument<std::vector<std::int64_t>> kDeletedContacts{"contacts", read_identifiers};
 constexpr Argument<Activity> kActivity{"activity", read_activity};
 constexpr Argument<std::int64_t> kPlanPractice{"practice_id", read_integer};
 constexpr Argument<std::string> kDue{"due", read_text};
 constexpr Argument<std::string> kText{"text", read_text};
-constexpr Argument<std::string> kCategory{"category", read_text};
 constexpr Argument<std::int64_t> kWeeks{"weeks", read_integer};
 constexpr Argument<std::optional<std::int64_t>> kPracticeWeeks{"weeks", read_optional_integer};
 constexpr Argument<std::string> kUntil{"until", read_text};
@@ -101,7 +105,7 @@ CallResult runner(std::string_view name, DbState& state, const CallArguments& ar
   return run_command(name, state, args, Command, Arguments...);
 }
 
-const std::array<CommandEntry, 30> kCommands{{
+const std::array<CommandEntry, 38> kCommands{{
     {"get_practices", runner<get_practices>},
     {"upsert_practice", runner<upsert_practice, kPractice>},
     {"delete_practice", runner<delete_practice, kId>},
@@ -120,6 +124,14 @@ const std::array<CommandEntry, 30> kCommands{{
     {"add_contact_note", runner<add_contact_note, kId, kNote>},
     {"record_email_sent",
      runner<record_email_sent, kId, kTemplateCategory, kTemplateTitle, kSubject>},
+    {"mark_contacts_emailed", runner<mark_contacts_emailed, kIds, kEmailed>},
+    {"set_practices_category", runner<set_practices_category, kIds, kCategory>},
+    {"delete_practices", runner<delete_practices, kIds>},
+    {"delete_contacts", runner<delete_contacts, kIds>},
+    {"undo_change", runner<undo_change, kUndo>},
+    {"get_deleted", runner<get_deleted>},
+    {"restore_deleted", runner<restore_deleted, kDeletedPractices, kDeletedContacts>},
+    {"empty_deleted", runner<empty_deleted>},
     {"log_activity", runner<log_activity, kActivity>},
     {"get_practice_timeline", runner<get_practice_timeline, kId>},
     {"get_contact_activities", runner<get_contact_activities, kId>},

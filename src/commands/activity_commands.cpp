@@ -4,9 +4,9 @@
 #include <string>
 #include <utility>
 
+#include "commands/command_errors.hpp"
 #include "commands/field_checks.hpp"
 #include "commands/field_commands.hpp"
-#include "commands/missing_records.hpp"
 #include "commands/next_step_store.hpp"
 #include "commands/timeline_query.hpp"
 #include "db/field_log_schema.hpp"
@@ -26,7 +26,7 @@ std::optional<Error> not_at_practice(SQLite::Database& connection, std::int64_t 
   SQLite::Statement query(connection, "SELECT practice_id FROM contacts WHERE id=?");
   query.bind(1, contact_id);
   if (!query.executeStep()) {
-    return no_contact(contact_id);
+    return no_record("contact", contact_id);
   }
   if (query.getColumn(0).getInt64() != practice_id) {
     return Error{"the contact " + std::to_string(contact_id) + " does not work at the practice " +
@@ -45,7 +45,7 @@ Result<std::int64_t> log_activity(DbState& state, Activity activity) {
       state.run<Result<std::int64_t>>([&](SQLite::Database& connection) -> Result<std::int64_t> {
         SQLite::Transaction transaction(connection);
         if (!practice_exists(connection, activity.practice_id)) {
-          return no_practice(activity.practice_id);
+          return no_record("practice", activity.practice_id);
         }
         for (const std::int64_t contact : activity.contact_ids) {
           if (std::optional<Error> refused =
@@ -118,7 +118,7 @@ Result<std::int64_t> set_next_step(DbState& state, std::int64_t practice_id, std
       state.run<Result<std::int64_t>>([&](SQLite::Database& connection) -> Result<std::int64_t> {
         SQLite::Transaction transaction(connection);
         if (!practice_exists(connection, practice_id)) {
-          return no_practice(practice_id);
+          return no_record("practice", practice_id);
         }
         const std::int64_t id = replace_open_step(connection, practice_id, step, std::nullopt);
         transaction.commit();

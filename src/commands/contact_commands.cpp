@@ -4,6 +4,7 @@
 #include <cstddef>
 #include <string>
 
+#include "commands/bulk_change.hpp"
 #include "commands/commands.hpp"
 #include "db/row_query.hpp"
 #include "db/schema.hpp"
@@ -63,8 +64,12 @@ Result<std::int64_t> upsert_contact(DbState& state, Contact contact) {
 }
 
 Result<Nothing> delete_contact(DbState& state, std::int64_t id) {
-  return state.run<Nothing>(
-      [id](SQLite::Database& connection) { return records::delete_row<Contact>(connection, id); });
+  // Into the store, as every delete: it can be restored for the days the store keeps it.
+  Result<ChangeDone> done = delete_contacts_as_change(state, {id}, Missing::kNothingToDo);
+  if (!done) {
+    return std::move(done).error();
+  }
+  return Nothing{};
 }
 
 Result<Nothing> mark_emailed(DbState& state, std::int64_t id, bool emailed) {

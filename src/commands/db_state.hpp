@@ -4,8 +4,10 @@
 #include <SQLiteCpp/Exception.h>
 
 #include <atomic>
+#include <chrono>
 #include <exception>
 #include <filesystem>
+#include <functional>
 #include <mutex>
 #include <string>
 #include <utility>
@@ -35,9 +37,16 @@ class DbState {
   // The file the connection is open on, where the backups and exports find it.
   [[nodiscard]] const std::filesystem::path& database_file() const { return database_file_; }
 
+  // The clock that dates the changes that can be taken back and expires the deleted records;
+  // a test sets a fixed one.
+  using Clock = std::function<std::chrono::system_clock::time_point()>;
+  void set_clock(Clock clock) { clock_ = std::move(clock); }
+  [[nodiscard]] std::chrono::system_clock::time_point now() const { return clock_(); }
+
  private:
   SQLite::Database connection_;
   std::filesystem::path database_file_;
+  Clock clock_ = [] { return std::chrono::system_clock::now(); };
   std::mutex mutex_;
   std::atomic<bool> poisoned_{false};
 };

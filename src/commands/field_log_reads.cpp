@@ -7,8 +7,8 @@
 #include <utility>
 
 #include "commands/call_plan_query.hpp"
+#include "commands/command_errors.hpp"
 #include "commands/field_checks.hpp"
-#include "commands/missing_records.hpp"
 #include "commands/timeline_query.hpp"
 #include "db/row_query.hpp"
 
@@ -107,7 +107,7 @@ Result<std::vector<FieldLogLine>> timeline_lines(DbState& state,
         for (const std::int64_t id : practice_ids) {
           const auto practice = practices.find(id);
           if (practice == practices.end()) {
-            return no_practice(id);
+            return no_record("practice", id);
           }
           for (const LocalTimelineEntry& row : practice_timeline(connection, id)) {
             const TimelineEntry& entry = row.entry;

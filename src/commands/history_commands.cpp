@@ -4,8 +4,8 @@
 #include <string>
 #include <utility>
 
+#include "commands/command_errors.hpp"
 #include "commands/commands.hpp"
-#include "commands/missing_records.hpp"
 #include "commands/visible_text.hpp"
 #include "db/row_query.hpp"
 #include "db/schema.hpp"
@@ -41,7 +41,7 @@ Result<std::int64_t> add_contact_note(DbState& state, std::int64_t id, std::stri
         insert.bindNoCopy(2, note);
         insert.bind(3, id);
         if (insert.exec() == 0) {
-          return no_contact(id);
+          return no_record("contact", id);
         }
         return connection.getLastInsertRowid();
       });
@@ -63,7 +63,7 @@ Result<Nothing> record_email_sent(DbState& state, std::int64_t id, std::string t
         // An e-mail to a contact deleted meanwhile is said to be unrecorded, as a note is; a
         // silent success would tell the user it was kept.
         if (mark.exec() == 0) {
-          return no_contact(id);
+          return no_record("contact", id);
         }
         SQLite::Statement record(
             connection,

@@ -4,9 +4,9 @@
 #include <string>
 #include <utility>
 
+#include "commands/command_errors.hpp"
 #include "commands/field_checks.hpp"
 #include "commands/field_commands.hpp"
-#include "commands/missing_records.hpp"
 #include "db/row_query.hpp"
 
 namespace quorvel {
@@ -29,7 +29,7 @@ Result<Nothing> change_practice_plan(DbState& state, std::int64_t practice_id, c
         change.bind(1, practice_id);
         bind(change);
         if (change.exec() == 0) {
-          return no_practice(practice_id);
+          return no_record("practice", practice_id);
         }
         transaction.commit();
         return Nothing{};
@@ -114,7 +114,7 @@ Result<Nothing> snooze_follow_up(DbState& state, std::int64_t contact_id, std::s
         snooze.bindNoCopy(1, until);
         snooze.bind(2, contact_id);
         if (snooze.exec() == 0) {
-          return no_contact(contact_id);
+          return no_record("contact", contact_id);
         }
         return Nothing{};
       });

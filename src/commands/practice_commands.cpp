@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "commands/bulk_change.hpp"
 #include "commands/commands.hpp"
 #include "db/row_query.hpp"
 #include "records/record_sql.hpp"
@@ -28,8 +29,13 @@ Result<std::int64_t> upsert_practice(DbState& state, Practice practice) {
 }
 
 Result<Nothing> delete_practice(DbState& state, std::int64_t id) {
-  return state.run<Nothing>(
-      [id](SQLite::Database& connection) { return records::delete_row<Practice>(connection, id); });
+  // Into the store with its contacts, as every delete: it can be restored for the days the
+  // store keeps it.
+  Result<ChangeDone> done = delete_practices_as_change(state, {id}, Missing::kNothingToDo);
+  if (!done) {
+    return std::move(done).error();
+  }
+  return Nothing{};
 }
 
 }  // namespace quorvel

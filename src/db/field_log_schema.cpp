@@ -60,6 +60,42 @@ void create_field_log_tables(SQLite::Database& connection) {
       "CREATE TABLE IF NOT EXISTS follow_up_snoozes ("
       " contact_id INTEGER PRIMARY KEY REFERENCES contacts(id) ON DELETE CASCADE,"
       " snoozed_until TEXT NOT NULL);");
+
+  // The field log of deleted practices and contacts, in the store beside them, kept and
+  // emptied with the change that deleted them. A contact deleted on its own leaves its
+  // activities and takes only its place in them.
+  connection.exec(
+      "CREATE TABLE IF NOT EXISTS deleted_activities ("
+      " id INTEGER PRIMARY KEY,"
+      " change_id INTEGER NOT NULL REFERENCES changes(id) ON DELETE CASCADE,"
+      " practice_id INTEGER NOT NULL, kind TEXT NOT NULL, at TEXT NOT NULL,"
+      " outcome TEXT NOT NULL, note TEXT NOT NULL, created_at TEXT NOT NULL);");
+  connection.exec(
+      "CREATE INDEX IF NOT EXISTS idx_deleted_activities_practice ON "
+      "deleted_activities(practice_id);");
+  connection.exec(
+      "CREATE TABLE IF NOT EXISTS deleted_activity_contacts ("
+      " change_id INTEGER NOT NULL REFERENCES changes(id) ON DELETE CASCADE,"
+      " activity_id INTEGER NOT NULL, contact_id INTEGER NOT NULL);");
+  connection.exec(
+      "CREATE INDEX IF NOT EXISTS idx_deleted_activity_contacts_contact ON "
+      "deleted_activity_contacts(contact_id);");
+  connection.exec(
+      "CREATE TABLE IF NOT EXISTS deleted_next_steps ("
+      " id INTEGER PRIMARY KEY,"
+      " change_id INTEGER NOT NULL REFERENCES changes(id) ON DELETE CASCADE,"
+      " practice_id INTEGER NOT NULL, activity_id INTEGER, due TEXT NOT NULL, text TEXT NOT NULL,"
+      " state TEXT NOT NULL, set_at TEXT NOT NULL, closed_at TEXT);");
+  connection.exec(
+      "CREATE TABLE IF NOT EXISTS deleted_practice_plans ("
+      " practice_id INTEGER PRIMARY KEY,"
+      " change_id INTEGER NOT NULL REFERENCES changes(id) ON DELETE CASCADE,"
+      " interval_weeks INTEGER, snoozed_until TEXT);");
+  connection.exec(
+      "CREATE TABLE IF NOT EXISTS deleted_follow_up_snoozes ("
+      " contact_id INTEGER PRIMARY KEY,"
+      " change_id INTEGER NOT NULL REFERENCES changes(id) ON DELETE CASCADE,"
+      " snoozed_until TEXT NOT NULL);");
 }
 
 }  // namespace quorvel::db

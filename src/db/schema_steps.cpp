@@ -2,6 +2,7 @@
 
 #include <array>
 
+#include "db/change_schema.hpp"
 #include "db/field_log_schema.hpp"
 #include "db/legacy_migration.hpp"
 #include "db/schema.hpp"
@@ -25,12 +26,18 @@ void split_practices_and_contacts(SQLite::Database& connection) {
 // 2: each contact's history of e-mails, marks and notes.
 void add_contact_history(SQLite::Database& connection) { create_history_table(connection); }
 
-// 3: the field log of visits and calls, next steps and call plans.
+// 3: changes that can be taken back, and the store of deleted practices and contacts.
+void add_changes_and_deleted_store(SQLite::Database& connection) {
+  create_change_tables(connection);
+}
+
+// 4: the field log of visits and calls, next steps and call plans.
 void add_field_log(SQLite::Database& connection) { create_field_log_tables(connection); }
 
 using Step = void (*)(SQLite::Database&);
 constexpr std::array<Step, kStorageVersion> kSteps{split_practices_and_contacts,
-                                                   add_contact_history, add_field_log};
+                                                   add_contact_history,
+                                                   add_changes_and_deleted_store, add_field_log};
 
 }  // namespace
 

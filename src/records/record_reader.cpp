@@ -6,6 +6,8 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <unordered_set>
+#include <vector>
 
 namespace quorvel {
 namespace records {
@@ -149,6 +151,28 @@ Result<bool> read_flag(const JsonValue& value) {
 
 Result<std::string> read_text(const JsonValue& value) {
   return records::reading([&] { return records::text_value(value, nullptr); });
+}
+
+Result<std::vector<std::int64_t>> read_identifiers(const JsonValue& value) {
+  simdjson::dom::array list;
+  if (value.get_array().get(list) == simdjson::SUCCESS && list.size() > kMostIdentifiers) {
+    return Error{"invalid length " + std::to_string(list.size()) + ", expected at most " +
+                 std::to_string(kMostIdentifiers) + " identifiers"};
+  }
+  Result<std::vector<std::int64_t>> ids = records::reading(
+      [&] { return records::read_list<std::int64_t>(value, nullptr); });
+  if (!ids) {
+    return ids;
+  }
+  std::unordered_set<std::int64_t> named;
+  named.reserve(ids->size());
+  for (const std::int64_t id : *ids) {
+    if (!named.insert(id).second) {
+      return Error{"invalid value: the identifier " + std::to_string(id) +
+                   " is named twice, expected each at most once"};
+    }
+  }
+  return ids;
 }
 
 }  // namespace quorvel

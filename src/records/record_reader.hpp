@@ -23,6 +23,14 @@ Result<std::int64_t> read_integer(const JsonValue& value);
 Result<bool> read_flag(const JsonValue& value);
 Result<std::string> read_text(const JsonValue& value);
 
+// The most records one bulk call may name: a few times the largest lists the program is built
+// for, and a bound on what one call may make the back end hold.
+inline constexpr std::size_t kMostIdentifiers = 100'000;
+
+// A list of record identifiers, each at most once and at most kMostIdentifiers of them: a
+// repeated one is refused rather than read as one, since it means the caller lost track.
+Result<std::vector<std::int64_t>> read_identifiers(const JsonValue& value);
+
 namespace records {
 
 // Thrown while a value is read; `reading` turns it into the Error of the result.

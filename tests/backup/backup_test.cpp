@@ -259,6 +259,38 @@ void change(const std::filesystem::path& file, const std::string& sql) {
   SQLite::Database(file.string(), SQLite::OPEN_READWRITE).exec(sql);
 }
 
+std::vector<std::string> deleted_names(DbState& state) {
+  std::vector<std::string> names;
+  for (const DeletedRecord& record : ok(get_deleted(state))) {
+    names.push_back(record.name);
+  }
+  return names;
+}
+
+// The deleted records travel with the backup: a restore brings the backup's store in place of
+// the one there was, and one from before the store existed brings an empty one.
+TEST_F(BackupTest, ARestoreBringsTheBackupsDeletedRecordsInPlaceOfTodays) {
+  ok(delete_practice(*state_, add_practice("Acme Pediatrics")));
+  auto written = backup::back_up_file(database(), morning());
+  ASSERT_EQ(error_text(written), "");
+  ok(empty_deleted(*state_));
+  ok(delete_practice(*state_, add_practice("Birch Family Care")));
+
+  auto older = backup::back_up_file(database(), morning() + hours(1));
+  ASSERT_EQ(error_text(older), "");
+  change(older->path,
+         "DROP TABLE deleted_history; DROP TABLE deleted_contacts; DROP TABLE deleted_practices; "
+         "DROP TABLE changed_categories; DROP TABLE changed_marks; DROP TABLE changes; "
+         "PRAGMA user_version=2;");
+  ASSERT_EQ(error_text(backup::check_backup(older->path)), "");
+
+  ASSERT_EQ(error_text(backup::restore_backup(*state_, data_dir(), written->name, morning())), "");
+  EXPECT_EQ(deleted_names(*state_), (std::vector<std::string>{"Acme Pediatrics"}));
+  ASSERT_EQ(error_text(backup::restore_backup(*state_, data_dir(), older->name, morning())), "");
+  EXPECT_TRUE(deleted_names(*state_).empty());
+  EXPECT_TRUE(practice_names().empty());
+}
+
 // A backup the restore must refuse, and what it is refused with.
 struct RefusedBackup {
   const char* what;

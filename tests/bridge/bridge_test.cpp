@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "lib/startup.hpp"
+#include "records/record_reader.hpp"
 #include "tests/bridge/bridge_fixture.hpp"
 #include "tests/support/result_text.hpp"
 
@@ -89,6 +90,21 @@ TEST_F(BridgeTest, RefusesUnreadableArgumentsNamingCommandAndKey) {
        "template_category"},
       {"record_email_sent",
        R"({"id":true,"template_category":"","template_title":"","subject":""})", "id"},
+      {"mark_contacts_emailed", R"({"ids":[1,2,1],"emailed":true})", "ids"},
+      {"mark_contacts_emailed", R"({"ids":1,"emailed":true})", "ids"},
+      {"mark_contacts_emailed", R"({"ids":["1"],"emailed":true})", "ids"},
+      {"mark_contacts_emailed", R"({"ids":[1],"emailed":1})", "emailed"},
+      {"mark_contacts_emailed", R"({"emailed":true})", "ids"},
+      {"delete_contacts", R"({"ids":[3,3]})", "ids"},
+      {"delete_contacts", R"({"ids":null})", "ids"},
+      {"delete_practices", R"({"ids":[1.5]})", "ids"},
+      {"delete_practices", R"({"id":1})", "ids"},
+      {"set_practices_category", R"({"ids":[1]})", "category"},
+      {"set_practices_category", R"({"ids":[1,1],"category":"Derm"})", "ids"},
+      {"undo_change", R"({"undo":"4"})", "undo"},
+      {"undo_change", "{}", "undo"},
+      {"restore_deleted", R"({"practices":[],"contacts":[2,2]})", "contacts"},
+      {"restore_deleted", R"({"contacts":[2]})", "practices"},
       {"log_activity", "{}", "activity"},
       {"log_activity",
        R"({"activity":{"practice_id":1,"kind":"visit","at":"2027-01-04T09:30",)"
@@ -128,6 +144,19 @@ TEST_F(BridgeTest, RefusesUnreadableArgumentsNamingCommandAndKey) {
         << text_of(answer);
   }
   EXPECT_EQ(database_contents(), before);
+}
+
+TEST_F(BridgeTest, ABulkCallNamesAtMostTheStatedNumberOfRecords) {
+  std::string ids;
+  for (std::size_t id = 1; id <= kMostIdentifiers + 1; ++id) {
+    ids += (ids.empty() ? "" : ",") + std::to_string(id);
+  }
+  const CallResult answer = call("delete_contacts", R"({"ids":[)" + ids + "]}");
+  EXPECT_NE(
+      text_of(answer).find("expected at most " + std::to_string(kMostIdentifiers) + " identifiers"),
+      std::string::npos)
+      << text_of(answer).substr(0, 200);
+  EXPECT_NE(text_of(answer).find("`ids`"), std::string::npos) << text_of(answer).substr(0, 200);
 }
 
 TEST_F(BridgeTest, AnExportThatNamesOneContactTwiceIsRefusedInWords) {

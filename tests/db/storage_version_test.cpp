@@ -3,6 +3,8 @@
 #include <SQLiteCpp/Statement.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <array>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -23,6 +25,18 @@ using testing::error_text;
 using testing::open_connection;
 using testing::ScratchFolder;
 using testing::snapshot;
+
+constexpr const char* kHistoryTable =
+    "CREATE TABLE contact_history (id INTEGER PRIMARY KEY AUTOINCREMENT, contact_id "
+    "INTEGER NOT NULL REFERENCES contacts(id) ON DELETE CASCADE, at TEXT NOT NULL "
+    "DEFAULT (strftime('%Y-%m-%dT%H:%M:%SZ','now')), kind TEXT NOT NULL CHECK (kind IN "
+    "('emailed','marked_sent','marked_unsent','note')), template_category TEXT NOT NULL "
+    "DEFAULT '', template_title TEXT NOT NULL DEFAULT '', subject TEXT NOT NULL DEFAULT "
+    "'', note TEXT NOT NULL DEFAULT '');"
+    "CREATE INDEX idx_history_contact ON contact_history(contact_id, at);"
+    "CREATE INDEX idx_history_sent ON contact_history(contact_id, at) WHERE kind IN "
+    "('emailed','marked_sent');"
+    "INSERT INTO contact_history (contact_id, kind, note) VALUES (1, 'note', 'Hi');";
 
 constexpr const char* kSplitTables =
     "CREATE TABLE practices (id INTEGER PRIMARY KEY AUTOINCREMENT, name TEXT NOT NULL DEFAULT "
@@ -46,19 +60,6 @@ constexpr const char* kSplitTables =
     "INSERT INTO contacts (practice_id, first_name, email, emailed) "
     "VALUES (1, 'Ann', 'ann@example.com', 1);"
     "INSERT INTO templates (category, title, subject, body) VALUES ('Derm', 'MD', 'S', 'B');";
-
-// The contacts' history as storage version 2 made it, with one entry.
-constexpr const char* kHistoryTable =
-    "CREATE TABLE contact_history (id INTEGER PRIMARY KEY AUTOINCREMENT, contact_id "
-    "INTEGER NOT NULL REFERENCES contacts(id) ON DELETE CASCADE, at TEXT NOT NULL "
-    "DEFAULT (strftime('%Y-%m-%dT%H:%M:%SZ','now')), kind TEXT NOT NULL CHECK (kind IN "
-    "('emailed','marked_sent','marked_unsent','note')), template_category TEXT NOT NULL "
-    "DEFAULT '', template_title TEXT NOT NULL DEFAULT '', subject TEXT NOT NULL DEFAULT "
-    "'', note TEXT NOT NULL DEFAULT '');"
-    "CREATE INDEX idx_history_contact ON contact_history(contact_id, at);"
-    "CREATE INDEX idx_history_sent ON contact_history(contact_id, at) WHERE kind IN "
-    "('emailed','marked_sent');"
-    "INSERT INTO contact_history (contact_id, kind, note) VALUES (1, 'note', 'Hi');";
 
 struct EarlierLayout {
   const char* label;
@@ -84,12 +85,14 @@ std::vector<EarlierLayout> earlier_layouts() {
       {"HistoryBeforeTheVersionWasKept",
        std::string(kSplitTables) + kHistoryTable,
        {{"practices", 1}, {"contacts", 1}, {"templates", 1}, {"contact_history", 1}}},
+      // Version 2: the history, before deletes were kept and changes could be taken back.
       {"HistoryWithItsVersion",
        std::string(kSplitTables) + kHistoryTable + "PRAGMA user_version=2;",
        {{"practices", 1},
         {"contacts", 1},
-        {"templates", 1},
         {"contact_history", 1},
+        {"changes", 0},
+        {"deleted_contacts", 0},
         {"activities", 0},
         {"next_steps", 0},
         {"practice_plans", 0}}},
@@ -147,17 +150,26 @@ TEST_P(EarlierFile, ReachesTheCurrentLayoutWithAllItsDataAndASecondStartChangesN
 INSTANTIATE_TEST_SUITE_P(Layouts, EarlierFile, ::testing::ValuesIn(earlier_layouts()),
                          testing::CaseLabel{});
 
-// The definitions and rows of the tables a version 2 file had.
-std::string version_2_tables(SQLite::Database& connection) {
+constexpr std::array<const char*, 6> kFieldLogTables{"activities",     "activity_contacts",
+                                                     "next_steps",     "practice_plans",
+                                                     "category_plans", "follow_up_snoozes"};
+
+bool in_field_log(const std::string& table) {
+  return std::find(kFieldLogTables.begin(), kFieldLogTables.end(), table) != kFieldLogTables.end();
+}
+
+// The definitions and rows of every table and index but the field log's.
+std::string all_but_the_field_log(SQLite::Database& connection) {
   std::string text;
   SQLite::Statement items(connection,
-                          "SELECT name, sql FROM sqlite_master WHERE tbl_name IN ('practices', "
-                          "'contacts', 'templates', 'contact_history') ORDER BY name");
+                          "SELECT type, name, tbl_name, COALESCE(sql, '') FROM sqlite_master "
+                          "ORDER BY name");
   while (items.executeStep()) {
-    text += items.getColumn(1).getString() + "\n";
-  }
-  for (const char* table : {"practices", "contacts", "templates", "contact_history"}) {
-    SQLite::Statement rows(connection, std::string("SELECT * FROM ") + table + " ORDER BY id");
+    const std::string table = items.getColumn(2).getString();
+    if (in_field_log(table)) continue;
+    text += items.getColumn(3).getString() + "\n";
+    if (items.getColumn(0).getString() != "table" || table.starts_with("sqlite_")) continue;
+    SQLite::Statement rows(connection, "SELECT * FROM \"" + table + "\" ORDER BY rowid");
     while (rows.executeStep()) {
       for (int column = 0; column < rows.getColumnCount(); ++column) {
         text += rows.getColumn(column).getString() + "|";
@@ -168,21 +180,33 @@ std::string version_2_tables(SQLite::Database& connection) {
   return text;
 }
 
-TEST(StorageVersion, AVersion2FileGainsTheFieldLogAndNothingElseChanges) {
+// A file of the version before the field log, with a practice, a contact, a history entry and
+// a deleted contact in the store, gains the field log's tables and keeps everything else.
+TEST(StorageVersion, AFileOfTheVersionBeforeGainsTheFieldLogAndNothingElseChanges) {
   ScratchFolder folder;
   const auto file = folder.file("quorvel.db");
-  open_connection(file).exec(std::string(kSplitTables) + kHistoryTable + "PRAGMA user_version=2;");
   std::string before;
   {
     auto written = open_connection(file);
-    before = version_2_tables(written);
+    ASSERT_EQ(error_text(init(written)), "");
+    for (const char* table : kFieldLogTables) {
+      written.exec(std::string("DROP TABLE ") + table);
+    }
+    written.exec("PRAGMA user_version=" + std::to_string(db::kStorageVersion - 1));
+    written.exec(
+        "INSERT INTO practices (name, category) VALUES ('North', 'Pediatrician');"
+        "INSERT INTO contacts (practice_id, first_name, email) VALUES (1, 'Ann', 'a@x.test');"
+        "INSERT INTO contacts (practice_id, first_name) VALUES (1, 'Bo');"
+        "INSERT INTO contact_history (contact_id, kind, note) VALUES (1, 'note', 'Hi');");
+    before = all_but_the_field_log(written);
   }
 
   auto connection = open_connection(file);
   ASSERT_EQ(error_text(init(connection)), "");
-  EXPECT_EQ(version_2_tables(connection), before);
-  for (const char* table : {"activities", "activity_contacts", "next_steps", "practice_plans",
-                            "category_plans", "follow_up_snoozes"}) {
+  EXPECT_EQ(db::stored_version(connection), db::kStorageVersion);
+  EXPECT_EQ(all_but_the_field_log(connection), before);
+  EXPECT_EQ(layout(connection), current_layout());
+  for (const char* table : kFieldLogTables) {
     EXPECT_EQ(connection.execAndGet(std::string("SELECT COUNT(*) FROM ") + table).getInt(), 0)
         << table;
   }

@@ -2,10 +2,11 @@ import type { ButtonHTMLAttributes, ReactNode } from "react";
 
 const FILLED = "bg-accent font-semibold text-bg hover:bg-accent/90";
 
-/** What a button is for. A filled button taking no press fades; the import dialog's greys. */
+/** What a button is for. A filled button taking no press fades; `primaryGreyed` turns grey
+ *  instead, for a way on that waits for a choice first (the import dialog's steps). */
 const VARIANTS = {
   primary: `${FILLED} disabled:cursor-not-allowed disabled:opacity-40 disabled:hover:bg-accent`,
-  importPrimary: `${FILLED} disabled:cursor-not-allowed disabled:bg-disabled disabled:opacity-50`,
+  primaryGreyed: `${FILLED} disabled:cursor-not-allowed disabled:bg-disabled disabled:opacity-50`,
   cancel: "border border-border bg-transparent text-muted hover:text-text",
   secondary:
     "border border-border bg-surface2 hover:bg-border disabled:cursor-not-allowed disabled:opacity-40 disabled:hover:bg-surface2",

@@ -3,7 +3,7 @@ import { List, Table, Upload } from "lucide-react";
 import Button from "../components/Button";
 import AddContactButton from "./AddContactButton";
 import ToggleButton from "../components/ToggleButton";
-import type { HeadlineCounts } from "./contactLists";
+import type { HeadlineCounts } from "./model/contactLists";
 
 export type ViewMode = "grouped" | "flat";
 

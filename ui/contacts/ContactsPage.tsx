@@ -2,7 +2,7 @@ import { useCallback, useMemo, useRef, useState, type ComponentType } from "reac
 import type { SortingState } from "@tanstack/react-table";
 import type { ShowToast } from "../lib/toast";
 import type { PracticeWithContacts } from "../api";
-import ContactPanel from "./ContactPanel";
+import type { ContactPanelProps } from "../lib/contactPanelProps";
 import ContactsHeader, { type ViewMode } from "./ContactsHeader";
 import {
   categoryNames,
@@ -13,17 +13,17 @@ import {
   practiceSearchTexts,
   type CategoryFilter,
   type SentFilter,
-} from "./contactLists";
+} from "./model/contactLists";
 import FilterBar from "./FilterBar";
-import FlatView from "./FlatView";
-import GroupedView from "./GroupedView";
+import FlatView from "./views/FlatView";
+import GroupedView from "./views/GroupedView";
 import { PageActionsContext } from "./pageActions";
 import PageDialog, { NO_DIALOG, type PageDialogKinds, type PageDialogState } from "./PageDialog";
 import { useContactsActions } from "./useContactsActions";
 import { useContactsData } from "./useContactsData";
 import { useContactsShortcuts } from "./useContactsShortcuts";
-import { useFollowUpDays } from "./useFollowUpDays";
-import { useSearchTexts } from "./useSearchTexts";
+import { useFollowUpDays } from "./model/useFollowUpDays";
+import { useSearchTexts } from "./model/useSearchTexts";
 import Welcome from "./Welcome";
 
 /** A category chosen outside the page (the frame's sidebar); each choice is a new object. */
@@ -51,6 +51,7 @@ function panelContents(practices: readonly PracticeWithContacts[], contactId: nu
 export interface ContactsPageProps extends PageDialogKinds {
   showToast: ShowToast;
   Exporter: ComponentType<ExporterProps>;
+  Panel: ComponentType<ContactPanelProps>;
   /** Filters the page by this category, as its own category buttons do. */
   pickedCategory?: CategoryPick | null;
 }
@@ -61,6 +62,8 @@ export default function ContactsPage({
   Composer,
   Importer,
   Exporter,
+  Panel,
+  ...dialogKinds
 }: ContactsPageProps) {
   const [view, setView] = useState<ViewMode>("grouped");
   const [search, setSearch] = useState("");
@@ -202,13 +205,16 @@ export default function ContactsPage({
         )}
       </div>
       {panel && (
-        <ContactPanel
+        <Panel
           key={panel.contact.id}
           contact={panel.contact}
           practice={panel.practice}
           covered={dialog.kind !== "none"}
           showToast={showToast}
           onClose={closePanel}
+          onCompose={rowActions.compose}
+          onEdit={rowActions.editContact}
+          onToggleSent={rowActions.toggleSent}
         />
       )}
       <PageDialog
@@ -217,6 +223,7 @@ export default function ContactsPage({
         onClose={closeDialog}
         Composer={Composer}
         Importer={Importer}
+        {...dialogKinds}
         {...dialogActions}
       />
     </PageActionsContext.Provider>

@@ -1,7 +1,7 @@
 import type { RefObject } from "react";
 import { Search, X } from "lucide-react";
 import ToggleButton from "../components/ToggleButton";
-import type { CategoryFilter, SentFilter } from "./contactLists";
+import type { CategoryFilter, SentFilter } from "./model/contactLists";
 
 export interface FilterBarProps {
   /** The search box, for the shortcuts that go to it. */

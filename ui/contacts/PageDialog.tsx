@@ -1,7 +1,5 @@
 import type { ComponentType } from "react";
 import type { Contact, Practice, SentEmail, Template } from "../api";
-import ContactModal from "./ContactModal";
-import PracticeModal from "./PracticeModal";
 
 /** The one dialog the contacts page may have open. */
 export type PageDialogState =
@@ -23,6 +21,22 @@ export interface ComposerProps {
   onMarkSent: (contactId: number, email: SentEmail) => Promise<void>;
 }
 
+/** What the page hands the contact editor it is given: a new contact when none is named. */
+export interface ContactEditorProps {
+  contact?: Contact;
+  /** The practice a new contact starts in. */
+  defaultPracticeId?: number;
+  onSave: (contact: Contact) => Promise<void>;
+  onClose: () => void;
+}
+
+/** What the page hands the practice editor it is given. */
+export interface PracticeEditorProps {
+  practice: Practice;
+  onSave: (practice: Practice) => Promise<void>;
+  onClose: () => void;
+}
+
 /** What the page hands the import dialog it is given. */
 export interface ImporterProps {
   onClose: () => void;
@@ -31,6 +45,8 @@ export interface ImporterProps {
 
 /** The dialogs of other features that the page opens; they are handed in, not imported. */
 export interface PageDialogKinds {
+  ContactEditor: ComponentType<ContactEditorProps>;
+  PracticeEditor: ComponentType<PracticeEditorProps>;
   Composer: ComponentType<ComposerProps>;
   Importer: ComponentType<ImporterProps>;
 }
@@ -54,6 +70,8 @@ export default function PageDialog({
   onSavePractice,
   onMarkSent,
   onImported,
+  ContactEditor,
+  PracticeEditor,
   Composer,
   Importer,
 }: PageDialogProps) {
@@ -62,7 +80,7 @@ export default function PageDialog({
       return null;
     case "contact":
       return (
-        <ContactModal
+        <ContactEditor
           contact={dialog.contact}
           defaultPracticeId={dialog.defaultPracticeId}
           onSave={(contact) => onSaveContact(contact, dialog)}
@@ -71,7 +89,7 @@ export default function PageDialog({
       );
     case "practice":
       return (
-        <PracticeModal
+        <PracticeEditor
           practice={dialog.practice}
           onSave={(practice) => onSavePractice(practice, dialog)}
           onClose={onClose}

@@ -13,7 +13,7 @@ import {
   type SentEmail,
 } from "../api";
 import type { ShowToast } from "../lib/toast";
-import { deleteContactPrompt, deletePracticePrompt } from "./contactLists";
+import { deleteContactPrompt, deletePracticePrompt } from "./model/contactLists";
 import type { ContactsPageActions } from "./pageActions";
 import { NO_DIALOG, type PageDialogState } from "./PageDialog";
 import { counted } from "../lib/counted";

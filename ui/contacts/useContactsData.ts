@@ -1,8 +1,8 @@
 import { useCallback, useEffect, useState } from "react";
 import type { Contact, PracticeWithContacts, Template } from "../api";
 import type { ShowToast } from "../lib/toast";
-import { fetchLists, takeListsFromStart, type ContactsLists } from "./listsAtStart";
-import { groupContacts } from "./practiceGroups";
+import { fetchLists, takeListsFromStart, type ContactsLists } from "./model/listsAtStart";
+import { groupContacts } from "./model/practiceGroups";
 
 export interface ContactsData {
   practices: PracticeWithContacts[];

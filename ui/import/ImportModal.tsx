@@ -104,7 +104,7 @@ export default function ImportModal({ onClose, onImported }: ImportModalProps) {
       <>
         {cancel}
         <Button
-          variant="importPrimary"
+          variant="primaryGreyed"
           size="wide"
           icon={<Upload size={13} />}
           disabled={runImport.busy || !entries.some((entry) => entry.selected)}
@@ -119,7 +119,7 @@ export default function ImportModal({ onClose, onImported }: ImportModalProps) {
     ),
     done: (
       <Button
-        variant="importPrimary"
+        variant="primaryGreyed"
         size="wide"
         icon={<Check size={13} />}
         autoFocus

@@ -53,7 +53,7 @@ export default function PickStep({
         </div>
       ) : (
         <Button
-          variant="importPrimary"
+          variant="primaryGreyed"
           size="wide"
           icon={<Upload size={13} />}
           onClick={() => input.current?.click()}

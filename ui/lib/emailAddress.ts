@@ -1,3 +1,8 @@
+import type { Contact } from "../api";
+
+/** A space-only address still counts as an address here. */
+export const hasEmail = (contact: Pick<Contact, "email">) => contact.email !== "";
+
 /** Why `email` is not one usable e-mail address, in words for the user; null when it is one,
  *  and for an empty field, which means no address. */
 export function addressProblem(email: string): string | null {

@@ -1,11 +1,12 @@
 // The contacts page's derived lists and figures. Each runs over whole lists at most once
 // per change of data or filters, so the page stays quick with tens of thousands of rows.
-import type { Contact, Practice, PracticeWithContacts } from "../api";
-import { olderThanDays } from "../lib/emailedTimes";
-import { fullName } from "../lib/fullName";
-import { foldForSearch } from "../lib/searchFolding";
+import type { Contact, Practice, PracticeWithContacts } from "../../api";
+import { olderThanDays } from "../../lib/emailedTimes";
+import { hasEmail } from "../../lib/emailAddress";
+import { fullName } from "../../lib/fullName";
+import { foldForSearch } from "../../lib/searchFolding";
 import { TextSearch } from "./textSearch";
-import { counted } from "../lib/counted";
+import { counted } from "../../lib/counted";
 
 /** null stands for the "All" button, so a category that is itself called "All" still
  *  filters like any other name. */
@@ -18,9 +19,6 @@ export interface FollowUp {
   days: number;
   now: Date;
 }
-
-/** A space-only address still counts as an address here. */
-export const hasEmail = (contact: Pick<Contact, "email">) => contact.email !== "";
 
 // UTF-16 puts the surrogates, which stand for code points above U+FFFF, below U+E000–U+FFFF;
 // ranking them above those units gives code point order from the units alone.
@@ -186,11 +184,6 @@ export function practiceFigures(contacts: readonly Contact[]): PracticeFigures {
     allSent: contacts.length > 0 && sent === withEmail,
     someSent: sent > 0,
   };
-}
-
-/** City and state joined by ", ", each left out when empty. */
-export function placeLine(city: string | null | undefined, state: string | null | undefined) {
-  return [city ?? "", state ?? ""].filter((part) => part !== "").join(", ");
 }
 
 export function deletePracticePrompt(practice: Practice, listed: readonly PracticeWithContacts[]) {

@@ -8,7 +8,7 @@ import {
   type Contact,
   type Practice,
   type Template,
-} from "../api";
+} from "../../api";
 
 export type ContactsLists = [Practice[], Contact[], Template[]];
 

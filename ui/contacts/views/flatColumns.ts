@@ -8,9 +8,9 @@ import {
   tableFeatures,
   type SortingState,
 } from "@tanstack/react-table";
-import type { Contact } from "../api";
-import { chooseComparison, firstSortIsDescending } from "./flatSorting";
-import { naturalKey } from "./naturalKey";
+import type { Contact } from "../../api";
+import { chooseComparison, firstSortIsDescending } from "../model/flatSorting";
+import { naturalKey } from "../model/naturalKey";
 
 // The table gives the headers and keeps the sort keys; the page orders the listed contacts
 // itself (`sortListed`), so the table builds no row of its own.

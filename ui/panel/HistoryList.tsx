@@ -2,7 +2,7 @@ import { useState } from "react";
 import { useVirtualizer } from "@tanstack/react-virtual";
 import type { HistoryEntry } from "../api";
 import { localDateTime, templateLabel, timeAgo } from "../lib/emailedTimes";
-import { useOffsetInScroller } from "./useMainVirtualizer";
+import { useOffsetInScroller } from "../lib/useOffsetInScroller";
 
 // A glyph per kind rather than an icon drawing: text costs the page far less than drawings.
 const MARKS: Record<HistoryEntry["kind"], { glyph: string; tone: string }> = {

@@ -5,10 +5,10 @@ import {
   sortFn_text,
   type SortingState,
 } from "@tanstack/react-table";
-import type { Contact } from "../api";
-import { sortListed, startsDescending, type SortableColumn } from "./flatColumns";
+import type { Contact } from "../../api";
+import { sortListed, startsDescending, type SortableColumn } from "../views/flatColumns";
 import { chooseComparison, toggleSortKey } from "./flatSorting";
-import { contact } from "../test-support/testRecords";
+import { contact } from "../../test-support/testRecords";
 
 const sorted = (rows: Contact[], sorting: SortingState) => sortListed(rows, sorting);
 

@@ -1,6 +1,6 @@
 // The grouped view's tree, built in the page from the practice list and the flat contact
 // list, so that every contact crosses the bridge once per load instead of twice.
-import type { Contact, Practice, PracticeWithContacts } from "../api";
+import type { Contact, Practice, PracticeWithContacts } from "../../api";
 import { compareCodePoints } from "./contactLists";
 
 /** The database's order of a practice's contacts: last name, first name, then identifier,

@@ -10,8 +10,8 @@ import {
 } from "react";
 import { ChevronDown, ChevronUp, ChevronsUpDown } from "lucide-react";
 import { createColumnHelper, useTable, type SortingState } from "@tanstack/react-table";
-import type { Contact } from "../api";
-import Chip from "../components/Chip";
+import type { Contact } from "../../api";
+import Chip from "../../components/Chip";
 import {
   ContactActions,
   EmailCell,
@@ -28,9 +28,9 @@ import {
   sortValues,
   startsDescending,
 } from "./flatColumns";
-import { toggleSortKey } from "./flatSorting";
+import { toggleSortKey } from "../model/flatSorting";
 import { useMainVirtualizer } from "./useMainVirtualizer";
-import { counted, numberText } from "../lib/counted";
+import { counted, numberText } from "../../lib/counted";
 
 const helper = createColumnHelper<typeof flatTableFeatures, Contact>();
 

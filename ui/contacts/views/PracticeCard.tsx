@@ -8,14 +8,15 @@ import {
   Plus,
   Trash2,
 } from "lucide-react";
-import type { PracticeWithContacts } from "../api";
-import Chip from "../components/Chip";
-import IconButton from "../components/IconButton";
-import { useSubmitOnce } from "../lib/useSubmitOnce";
+import type { PracticeWithContacts } from "../../api";
+import Chip from "../../components/Chip";
+import IconButton from "../../components/IconButton";
+import { useSubmitOnce } from "../../lib/useSubmitOnce";
 import { ContactActions, EmailCell, NameCell, StatusCell, TitleCell } from "./ContactCells";
-import { placeLine, practiceFigures } from "./contactLists";
-import { usePageActions } from "./pageActions";
-import { counted } from "../lib/counted";
+import { placeLine } from "../../lib/placeLine";
+import { practiceFigures } from "../model/contactLists";
+import { usePageActions } from "../pageActions";
+import { counted } from "../../lib/counted";
 
 // Every card is as wide as the list, so one template lines the columns up from card to card.
 // The texts give way; the status and the actions keep their room.

@@ -4,14 +4,15 @@
 // Each of the user's texts keeps its own writing direction.
 import { memo } from "react";
 import { Circle, CircleCheck, Mail, Pencil, Trash2 } from "lucide-react";
-import type { Contact } from "../api";
-import Chip from "../components/Chip";
-import IconButton from "../components/IconButton";
-import { localDateTime, timeAgo } from "../lib/emailedTimes";
-import { fullName } from "../lib/fullName";
-import { useSubmitOnce } from "../lib/useSubmitOnce";
-import { hasEmail, placeLine } from "./contactLists";
-import { usePageActions } from "./pageActions";
+import type { Contact } from "../../api";
+import Chip from "../../components/Chip";
+import IconButton from "../../components/IconButton";
+import { localDateTime, timeAgo } from "../../lib/emailedTimes";
+import { fullName } from "../../lib/fullName";
+import { useSubmitOnce } from "../../lib/useSubmitOnce";
+import { hasEmail } from "../../lib/emailAddress";
+import { placeLine } from "../../lib/placeLine";
+import { usePageActions } from "../pageActions";
 
 /** One line of a cell, cut to the column's width. */
 function CutLine({ text, quiet = false }: { text: string; quiet?: boolean }) {

@@ -1,5 +1,5 @@
 import { memo, useCallback } from "react";
-import type { Contact, PracticeWithContacts } from "../api";
+import type { Contact, PracticeWithContacts } from "../../api";
 import PracticeCard from "./PracticeCard";
 import { useMainVirtualizer } from "./useMainVirtualizer";
 

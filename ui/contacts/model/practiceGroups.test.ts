@@ -1,6 +1,6 @@
 import { describe, expect, it } from "vitest";
 import { groupContacts } from "./practiceGroups";
-import { contact, practice } from "../test-support/testRecords";
+import { contact, practice } from "../../test-support/testRecords";
 
 const alpha = practice({ id: 7, name: "Alpha" });
 const beta = practice({ id: 3, name: "Beta" });

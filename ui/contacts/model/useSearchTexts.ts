@@ -1,5 +1,5 @@
 import { useCallback, useEffect, useState } from "react";
-import { whenIdleAfterPaint } from "../lib/afterPaint";
+import { whenIdleAfterPaint } from "../../lib/afterPaint";
 import type { SearchTexts } from "./contactLists";
 
 /**

@@ -7,15 +7,15 @@ import {
   filterContacts,
   filterPractices,
   headlineCounts,
-  placeLine,
   practiceFigures,
   contactSearchTexts,
   practiceSearchTexts,
   type CategoryFilter,
   type SentFilter,
 } from "./contactLists";
-import { fullName } from "../lib/fullName";
-import { contact, practice, withContacts } from "../test-support/testRecords";
+import { fullName } from "../../lib/fullName";
+import { placeLine } from "../../lib/placeLine";
+import { contact, practice, withContacts } from "../../test-support/testRecords";
 
 describe("fullName", () => {
   it.each([
