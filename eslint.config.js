@@ -13,9 +13,11 @@ const FEATURES = [
   "contacts",
   "editors",
   "export",
+  "fieldlog",
   "import",
   "panel",
   "templates",
+  "today",
 ];
 const TEST_FILES = ["ui/**/*.test.{ts,tsx}", "ui/test-support/**"];
 

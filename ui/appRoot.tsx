@@ -11,6 +11,8 @@ import ContactPanel from "./panel/ContactPanel";
 import ExportMenu from "./export/ExportMenu";
 import ImportModal from "./import/ImportModal";
 import TemplatesPage from "./templates/TemplatesPage";
+import TodayPage from "./today/TodayPage";
+import LogActivityDialog from "./fieldlog/LogActivityDialog";
 import { DISCARD_QUESTION } from "./components/Modal";
 import { mayClose } from "./lib/unsavedChanges";
 
@@ -30,6 +32,7 @@ const pages: Pages = {
     />
   ),
   templates: ({ showToast }) => <TemplatesPage showToast={showToast} />,
+  today: ({ showToast }) => <TodayPage showToast={showToast} LogDialog={LogActivityDialog} />,
 };
 
 answerCloseQuestion(() => mayClose(DISCARD_QUESTION));

@@ -10,18 +10,24 @@ import {
 } from "./transport";
 import { announced } from "./writes";
 import type {
+  Activity,
   Backup,
+  CategoryInterval,
+  Coverage,
   Contact,
   ExportOutcome,
   FilePreview,
   HistoryEntry,
   ListedBackup,
   Practice,
+  PracticePlan,
   PracticeWithContacts,
   RestoreOutcome,
   SentEmail,
   Stats,
   Template,
+  TimelineEntry,
+  TodayList,
 } from "./types";
 
 export const getPractices = () => invokeCommand<Practice[]>("get_practices");
@@ -58,6 +64,39 @@ export const addContactNote = (id: number, note: string) =>
 /** Marks the contact sent and records the e-mail, both or neither. */
 export const recordEmailSent = (id: number, email: SentEmail) =>
   announced(invokeCommand<null>("record_email_sent", { id, ...email }));
+
+// The field log. `today` is the page's local date, so that the answer is about the day the
+// user sees.
+
+/** Logs a visit, call or note, with its next step if it has one; answers its identifier. */
+export const logActivity = (activity: Activity) =>
+  announced(invokeCommand<number>("log_activity", { activity }));
+/** The practice's activities and its contacts' history, newest first. */
+export const getPracticeTimeline = (id: number) =>
+  invokeCommand<TimelineEntry[]>("get_practice_timeline", { id });
+/** The visits and calls a contact was in, newest first. */
+export const getContactActivities = (id: number) =>
+  invokeCommand<Activity[]>("get_contact_activities", { id });
+export const setNextStep = (practiceId: number, due: string, text: string) =>
+  announced(invokeCommand<number>("set_next_step", { practice_id: practiceId, due, text }));
+export const completeNextStep = (id: number) =>
+  announced(invokeCommand<null>("complete_next_step", { id }));
+/** `weeks`: 1 to 104, 0 for none, null to follow the category. */
+export const setVisitInterval = (practiceId: number, weeks: number | null) =>
+  announced(invokeCommand<null>("set_visit_interval", { practice_id: practiceId, weeks }));
+/** `weeks`: 1 to 104, or 0 for no default. */
+export const setCategoryInterval = (category: string, weeks: number) =>
+  announced(invokeCommand<null>("set_category_interval", { category, weeks }));
+export const getCategoryIntervals = () =>
+  invokeCommand<CategoryInterval[]>("get_category_intervals");
+export const snoozeVisit = (practiceId: number, until: string) =>
+  announced(invokeCommand<null>("snooze_visit", { practice_id: practiceId, until }));
+export const snoozeFollowUp = (contactId: number, until: string) =>
+  announced(invokeCommand<null>("snooze_follow_up", { id: contactId, until }));
+export const getCallPlan = (today: string) =>
+  invokeCommand<PracticePlan[]>("get_call_plan", { today });
+export const getToday = (today: string) => invokeCommand<TodayList>("get_today", { today });
+export const getCoverage = (today: string) => invokeCommand<Coverage>("get_coverage", { today });
 
 /** Asks the system to open a URL with its default handler (the mail client for mailto:). */
 export const openUrl = (path: string) => invokeCommand<null>("host.open_url", { path });
@@ -107,3 +146,9 @@ export const exportWorkbook = () => invokeCommand<ExportOutcome>("host.export_wo
 /** The contacts with these identifiers, in this order, as CSV. */
 export const exportCsv = (ids: number[]) =>
   invokeCommand<ExportOutcome>("host.export_csv", { ids });
+/** The timelines of these practices, in this order, as CSV. */
+export const exportTimelineCsv = (practiceIds: number[]) =>
+  invokeCommand<ExportOutcome>("host.export_timeline_csv", { practice_ids: practiceIds });
+/** The visits planned for the four weeks from `today` as an iCalendar file. */
+export const exportCalendar = (today: string) =>
+  invokeCommand<ExportOutcome>("host.export_calendar", { today });

@@ -1,15 +1,16 @@
 import { useCallback, useEffect, useRef, useState, type ReactNode } from "react";
-import { DatabaseBackup, FileText, Users } from "lucide-react";
-import { getStats, onWrite, type Stats } from "../api";
+import { CalendarCheck, DatabaseBackup, FileText, Users } from "lucide-react";
+import { getStats, getToday, onWrite, type Stats } from "../api";
 import IconButton from "../components/IconButton";
 import ToggleButton from "../components/ToggleButton";
+import { localDate } from "../lib/fieldDates";
 import { MainScrollContext } from "../lib/mainScroll";
 import { startLoaded } from "../lib/startLoad";
 import Sidebar from "./Sidebar";
 import StatPill from "./StatPill";
 import { EMPTY_STATS, sentPercentage } from "./statsFigures";
 
-export type Page = "contacts" | "templates";
+export type Page = "contacts" | "templates" | "today";
 
 export interface LayoutProps {
   page: Page;
@@ -29,6 +30,7 @@ export default function Layout({
   children,
 }: LayoutProps) {
   const [stats, setStats] = useState<Stats>(EMPTY_STATS);
+  const [due, setDue] = useState(0);
   const [main, setMain] = useState<HTMLElement | null>(null);
   const latestLoad = useRef(0);
 
@@ -41,6 +43,15 @@ export default function Layout({
       .then(
         (answer) => {
           if (load === latestLoad.current) setStats(answer);
+        },
+        (error: unknown) => console.error("Failed to load stats:", error),
+      );
+    // How many visits and next steps the Today page lists, beside its name.
+    startLoaded()
+      .then(() => getToday(localDate()))
+      .then(
+        (today) => {
+          if (load === latestLoad.current) setDue(today.visits.length + today.next_steps.length);
         },
         (error: unknown) => console.error("Failed to load stats:", error),
       );
@@ -75,6 +86,20 @@ export default function Layout({
           >
             <FileText size={13} />
             Templates
+          </ToggleButton>
+          <ToggleButton
+            kind="navigation"
+            on={page === "today"}
+            label={due > 0 ? `Today, ${due} due` : "Today"}
+            onClick={() => onNavigate("today")}
+          >
+            <CalendarCheck size={13} />
+            Today
+            {due > 0 && (
+              <span className="rounded-full bg-accent px-1.5 text-caption font-semibold text-bg">
+                {due}
+              </span>
+            )}
           </ToggleButton>
         </nav>
         <div className="ml-auto flex gap-2">
