@@ -55,12 +55,12 @@ Result<Nothing> snooze_visit(DbState& state, std::int64_t practice_id, std::stri
 Result<Nothing> snooze_follow_up(DbState& state, std::int64_t contact_id, std::string until);
 
 // Where every practice stands in the call plan on the day `today`, in practice name order.
-Result<std::vector<PracticePlan>> get_call_plan(DbState& state, std::string today);
+Result<std::vector<PracticePlan>> get_call_plan(DbState& state, const std::string& today);
 
 // What is due on the day `today`.
-Result<TodayList> get_today(DbState& state, std::string today);
+Result<TodayList> get_today(DbState& state, const std::string& today);
 
 // The share of planned practices visited within their interval on the day `today`.
-Result<Coverage> get_coverage(DbState& state, std::string today);
+Result<Coverage> get_coverage(DbState& state, const std::string& today);
 
 }  // namespace quorvel

@@ -40,7 +40,7 @@ void add_next_steps(SQLite::Database& connection, const std::string& today, Toda
 
 }  // namespace
 
-Result<std::vector<PracticePlan>> get_call_plan(DbState& state, std::string today) {
+Result<std::vector<PracticePlan>> get_call_plan(DbState& state, const std::string& today) {
   return on_day<std::vector<PracticePlan>>(
       state, today, [](SQLite::Database& connection, std::chrono::sys_days day) {
         std::vector<PracticePlan> plans;
@@ -51,7 +51,7 @@ Result<std::vector<PracticePlan>> get_call_plan(DbState& state, std::string toda
       });
 }
 
-Result<TodayList> get_today(DbState& state, std::string today) {
+Result<TodayList> get_today(DbState& state, const std::string& today) {
   return on_day<TodayList>(
       state, today, [&today](SQLite::Database& connection, std::chrono::sys_days day) {
         TodayList list;
@@ -83,7 +83,7 @@ Result<TodayList> get_today(DbState& state, std::string today) {
       });
 }
 
-Result<Coverage> get_coverage(DbState& state, std::string today) {
+Result<Coverage> get_coverage(DbState& state, const std::string& today) {
   return on_day<Coverage>(state, today,
                           [](SQLite::Database& connection, std::chrono::sys_days day) {
                             Coverage coverage;

@@ -200,8 +200,9 @@ void write_activities(lxw_workbook* workbook, const std::vector<FieldLogLine>& l
   if (sheet == nullptr) {
     throw CellFailure{std::string("the sheet \"") + kActivitiesSheet + "\" cannot be added"};
   }
-  for (lxw_col_t column = 0; column < kActivitiesSheetHeader.size(); ++column) {
-    worksheet_write_string(sheet, 0, column, kActivitiesSheetHeader.at(column), bold);
+  for (std::size_t column = 0; column < kActivitiesSheetHeader.size(); ++column) {
+    worksheet_write_string(sheet, 0, static_cast<lxw_col_t>(column),
+                           kActivitiesSheetHeader.at(column), bold);
   }
   const std::string name = kActivitiesSheet;
   SheetWriter out(sheet, name, summary.cut);
