@@ -8,6 +8,7 @@ import ContactsPage from "./contacts/ContactsPage";
 import ContactModal from "./editors/ContactModal";
 import PracticeModal from "./editors/PracticeModal";
 import ContactPanel from "./panel/ContactPanel";
+import PracticePanel from "./panel/PracticePanel";
 import ExportMenu from "./export/ExportMenu";
 import ImportModal from "./import/ImportModal";
 import TemplatesPage from "./templates/TemplatesPage";
@@ -26,6 +27,8 @@ const pages: Pages = {
       ContactEditor={ContactModal}
       PracticeEditor={PracticeModal}
       Panel={ContactPanel}
+      PracticePanel={PracticePanel}
+      LogDialog={LogActivityDialog}
       Composer={ComposeModal}
       Importer={ImportModal}
       Exporter={ExportMenu}

@@ -103,6 +103,14 @@ test("a visit with two contacts and a next step is one dialog and Enter", async 
   await steps.getByText("Call about samples").waitFor();
   await page.getByRole("button", { name: "Today, 2 due" }).waitFor();
 
+  // The statistics count Alpha as covered now, Beta not.
+  const coverage = page.getByTestId("coverage");
+  await coverage.getByText("50% (1 of 2)").waitFor();
+  assert.deepEqual(await texts(coverage.locator("li")), [
+    "Family0% (0 of 1)",
+    "Pediatrician100% (1 of 1)",
+  ]);
+
   // Both contacts were in the visit.
   for (const contact of alpha.contacts) {
     const activities = await host.invoke("get_contact_activities", { id: contact.id });

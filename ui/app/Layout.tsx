@@ -1,6 +1,6 @@
 import { useCallback, useEffect, useRef, useState, type ReactNode } from "react";
 import { CalendarCheck, DatabaseBackup, FileText, Users } from "lucide-react";
-import { getStats, getToday, onWrite, type Stats } from "../api";
+import { getCoverage, getStats, getToday, onWrite, type Coverage, type Stats } from "../api";
 import IconButton from "../components/IconButton";
 import ToggleButton from "../components/ToggleButton";
 import { localDate } from "../lib/fieldDates";
@@ -31,6 +31,7 @@ export default function Layout({
 }: LayoutProps) {
   const [stats, setStats] = useState<Stats>(EMPTY_STATS);
   const [due, setDue] = useState(0);
+  const [coverage, setCoverage] = useState<Coverage | null>(null);
   const [main, setMain] = useState<HTMLElement | null>(null);
   const latestLoad = useRef(0);
 
@@ -46,12 +47,16 @@ export default function Layout({
         },
         (error: unknown) => console.error("Failed to load stats:", error),
       );
-    // How many visits and next steps the Today page lists, beside its name.
+    // How many visits and next steps the Today page lists, beside its name, and how much of
+    // the territory is covered.
+    const today = localDate();
     startLoaded()
-      .then(() => getToday(localDate()))
+      .then(() => Promise.all([getToday(today), getCoverage(today)]))
       .then(
-        (today) => {
-          if (load === latestLoad.current) setDue(today.visits.length + today.next_steps.length);
+        ([list, covered]) => {
+          if (load !== latestLoad.current) return;
+          setDue(list.visits.length + list.next_steps.length);
+          setCoverage(covered);
         },
         (error: unknown) => console.error("Failed to load stats:", error),
       );
@@ -112,7 +117,12 @@ export default function Layout({
         </div>
       </header>
       <div className="flex min-h-0 flex-1">
-        <Sidebar stats={stats} percentage={percentage} onPickCategory={onPickCategory} />
+        <Sidebar
+          stats={stats}
+          percentage={percentage}
+          coverage={coverage}
+          onPickCategory={onPickCategory}
+        />
         <main ref={setMain} className="relative min-w-0 flex-1 overflow-y-auto p-6">
           <MainScrollContext.Provider value={main}>{children}</MainScrollContext.Provider>
         </main>

@@ -1,8 +1,10 @@
 import { useCallback, useMemo, useRef, useState, type ComponentType } from "react";
 import type { SortingState } from "@tanstack/react-table";
 import type { ShowToast } from "../lib/toast";
-import type { PracticeWithContacts } from "../api";
+import type { ActivityKind, Practice, PracticeWithContacts } from "../api";
 import type { ContactPanelProps } from "../lib/contactPanelProps";
+import type { LogActivityProps } from "../lib/logActivityProps";
+import type { PracticePanelProps } from "../lib/practicePanelProps";
 import ContactsHeader, { type ViewMode } from "./ContactsHeader";
 import {
   categoryNames,
@@ -17,7 +19,8 @@ import {
 import FilterBar from "./FilterBar";
 import FlatView from "./views/FlatView";
 import GroupedView from "./views/GroupedView";
-import { PageActionsContext } from "./pageActions";
+import { PageActionsContext, type ContactsPageActions } from "./pageActions";
+import { CallPlansContext, useCallPlans } from "./useCallPlans";
 import PageDialog, { NO_DIALOG, type PageDialogKinds, type PageDialogState } from "./PageDialog";
 import { useContactsActions } from "./useContactsActions";
 import { useContactsData } from "./useContactsData";
@@ -52,6 +55,8 @@ export interface ContactsPageProps extends PageDialogKinds {
   showToast: ShowToast;
   Exporter: ComponentType<ExporterProps>;
   Panel: ComponentType<ContactPanelProps>;
+  PracticePanel: ComponentType<PracticePanelProps>;
+  LogDialog: ComponentType<LogActivityProps>;
   /** Filters the page by this category, as its own category buttons do. */
   pickedCategory?: CategoryPick | null;
 }
@@ -63,6 +68,8 @@ export default function ContactsPage({
   Importer,
   Exporter,
   Panel,
+  PracticePanel,
+  LogDialog,
   ...dialogKinds
 }: ContactsPageProps) {
   const [view, setView] = useState<ViewMode>("grouped");
@@ -76,6 +83,9 @@ export default function ContactsPage({
   const [collapsed, setCollapsed] = useState<ReadonlySet<number>>(() => new Set());
   const [dialog, setDialog] = useState<PageDialogState>(NO_DIALOG);
   const [panelContactId, setPanelContactId] = useState<number | null>(null);
+  const [panelPracticeId, setPanelPracticeId] = useState<number | null>(null);
+  const [logging, setLogging] = useState<{ practiceId: number; kind: ActivityKind } | null>(null);
+  const plans = useCallPlans();
   const followUpDays = useFollowUpDays();
 
   // Every load opens every practice again, also the ones the user had collapsed.
@@ -120,13 +130,30 @@ export default function ContactsPage({
     [grouped, data.contacts, category, sent, search, contactTexts, followUpDays.days],
   );
 
-  const { rowActions, dialogActions } = useContactsActions({
+  // One drawer at a time: a contact's panel takes the place of its practice's.
+  const openContactPanel = useCallback((contactId: number) => {
+    setPanelPracticeId(null);
+    setPanelContactId(contactId);
+  }, []);
+  const { rowActions: contactActions, dialogActions } = useContactsActions({
     showToast,
     reload,
     practices: data.practices,
     setDialog,
-    openPanel: setPanelContactId,
+    openPanel: openContactPanel,
   });
+  const rowActions: ContactsPageActions = useMemo(
+    () => ({
+      ...contactActions,
+      openPracticePanel: (practice: Practice) => {
+        setPanelContactId(null);
+        setPanelPracticeId(practice.id ?? null);
+      },
+      logActivity: (practice: Practice, kind: ActivityKind) =>
+        setLogging({ practiceId: practice.id ?? 0, kind }),
+    }),
+    [contactActions],
+  );
   const closeDialog = useCallback(() => setDialog(NO_DIALOG), []);
   // The flat list as filtered and sorted; from the grouped view, the contacts its category and
   // search filters let through, in stored order.
@@ -147,7 +174,11 @@ export default function ContactsPage({
   useContactsShortcuts({
     search: searchBox,
     addContact,
-    dialogOpen: dialog.kind !== "none" || panelContactId !== null,
+    dialogOpen:
+      dialog.kind !== "none" ||
+      panelContactId !== null ||
+      panelPracticeId !== null ||
+      logging !== null,
   });
   // An empty database, not filters that hide everything: the page says how to begin.
   const empty = loaded && data.practices.length === 0;
@@ -156,76 +187,104 @@ export default function ContactsPage({
     () => panelContents(data.practices, panelContactId),
     [data.practices, panelContactId],
   );
+  const practiceEntry = (id: number | null) =>
+    id === null ? undefined : data.practices.find((entry) => entry.practice.id === id);
+  const practicePanel = practiceEntry(panelPracticeId);
+  const loggingAt = logging ? practiceEntry(logging.practiceId) : undefined;
 
   return (
     <PageActionsContext.Provider value={rowActions}>
-      <div className="flex flex-col gap-4">
-        <ContactsHeader
-          counts={counts}
-          view={view}
-          onView={setView}
-          onImport={openImport}
-          onAddContact={addContact}
-          exporter={<Exporter showToast={showToast} listedContactIds={listedContactIds} />}
-        />
-        <FilterBar
-          searchRef={searchBox}
-          search={search}
-          onSearch={setSearch}
-          categories={categories}
-          category={category}
-          onCategory={setCategory}
-          sent={view === "flat" ? { value: sent, onChange: setSent } : undefined}
-          followUpDays={
-            view === "flat" && sent === "Follow-up due"
-              ? {
-                  text: followUpDays.text,
-                  valid: followUpDays.valid,
-                  onChange: followUpDays.onText,
-                }
-              : undefined
-          }
-        />
-        {empty ? (
-          <Welcome onImport={openImport} onAddContact={addContact} />
-        ) : grouped ? (
-          <GroupedView
-            practices={listedPractices}
-            collapsed={collapsed}
-            onToggle={toggleExpanded}
+      <CallPlansContext.Provider value={plans}>
+        <div className="flex flex-col gap-4">
+          <ContactsHeader
+            counts={counts}
+            view={view}
+            onView={setView}
+            onImport={openImport}
+            onAddContact={addContact}
+            exporter={<Exporter showToast={showToast} listedContactIds={listedContactIds} />}
           />
-        ) : (
-          <FlatView
-            contacts={data.contacts}
-            listed={listedContacts}
-            sorting={sorting}
-            onSortingChange={setSorting}
-            shownOrderRef={flatOrder}
+          <FilterBar
+            searchRef={searchBox}
+            search={search}
+            onSearch={setSearch}
+            categories={categories}
+            category={category}
+            onCategory={setCategory}
+            sent={view === "flat" ? { value: sent, onChange: setSent } : undefined}
+            followUpDays={
+              view === "flat" && sent === "Follow-up due"
+                ? {
+                    text: followUpDays.text,
+                    valid: followUpDays.valid,
+                    onChange: followUpDays.onText,
+                  }
+                : undefined
+            }
+          />
+          {empty ? (
+            <Welcome onImport={openImport} onAddContact={addContact} />
+          ) : grouped ? (
+            <GroupedView
+              practices={listedPractices}
+              collapsed={collapsed}
+              onToggle={toggleExpanded}
+            />
+          ) : (
+            <FlatView
+              contacts={data.contacts}
+              listed={listedContacts}
+              sorting={sorting}
+              onSortingChange={setSorting}
+              shownOrderRef={flatOrder}
+            />
+          )}
+        </div>
+        {panel && (
+          <Panel
+            key={panel.contact.id}
+            contact={panel.contact}
+            practice={panel.practice}
+            covered={dialog.kind !== "none"}
+            showToast={showToast}
+            onClose={closePanel}
+            onCompose={rowActions.compose}
+            onEdit={rowActions.editContact}
+            onToggleSent={rowActions.toggleSent}
           />
         )}
-      </div>
-      {panel && (
-        <Panel
-          key={panel.contact.id}
-          contact={panel.contact}
-          practice={panel.practice}
-          covered={dialog.kind !== "none"}
-          showToast={showToast}
-          onClose={closePanel}
-          onCompose={rowActions.compose}
-          onEdit={rowActions.editContact}
-          onToggleSent={rowActions.toggleSent}
+        {practicePanel && (
+          <PracticePanel
+            key={practicePanel.practice.id}
+            entry={practicePanel}
+            plan={plans.get(practicePanel.practice.id ?? 0)}
+            covered={dialog.kind !== "none" || logging !== null}
+            showToast={showToast}
+            onClose={() => setPanelPracticeId(null)}
+            onOpenContact={rowActions.openPanel}
+            onLog={(kind) => rowActions.logActivity(practicePanel.practice, kind)}
+          />
+        )}
+        {logging && loggingAt && (
+          <LogDialog
+            practice={loggingAt.practice}
+            contacts={loggingAt.contacts}
+            kind={logging.kind}
+            showToast={showToast}
+            onClose={() => setLogging(null)}
+            onLogged={() => void reload()}
+          />
+        )}
+        <PageDialog
+          dialog={dialog}
+          templates={data.templates}
+          onClose={closeDialog}
+          Composer={Composer}
+          Importer={Importer}
+          {...dialogKinds}
+          {...dialogActions}
         />
-      )}
-      <PageDialog
-        dialog={dialog}
-        templates={data.templates}
-        onClose={closeDialog}
-        Composer={Composer}
-        Importer={Importer}
-        {...dialogKinds}
-        {...dialogActions}
-      />
+      </CallPlansContext.Provider>
     </PageActionsContext.Provider>
   );
 }

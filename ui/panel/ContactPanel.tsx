@@ -13,6 +13,7 @@ import { hasEmail } from "../lib/emailAddress";
 import { placeLine } from "../lib/placeLine";
 import HistoryList from "./HistoryList";
 import { useContactHistory } from "./useContactHistory";
+import { useContactActivities } from "./useContactActivities";
 
 /** A label and its value; an empty value shows a dash. */
 function Detail({ label, children }: { label: string; children: ReactNode }) {
@@ -58,6 +59,7 @@ export default function ContactPanel({
   // The page's records are replaced by every reload: a new object means the history may have
   // changed too (a mark, a send from the composer).
   const history = useContactHistory(contactId, contact);
+  const activities = useContactActivities(contactId, contact);
   const [note, setNote] = useState("");
   const [body, bodyRef] = useState<HTMLDivElement | null>(null);
   const toggleSent = useSubmitOnce(() => onToggleSent(contact));
@@ -171,6 +173,32 @@ export default function ContactPanel({
             <Detail label="Notes">{practice?.notes ?? ""}</Detail>
           </dl>
         </Section>
+
+        {activities.length > 0 && (
+          <Section title="Visits and calls">
+            <ul aria-label="Visits and calls" className="flex flex-col gap-1.5">
+              {activities.map((activity) => (
+                <li key={activity.id} className="rounded-field border border-border px-3 py-2">
+                  <div className="flex flex-wrap gap-x-2">
+                    <span className="font-semibold">
+                      {activity.kind === "visit" ? "Visit" : "Call"}
+                    </span>
+                    <span>{activity.outcome}</span>
+                    <span className="text-muted">{localDateTime(activity.at)}</span>
+                  </div>
+                  {activity.note !== "" && (
+                    <div className="whitespace-pre-wrap">{activity.note}</div>
+                  )}
+                  {activity.next_step && (
+                    <div className="text-accent">
+                      Next step {activity.next_step.due}: {activity.next_step.text}
+                    </div>
+                  )}
+                </li>
+              ))}
+            </ul>
+          </Section>
+        )}
 
         <Section title="History">
           <div className="flex flex-col gap-2">

@@ -4,7 +4,9 @@ import {
   ChevronDown,
   ChevronRight,
   CircleCheck,
+  Footprints,
   Pencil,
+  Phone,
   Plus,
   Trash2,
 } from "lucide-react";
@@ -17,6 +19,8 @@ import { placeLine } from "../../lib/placeLine";
 import { practiceFigures } from "../model/contactLists";
 import { usePageActions } from "../pageActions";
 import { counted } from "../../lib/counted";
+import { visitLine } from "../../lib/fieldDates";
+import { useCallPlansOf } from "../useCallPlans";
 
 // Every card is as wide as the list, so one template lines the columns up from card to card.
 // The texts give way; the status and the actions keep their room.
@@ -49,11 +53,21 @@ export default memo(function PracticeCard({
   );
   const name = practice.name || "a practice without a name";
   const drawnContacts = rowsShown === undefined ? contacts : contacts.slice(0, rowsShown);
+  const visits = visitLine(useCallPlansOf().get(practice.id ?? 0));
 
   return (
     <section
       aria-label={practice.name}
       className="overflow-hidden rounded-card border border-border bg-surface"
+      onKeyDown={(event) => {
+        // V and C on the focused practice (its header's buttons, its rows) log a visit or a
+        // call there; never while typing, never with a modifier.
+        const key = event.key.toLowerCase();
+        if (event.ctrlKey || event.metaKey || event.altKey || (key !== "v" && key !== "c")) return;
+        if ((event.target as HTMLElement).closest("input, textarea, select")) return;
+        event.preventDefault();
+        actions.logActivity(practice, key === "v" ? "visit" : "call");
+      }}
     >
       <div className="flex items-center justify-between gap-3 bg-surface2 px-4 py-3">
         <div className="flex min-w-0 items-start gap-2">
@@ -69,9 +83,15 @@ export default memo(function PracticeCard({
           <Building2 size={14} className="mt-0.5 shrink-0 text-muted" />
           <div className="min-w-0">
             <div className="flex flex-wrap items-center gap-2">
-              <span dir="auto" className="min-w-0 text-sm font-semibold break-words">
+              <button
+                type="button"
+                dir="auto"
+                title="Open the practice's panel"
+                className="min-w-0 text-left text-sm font-semibold break-words hover:text-accent"
+                onClick={() => actions.openPracticePanel(practice)}
+              >
                 {practice.name}
-              </span>
+              </button>
               {practice.category !== "" && <Chip tone="accent2">{practice.category}</Chip>}
             </div>
             <div className="text-label text-muted">
@@ -90,6 +110,7 @@ export default memo(function PracticeCard({
                   </span>
                 </>
               )}
+              {visits !== "" && ` · ${visits}`}
             </div>
           </div>
         </div>
@@ -103,6 +124,20 @@ export default memo(function PracticeCard({
               <CircleCheck size={13} className={figures.allSent ? "text-sent" : undefined} />
             </IconButton>
           )}
+          <IconButton
+            title="Log visit (V)"
+            label={`Log visit at ${name}`}
+            onClick={() => actions.logActivity(practice, "visit")}
+          >
+            <Footprints size={13} />
+          </IconButton>
+          <IconButton
+            title="Log call (C)"
+            label={`Log call at ${name}`}
+            onClick={() => actions.logActivity(practice, "call")}
+          >
+            <Phone size={13} />
+          </IconButton>
           <IconButton
             title="Add contact"
             label={`Add contact to ${name}`}
