@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "bench_data.hpp"
+#include "bench_database.hpp"
 #include "bridge/bridge.hpp"
 #include "bridge/call_arguments.hpp"
 #include "commands/commands.hpp"
@@ -41,25 +42,8 @@ const std::vector<PracticeWithContacts>& sample() {
   return practices;
 }
 
-SQLite::Database open_initialised(const std::string& file) {
-  SQLite::Database connection(
-      file, SQLite::OPEN_READWRITE | SQLite::OPEN_CREATE | SQLite::OPEN_URI | SQLite::OPEN_NOMUTEX);
-  if (Result<Nothing> initialised = init(connection); !initialised) {
-    throw std::runtime_error("init: " + initialised.error().message);
-  }
-  return connection;
-}
-
 void remove_database(const std::string& file) {
   for (const char* suffix : {"", "-wal", "-shm"}) std::filesystem::remove(file + suffix);
-}
-
-template <typename T>
-const T& checked(const Result<T>& result) {
-  if (!result) {
-    throw std::runtime_error("command failed: " + result.error().message);
-  }
-  return *result;
 }
 
 void check(int code, sqlite3* connection) {
@@ -313,13 +297,6 @@ void open_database_at_start(benchmark::State& state) {
   for (auto _ : state) benchmark::DoNotOptimize(checked(open_database_file(file)).get());
 }
 
-std::unique_ptr<DbState> loaded_state(const std::string& file) {
-  auto loaded = std::make_unique<DbState>(open_initialised(file));
-  const auto stored = checked(import_contacts(*loaded, sample()));
-  if (stored != kPracticeCount * kContactsPerPractice) throw std::runtime_error("short load");
-  return loaded;
-}
-
 // Ten entries for every contact, 500,000 in all, spread over the past months: e-mails with a
 // template and subject, sent and unsent marks, notes.
 void add_history(const std::string& file) {
@@ -352,17 +329,8 @@ void load_sample(const std::string& file, const std::string& file_with_history) 
   g_with_history = std::make_unique<DbState>(open_initialised(file_with_history));
 }
 
-// The least time of the repetitions: on a shared machine the other figures mostly
-// measure the neighbours.
-double fastest(const std::vector<double>& times) {
-  return *std::min_element(times.begin(), times.end());
-}
-
 void register_all() {
-  const auto options = [](benchmark::internal::Benchmark* b) {
-    repeat(b, 7);
-    b->ComputeStatistics("min", fastest);
-  };
+  const auto options = [](benchmark::internal::Benchmark* b) { repeat_for_the_fastest(b, 7); };
   options(benchmark::RegisterBenchmark("import_contacts_command", import_contacts_command));
   options(benchmark::RegisterBenchmark("import_floor", import_floor));
   options(benchmark::RegisterBenchmark("get_contacts_as_json", get_contacts_as_json));

@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "bench_data.hpp"
+#include "bench_database.hpp"
 #include "commands/commands.hpp"
 #include "commands/field_commands.hpp"
 #include "db/init.hpp"
@@ -34,32 +35,6 @@ std::unique_ptr<DbState> g_plain;         // the sample, no field log
 std::unique_ptr<DbState> g_logged;        // the same and 200,000 activities
 std::unique_ptr<SQLite::Database> g_raw;  // a second connection to the logged file
 std::int64_t g_busy_practice = 0;         // the practice with the 1,000-entry timeline
-
-SQLite::Database open_initialised(const std::string& file) {
-  SQLite::Database connection(
-      file, SQLite::OPEN_READWRITE | SQLite::OPEN_CREATE | SQLite::OPEN_URI | SQLite::OPEN_NOMUTEX);
-  if (Result<Nothing> initialised = init(connection); !initialised) {
-    throw std::runtime_error("init: " + initialised.error().message);
-  }
-  return connection;
-}
-
-template <typename T>
-const T& checked(const Result<T>& result) {
-  if (!result) {
-    throw std::runtime_error("command failed: " + result.error().message);
-  }
-  return *result;
-}
-
-std::unique_ptr<DbState> loaded_state(const std::string& file) {
-  auto loaded = std::make_unique<DbState>(open_initialised(file));
-  static const std::vector<PracticeWithContacts> practices = sample_practices();
-  if (checked(import_contacts(*loaded, practices)) != kPracticeCount * kContactsPerPractice) {
-    throw std::runtime_error("short load");
-  }
-  return loaded;
-}
 
 // Forty visits and calls at every practice over the past year, each with one of its contacts,
 // a next step for every tenth, intervals from the categories; and one practice whose timeline
@@ -176,15 +151,8 @@ void today_logged(benchmark::State& state) {
   }
 }
 
-double fastest(const std::vector<double>& times) {
-  return *std::min_element(times.begin(), times.end());
-}
-
 void register_all() {
-  const auto options = [](benchmark::internal::Benchmark* b) {
-    repeat(b, 7);
-    b->ComputeStatistics("min", fastest);
-  };
+  const auto options = [](benchmark::internal::Benchmark* b) { repeat_for_the_fastest(b, 7); };
   options(benchmark::RegisterBenchmark("get_practices_plain", get_practices_plain));
   options(benchmark::RegisterBenchmark("get_practices_logged", get_practices_logged));
   options(benchmark::RegisterBenchmark("get_contacts_plain", get_contacts_plain));

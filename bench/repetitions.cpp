@@ -1,5 +1,8 @@
 #include "repetitions.hpp"
 
+#include <algorithm>
+#include <vector>
+
 #include <string>
 #include <vector>
 
@@ -19,6 +22,13 @@ void repeat(benchmark::internal::Benchmark* benchmark, int count) {
       ->UseRealTime()
       ->Repetitions(count)
       ->ReportAggregatesOnly(true);
+}
+
+void repeat_for_the_fastest(benchmark::internal::Benchmark* benchmark, int count) {
+  repeat(benchmark, count);
+  benchmark->ComputeStatistics("min", [](const std::vector<double>& times) {
+    return *std::min_element(times.begin(), times.end());
+  });
 }
 
 }  // namespace quorvel::bench

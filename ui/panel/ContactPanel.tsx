@@ -1,4 +1,4 @@
-import { useId, useState, type ReactNode } from "react";
+import { useState, type ReactNode } from "react";
 import { Circle, CircleCheck, Mail, Pencil } from "lucide-react";
 import { addContactNote } from "../api";
 import Button from "../components/Button";
@@ -12,6 +12,7 @@ import { useSubmitOnce } from "../lib/useSubmitOnce";
 import { hasEmail } from "../lib/emailAddress";
 import { placeLine } from "../lib/placeLine";
 import HistoryList from "./HistoryList";
+import PanelSection from "./PanelSection";
 import { useContactHistory } from "./useContactHistory";
 import { useContactActivities } from "./useContactActivities";
 
@@ -24,18 +25,6 @@ function Detail({ label, children }: { label: string; children: ReactNode }) {
       <dd className="min-w-0 break-words whitespace-pre-wrap">
         {empty ? <span className="text-muted">—</span> : children}
       </dd>
-    </div>
-  );
-}
-
-function Section({ title, children }: { title: string; children: ReactNode }) {
-  const id = useId();
-  return (
-    <div role="group" aria-labelledby={id} className="flex flex-col gap-1.5">
-      <h3 id={id} className="text-caption tracking-widest text-muted uppercase">
-        {title}
-      </h3>
-      {children}
     </div>
   );
 }
@@ -139,7 +128,7 @@ export default function ContactPanel({
         tabIndex={0}
         className="flex flex-1 flex-col gap-5 overflow-y-auto px-5 py-4"
       >
-        <Section title="Contact">
+        <PanelSection title="Contact">
           <dl>
             <Detail label="Salutation">{contact.salutation}</Detail>
             <Detail label="First name">{contact.first_name}</Detail>
@@ -156,9 +145,9 @@ export default function ContactPanel({
             </Detail>
             <Detail label="Notes">{contact.notes}</Detail>
           </dl>
-        </Section>
+        </PanelSection>
 
-        <Section title="Practice">
+        <PanelSection title="Practice">
           <dl>
             <Detail label="Name">{practice?.name ?? contact.practice_name ?? ""}</Detail>
             <Detail label="Type">{practice?.type_ ?? ""}</Detail>
@@ -172,10 +161,10 @@ export default function ContactPanel({
             <Detail label="Address">{address}</Detail>
             <Detail label="Notes">{practice?.notes ?? ""}</Detail>
           </dl>
-        </Section>
+        </PanelSection>
 
         {activities.length > 0 && (
-          <Section title="Visits and calls">
+          <PanelSection title="Visits and calls">
             <ul aria-label="Visits and calls" className="flex flex-col gap-1.5">
               {activities.map((activity) => (
                 <li key={activity.id} className="rounded-field border border-border px-3 py-2">
@@ -197,10 +186,10 @@ export default function ContactPanel({
                 </li>
               ))}
             </ul>
-          </Section>
+          </PanelSection>
         )}
 
-        <Section title="History">
+        <PanelSection title="History">
           <div className="flex flex-col gap-2">
             <TextAreaField
               label="Add note"
@@ -235,7 +224,7 @@ export default function ContactPanel({
           {history.state.status === "loaded" && (
             <HistoryList entries={history.state.entries} scroller={body} />
           )}
-        </Section>
+        </PanelSection>
       </div>
     </Modal>
   );

@@ -1,7 +1,6 @@
-import { useId, useMemo, useState, type ReactNode } from "react";
+import { useMemo, useState } from "react";
 import { Check, Download, Footprints, NotebookPen, Pencil, Phone } from "lucide-react";
 import {
-  completeNextStep,
   exportTimelineCsv,
   setNextStep,
   setVisitInterval,
@@ -11,13 +10,14 @@ import {
 import Button from "../components/Button";
 import Chip from "../components/Chip";
 import Modal from "../components/Modal";
-import { downloadFile } from "../lib/downloadFile";
 import { localDateTime } from "../lib/emailedTimes";
 import { visitLine } from "../lib/fieldDates";
+import { markStepDone, performWrite, runExport } from "../lib/fieldWrites";
 import { fullName } from "../lib/fullName";
 import { ACTIVITY_WORDS } from "../lib/logActivityProps";
 import { placeLine } from "../lib/placeLine";
 import type { PracticePanelProps } from "../lib/practicePanelProps";
+import PanelSection from "./PanelSection";
 import { usePracticeTimeline } from "./usePracticeTimeline";
 
 const KIND_WORDS: Record<TimelineEntry["kind"], string> = {
@@ -31,18 +31,6 @@ const KIND_WORDS: Record<TimelineEntry["kind"], string> = {
 
 /** The intervals the plan offers, in weeks. */
 const INTERVALS = [1, 2, 3, 4, 6, 8, 12, 26, 52];
-
-function Section({ title, children }: { title: string; children: ReactNode }) {
-  const id = useId();
-  return (
-    <div role="group" aria-labelledby={id} className="flex flex-col gap-1.5">
-      <h3 id={id} className="text-caption tracking-widest text-muted uppercase">
-        {title}
-      </h3>
-      {children}
-    </div>
-  );
-}
 
 /**
  * The side drawer for one practice, beside the contact's: its details, call plan and open next
@@ -69,17 +57,8 @@ export default function PracticePanel({
     [contacts],
   );
 
-  const perform = async (write: () => Promise<unknown>, success: string, failure: string) => {
-    try {
-      await write();
-    } catch (error) {
-      console.error(failure, error);
-      showToast(failure, "error");
-      return false;
-    }
-    showToast(success);
-    return true;
-  };
+  const perform = (write: () => Promise<unknown>, success: string, failure: string) =>
+    performWrite(showToast, write, success, failure);
 
   const step = plan?.next_step ?? null;
   const saveStep = async () => {
@@ -92,17 +71,13 @@ export default function PracticePanel({
     if (saved) setChanging(false);
   };
 
-  const exportTimeline = async () => {
-    try {
-      const outcome = await exportTimelineCsv([practiceId]);
-      if ("cancelled" in outcome) return;
-      if ("data" in outcome) downloadFile(outcome.name, outcome.data, "text/csv");
-      const where = "path" in outcome ? outcome.path : `${outcome.name} in your downloads`;
-      showToast(`Exported the timeline to ${where}`);
-    } catch (error) {
-      showToast(`Export failed: ${typeof error === "string" ? error : String(error)}`, "error");
-    }
-  };
+  const exportTimeline = () =>
+    runExport(
+      showToast,
+      () => exportTimelineCsv([practiceId]),
+      "text/csv",
+      (where) => `Exported the timeline to ${where}`,
+    );
 
   const intervalChoice =
     plan?.practice_interval_weeks == null ? "category" : String(plan.practice_interval_weeks);
@@ -171,7 +146,7 @@ export default function PracticePanel({
         tabIndex={0}
         className="flex flex-1 flex-col gap-5 overflow-y-auto px-5 py-4"
       >
-        <Section title="Call plan">
+        <PanelSection title="Call plan">
           <p>{visitLine(plan) || "No visit interval"}</p>
           <label className="flex items-center gap-2">
             <span className="text-muted">Visit every</span>
@@ -200,9 +175,9 @@ export default function PracticePanel({
               ))}
             </select>
           </label>
-        </Section>
+        </PanelSection>
 
-        <Section title="Next step">
+        <PanelSection title="Next step">
           {step && !changing && (
             <div className="flex flex-wrap items-center gap-2">
               <span className="min-w-0 flex-1">
@@ -212,13 +187,7 @@ export default function PracticePanel({
                 variant="secondary"
                 size="toolbar"
                 icon={<Check size={13} />}
-                onClick={() =>
-                  void perform(
-                    () => completeNextStep(step.id),
-                    "Next step done",
-                    "Failed to mark the next step done",
-                  )
-                }
+                onClick={() => void markStepDone(showToast, step.id)}
               >
                 Done
               </Button>
@@ -278,9 +247,9 @@ export default function PracticePanel({
               </Button>
             </div>
           )}
-        </Section>
+        </PanelSection>
 
-        <Section title="Practice">
+        <PanelSection title="Practice">
           <dl className="grid grid-cols-[6.5rem_1fr] gap-x-2 gap-y-0.5">
             <dt className="text-muted">Type</dt>
             <dd>{practice.type_ || "—"}</dd>
@@ -293,9 +262,9 @@ export default function PracticePanel({
             <dt className="text-muted">Notes</dt>
             <dd className="whitespace-pre-wrap">{practice.notes || "—"}</dd>
           </dl>
-        </Section>
+        </PanelSection>
 
-        <Section title="Contacts">
+        <PanelSection title="Contacts">
           {contacts.length === 0 ? (
             <p className="text-muted">No contacts</p>
           ) : (
@@ -314,9 +283,9 @@ export default function PracticePanel({
               ))}
             </ul>
           )}
-        </Section>
+        </PanelSection>
 
-        <Section title="Timeline">
+        <PanelSection title="Timeline">
           {timeline.status === "loading" && <p className="text-muted">Loading the timeline…</p>}
           {timeline.status === "failed" && (
             <p role="alert" className="text-danger">
@@ -352,7 +321,7 @@ export default function PracticePanel({
                 ))}
               </ul>
             ))}
-        </Section>
+        </PanelSection>
       </div>
     </Modal>
   );

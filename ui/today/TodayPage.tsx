@@ -1,7 +1,6 @@
 import { useCallback, useEffect, useState, type ComponentType } from "react";
 import { CalendarDays, Check, Footprints, MapPin, Phone } from "lucide-react";
 import {
-  completeNextStep,
   exportCalendar,
   getPracticesWithContacts,
   getToday,
@@ -14,8 +13,8 @@ import {
   type TodayList,
 } from "../api";
 import Button from "../components/Button";
-import { downloadFile } from "../lib/downloadFile";
 import { addDays, dueText, localDate } from "../lib/fieldDates";
+import { markStepDone, performWrite, runExport } from "../lib/fieldWrites";
 import { ACTIVITY_WORDS, type LogActivityProps } from "../lib/logActivityProps";
 import type { ShowToast } from "../lib/toast";
 
@@ -95,29 +94,16 @@ export default function TodayPage({ showToast, LogDialog }: TodayPageProps) {
   useEffect(load, [load]);
 
   const perform = async (write: () => Promise<unknown>, success: string, failure: string) => {
-    try {
-      await write();
-    } catch (error) {
-      console.error(failure, error);
-      showToast(failure, "error");
-      return;
-    }
-    showToast(success);
-    load();
+    if (await performWrite(showToast, write, success, failure)) load();
   };
 
-  const exportVisits = async () => {
-    try {
-      const outcome = await exportCalendar(today);
-      if ("cancelled" in outcome) return;
-      if ("data" in outcome) downloadFile(outcome.name, outcome.data, "text/calendar");
-      const where = "path" in outcome ? outcome.path : `${outcome.name} in your downloads`;
-      const visits = outcome.count === 1 ? "visit" : "visits";
-      showToast(`Exported ${outcome.count} planned ${visits} to ${where}`);
-    } catch (error) {
-      showToast(`Export failed: ${typeof error === "string" ? error : String(error)}`, "error");
-    }
-  };
+  const exportVisits = () =>
+    runExport(
+      showToast,
+      () => exportCalendar(today),
+      "text/calendar",
+      (where, count) => `Exported ${count} planned ${count === 1 ? "visit" : "visits"} to ${where}`,
+    );
 
   if (list === null) return null;
   const name = (id: number) => practices.get(id)?.practice.name ?? "";
@@ -179,13 +165,7 @@ export default function TodayPage({ showToast, LogDialog }: TodayPageProps) {
         variant="primary"
         size="toolbar"
         icon={<Check size={13} />}
-        onClick={() =>
-          void perform(
-            () => completeNextStep(step.id),
-            "Next step done",
-            "Failed to mark the next step done",
-          )
-        }
+        onClick={() => void markStepDone(showToast, step.id).then((done) => done && load())}
       >
         Done
       </Button>
