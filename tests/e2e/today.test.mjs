@@ -38,14 +38,26 @@ const ALPHA = {
     { first_name: "Olga", last_name: "Old", title: "NP", email: "o@a.test" },
   ],
 };
-const BETA = { name: "Beta Practice", category: "Family", city: "Armonk", contacts: [] };
+const BETA = {
+  name: "Beta Practice",
+  category: "Family",
+  city: "Armonk",
+  contacts: [{ first_name: "Bea", last_name: "Bell", email: "b@b.test" }],
+};
+// No interval: never due.
+const GAMMA = {
+  name: "Gamma Care",
+  category: "Family",
+  city: "Chappaqua",
+  contacts: [{ first_name: "Gus", last_name: "Gray", email: "g@c.test" }],
+};
 
 let alpha;
 let beta;
 
 beforeEach(async () => {
   await clearPractices(host);
-  [alpha, beta] = await seed(host, [ALPHA, BETA]);
+  [alpha, beta] = await seed(host, [ALPHA, BETA, GAMMA]);
   // Alpha has a two-week interval and no visit yet: due today. Beta, every week, was last
   // seen three weeks ago: two weeks overdue.
   await host.invoke("set_visit_interval", { practice_id: alpha.practice.id, weeks: 2 });
@@ -144,7 +156,7 @@ test("done and snooze empty the day, which then says when the next thing is due"
   await page.getByRole("button", { name: "Today", exact: true }).waitFor();
   const plan = await host.invoke("get_call_plan", { today: localDate(new Date()) });
   assert.deepEqual(
-    plan.map((p) => [p.practice_id, p.snoozed_until]),
+    plan.filter((p) => p.snoozed_until !== null).map((p) => [p.practice_id, p.snoozed_until]),
     [
       [alpha.practice.id, localDate(daysFromNow(1))],
       [beta.practice.id, localDate(daysFromNow(7))],
@@ -179,6 +191,27 @@ test("the planned visits download as an iCalendar file a real parser reads", asy
   await eventually(toasts, [
     `✓Exported 2 planned visits to ${download.suggestedFilename()} in your downloads`,
   ]);
+});
+
+test("the contacts page filters on 'Visit due' and sorts the flat list by 'Next visit'", async () => {
+  await page.getByRole("button", { name: "Contacts" }).click();
+  await page.getByRole("region", { name: "Gamma Care" }).waitFor();
+  await page.getByRole("button", { name: "Visit due" }).click();
+  await page.getByRole("region", { name: "Gamma Care" }).waitFor({ state: "detached" });
+  assert.equal(await page.getByRole("region", { name: "Beta Practice" }).count(), 1);
+  await page.getByRole("button", { name: "Visit due" }).click();
+
+  await page.getByRole("button", { name: "Flat" }).click();
+  const firstCells = () =>
+    page
+      .locator("table[aria-rowcount] tbody tr")
+      .evaluateAll((rows) => rows.map((r) => r.cells[0].firstElementChild?.textContent ?? ""));
+  await page.getByRole("button", { name: "Next visit" }).click();
+  await eventually(firstCells, ["Bea Bell", "Olga Old", "Dr. Jane Smith", "Gus Gray"]);
+  const beaRow = page.getByRole("row", { name: /Bea Bell/ });
+  assert.equal(await beaRow.getByText("overdue by 14 d").count(), 1);
+  await page.getByRole("button", { name: "Next visit" }).click();
+  await eventually(firstCells, ["Olga Old", "Dr. Jane Smith", "Bea Bell", "Gus Gray"]);
 });
 
 async function readAll(stream) {

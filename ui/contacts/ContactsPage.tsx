@@ -86,6 +86,7 @@ export default function ContactsPage({
   const [panelPracticeId, setPanelPracticeId] = useState<number | null>(null);
   const [logging, setLogging] = useState<{ practiceId: number; kind: ActivityKind } | null>(null);
   const plans = useCallPlans();
+  const [visitDue, setVisitDue] = useState(false);
   const followUpDays = useFollowUpDays();
 
   // Every load opens every practice again, also the ones the user had collapsed.
@@ -115,20 +116,34 @@ export default function ContactsPage({
   const grouped = view === "grouped";
   const practiceTexts = useSearchTexts(data.practices, practiceSearchTexts, grouped);
   const contactTexts = useSearchTexts(data.contacts, contactSearchTexts, !grouped);
-  const listedPractices = useMemo(
-    () => (grouped ? filterPractices(data.practices, category, search, practiceTexts) : []),
-    [grouped, data.practices, category, search, practiceTexts],
+  // "Visit due": the practices due for a visit today or overdue.
+  const dueToday = useCallback(
+    (practiceId: number | null | undefined) => (plans.get(practiceId ?? 0)?.due_in_days ?? 1) <= 0,
+    [plans],
   );
-  const listedContacts = useMemo(
-    () =>
-      grouped
-        ? []
-        : filterContacts(data.contacts, category, sent, search, contactTexts, {
-            days: followUpDays.days,
-            now: new Date(),
-          }),
-    [grouped, data.contacts, category, sent, search, contactTexts, followUpDays.days],
-  );
+  const listedPractices = useMemo(() => {
+    if (!grouped) return [];
+    const listed = filterPractices(data.practices, category, search, practiceTexts);
+    return visitDue ? listed.filter((entry) => dueToday(entry.practice.id)) : listed;
+  }, [grouped, data.practices, category, search, practiceTexts, visitDue, dueToday]);
+  const listedContacts = useMemo(() => {
+    if (grouped) return [];
+    const listed = filterContacts(data.contacts, category, sent, search, contactTexts, {
+      days: followUpDays.days,
+      now: new Date(),
+    });
+    return visitDue ? listed.filter((contact) => dueToday(contact.practice_id)) : listed;
+  }, [
+    grouped,
+    data.contacts,
+    category,
+    sent,
+    search,
+    contactTexts,
+    followUpDays.days,
+    visitDue,
+    dueToday,
+  ]);
 
   // One drawer at a time: a contact's panel takes the place of its practice's.
   const openContactPanel = useCallback((contactId: number) => {
@@ -212,6 +227,7 @@ export default function ContactsPage({
             category={category}
             onCategory={setCategory}
             sent={view === "flat" ? { value: sent, onChange: setSent } : undefined}
+            visitDue={{ on: visitDue, onToggle: () => setVisitDue((on) => !on) }}
             followUpDays={
               view === "flat" && sent === "Follow-up due"
                 ? {

@@ -15,6 +15,8 @@ export interface FilterBarProps {
   sent?: { value: SentFilter; onChange: (value: SentFilter) => void };
   /** The days after which a contact is due for a follow-up, as typed. */
   followUpDays?: { text: string; valid: boolean; onChange: (text: string) => void };
+  /** Only the practices due for a visit today or overdue, in both views. */
+  visitDue: { on: boolean; onToggle: () => void };
 }
 
 const SENT_CHOICES: SentFilter[] = ["All", "Sent", "Unsent", "Follow-up due"];
@@ -66,6 +68,7 @@ export default function FilterBar({
   onCategory,
   sent,
   followUpDays,
+  visitDue,
 }: FilterBarProps) {
   return (
     <div className="flex flex-wrap items-center gap-2">
@@ -117,6 +120,9 @@ export default function FilterBar({
           />
         ))}
       </div>
+      <ToggleButton kind="choice" on={visitDue.on} onClick={visitDue.onToggle}>
+        Visit due
+      </ToggleButton>
       {sent && (
         <div role="group" aria-label="Sent" className="ml-auto flex gap-1">
           {SENT_CHOICES.map((choice) => (

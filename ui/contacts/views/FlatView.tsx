@@ -30,6 +30,8 @@ import {
 } from "./flatColumns";
 import { toggleSortKey } from "../model/flatSorting";
 import { useMainVirtualizer } from "./useMainVirtualizer";
+import { dueText } from "../../lib/fieldDates";
+import { useCallPlansOf } from "../useCallPlans";
 import { counted, numberText } from "../../lib/counted";
 
 const helper = createColumnHelper<typeof flatTableFeatures, Contact>();
@@ -43,11 +45,24 @@ const CELLS = {
   email: (contact: Contact) => <EmailCell email={contact.email} />,
   status: (contact: Contact) => <StatusCell emailed={contact.emailed} />,
   lastEmailed: (contact: Contact) => <LastEmailedCell at={contact.last_emailed_at} />,
+  nextVisit: (contact: Contact) => <NextVisitCell practiceId={contact.practice_id} />,
   // Keyed by the contact: an action under way belongs to its contact, not to the place in
   // the list where it started.
   actions: (contact: Contact) => <ContactActions key={contact.id} contact={contact} />,
 } satisfies Record<string, (contact: Contact) => ReactNode>;
 const COLUMN_IDS = Object.keys(CELLS) as (keyof typeof CELLS)[];
+
+/** When the contact's practice is next due for a visit: "due in 6 d", "overdue by 3 d". */
+function NextVisitCell({ practiceId }: { practiceId: number }) {
+  const plan = useCallPlansOf().get(practiceId);
+  if (!plan?.due) return <span className="text-muted">—</span>;
+  const overdue = (plan.due_in_days ?? 0) < 0;
+  return (
+    <span title={plan.due} className={`block truncate ${overdue ? "text-danger" : ""}`}>
+      {dueText(plan)}
+    </span>
+  );
+}
 
 // Built once: the rows change with every load and filter, the columns never do. They give
 // the headers and keep the sort keys; the body draws its rows from CELLS, in the order
@@ -68,6 +83,7 @@ const columns = helper.columns([
       </>
     ),
   }),
+  helper.display({ id: "nextVisit", header: "Next visit" }),
   helper.display({ id: "actions", header: "Actions" }),
 ]);
 
@@ -82,10 +98,10 @@ const byPlace = (index: number) => index;
 // table is narrow the title and category keep a small fixed room and the e-mail gives way
 // first. The status, the time of the last e-mail and the actions keep their room.
 const GRID_COLUMNS =
-  "grid-cols-[minmax(0,1.2fr)_minmax(0,0.6fr)_minmax(0,1.3fr)_minmax(0,0.8fr)_minmax(0,1.4fr)_88px_120px_var(--row-actions)] " +
-  "@max-[760px]:grid-cols-[minmax(0,1.2fr)_48px_minmax(0,1fr)_56px_minmax(0,1fr)_80px_72px_var(--row-actions)]";
+  "grid-cols-[minmax(0,1.2fr)_minmax(0,0.6fr)_minmax(0,1.3fr)_minmax(0,0.8fr)_minmax(0,1.4fr)_88px_120px_104px_var(--row-actions)] " +
+  "@max-[760px]:grid-cols-[minmax(0,1.2fr)_48px_minmax(0,1fr)_56px_minmax(0,1fr)_80px_72px_72px_var(--row-actions)]";
 // Titles that are more than one word may take a second line rather than be cut.
-const WRAPPING_TITLES = new Set(["lastEmailed"]);
+const WRAPPING_TITLES = new Set(["lastEmailed", "nextVisit"]);
 // Every row has room for two lines (name and phone, practice and place), so rows need no
 // measuring and the list can be laid out from the row count alone.
 const ROW_HEIGHT = 53;
@@ -123,9 +139,13 @@ export default memo(function FlatView({
     onSortingChange,
   });
   // Unsorted, the listed contacts are shown as they are.
+  const plans = useCallPlansOf();
   const shown = useMemo(
-    () => (sorting.length > 0 ? sortListed(listed, sorting) : listed),
-    [sorting, listed],
+    () =>
+      sorting.length > 0
+        ? sortListed(listed, sorting, (contact) => plans.get(contact.practice_id)?.due ?? undefined)
+        : listed,
+    [sorting, listed, plans],
   );
   useEffect(() => {
     shownOrderRef.current = () => shown.map((contact) => contact.id ?? 0);
@@ -213,7 +233,7 @@ export default memo(function FlatView({
             <tr role="row" className="grid">
               <td
                 role="cell"
-                colSpan={8}
+                colSpan={9}
                 className="p-8 text-center text-muted"
                 style={{ gridColumn: "1 / -1" }}
               >
