@@ -73,7 +73,7 @@ beforeEach(async () => {
     },
   });
   await page.goto(host.url);
-  await page.getByRole("button", { name: "Today, 2 due" }).click();
+  await page.getByRole("button", { name: "Today 2 due" }).click();
   await page.getByRole("heading", { name: "Visits due" }).waitFor();
 });
 
@@ -113,7 +113,7 @@ test("a visit with two contacts and a next step is one dialog and Enter", async 
   await until(async () => (await group("Briarcliff").count()) === 0, "Alpha leaves the visits");
   const steps = page.getByRole("region", { name: "Next steps" });
   await steps.getByText("Call about samples").waitFor();
-  await page.getByRole("button", { name: "Today, 2 due" }).waitFor();
+  await page.getByRole("button", { name: "Today 2 due" }).waitFor();
 
   // The statistics count Alpha as covered now, Beta not.
   const coverage = page.getByTestId("coverage");
@@ -140,7 +140,7 @@ test("done and snooze empty the day, which then says when the next thing is due"
     text: "Bring the leaflet",
   });
   await page.reload();
-  await page.getByRole("button", { name: "Today, 3 due" }).click();
+  await page.getByRole("button", { name: "Today 3 due" }).click();
   await page.getByRole("region", { name: "Next steps" }).getByText("Bring the leaflet").waitFor();
   await page
     .getByRole("region", { name: "Next steps" })

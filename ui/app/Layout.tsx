@@ -92,17 +92,13 @@ export default function Layout({
             <FileText size={13} />
             Templates
           </ToggleButton>
-          <ToggleButton
-            kind="navigation"
-            on={page === "today"}
-            label={due > 0 ? `Today, ${due} due` : "Today"}
-            onClick={() => onNavigate("today")}
-          >
+          <ToggleButton kind="navigation" on={page === "today"} onClick={() => onNavigate("today")}>
             <CalendarCheck size={13} />
             Today
             {due > 0 && (
               <span className="rounded-full bg-accent px-1.5 text-caption font-semibold text-bg">
                 {due}
+                <span className="sr-only"> due</span>
               </span>
             )}
           </ToggleButton>
