@@ -35,7 +35,9 @@ const pages: Pages = {
     />
   ),
   templates: ({ showToast }) => <TemplatesPage showToast={showToast} />,
-  today: ({ showToast }) => <TodayPage showToast={showToast} LogDialog={LogActivityDialog} />,
+  today: ({ showToast }) => (
+    <TodayPage showToast={showToast} LogDialog={LogActivityDialog} Composer={ComposeModal} />
+  ),
 };
 
 answerCloseQuestion(() => mayClose(DISCARD_QUESTION));

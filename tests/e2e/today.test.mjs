@@ -214,6 +214,32 @@ test("the contacts page filters on 'Visit due' and sorts the flat list by 'Next 
   await eventually(firstCells, ["Olga Old", "Dr. Jane Smith", "Bea Bell", "Gus Gray"]);
 });
 
+test("a contact due for a follow-up e-mail is listed with Compose and Snooze", async () => {
+  const jane = alpha.contacts.find((c) => c.last_name === "Smith");
+  const longAgo = new Date(Date.now() - 45 * DAY).toISOString().slice(0, 19) + "Z";
+  host.sql(
+    `INSERT INTO contact_history (contact_id, at, kind) VALUES (${jane.id}, '${longAgo}', 'emailed');
+     UPDATE contacts SET emailed = 1 WHERE id = ${jane.id};`,
+  );
+  await page.reload();
+  await page.getByRole("button", { name: "Today 2 due" }).click();
+  const followUps = page.getByRole("region", { name: "Follow-up e-mails" });
+  await followUps.getByText("Dr. Jane Smith").waitFor();
+  assert.match(await followUps.innerText(), /Alpha Clinic · last e-mailed 6 w ago/);
+
+  await followUps.getByRole("button", { name: "Compose" }).click();
+  await page.getByRole("dialog", { name: /Compose/ }).waitFor();
+  await page.keyboard.press("Escape");
+  await page.getByRole("dialog", { name: /Compose/ }).waitFor({ state: "detached" });
+
+  await followUps.getByRole("button", { name: "Snooze 1 week" }).click();
+  await followUps.waitFor({ state: "detached" });
+  const today = await host.invoke("get_today", { today: localDate(new Date()) });
+  assert.deepEqual(today.snoozed_follow_ups, [
+    { contact_id: jane.id, until: localDate(daysFromNow(7)) },
+  ]);
+});
+
 async function readAll(stream) {
   const chunks = [];
   for await (const chunk of stream) chunks.push(chunk);

@@ -25,7 +25,7 @@ import PageDialog, { NO_DIALOG, type PageDialogKinds, type PageDialogState } fro
 import { useContactsActions } from "./useContactsActions";
 import { useContactsData } from "./useContactsData";
 import { useContactsShortcuts } from "./useContactsShortcuts";
-import { useFollowUpDays } from "./model/useFollowUpDays";
+import { useFollowUpDays } from "../lib/useFollowUpDays";
 import { useSearchTexts } from "./model/useSearchTexts";
 import Welcome from "./Welcome";
 

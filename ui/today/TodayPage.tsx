@@ -1,18 +1,29 @@
 import { useCallback, useEffect, useState, type ComponentType } from "react";
-import { CalendarDays, Check, Footprints, MapPin, Phone } from "lucide-react";
+import { CalendarDays, Check, Footprints, Mail, MapPin, Phone } from "lucide-react";
 import {
   exportCalendar,
+  getContacts,
   getPracticesWithContacts,
+  getTemplates,
   getToday,
+  recordEmailSent,
   setNextStep,
+  snoozeFollowUp,
   snoozeVisit,
   type ActivityKind,
+  type Contact,
   type NextStep,
   type PracticePlan,
   type PracticeWithContacts,
+  type Template,
   type TodayList,
 } from "../api";
 import Button from "../components/Button";
+import type { ComposerProps } from "../lib/composerProps";
+import { timeAgo } from "../lib/emailedTimes";
+import { followUpDue } from "../lib/followUp";
+import { fullName } from "../lib/fullName";
+import { useFollowUpDays } from "../lib/useFollowUpDays";
 import { addDays, dueText, localDate } from "../lib/fieldDates";
 import { markStepDone, performWrite, runExport } from "../lib/fieldWrites";
 import { ACTIVITY_WORDS, type LogActivityProps } from "../lib/logActivityProps";
@@ -21,6 +32,7 @@ import type { ShowToast } from "../lib/toast";
 export interface TodayPageProps {
   showToast: ShowToast;
   LogDialog: ComponentType<LogActivityProps>;
+  Composer: ComponentType<ComposerProps>;
 }
 
 interface Logging {
@@ -73,19 +85,25 @@ const LINE =
 
 /**
  * The day's work: the practices due for a visit or overdue, most overdue first, grouped by city
- * so that the route reads naturally; and the next steps due today or earlier. Each line has its
- * action at hand. With nothing due it says so, and when the next thing is.
+ * so that the route reads naturally; the next steps due today or earlier; and the contacts due
+ * for a follow-up e-mail. Each line has its action at hand. With nothing due it says so, and when the next thing is.
  */
-export default function TodayPage({ showToast, LogDialog }: TodayPageProps) {
+export default function TodayPage({ showToast, LogDialog, Composer }: TodayPageProps) {
   const [today] = useState(() => localDate());
   const [list, setList] = useState<TodayList | null>(null);
   const [practices, setPractices] = useState<Map<number, PracticeWithContacts>>(new Map());
+  const [contacts, setContacts] = useState<Contact[]>([]);
+  const [templates, setTemplates] = useState<Template[]>([]);
   const [logging, setLogging] = useState<Logging | null>(null);
+  const [composing, setComposing] = useState<Contact | null>(null);
+  const followUpDays = useFollowUpDays();
 
   const load = useCallback(() => {
-    Promise.all([getToday(today), getPracticesWithContacts()]).then(
-      ([due, tree]) => {
+    Promise.all([getToday(today), getPracticesWithContacts(), getContacts(), getTemplates()]).then(
+      ([due, tree, people, loadedTemplates]) => {
         setPractices(new Map(tree.map((entry) => [entry.practice.id ?? 0, entry])));
+        setContacts(people);
+        setTemplates(loadedTemplates);
         setList(due);
       },
       (error: unknown) => console.error("load failed", error),
@@ -107,7 +125,44 @@ export default function TodayPage({ showToast, LogDialog }: TodayPageProps) {
 
   if (list === null) return null;
   const name = (id: number) => practices.get(id)?.practice.name ?? "";
-  const nothing = list.visits.length === 0 && list.next_steps.length === 0;
+  // The contacts page's "Follow-up due" rule, less those put off past today; oldest first.
+  const snoozed = new Set(list.snoozed_follow_ups.map(({ contact_id }) => contact_id));
+  const rule = { days: followUpDays.days, now: new Date() };
+  const followUps = contacts
+    .filter((contact) => followUpDue(contact, rule) && !snoozed.has(contact.id ?? 0))
+    .sort((a, b) => (a.last_emailed_at ?? "").localeCompare(b.last_emailed_at ?? ""));
+  const nothing =
+    list.visits.length === 0 && list.next_steps.length === 0 && followUps.length === 0;
+
+  const followUpLine = (contact: Contact) => (
+    <li key={contact.id} className={LINE}>
+      <div className="min-w-0 flex-1">
+        <div className="text-sm font-semibold">{fullName(contact)}</div>
+        <div className="text-xs text-muted">
+          {contact.practice_name} · last e-mailed {timeAgo(contact.last_emailed_at ?? "")}
+        </div>
+      </div>
+      <Button
+        variant="primary"
+        size="toolbar"
+        icon={<Mail size={13} />}
+        onClick={() => setComposing(contact)}
+      >
+        Compose
+      </Button>
+      <Snooze
+        what={`the follow-up to ${fullName(contact)}`}
+        today={today}
+        onSnooze={(until) =>
+          void perform(
+            () => snoozeFollowUp(contact.id ?? 0, until),
+            `Snoozed until ${until}`,
+            "Failed to snooze",
+          )
+        }
+      />
+    </li>
+  );
 
   const visitLine = (plan: PracticePlan) => {
     const entry = practices.get(plan.practice_id);
@@ -233,6 +288,31 @@ export default function TodayPage({ showToast, LogDialog }: TodayPageProps) {
           </h2>
           <ul className="flex flex-col gap-2">{list.next_steps.map(stepLine)}</ul>
         </section>
+      )}
+
+      {followUps.length > 0 && (
+        <section aria-labelledby="today-follow-ups" className="flex flex-col gap-2">
+          <h2 id="today-follow-ups" className="text-caption tracking-widest text-muted uppercase">
+            Follow-up e-mails
+          </h2>
+          <ul className="flex flex-col gap-2">{followUps.map(followUpLine)}</ul>
+        </section>
+      )}
+
+      {composing && (
+        <Composer
+          contact={composing}
+          templates={templates}
+          practicePhone={practices.get(composing.practice_id)?.practice.phone ?? ""}
+          onClose={() => setComposing(null)}
+          onMarkSent={(contactId, email) =>
+            perform(
+              () => recordEmailSent(contactId, email),
+              "Marked as sent ✓",
+              "Failed to mark as sent",
+            )
+          }
+        />
       )}
 
       {logging && (
