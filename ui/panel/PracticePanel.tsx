@@ -298,9 +298,11 @@ export default function PracticePanel({
             ) : (
               <ul aria-label="Timeline" className="flex flex-col gap-2">
                 {timeline.entries.map((item) => (
+                  // Entries out of view are laid out only when scrolled to: a long timeline
+                  // opens as fast as a short one.
                   <li
                     key={`${item.source}-${item.id}`}
-                    className="rounded-field border border-border px-3 py-2"
+                    className="rounded-field border border-border px-3 py-2 [contain-intrinsic-size:auto_4rem] [content-visibility:auto]"
                   >
                     <div className="flex flex-wrap gap-x-2">
                       <span className="font-semibold">{KIND_WORDS[item.kind]}</span>
