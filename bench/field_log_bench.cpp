@@ -29,6 +29,7 @@ namespace {
 constexpr int kActivitiesPerPractice = 40;  // 200,000 in all
 constexpr int kTimelineEntries = 1000;
 constexpr const char* kToday = "2027-01-10";
+constexpr const char* kFollowUpBefore = "2026-12-11T00:00:00Z";
 
 std::filesystem::path g_folder;
 std::unique_ptr<DbState> g_plain;         // the sample, no field log
@@ -147,7 +148,8 @@ void call_plan_logged(benchmark::State& state) {
 
 void today_logged(benchmark::State& state) {
   for (auto _ : state) {
-    benchmark::DoNotOptimize(to_json_text(checked(get_today(*g_logged, kToday))).size());
+    benchmark::DoNotOptimize(
+        to_json_text(checked(get_today(*g_logged, kToday, kFollowUpBefore))).size());
   }
 }
 

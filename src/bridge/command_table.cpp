@@ -98,6 +98,7 @@ constexpr Argument<std::int64_t> kWeeks{"weeks", read_integer};
 constexpr Argument<std::optional<std::int64_t>> kPracticeWeeks{"weeks", read_optional_integer};
 constexpr Argument<std::string> kUntil{"until", read_text};
 constexpr Argument<std::string> kToday{"today", read_text};
+constexpr Argument<std::string> kFollowUpBefore{"follow_up_before", read_text};
 
 // A runner for the table: the command's function and its arguments in order.
 template <auto Command, const auto&... Arguments>
@@ -143,7 +144,7 @@ const std::array<CommandEntry, 38> kCommands{{
     {"snooze_visit", runner<snooze_visit, kPlanPractice, kUntil>},
     {"snooze_follow_up", runner<snooze_follow_up, kId, kUntil>},
     {"get_call_plan", runner<get_call_plan, kToday>},
-    {"get_today", runner<get_today, kToday>},
+    {"get_today", runner<get_today, kToday, kFollowUpBefore>},
     {"get_coverage", runner<get_coverage, kToday>},
 }};
 

@@ -57,8 +57,12 @@ Result<Nothing> snooze_follow_up(DbState& state, std::int64_t contact_id, std::s
 // Where every practice stands in the call plan on the day `today`, in practice name order.
 Result<std::vector<PracticePlan>> get_call_plan(DbState& state, const std::string& today);
 
-// What is due on the day `today`.
-Result<TodayList> get_today(DbState& state, const std::string& today);
+// What is due on the day `today`. A contact is due for a follow-up e-mail when it has an
+// address and its last e-mail was before `follow_up_before` (UTC, "2026-12-04T10:00:00Z": the
+// page's own rule, so that the Today page and the contacts page agree), unless it is put off
+// past `today`.
+Result<TodayList> get_today(DbState& state, const std::string& today,
+                            const std::string& follow_up_before);
 
 // The share of planned practices visited within their interval on the day `today`.
 Result<Coverage> get_coverage(DbState& state, const std::string& today);

@@ -59,6 +59,10 @@ bool is_local_time(std::string_view text) {
   return text[16] == ':' && second && *second <= 59;
 }
 
+bool is_utc_time(std::string_view text) {
+  return text.size() == 20 && text.back() == 'Z' && is_local_time(text.substr(0, 19));
+}
+
 std::string date_text(std::chrono::sys_days day) {
   const std::chrono::year_month_day date{day};
   std::array<char, 16> text{};

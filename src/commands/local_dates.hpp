@@ -16,6 +16,9 @@ std::optional<std::chrono::sys_days> parse_date(std::string_view text);
 // ":SS", of a day the calendar has.
 bool is_local_time(std::string_view text);
 
+// Whether `text` is a UTC time written "YYYY-MM-DDTHH:MM:SSZ", as the history's times are.
+bool is_utc_time(std::string_view text);
+
 std::string date_text(std::chrono::sys_days day);
 
 }  // namespace quorvel::dates

@@ -6,7 +6,10 @@
 #include "commands/call_plan_query.hpp"
 #include "commands/field_checks.hpp"
 #include "commands/field_commands.hpp"
+#include "commands/local_dates.hpp"
 #include "db/row_query.hpp"
+#include "records/history_entry.hpp"
+#include "records/record_sql.hpp"
 
 namespace quorvel {
 namespace {
@@ -38,6 +41,25 @@ void add_next_steps(SQLite::Database& connection, const std::string& today, Toda
   }
 }
 
+// The contacts with an address whose last e-mail was before `before`, and not put off past
+// `today`, longest waiting first.
+void add_follow_ups(SQLite::Database& connection, const std::string& today,
+                    const std::string& before, TodayList& list) {
+  static const std::string sql =
+      "SELECT " + records::joined_columns<Contact>("c", "p") +
+      " FROM contacts c JOIN practices p ON p.id = c.practice_id WHERE c.email != '' AND " +
+      last_emailed_sql("c") +
+      " < ? AND NOT EXISTS (SELECT 1 FROM follow_up_snoozes s WHERE s.contact_id = c.id AND "
+      "s.snoozed_until > ?) ORDER BY " +
+      last_emailed_sql("c") + ", p.name, c.last_name, c.first_name";
+  RowQuery rows(connection, sql.c_str());
+  rows.bind(1, before);
+  rows.bind(2, today);
+  while (rows.next()) {
+    records::read_row(rows, list.follow_ups.emplace_back(), records::Joins::kRead);
+  }
+}
+
 }  // namespace
 
 Result<std::vector<PracticePlan>> get_call_plan(DbState& state, const std::string& today) {
@@ -51,9 +73,14 @@ Result<std::vector<PracticePlan>> get_call_plan(DbState& state, const std::strin
       });
 }
 
-Result<TodayList> get_today(DbState& state, const std::string& today) {
+Result<TodayList> get_today(DbState& state, const std::string& today,
+                            const std::string& follow_up_before) {
+  if (!dates::is_utc_time(follow_up_before)) {
+    return Error{"follow_up_before must be a UTC time written YYYY-MM-DDTHH:MM:SSZ, not \"" +
+                 follow_up_before + "\""};
+  }
   return on_day<TodayList>(
-      state, today, [&today](SQLite::Database& connection, std::chrono::sys_days day) {
+      state, today, [&](SQLite::Database& connection, std::chrono::sys_days day) {
         TodayList list;
         for (PlannedPractice& row : plans_on(connection, day)) {
           if (!row.plan.due_in_days) {
@@ -71,14 +98,7 @@ Result<TodayList> get_today(DbState& state, const std::string& today) {
                            return *left.due_in_days < *right.due_in_days;
                          });
         add_next_steps(connection, today, list);
-        SQLite::Statement snoozes(connection,
-                                  "SELECT contact_id, snoozed_until FROM follow_up_snoozes WHERE "
-                                  "snoozed_until > ? ORDER BY contact_id");
-        snoozes.bind(1, today);
-        while (snoozes.executeStep()) {
-          list.snoozed_follow_ups.push_back(
-              {snoozes.getColumn(0).getInt64(), snoozes.getColumn(1).getString()});
-        }
+        add_follow_ups(connection, today, follow_up_before, list);
         return list;
       });
 }

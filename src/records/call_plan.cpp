@@ -14,10 +14,6 @@ void append_json(std::string& out, const CategoryInterval& interval) {
   records::append_fields_json(out, interval);
 }
 
-void append_json(std::string& out, const FollowUpSnooze& snooze) {
-  records::append_fields_json(out, snooze);
-}
-
 void append_json(std::string& out, const TodayList& today) {
   records::append_fields_json(out, today);
 }

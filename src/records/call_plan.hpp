@@ -7,6 +7,7 @@
 #include <tuple>
 #include <vector>
 
+#include "records/contact.hpp"
 #include "records/field.hpp"
 
 namespace quorvel {
@@ -85,31 +86,14 @@ struct records::Shape<CategoryInterval> {
   };
 };
 
-// A contact whose follow-up e-mail was put off.
-struct FollowUpSnooze {
-  std::int64_t contact_id = 0;
-  std::string until;
-
-  bool operator==(const FollowUpSnooze&) const = default;
-};
-
-template <>
-struct records::Shape<FollowUpSnooze> {
-  static constexpr std::size_t kJsonRoom = 48;
-  static constexpr std::tuple kFields{
-      Field{"contact_id", &FollowUpSnooze::contact_id},
-      Field{"until", &FollowUpSnooze::until},
-  };
-};
-
 // What is due on a day: the practices to visit, most overdue first; the next steps due then
-// or earlier, earliest first; the contacts whose follow-up e-mail is put off past the day;
-// and, for when nothing is due, the next day something will be (null when nothing is
+// or earlier, earliest first; the contacts due for a follow-up e-mail, longest waiting first;
+// and, for when nothing is due, the next day a visit or step will be (null when nothing is
 // planned).
 struct TodayList {
   std::vector<PracticePlan> visits;
   std::vector<NextStep> next_steps;
-  std::vector<FollowUpSnooze> snoozed_follow_ups;
+  std::vector<Contact> follow_ups;
   std::optional<std::string> next_due;
 
   bool operator==(const TodayList&) const = default;
@@ -121,7 +105,7 @@ struct records::Shape<TodayList> {
   static constexpr std::tuple kFields{
       Field{"visits", &TodayList::visits},
       Field{"next_steps", &TodayList::next_steps},
-      Field{"snoozed_follow_ups", &TodayList::snoozed_follow_ups},
+      Field{"follow_ups", &TodayList::follow_ups},
       Field{"next_due", &TodayList::next_due},
   };
 };
@@ -168,7 +152,6 @@ struct records::Shape<Coverage> {
 void append_json(std::string& out, const NextStep& step);
 void append_json(std::string& out, const PracticePlan& plan);
 void append_json(std::string& out, const CategoryInterval& interval);
-void append_json(std::string& out, const FollowUpSnooze& snooze);
 void append_json(std::string& out, const TodayList& today);
 void append_json(std::string& out, const CategoryCoverage& coverage);
 void append_json(std::string& out, const Coverage& coverage);

@@ -131,7 +131,8 @@ TEST_F(BridgeTest, RefusesUnreadableArgumentsNamingCommandAndKey) {
       {"snooze_visit", R"({"practice_id":1,"until":20270104})", "until"},
       {"snooze_follow_up", R"({"until":"2027-01-04"})", "id"},
       {"get_call_plan", "{}", "today"},
-      {"get_today", R"({"today":null})", "today"},
+      {"get_today", R"({"today":null,"follow_up_before":"2027-01-01T00:00:00Z"})", "today"},
+      {"get_today", R"({"today":"2027-01-04"})", "follow_up_before"},
       {"get_coverage", R"({"today":["2027-01-04"]})", "today"},
   };
   const std::string before = database_contents();
@@ -298,7 +299,8 @@ TEST_F(BridgeTest, TheFieldLogAnswersInItsRecordsJsonForms) {
   EXPECT_EQ(text_of(call("get_coverage", R"({"today":"2027-01-12"})")),
             R"({"categories":[{"category":"Pediatrician","planned":1,"within":0}],)"
             R"("planned":1,"within":0})");
-  const auto today = nlohmann::json::parse(text_of(call("get_today", R"({"today":"2027-01-12"})")));
+  const auto today = nlohmann::json::parse(text_of(
+      call("get_today", R"({"today":"2027-01-12","follow_up_before":"2027-01-01T00:00:00Z"})")));
   EXPECT_EQ(today["visits"].size(), 1U);
   EXPECT_EQ(today["next_steps"].size(), 1U);
   EXPECT_EQ(today["next_due"], nullptr);

@@ -28,6 +28,9 @@ Activity activity_at(std::int64_t practice_id, const std::string& kind, const st
   return activity;
 }
 
+// A follow-up cut-off before any e-mail: nobody is due for one.
+constexpr const char* kLongAgo = "2000-01-01T00:00:00Z";
+
 class FieldCommands : public CommandTest {
  protected:
   std::int64_t north_ = 0;
@@ -466,8 +469,8 @@ TEST_F(FieldCommands, ASnoozedVisitIsDueOnItsDayAndAVisitMadeEndsTheSnooze) {
   ok(snooze_visit(*state_, north_, "2027-01-11"));
   EXPECT_EQ(plan_of(north_, "2027-01-10").due, "2027-01-11");
   EXPECT_EQ(plan_of(north_, "2027-01-10").due_in_days, 1);
-  EXPECT_TRUE(ok(get_today(*state_, "2027-01-10")).visits.empty());
-  EXPECT_EQ(ok(get_today(*state_, "2027-01-11")).visits.size(), 1U);
+  EXPECT_TRUE(ok(get_today(*state_, "2027-01-10", kLongAgo)).visits.empty());
+  EXPECT_EQ(ok(get_today(*state_, "2027-01-11", kLongAgo)).visits.size(), 1U);
 
   visit(north_, "2027-01-10T15:00");
   EXPECT_EQ(plan_of(north_, "2027-01-10").snoozed_until, std::nullopt);
@@ -509,23 +512,55 @@ TEST_F(FieldCommands, TodayListsWhatIsDueMostOverdueFirstAndTheNextDueDateOtherw
   ok(set_visit_interval(*state_, north_, 2));  // never visited: due today
   ok(set_next_step(*state_, west, "2027-01-09", "Call back about samples"));
   const std::int64_t later = ok(set_next_step(*state_, south_, "2027-01-11", "Send the leaflet"));
-  ok(snooze_follow_up(*state_, ann_, "2027-01-12"));
-  ok(snooze_follow_up(*state_, bo_, "2027-01-10"));  // ends today: due again
 
-  const TodayList today = ok(get_today(*state_, "2027-01-10"));
+  const TodayList today = ok(get_today(*state_, "2027-01-10", kLongAgo));
   ASSERT_EQ(today.visits.size(), 2U);
   EXPECT_EQ(today.visits[0].practice_id, south_);
   EXPECT_EQ(today.visits[0].due_in_days, -2);
   EXPECT_EQ(today.visits[1].practice_id, north_);
   ASSERT_EQ(today.next_steps.size(), 1U);
   EXPECT_EQ(today.next_steps[0].practice_id, west);
-  EXPECT_EQ(today.snoozed_follow_ups, (std::vector<FollowUpSnooze>{{ann_, "2027-01-12"}}));
+  EXPECT_TRUE(today.follow_ups.empty());
   EXPECT_EQ(today.next_due, "2027-01-11");
 
-  const TodayList earlier = ok(get_today(*state_, "2026-12-01"));
+  const TodayList earlier = ok(get_today(*state_, "2026-12-01", kLongAgo));
   EXPECT_EQ(earlier.visits.size(), 1U);  // North, never visited, is due on any day
   ok(complete_next_step(*state_, later));
-  EXPECT_EQ(ok(get_today(*state_, "2026-12-01")).next_due, "2027-01-08");
+  EXPECT_EQ(ok(get_today(*state_, "2026-12-01", kLongAgo)).next_due, "2027-01-08");
+}
+
+TEST_F(FieldCommands, FollowUpsAreContactsWithAnAddressLastEmailedBeforeTheCutOffLessThosePutOff) {
+  const std::int64_t dee = ok(upsert_contact(*state_, person(north_, "Dee", "Fox", "d@x.test")));
+  const std::int64_t eve = ok(upsert_contact(*state_, person(south_, "Eve", "Gray", "e@x.test")));
+  const std::int64_t fay = ok(upsert_contact(*state_, person(south_, "Fay", "Hill", "f@x.test")));
+  const auto entry = [&](std::int64_t contact, const char* kind, const char* at) {
+    side_.exec("INSERT INTO contact_history (contact_id, kind, at) VALUES (" +
+               std::to_string(contact) + ", '" + kind + "', '" + at + "')");
+  };
+  entry(ann_, "emailed", "2026-11-01T09:00:00Z");
+  entry(ann_, "marked_unsent", "2026-12-30T09:00:00Z");  // no e-mail: Ann still waits
+  entry(bo_, "marked_sent", "2026-10-01T09:00:00Z");     // no address: never due
+  entry(dee, "emailed", "2026-12-20T09:00:00Z");         // after the cut-off
+  entry(fay, "marked_sent", "2026-10-15T09:00:00Z");     // waiting longest
+  (void)eve;                                             // never e-mailed: "Unsent", not due
+  const auto due = [&](const char* today) {
+    std::vector<std::int64_t> ids;
+    for (const Contact& contact :
+         ok(get_today(*state_, today, "2026-12-10T00:00:00Z")).follow_ups) {
+      ids.push_back(*contact.id);
+    }
+    return ids;
+  };
+  EXPECT_EQ(due("2027-01-10"), (std::vector<std::int64_t>{fay, ann_}));
+  const Contact listed = ok(get_today(*state_, "2027-01-10", "2026-12-10T00:00:00Z")).follow_ups[1];
+  EXPECT_EQ(listed.practice_name, "North Clinic");
+  EXPECT_EQ(listed.last_emailed_at, "2026-11-01T09:00:00Z");
+
+  ok(snooze_follow_up(*state_, ann_, "2027-01-12"));
+  EXPECT_EQ(due("2027-01-10"), std::vector<std::int64_t>{fay});
+  EXPECT_EQ(due("2027-01-12"), (std::vector<std::int64_t>{fay, ann_}));  // the snooze's day
+  EXPECT_NE(error_of(get_today(*state_, "2027-01-10", "2026-12-10")).find("UTC time"),
+            std::string::npos);
 }
 
 TEST_F(FieldCommands, CoverageCountsThePlannedPracticesVisitedWithinTheirInterval) {

@@ -222,7 +222,7 @@ test("a contact due for a follow-up e-mail is listed with Compose and Snooze", a
      UPDATE contacts SET emailed = 1 WHERE id = ${jane.id};`,
   );
   await page.reload();
-  await page.getByRole("button", { name: "Today 2 due" }).click();
+  await page.getByRole("button", { name: "Today 3 due" }).click();
   const followUps = page.getByRole("region", { name: "Follow-up e-mails" });
   await followUps.getByText("Dr. Jane Smith").waitFor();
   assert.match(await followUps.innerText(), /Alpha Clinic · last e-mailed 6 w ago/);
@@ -234,10 +234,13 @@ test("a contact due for a follow-up e-mail is listed with Compose and Snooze", a
 
   await followUps.getByRole("button", { name: "Snooze 1 week" }).click();
   await followUps.waitFor({ state: "detached" });
-  const today = await host.invoke("get_today", { today: localDate(new Date()) });
-  assert.deepEqual(today.snoozed_follow_ups, [
-    { contact_id: jane.id, until: localDate(daysFromNow(7)) },
-  ]);
+  await page.getByRole("button", { name: "Today 2 due" }).waitFor();
+  const snoozes = execFileSync(
+    "sqlite3",
+    [host.dir + "/quorvel.db", "SELECT contact_id, snoozed_until FROM follow_up_snoozes"],
+    { encoding: "utf8" },
+  );
+  assert.equal(snoozes.trim(), `${jane.id}|${localDate(daysFromNow(7))}`);
 });
 
 async function readAll(stream) {

@@ -95,7 +95,9 @@ export const snoozeFollowUp = (contactId: number, until: string) =>
   announced(invokeCommand<null>("snooze_follow_up", { id: contactId, until }));
 export const getCallPlan = (today: string) =>
   invokeCommand<PracticePlan[]>("get_call_plan", { today });
-export const getToday = (today: string) => invokeCommand<TodayList>("get_today", { today });
+/** `followUpBefore`: a contact last e-mailed before this UTC time is due for a follow-up. */
+export const getToday = (today: string, followUpBefore: string) =>
+  invokeCommand<TodayList>("get_today", { today, follow_up_before: followUpBefore });
 export const getCoverage = (today: string) => invokeCommand<Coverage>("get_coverage", { today });
 
 /** Asks the system to open a URL with its default handler (the mail client for mailto:). */

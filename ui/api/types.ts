@@ -192,16 +192,12 @@ export interface PracticePlan {
   next_step: NextStep | null;
 }
 
-export interface FollowUpSnooze {
-  contact_id: number;
-  until: string;
-}
-
-/** What is due on a day; `next_due` is the next day something is when nothing is now. */
+/** What is due on a day: visits, next steps and follow-up e-mails (longest waiting first);
+ *  `next_due` is the next day a visit or step is, when none is now. */
 export interface TodayList {
   visits: PracticePlan[];
   next_steps: NextStep[];
-  snoozed_follow_ups: FollowUpSnooze[];
+  follow_ups: Contact[];
   next_due: string | null;
 }
 

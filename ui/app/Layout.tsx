@@ -4,6 +4,8 @@ import { getCoverage, getStats, getToday, onWrite, type Coverage, type Stats } f
 import IconButton from "../components/IconButton";
 import ToggleButton from "../components/ToggleButton";
 import { localDate } from "../lib/fieldDates";
+import { followUpCutOff } from "../lib/followUp";
+import { storedFollowUpDays } from "../lib/useFollowUpDays";
 import { MainScrollContext } from "../lib/mainScroll";
 import { startLoaded } from "../lib/startLoad";
 import Sidebar from "./Sidebar";
@@ -50,12 +52,13 @@ export default function Layout({
     // How many visits and next steps the Today page lists, beside its name, and how much of
     // the territory is covered.
     const today = localDate();
+    const cutOff = followUpCutOff({ days: storedFollowUpDays(), now: new Date() });
     startLoaded()
-      .then(() => Promise.all([getToday(today), getCoverage(today)]))
+      .then(() => Promise.all([getToday(today, cutOff), getCoverage(today)]))
       .then(
         ([list, covered]) => {
           if (load !== latestLoad.current) return;
-          setDue(list.visits.length + list.next_steps.length);
+          setDue(list.visits.length + list.next_steps.length + list.follow_ups.length);
           setCoverage(covered);
         },
         (error: unknown) => console.error("Failed to load stats:", error),

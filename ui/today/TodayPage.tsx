@@ -3,7 +3,7 @@ import { CalendarDays, Check, Footprints, Mail, MapPin, Phone } from "lucide-rea
 import {
   exportCalendar,
   getContacts,
-  getPracticesWithContacts,
+  getPractices,
   getTemplates,
   getToday,
   recordEmailSent,
@@ -14,14 +14,15 @@ import {
   type Contact,
   type NextStep,
   type PracticePlan,
-  type PracticeWithContacts,
+  type Practice,
   type Template,
   type TodayList,
 } from "../api";
 import Button from "../components/Button";
 import type { ComposerProps } from "../lib/composerProps";
 import { timeAgo } from "../lib/emailedTimes";
-import { followUpDue } from "../lib/followUp";
+import { followUpCutOff } from "../lib/followUp";
+import { numberText } from "../lib/counted";
 import { fullName } from "../lib/fullName";
 import { useFollowUpDays } from "../lib/useFollowUpDays";
 import { addDays, dueText, localDate } from "../lib/fieldDates";
@@ -36,15 +37,17 @@ export interface TodayPageProps {
 }
 
 interface Logging {
-  entry: PracticeWithContacts;
+  practice: Practice;
   kind: ActivityKind;
+  /** The practice's contacts, to tick who was seen. */
+  contacts: Contact[];
 }
 
 /** The due visits by city, the groups in the order of their most overdue practice. */
-function byCity(visits: PracticePlan[], practices: Map<number, PracticeWithContacts>) {
+function byCity(visits: PracticePlan[], practices: Map<number, Practice>) {
   const groups = new Map<string, PracticePlan[]>();
   for (const plan of visits) {
-    const city = practices.get(plan.practice_id)?.practice.city.trim() || "No city";
+    const city = practices.get(plan.practice_id)?.city.trim() || "No city";
     groups.set(city, [...(groups.get(city) ?? []), plan]);
   }
   return [...groups.entries()];
@@ -57,8 +60,10 @@ interface SnoozeProps {
   onSnooze: (until: string) => void;
 }
 
-/** Snooze choices: a day, a week, or a date of the user's. */
+/** Snooze choices: a day, a week, or a date of the user's, whose field is drawn only when
+ *  asked for (a long day holds thousands of lines). */
 function Snooze({ what, today, onSnooze }: SnoozeProps) {
+  const [picking, setPicking] = useState(false);
   return (
     <span className="flex flex-wrap items-center gap-1">
       <Button variant="secondary" size="toolbar" onClick={() => onSnooze(addDays(today, 1))}>
@@ -67,18 +72,35 @@ function Snooze({ what, today, onSnooze }: SnoozeProps) {
       <Button variant="secondary" size="toolbar" onClick={() => onSnooze(addDays(today, 7))}>
         Snooze 1 week
       </Button>
-      <input
-        type="date"
-        aria-label={`Snooze ${what} until`}
-        min={addDays(today, 1)}
-        className="rounded-control border border-border bg-surface2 px-2 py-1 font-mono text-xs"
-        onChange={(event) => {
-          if (event.target.value !== "") onSnooze(event.target.value);
-        }}
-      />
+      {picking ? (
+        <input
+          type="date"
+          aria-label={`Snooze ${what} until`}
+          min={addDays(today, 1)}
+          autoFocus
+          className="rounded-control border border-border bg-surface2 px-2 py-1 font-mono text-xs"
+          onBlur={() => setPicking(false)}
+          onChange={(event) => {
+            if (event.target.value !== "") onSnooze(event.target.value);
+          }}
+        />
+      ) : (
+        <Button
+          variant="secondary"
+          size="toolbar"
+          aria-label={`Snooze ${what} until a date`}
+          onClick={() => setPicking(true)}
+        >
+          Snooze until…
+        </Button>
+      )}
     </span>
   );
 }
+
+/** The most overdue visits shown at first: more than a day's route, and a long list would keep
+ *  the page from showing quickly. The rest are a click away. */
+const VISITS_AT_FIRST = 100;
 
 const LINE =
   "flex flex-wrap items-center gap-3 rounded-field border border-border bg-surface px-4 py-3";
@@ -91,24 +113,24 @@ const LINE =
 export default function TodayPage({ showToast, LogDialog, Composer }: TodayPageProps) {
   const [today] = useState(() => localDate());
   const [list, setList] = useState<TodayList | null>(null);
-  const [practices, setPractices] = useState<Map<number, PracticeWithContacts>>(new Map());
-  const [contacts, setContacts] = useState<Contact[]>([]);
+  const [practices, setPractices] = useState<Map<number, Practice>>(new Map());
   const [templates, setTemplates] = useState<Template[]>([]);
   const [logging, setLogging] = useState<Logging | null>(null);
   const [composing, setComposing] = useState<Contact | null>(null);
-  const followUpDays = useFollowUpDays();
+  const [allVisits, setAllVisits] = useState(false);
+  const followUpDays = useFollowUpDays().days;
 
   const load = useCallback(() => {
-    Promise.all([getToday(today), getPracticesWithContacts(), getContacts(), getTemplates()]).then(
-      ([due, tree, people, loadedTemplates]) => {
-        setPractices(new Map(tree.map((entry) => [entry.practice.id ?? 0, entry])));
-        setContacts(people);
+    const cutOff = followUpCutOff({ days: followUpDays, now: new Date() });
+    Promise.all([getToday(today, cutOff), getPractices(), getTemplates()]).then(
+      ([due, practiceList, loadedTemplates]) => {
+        setPractices(new Map(practiceList.map((practice) => [practice.id ?? 0, practice])));
         setTemplates(loadedTemplates);
         setList(due);
       },
       (error: unknown) => console.error("load failed", error),
     );
-  }, [today]);
+  }, [today, followUpDays]);
   useEffect(load, [load]);
 
   const perform = async (write: () => Promise<unknown>, success: string, failure: string) => {
@@ -124,13 +146,8 @@ export default function TodayPage({ showToast, LogDialog, Composer }: TodayPageP
     );
 
   if (list === null) return null;
-  const name = (id: number) => practices.get(id)?.practice.name ?? "";
-  // The contacts page's "Follow-up due" rule, less those put off past today; oldest first.
-  const snoozed = new Set(list.snoozed_follow_ups.map(({ contact_id }) => contact_id));
-  const rule = { days: followUpDays.days, now: new Date() };
-  const followUps = contacts
-    .filter((contact) => followUpDue(contact, rule) && !snoozed.has(contact.id ?? 0))
-    .sort((a, b) => (a.last_emailed_at ?? "").localeCompare(b.last_emailed_at ?? ""));
+  const name = (id: number) => practices.get(id)?.name ?? "";
+  const followUps = list.follow_ups;
   const nothing =
     list.visits.length === 0 && list.next_steps.length === 0 && followUps.length === 0;
 
@@ -164,14 +181,30 @@ export default function TodayPage({ showToast, LogDialog, Composer }: TodayPageP
     </li>
   );
 
+  // The contacts are read when a dialog needs them, not with the page: the page stays as quick
+  // with fifty thousand contacts as with fifty.
+  const startLogging = (practice: Practice, kind: ActivityKind) =>
+    getContacts().then(
+      (people) =>
+        setLogging({
+          practice,
+          kind,
+          contacts: people.filter((person) => person.practice_id === practice.id),
+        }),
+      (error: unknown) => {
+        console.error("load failed", error);
+        showToast("Failed to load contacts", "error");
+      },
+    );
+
   const visitLine = (plan: PracticePlan) => {
-    const entry = practices.get(plan.practice_id);
-    if (!entry) return null;
+    const practice = practices.get(plan.practice_id);
+    if (!practice) return null;
     const overdue = plan.due_in_days != null && plan.due_in_days < 0;
     return (
       <li key={plan.practice_id} className={LINE}>
         <div className="min-w-0 flex-1">
-          <div className="text-sm font-semibold">{entry.practice.name}</div>
+          <div className="text-sm font-semibold">{practice.name}</div>
           <div className="text-xs text-muted">
             <span className={overdue ? "text-danger" : ""}>{dueText(plan)}</span>
             {plan.next_step && ` · Next step: ${plan.next_step.text}`}
@@ -181,7 +214,7 @@ export default function TodayPage({ showToast, LogDialog, Composer }: TodayPageP
           variant="primary"
           size="toolbar"
           icon={<Footprints size={13} />}
-          onClick={() => setLogging({ entry, kind: "visit" })}
+          onClick={() => void startLogging(practice, "visit")}
         >
           {ACTIVITY_WORDS.visit.action}
         </Button>
@@ -189,12 +222,12 @@ export default function TodayPage({ showToast, LogDialog, Composer }: TodayPageP
           variant="secondary"
           size="toolbar"
           icon={<Phone size={13} />}
-          onClick={() => setLogging({ entry, kind: "call" })}
+          onClick={() => void startLogging(practice, "call")}
         >
           {ACTIVITY_WORDS.call.action}
         </Button>
         <Snooze
-          what={`the visit to ${entry.practice.name}`}
+          what={`the visit to ${practice.name}`}
           today={today}
           onSnooze={(until) =>
             void perform(
@@ -269,15 +302,30 @@ export default function TodayPage({ showToast, LogDialog, Composer }: TodayPageP
           <h2 id="today-visits" className="text-caption tracking-widest text-muted uppercase">
             Visits due
           </h2>
-          {byCity(list.visits, practices).map(([city, plans]) => (
-            <div key={city} role="group" aria-label={city} className="flex flex-col gap-2">
-              <h3 className="flex items-center gap-1.5 text-xs font-semibold">
-                <MapPin size={12} className="text-muted" />
-                {city}
-              </h3>
-              <ul className="flex flex-col gap-2">{plans.map(visitLine)}</ul>
+          {byCity(allVisits ? list.visits : list.visits.slice(0, VISITS_AT_FIRST), practices).map(
+            ([city, plans]) => (
+              // A long day's cities out of view are laid out only when scrolled to.
+              <div
+                key={city}
+                role="group"
+                aria-label={city}
+                className="flex flex-col gap-2 [contain-intrinsic-size:auto_10rem] [content-visibility:auto]"
+              >
+                <h3 className="flex items-center gap-1.5 text-xs font-semibold">
+                  <MapPin size={12} className="text-muted" />
+                  {city}
+                </h3>
+                <ul className="flex flex-col gap-2">{plans.map(visitLine)}</ul>
+              </div>
+            ),
+          )}
+          {!allVisits && list.visits.length > VISITS_AT_FIRST && (
+            <div>
+              <Button variant="secondary" size="toolbar" onClick={() => setAllVisits(true)}>
+                Show all {numberText(list.visits.length)} visits due
+              </Button>
             </div>
-          ))}
+          )}
         </section>
       )}
 
@@ -303,7 +351,7 @@ export default function TodayPage({ showToast, LogDialog, Composer }: TodayPageP
         <Composer
           contact={composing}
           templates={templates}
-          practicePhone={practices.get(composing.practice_id)?.practice.phone ?? ""}
+          practicePhone={practices.get(composing.practice_id)?.phone ?? ""}
           onClose={() => setComposing(null)}
           onMarkSent={(contactId, email) =>
             perform(
@@ -317,8 +365,8 @@ export default function TodayPage({ showToast, LogDialog, Composer }: TodayPageP
 
       {logging && (
         <LogDialog
-          practice={logging.entry.practice}
-          contacts={logging.entry.contacts}
+          practice={logging.practice}
+          contacts={logging.contacts}
           kind={logging.kind}
           showToast={showToast}
           onClose={() => setLogging(null)}
