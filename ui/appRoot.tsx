@@ -4,6 +4,7 @@ import { answerCloseQuestion } from "./api";
 import App, { type Pages } from "./app/App";
 import BackupsModal from "./backup/BackupsModal";
 import ComposeModal from "./compose/ComposeModal";
+import MailQueue from "./compose/queue/MailQueue";
 import ContactsPage from "./contacts/ContactsPage";
 import ContactModal from "./editors/ContactModal";
 import PracticeModal from "./editors/PracticeModal";
@@ -30,6 +31,7 @@ const pages: Pages = {
       PracticePanel={PracticePanel}
       LogDialog={LogActivityDialog}
       Composer={ComposeModal}
+      MailQueue={MailQueue}
       Importer={ImportModal}
       Exporter={ExportMenu}
     />

@@ -5,7 +5,10 @@
 //   file chosen -> preview in the dialog: within 2x the floor, judged on the fastest run,
 //          repetitions interleaved with the floor's; the longest task of the page's thread
 //          meanwhile is reported beside it (painting waits for it);
-//   import button -> "Import complete": reported only, with the page's longest task.
+//   import button -> "Import complete": reported only, with the page's longest task;
+//   the dev host's memory for one preview of the workbook, before the page has asked for
+//          anything: its resident size with the preview kept, and its highest point while
+//          reading, against its size before (reported only).
 // Exits with status 1 when a target is missed.
 import { mkdtempSync, readFileSync, rmSync, writeFileSync } from "node:fs";
 import { loadavg, tmpdir } from "node:os";
@@ -16,15 +19,40 @@ import { SHEETS, importWorkbookBytes } from "../import-workbook.mjs";
 
 const RUNS = 3;
 const ms = (value) => `${value.toFixed(0)} ms`;
+const mib = (value) => `${value.toFixed(0)} MiB`;
 
-/** The reader alone, as the dev host serves it: bytes in, answer text out. */
-async function readerFloor(host, bytes) {
-  const start = performance.now();
-  const response = await fetch(`${host.url}invoke-bytes/host.read_workbook`, {
+/** A field of /proc/<pid>/status in MiB. */
+function statusMiB(pid, field) {
+  const line = readFileSync(`/proc/${pid}/status`, "utf8")
+    .split("\n")
+    .find((text) => text.startsWith(`${field}:`));
+  return Number(/(\d+) kB/.exec(line)[1]) / 1024;
+}
+
+/** One preview of the workbook straight from its bytes, and what the dev host holds then. */
+async function previewMemory(host, bytes) {
+  const before = statusMiB(host.pid, "VmRSS");
+  const response = await postBytes(host, "host.preview_workbook", bytes);
+  const answer = await response.json();
+  if (!response.ok) throw new Error(answer);
+  const kept = statusMiB(host.pid, "VmRSS");
+  const peak = statusMiB(host.pid, "VmHWM");
+  await host.invoke("host.close_preview", { preview: answer.preview });
+  return { before, kept, peak };
+}
+
+/** A call that takes the file's bytes as they are. */
+const postBytes = (host, name, bytes) =>
+  fetch(`${host.url}invoke-bytes/${name}`, {
     method: "POST",
     headers: { "X-Quorvel-Token": host.token, "Content-Type": "application/octet-stream" },
     body: bytes,
   });
+
+/** The reader alone, as the dev host serves it: bytes in, answer text out. */
+async function readerFloor(host, bytes) {
+  const start = performance.now();
+  const response = await postBytes(host, "host.read_workbook", bytes);
   const text = await response.text();
   if (!response.ok) throw new Error(text);
   return performance.now() - start;
@@ -89,6 +117,7 @@ try {
   writeFileSync(file, bytes);
   const { page } = app;
   const onDisk = readFileSync(file);
+  const memory = await previewMemory(host, onDisk);
 
   const floors = [];
   const previews = [];
@@ -102,7 +131,7 @@ try {
   }
   await page.evaluate(() => (window.__longestTask = 0));
   const previewed = performance.now();
-  await dialog.getByRole("button", { name: /^Import \d+ practices/ }).click();
+  await dialog.getByRole("button", { name: /^Import [\d,]+ practices/ }).click();
   await dialog.getByText("Import complete").waitFor({ timeout: 300000 });
   const imported = performance.now() - previewed;
   const importLongestTask = await page.evaluate(() => window.__longestTask);
@@ -119,6 +148,9 @@ try {
   );
   console.log(
     `import button -> "Import complete": ${ms(imported)}  [longest task of the page ${ms(importLongestTask)}; load average ${load}]`,
+  );
+  console.log(
+    `dev host memory for one preview: ${mib(memory.kept)} resident with the preview kept, ${mib(memory.peak)} at the highest point while reading  [${mib(memory.before)} before]`,
   );
   if (ratio > 2) process.exitCode = 1;
 } finally {

@@ -22,14 +22,7 @@ const std::regex& name_pattern() {
   return pattern;
 }
 
-std::string stamp(Clock::time_point when) {
-  const std::time_t seconds = Clock::to_time_t(when);
-  std::tm local{};
-  localtime_r(&seconds, &local);
-  std::ostringstream text;
-  text << std::put_time(&local, "%Y%m%d-%H%M%S");
-  return text.str();
-}
+std::string stamp(Clock::time_point when) { return local_time_text(when, "%Y%m%d-%H%M%S"); }
 
 std::optional<Clock::time_point> local_time(const std::string& stamp_text) {
   std::tm local{};
@@ -84,6 +77,15 @@ std::int64_t week_of(Clock::time_point when) {
 
 std::filesystem::path backup_dir(const std::filesystem::path& data_dir) {
   return data_dir / kFolderName;
+}
+
+std::string local_time_text(Clock::time_point when, const char* format) {
+  const std::time_t seconds = Clock::to_time_t(when);
+  std::tm local{};
+  localtime_r(&seconds, &local);
+  std::ostringstream text;
+  text << std::put_time(&local, format);
+  return text.str();
 }
 
 std::string backup_name(Clock::time_point when, std::uint64_t sequence) {

@@ -34,6 +34,9 @@ std::filesystem::path backup_dir(const std::filesystem::path& data_dir);
 // The name of the backup numbered `sequence`, taken at `when` (local time, to the second).
 std::string backup_name(Clock::time_point when, std::uint64_t sequence);
 
+// `when` in local time, written with strftime's `format`.
+std::string local_time_text(Clock::time_point when, const char* format);
+
 // The number the next backup of the folder gets: one past every backup in `taken`.
 std::uint64_t next_sequence(const std::vector<BackupFile>& taken);
 

@@ -5,39 +5,29 @@
 #include <utility>
 
 #include "bridge/call_arguments.hpp"
-#include "bridge/call_errors.hpp"
-#include "bridge/command_table.hpp"
-#include "bridge/host_calls.hpp"
+#include "bridge/call_table.hpp"
+#include "result/call_errors.hpp"
 
 namespace quorvel {
 
 namespace {
 
-CallResult run_named_command(std::string_view name, std::string_view args_json, DbState* state) {
-  const CommandEntry* command = find_command(name);
-  if (command == nullptr) {
-    return Error{call_errors::not_found(name)};
-  }
-  if (state == nullptr) {
-    return Error{call_errors::state_missing(name)};
+void answer_call(std::string_view name, std::string_view args_json, CallContext context,
+                 const Completion& done) {
+  const CallRow* row = find_call(name);
+  if (row == nullptr) {
+    return done(Error{call_errors::not_found(name)});
   }
   Result<CallArguments> args = parse_arguments(name, args_json);
   if (!args) {
-    return std::move(args).error();
+    return done(std::move(args).error());
   }
-  return command->run(name, *state, *args);
-}
-
-Error unexpected_failure(std::string_view name, std::string_view what) {
-  return {"command `" + std::string(name) + "` failed: " + std::string(what)};
-}
-
-CallResult answer_command(std::string_view name, std::string_view args_json, DbState* state) {
-  try {
-    return run_named_command(name, args_json, state);
-  } catch (const std::exception& error) {
-    return unexpected_failure(name, error.what());
+  if (row->unknown_keys == UnknownKeys::kRefused) {
+    if (Result<Nothing> known = only_known_keys(name, *args, row->keys); !known) {
+      return done(std::move(known).error());
+    }
   }
+  row->run(name, *args, context, done);
 }
 
 }  // namespace
@@ -47,22 +37,23 @@ Bridge::Bridge(HostServices& services) : services_(services) {}
 void Bridge::set_state(DbState* state) { state_ = state; }
 
 void Bridge::call(std::string_view name, std::string_view args_json, const Completion& done) {
-  if (name.starts_with(kHostCallPrefix)) {
-    try {
-      call_host_service(name, args_json, {services_, previews_, state_}, done);
-    } catch (const std::exception& error) {
-      done(unexpected_failure(name, error.what()));
-    }
-    return;
+  try {
+    answer_call(name, args_json, {services_, imports_, state_}, done);
+  } catch (const std::exception& error) {
+    done(call_rows::unexpected_failure(name, error.what()));
   }
-  done(answer_command(name, args_json, state_));
 }
 
 void Bridge::call_with_bytes(std::string_view name, std::string bytes, const Completion& done) {
+  const CallRow* row = find_call(name);
+  if (row == nullptr || row->run_with_bytes == nullptr) {
+    return done(Error{call_errors::bytes_not_taken(name)});
+  }
+  CallContext context{services_, imports_, state_};
   try {
-    call_host_service_with_bytes(name, std::move(bytes), {services_, previews_, state_}, done);
+    row->run_with_bytes(name, std::move(bytes), context, done);
   } catch (const std::exception& error) {
-    done(unexpected_failure(name, error.what()));
+    done(call_rows::unexpected_failure(name, error.what()));
   }
 }
 

@@ -1,5 +1,6 @@
 #include "bridge/call_arguments.hpp"
 
+#include <algorithm>
 #include <string>
 
 namespace quorvel {
@@ -14,6 +15,23 @@ Result<CallArguments> parse_arguments(std::string_view call, std::string_view te
         call, std::string("expected a JSON object, got ") + json_type_name(document->root()))};
   }
   return CallArguments(*std::move(document));
+}
+
+Result<Nothing> only_known_keys(std::string_view call, const CallArguments& args,
+                                std::span<const std::string_view> known) {
+  // Of several unknown keys the first in key order is named, whatever order the page wrote
+  // them in, so the same arguments always get the same refusal.
+  std::optional<std::string_view> unknown;
+  for (const simdjson::dom::key_value_pair field : args.object()) {
+    if (std::find(known.begin(), known.end(), field.key) == known.end() &&
+        (!unknown || field.key < *unknown)) {
+      unknown = field.key;
+    }
+  }
+  if (unknown) {
+    return Error{call_errors::invalid_value(call, *unknown, "this call takes no such argument")};
+  }
+  return Nothing{};
 }
 
 }  // namespace quorvel

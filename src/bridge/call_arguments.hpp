@@ -1,11 +1,12 @@
 #pragma once
 
 #include <optional>
+#include <span>
 #include <string_view>
 #include <utility>
 
-#include "bridge/call_errors.hpp"
 #include "json/json_document.hpp"
+#include "result/call_errors.hpp"
 #include "result/result.hpp"
 
 namespace quorvel {
@@ -49,5 +50,9 @@ auto read_argument(std::string_view call, const CallArguments& args, std::string
   }
   return value;
 }
+
+// The refusal for a key the call does not take, or nothing when every key is in `known`.
+Result<Nothing> only_known_keys(std::string_view call, const CallArguments& args,
+                                std::span<const std::string_view> known);
 
 }  // namespace quorvel

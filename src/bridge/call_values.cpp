@@ -4,9 +4,10 @@
 #include <string>
 #include <unordered_set>
 
+#include "backup/backup_files.hpp"
 #include "bridge/base64.hpp"
-#include "bridge/call_errors.hpp"
-#include "bridge/host_call_context.hpp"
+#include "bridge/open_url_check.hpp"
+#include "json/json_document.hpp"
 
 namespace quorvel {
 
@@ -14,6 +15,30 @@ namespace {
 
 Error wrong_type(const JsonValue& value, const char* expected) {
   return Error{std::string("invalid type: ") + json_type_name(value) + ", expected " + expected};
+}
+
+// A list of whole numbers, each at most once; `twice` words the refusal of a repeated one.
+template <typename Number, typename Twice>
+Result<std::vector<Number>> read_distinct_numbers(const JsonValue& value, const char* not_number,
+                                                  Twice twice) {
+  simdjson::dom::array list;
+  if (value.get_array().get(list) != simdjson::SUCCESS) {
+    return wrong_type(value, "an array");
+  }
+  std::vector<Number> numbers;
+  numbers.reserve(list.size());
+  std::unordered_set<Number> named;
+  for (const JsonValue element : list) {
+    Number number = 0;
+    if (element.get<Number>().get(number) != simdjson::SUCCESS) {
+      return Error{not_number};
+    }
+    if (!named.insert(number).second) {
+      return Error{twice(number)};
+    }
+    numbers.push_back(number);
+  }
+  return numbers;
 }
 
 }  // namespace
@@ -26,71 +51,56 @@ Result<std::string> read_string(const JsonValue& value) {
   return std::string(text);
 }
 
-Result<std::vector<std::string>> read_texts(const JsonValue& value) {
-  simdjson::dom::array list;
-  if (value.get_array().get(list) != simdjson::SUCCESS) {
-    return wrong_type(value, "an array");
+Result<std::string> read_file_data(const JsonValue& value) {
+  std::string_view text;
+  if (value.get_string().get(text) != simdjson::SUCCESS) {
+    return wrong_type(value, "a string");
   }
-  std::vector<std::string> texts;
-  texts.reserve(list.size());
-  for (const JsonValue element : list) {
-    std::string_view text;
-    if (element.get_string().get(text) != simdjson::SUCCESS) {
-      return Error{"every element must be a string"};
-    }
-    texts.emplace_back(text);
-  }
-  return texts;
-}
-
-Result<std::vector<std::size_t>> read_positions(const JsonValue& value) {
-  simdjson::dom::array list;
-  if (value.get_array().get(list) != simdjson::SUCCESS) {
-    return wrong_type(value, "an array");
-  }
-  std::vector<std::size_t> positions;
-  positions.reserve(list.size());
-  // A sheet named twice would be answered twice: a short request for a huge answer.
-  std::unordered_set<std::uint64_t> named;
-  for (const JsonValue element : list) {
-    std::uint64_t position = 0;
-    if (element.get_uint64().get(position) != simdjson::SUCCESS) {
-      return Error{"every element must be a sheet's position (a whole number from 0)"};
-    }
-    if (!named.insert(position).second) {
-      return Error{"the sheet at position " + std::to_string(position) + " is named twice"};
-    }
-    positions.push_back(static_cast<std::size_t>(position));
-  }
-  return positions;
-}
-
-Result<std::string> read_file_data(std::string_view name, const CallArguments& args) {
-  Result<std::string> data = read_argument(name, args, "data", read_string);
-  if (!data) {
-    return std::move(data).error();
-  }
-  std::optional<std::string> bytes = decode_base64(*data);
+  std::optional<std::string> bytes = decode_base64(text);
   if (!bytes) {
-    return Error{call_errors::invalid_value(name, "data", "not valid Base64 text")};
+    return Error{"not valid Base64 text"};
   }
   return *std::move(bytes);
 }
 
-Result<DelimitedArguments> read_delimited_arguments(std::string_view name,
-                                                    const CallArguments& args) {
-  if (Result<Nothing> known = only_known_keys(name, args, {"data", "sheet"}); !known) {
-    return std::move(known).error();
+Result<std::vector<std::size_t>> read_positions(const JsonValue& value) {
+  // A sheet named twice would be answered twice: a short request for a huge answer.
+  Result<std::vector<std::uint64_t>> positions = read_distinct_numbers<std::uint64_t>(
+      value, "every element must be a sheet's position (a whole number from 0)",
+      [](std::uint64_t position) {
+        return "the sheet at position " + std::to_string(position) + " is named twice";
+      });
+  if (!positions) {
+    return std::move(positions).error();
   }
-  Result<std::string> sheet = read_argument(name, args, "sheet", read_string);
-  if (!sheet) {
-    return std::move(sheet).error();
+  return std::vector<std::size_t>(positions->begin(), positions->end());
+}
+
+Result<std::vector<std::int64_t>> read_ids(const JsonValue& value) {
+  // Each contact once: a list repeating one identifier would export it millions of times.
+  return read_distinct_numbers<std::int64_t>(
+      value, "every element must be a contact's identifier (a whole number)", [](std::int64_t id) {
+        return "the export names the same contact twice (identifier " + std::to_string(id) + ")";
+      });
+}
+
+Result<std::string> read_backup_name(const JsonValue& value) {
+  Result<std::string> name = read_string(value);
+  // Only names of backups, never a path: the page cannot point the restore at another file.
+  if (name && !backup::is_backup_name(*name)) {
+    return Error{"not the name of a backup (quorvel-YYYYMMDD-HHMMSS-nN.db)"};
   }
-  Result<std::string> bytes = read_file_data(name, args);
-  if (!bytes) {
-    return std::move(bytes).error();
+  return name;
+}
+
+Result<std::string> read_allowed_url(const JsonValue& value) {
+  Result<std::string> url = read_string(value);
+  if (url && !url_allowed(*url)) {
+    return Error{
+        "the URL is not allowed: it must begin with mailto:, tel:, http:// or https://, then a "
+        "letter, digit or underscore and at least one more character"};
   }
-  return DelimitedArguments{std::move(*bytes), std::move(*sheet)};
+  return url;
 }
 
 }  // namespace quorvel

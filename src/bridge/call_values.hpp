@@ -1,35 +1,33 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
-#include <string_view>
 #include <vector>
 
-#include "bridge/call_arguments.hpp"
 #include "json/json_value.hpp"
 #include "result/result.hpp"
 
 namespace quorvel {
 
-// Strict readers of host calls' argument values, for read_argument: the value, or why it
-// is not of the kind the call takes.
+// Strict readers of host calls' argument values, for the call table: the value, or why it is
+// not of the kind the call takes.
 
 Result<std::string> read_string(const JsonValue& value);
 
-Result<std::vector<std::string>> read_texts(const JsonValue& value);
+// A file's bytes, as Base64 text.
+Result<std::string> read_file_data(const JsonValue& value);
 
+// Sheets' positions (from 0), each at most once.
 Result<std::vector<std::size_t>> read_positions(const JsonValue& value);
 
-// The file's bytes from the Base64 text under "data".
-Result<std::string> read_file_data(std::string_view name, const CallArguments& args);
+// Contacts' identifiers, each at most once.
+Result<std::vector<std::int64_t>> read_ids(const JsonValue& value);
 
-// A CSV or TSV file's call: its bytes (Base64 under "data") and the name of the one sheet it
-// becomes ("sheet"); no other key.
-struct DelimitedArguments {
-  std::string bytes;
-  std::string sheet;
-};
-Result<DelimitedArguments> read_delimited_arguments(std::string_view name,
-                                                    const CallArguments& args);
+// The name of a backup, never a path.
+Result<std::string> read_backup_name(const JsonValue& value);
+
+// A URL the opener may hand to the system (open_url_check.hpp).
+Result<std::string> read_allowed_url(const JsonValue& value);
 
 }  // namespace quorvel

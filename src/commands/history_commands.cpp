@@ -6,6 +6,7 @@
 
 #include "commands/command_errors.hpp"
 #include "commands/commands.hpp"
+#include "commands/email_record.hpp"
 #include "commands/visible_text.hpp"
 #include "db/row_query.hpp"
 #include "db/schema.hpp"
@@ -51,31 +52,39 @@ Result<std::int64_t> add_contact_note(DbState& state, std::int64_t id, std::stri
   return *std::move(added);
 }
 
+bool record_email(SQLite::Database& connection, std::int64_t id,
+                  const std::string& template_category, const std::string& template_title,
+                  const std::string& subject) {
+  SQLite::Statement mark(connection,
+                         "UPDATE contacts SET emailed=1, updated_at=datetime('now') WHERE id=?");
+  mark.bind(1, id);
+  if (mark.exec() == 0) {
+    return false;
+  }
+  SQLite::Statement record(connection,
+                           "INSERT INTO contact_history (contact_id, kind, template_category, "
+                           "template_title, subject) SELECT id, ?, ?, ?, ? FROM contacts "
+                           "WHERE id=?");
+  record.bind(1, db::kEntryEmailed);
+  record.bindNoCopy(2, template_category);
+  record.bindNoCopy(3, template_title);
+  record.bindNoCopy(4, subject);
+  record.bind(5, id);
+  record.exec();
+  return true;
+}
+
 Result<Nothing> record_email_sent(DbState& state, std::int64_t id, std::string template_category,
                                   std::string template_title, std::string subject) {
   Result<Result<Nothing>> recorded =
       state.run<Result<Nothing>>([&](SQLite::Database& connection) -> Result<Nothing> {
         // The mark and the entry are one change: either both are stored or neither is.
         SQLite::Transaction transaction(connection);
-        SQLite::Statement mark(
-            connection, "UPDATE contacts SET emailed=1, updated_at=datetime('now') WHERE id=?");
-        mark.bind(1, id);
         // An e-mail to a contact deleted meanwhile is said to be unrecorded, as a note is; a
         // silent success would tell the user it was kept.
-        if (mark.exec() == 0) {
+        if (!record_email(connection, id, template_category, template_title, subject)) {
           return no_record("contact", id);
         }
-        SQLite::Statement record(
-            connection,
-            "INSERT INTO contact_history (contact_id, kind, template_category, "
-            "template_title, subject) SELECT id, ?, ?, ?, ? FROM contacts "
-            "WHERE id=?");
-        record.bind(1, db::kEntryEmailed);
-        record.bindNoCopy(2, template_category);
-        record.bindNoCopy(3, template_title);
-        record.bindNoCopy(4, subject);
-        record.bind(5, id);
-        record.exec();
         transaction.commit();
         return Nothing{};
       });

@@ -4,33 +4,50 @@
 #include <string>
 
 #include "commands/commands.hpp"
+#include "commands/practice_import.hpp"
 #include "records/record_sql.hpp"
 
 namespace quorvel {
+
+std::int64_t insert_practices(SQLite::Database& connection,
+                              std::vector<PracticeWithContacts>& practices) {
+  static const std::string practice_sql = records::insert_sql<Practice>(records::Write::kSave);
+  static const std::string contact_sql = records::insert_sql<Contact>(records::Write::kImport);
+  SQLite::Statement insert_practice(connection, practice_sql);
+  SQLite::Statement insert_contact(connection, contact_sql);
+  std::int64_t stored_contacts = 0;
+  for (PracticeWithContacts& entry : practices) {
+    records::bind_written(insert_practice, entry.practice, records::Write::kSave);
+    insert_practice.exec();
+    insert_practice.reset();
+    const std::int64_t practice_id = connection.getLastInsertRowid();
+    for (Contact& contact : entry.contacts) {
+      contact.practice_id = practice_id;
+      records::bind_written(insert_contact, contact, records::Write::kImport);
+      insert_contact.exec();
+      insert_contact.reset();
+      ++stored_contacts;
+    }
+  }
+  return stored_contacts;
+}
+
+std::vector<std::string> stored_practice_names(SQLite::Database& connection) {
+  SQLite::Statement query(connection,
+                          std::string("SELECT name FROM ") + records::Shape<Practice>::kTable);
+  std::vector<std::string> names;
+  while (query.executeStep()) {
+    names.push_back(query.getColumn(0).getString());
+  }
+  return names;
+}
 
 // All or nothing: a failure part-way would otherwise leave half a practice stored,
 // and the interface's retry skips practices whose name is already stored.
 Result<std::int64_t> import_contacts(DbState& state, std::vector<PracticeWithContacts> practices) {
   return state.run<std::int64_t>([&](SQLite::Database& connection) {
-    static const std::string practice_sql = records::insert_sql<Practice>(records::Write::kSave);
-    static const std::string contact_sql = records::insert_sql<Contact>(records::Write::kImport);
     SQLite::Transaction transaction(connection, SQLite::TransactionBehavior::IMMEDIATE);
-    SQLite::Statement insert_practice(connection, practice_sql);
-    SQLite::Statement insert_contact(connection, contact_sql);
-    std::int64_t stored_contacts = 0;
-    for (PracticeWithContacts& entry : practices) {
-      records::bind_written(insert_practice, entry.practice, records::Write::kSave);
-      insert_practice.exec();
-      insert_practice.reset();
-      const std::int64_t practice_id = connection.getLastInsertRowid();
-      for (Contact& contact : entry.contacts) {
-        contact.practice_id = practice_id;
-        records::bind_written(insert_contact, contact, records::Write::kImport);
-        insert_contact.exec();
-        insert_contact.reset();
-        ++stored_contacts;
-      }
-    }
+    const std::int64_t stored_contacts = insert_practices(connection, practices);
     transaction.commit();
     return stored_contacts;
   });

@@ -7,7 +7,7 @@
 
 #include "csv/delimited_records.hpp"
 #include "csv/text_decoding.hpp"
-#include "json/json_string.hpp"
+#include "sheets/sheet_json.hpp"
 #include "xlsx/errors.hpp"
 
 namespace quorvel {
@@ -22,41 +22,35 @@ void check_size(std::size_t bytes) {
   }
 }
 
-std::string sheet_json(const std::vector<csv::Record>& records, std::string_view sheet_name) {
+Sheet sheet_of(const std::vector<csv::Record>& records, std::string_view sheet_name) {
   std::size_t width = 0;
   for (const csv::Record& record : records) {
     width = std::max(width, record.size());
   }
-  std::string out = "{\"sheets\":[{\"name\":";
-  append_json_string(out, sheet_name);
-  out += ",\"rows\":[";
-  for (std::size_t row = 0; row < records.size(); ++row) {
-    out += row == 0 ? "[" : ",[";
-    for (std::size_t column = 0; column < width; ++column) {
-      if (column > 0) {
-        out += ',';
-      }
-      const bool present = column < records[row].size() && !records[row][column].empty();
-      if (present) {
-        append_json_string(out, records[row][column]);
-      } else {
-        out += "null";
+  Sheet sheet{std::string(sheet_name)};
+  sheet.set_width(width);
+  // The readers' answer around the sheet: {"sheets":[ before it.
+  const std::size_t around = kSheetsAnswerStart.size();
+  for (const csv::Record& record : records) {
+    for (std::size_t column = 0; column < record.size(); ++column) {
+      if (!record[column].empty()) {
+        sheet.add_text(column, record[column]);
       }
     }
-    out += ']';
-    if (out.size() > xlsx::kMaxAnswerBytes) {
+    sheet.end_row();
+    if (around + sheet.json_bytes() > xlsx::kMaxAnswerBytes) {
       throw xlsx::WorkbookError("The file's contents come to more than " +
                                 std::to_string(xlsx::kMaxAnswerBytes >> 20) +
                                 " MiB of text; that is more than can be imported at once.");
     }
   }
-  out += "]}]}";
-  return out;
+  sheet.finish();
+  return sheet;
 }
 
 }  // namespace
 
-Result<std::string> read_delimited_file(std::string_view bytes, std::string_view sheet_name) {
+Result<Sheet> read_delimited_sheet(std::string_view bytes, std::string_view sheet_name) {
   try {
     check_size(bytes.size());
     Result<std::string> text = csv::decode_text(bytes);
@@ -68,10 +62,18 @@ Result<std::string> read_delimited_file(std::string_view bytes, std::string_view
     if (!records) {
       return std::move(records).error();
     }
-    return sheet_json(*records, sheet_name);
+    return sheet_of(*records, sheet_name);
   } catch (const xlsx::WorkbookError& error) {
     return Error{error.what()};
   }
+}
+
+Result<std::string> read_delimited_file(std::string_view bytes, std::string_view sheet_name) {
+  Result<Sheet> sheet = read_delimited_sheet(bytes, sheet_name);
+  if (!sheet) {
+    return std::move(sheet).error();
+  }
+  return sheets_json({*std::move(sheet)});
 }
 
 }  // namespace quorvel

@@ -5,6 +5,7 @@
 #include "db/change_schema.hpp"
 #include "db/field_log_schema.hpp"
 #include "db/legacy_migration.hpp"
+#include "db/mail_queue_tables.hpp"
 #include "db/schema.hpp"
 
 namespace quorvel::db {
@@ -31,13 +32,16 @@ void add_changes_and_deleted_store(SQLite::Database& connection) {
   create_change_tables(connection);
 }
 
-// 4: the field log of visits and calls, next steps and call plans.
+// 4: the mail queue, a run of letters to many contacts that can be stopped and resumed.
+void add_mail_queue(SQLite::Database& connection) { create_mail_queue_tables(connection); }
+
+// 5: the field log of visits and calls, next steps and call plans.
 void add_field_log(SQLite::Database& connection) { create_field_log_tables(connection); }
 
 using Step = void (*)(SQLite::Database&);
-constexpr std::array<Step, kStorageVersion> kSteps{split_practices_and_contacts,
-                                                   add_contact_history,
-                                                   add_changes_and_deleted_store, add_field_log};
+constexpr std::array<Step, kStorageVersion> kSteps{
+    split_practices_and_contacts, add_contact_history, add_changes_and_deleted_store,
+    add_mail_queue, add_field_log};
 
 }  // namespace
 

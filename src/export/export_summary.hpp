@@ -1,6 +1,11 @@
 #pragma once
 
 #include <cstddef>
+#include <filesystem>
+#include <functional>
+#include <string>
+
+#include "result/result.hpp"
 
 namespace quorvel {
 
@@ -9,6 +14,16 @@ namespace quorvel {
 struct ExportSummary {
   std::size_t count = 0;
   std::size_t cut = 0;
+};
+
+// Writes an export file at the path it is given. It holds its own copy of the records, so it
+// may run on a worker thread.
+using ExportWriter = std::function<Result<ExportSummary>(const std::filesystem::path&)>;
+
+// An export ready to be written, for the host to ask where (or to hand to a browser).
+struct ExportJob {
+  std::string suggested_name;
+  ExportWriter write;
 };
 
 }  // namespace quorvel

@@ -1,5 +1,6 @@
 #include "json/json_string.hpp"
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
@@ -140,6 +141,18 @@ void append_json_string(std::string& out, std::string_view text) {
   out.push_back('"');
   append_json_string_content(out, text);
   out.push_back('"');
+}
+
+std::size_t json_string_bytes(std::string_view text) {
+  // Most text is plain and written as it is, between its quotes.
+  if (std::all_of(text.begin(), text.end(),
+                  [](char c) { return plain_byte(static_cast<unsigned char>(c)); })) {
+    return text.size() + 2;
+  }
+  thread_local std::string written;
+  written.clear();
+  append_json_string(written, text);
+  return written.size();
 }
 
 }  // namespace quorvel

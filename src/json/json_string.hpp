@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <string_view>
 
@@ -13,5 +14,8 @@ void append_json_string_content(std::string& out, std::string_view text);
 
 // The same, between quotes.
 void append_json_string(std::string& out, std::string_view text);
+
+// How many bytes append_json_string writes for `text`.
+[[nodiscard]] std::size_t json_string_bytes(std::string_view text);
 
 }  // namespace quorvel

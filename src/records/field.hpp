@@ -62,6 +62,17 @@ template <typename Record>
 Derived(const char*, std::optional<std::string> Record::*, std::string (*)(std::string_view))
     -> Derived<Record>;
 
+// A field of an answer (a listed backup's figures, or why it cannot be restored) that is left
+// out, key and all, when it holds nothing.
+template <typename Record, typename Value>
+struct Omittable {
+  const char* key;
+  std::optional<Value> Record::*member;
+};
+
+template <typename Record, typename Value>
+Omittable(const char*, std::optional<Value> Record::*) -> Omittable<Record, Value>;
+
 // Each record specialises this with
 //   kFields    a tuple of Field, Joined and (last) Derived, in JSON key order;
 //   kJsonRoom  about how many bytes its JSON takes, not counting the records it holds;
@@ -99,6 +110,21 @@ template <typename F>
 inline constexpr bool kIsDerived = false;
 template <typename Record>
 inline constexpr bool kIsDerived<Derived<Record>> = true;
+
+template <typename F>
+inline constexpr bool kIsOmittable = false;
+template <typename Record, typename Value>
+inline constexpr bool kIsOmittable<Omittable<Record, Value>> = true;
+
+// Whether any field of `Record` may be left out of its JSON.
+template <typename Record>
+constexpr bool has_omittable_field() {
+  return std::apply(
+      [](const auto&... field) {
+        return (false || ... || kIsOmittable<std::remove_cvref_t<decltype(field)>>);
+      },
+      Shape<Record>::kFields);
+}
 
 template <typename Member>
 struct MemberValue;

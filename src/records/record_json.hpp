@@ -24,6 +24,16 @@ inline void append_json(std::string& out, std::int64_t value) { append_json_numb
 
 inline void append_json(std::string& out, Nothing) { out += "null"; }
 
+// A record that may not be there: null when it is not.
+template <typename T>
+void append_json(std::string& out, const std::optional<T>& value) {
+  if (value) {
+    append_json(out, *value);
+  } else {
+    out += "null";
+  }
+}
+
 template <typename T>
 void append_json(std::string& out, const std::vector<T>& items) {
   out.push_back('[');
@@ -46,6 +56,11 @@ inline std::size_t json_size_hint(Nothing) { return 4; }
 
 template <records::Shaped Record>
 std::size_t json_size_hint(const Record& record);
+
+template <typename T>
+std::size_t json_size_hint(const std::optional<T>& value) {
+  return value ? json_size_hint(*value) : 4;
+}
 
 template <typename T>
 std::size_t json_size_hint(const std::vector<T>& items) {
@@ -80,6 +95,12 @@ namespace records {
 
 template <typename Value>
 inline constexpr bool kIsText = std::is_same_v<Value, std::string>;
+
+// A record that may be absent (written as null).
+template <typename Value>
+inline constexpr bool kIsOptionalRecord = false;
+template <Shaped Record>
+inline constexpr bool kIsOptionalRecord<std::optional<Record>> = true;
 
 // What goes before field I's value: `{"key":` for the first field, `,"key":` for the
 // others, and the opening quote of a text, made once when the program is compiled.
@@ -129,27 +150,68 @@ void append_field_value(std::string& out, const Value& value) {
     }
   } else if constexpr (kIsOptional<Value>) {
     if (value) {
-      append_json(out, *value);  // a record that may be absent
+      append_json(out, *value);
     } else {
       out += "null";
     }
   } else {
-    static_assert(Shaped<Value> || kIsList<Value>, "a field of a kind JSON cannot hold");
+    static_assert(Shaped<Value> || kIsList<Value> || kIsOptionalRecord<Value>,
+                  "a field of a kind JSON cannot hold");
     append_json(out, value);
   }
+}
+
+// A record with fields that may be left out: each key is written with the comma before it
+// when a field before it was written. Only answers that are a few fields long are such.
+template <Shaped Record>
+void append_some_fields_json(std::string& out, const Record& record) {
+  out.push_back('{');
+  bool first = true;
+  for_each_field<Record>([&](const auto& field) {
+    const auto& value = record.*field.member;
+    if constexpr (kIsOmittable<std::remove_cvref_t<decltype(field)>>) {
+      if (!value) {
+        return;
+      }
+    }
+    if (!first) {
+      out.push_back(',');
+    }
+    first = false;
+    append_json_string(out, field.key);
+    out.push_back(':');
+    if constexpr (kIsText<std::remove_cvref_t<decltype(value)>>) {
+      append_json_string(out, value);
+    } else {
+      append_field_value(out, value);
+    }
+  });
+  out.push_back('}');
 }
 
 // The record as a JSON object of its fields.
 template <Shaped Record>
 void append_fields_json(std::string& out, const Record& record) {
-  for_each_field_index<Record>([&](auto index) {
-    constexpr auto& prefix = kKeyPrefix<Record, index>;
-    constexpr auto& field = std::get<index>(Shape<Record>::kFields);
-    out.append(prefix.data(), prefix.size());
-    append_field_value(out, record.*field.member);
-  });
-  out.push_back('}');
+  if constexpr (has_omittable_field<Record>()) {
+    append_some_fields_json(out, record);
+  } else {
+    for_each_field_index<Record>([&](auto index) {
+      constexpr auto& prefix = kKeyPrefix<Record, index>;
+      constexpr auto& field = std::get<index>(Shape<Record>::kFields);
+      out.append(prefix.data(), prefix.size());
+      append_field_value(out, record.*field.member);
+    });
+    out.push_back('}');
+  }
 }
 
 }  // namespace records
+
+// A record without a writer of its own (the small answers of the host calls) is written from
+// its field list where it is answered.
+template <records::Shaped Record>
+void append_json(std::string& out, const Record& record) {
+  records::append_fields_json(out, record);
+}
+
 }  // namespace quorvel

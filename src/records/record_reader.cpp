@@ -153,14 +153,23 @@ Result<std::string> read_text(const JsonValue& value) {
   return records::reading([&] { return records::text_value(value, nullptr); });
 }
 
+Result<std::optional<std::int64_t>> read_optional_integer(const JsonValue& value) {
+  return records::reading([&]() -> std::optional<std::int64_t> {
+    if (value.is_null()) {
+      return std::nullopt;
+    }
+    return records::integer_value(value, nullptr);
+  });
+}
+
 Result<std::vector<std::int64_t>> read_identifiers(const JsonValue& value) {
   simdjson::dom::array list;
   if (value.get_array().get(list) == simdjson::SUCCESS && list.size() > kMostIdentifiers) {
     return Error{"invalid length " + std::to_string(list.size()) + ", expected at most " +
                  std::to_string(kMostIdentifiers) + " identifiers"};
   }
-  Result<std::vector<std::int64_t>> ids = records::reading(
-      [&] { return records::read_list<std::int64_t>(value, nullptr); });
+  Result<std::vector<std::int64_t>> ids =
+      records::reading([&] { return records::read_list<std::int64_t>(value, nullptr); });
   if (!ids) {
     return ids;
   }

@@ -22,6 +22,8 @@ namespace quorvel {
 Result<std::int64_t> read_integer(const JsonValue& value);
 Result<bool> read_flag(const JsonValue& value);
 Result<std::string> read_text(const JsonValue& value);
+// A whole number, or null for none.
+Result<std::optional<std::int64_t>> read_optional_integer(const JsonValue& value);
 
 // The most records one bulk call may name: a few times the largest lists the program is built
 // for, and a bound on what one call may make the back end hold.

@@ -1,26 +1,16 @@
 #include "sheet_import/practice_groups.hpp"
 
-#include <simdjson.h>
-
 #include <cstddef>
 #include <utility>
 
 namespace quorvel::sheet_import {
 
-Result<std::vector<PracticeWithContacts>> read_practice_groups(const simdjson::dom::array& rows,
-                                                               RowReader read_row,
-                                                               const std::string& category) {
+std::vector<PracticeWithContacts> read_practice_groups(const Sheet& sheet, RowReader read_row,
+                                                       const std::string& category) {
   std::vector<PracticeWithContacts> groups;
   SheetRow row;
-  std::size_t position = 0;
-  for (const JsonValue value : rows) {
-    ++position;
-    if (position == 1) {
-      continue;
-    }
-    if (const Result<Nothing> read = read_sheet_row(value, row); !read) {
-      return Error{"row " + std::to_string(position) + " " + read.error().message};
-    }
+  for (std::size_t index = 1; index < sheet.row_count(); ++index) {
+    read_sheet_row(sheet, index, row);
     if (row.blank) {
       continue;
     }

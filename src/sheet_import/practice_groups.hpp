@@ -7,12 +7,8 @@
 #include "records/contact.hpp"
 #include "records/practice.hpp"
 #include "records/practice_with_contacts.hpp"
-#include "result/result.hpp"
 #include "sheet_import/sheet_row.hpp"
-
-namespace simdjson::dom {
-class array;
-}  // namespace simdjson::dom
+#include "sheets/sheet.hpp"
 
 namespace quorvel::sheet_import {
 
@@ -27,10 +23,8 @@ using RowReading = std::variant<SkippedRow, Practice, Contact>;
 using RowReader = RowReading (*)(const SheetRow& row, bool group_open, const std::string& category);
 
 // Walks a sheet's data rows (all but the first, the header) in order, leaving out blank ones:
-// a practice row opens a new group, a contact row joins the open one. The error names the
-// first row that is not a list of cells.
-Result<std::vector<PracticeWithContacts>> read_practice_groups(const simdjson::dom::array& rows,
-                                                               RowReader read_row,
-                                                               const std::string& category);
+// a practice row opens a new group, a contact row joins the open one.
+std::vector<PracticeWithContacts> read_practice_groups(const Sheet& sheet, RowReader read_row,
+                                                       const std::string& category);
 
 }  // namespace quorvel::sheet_import

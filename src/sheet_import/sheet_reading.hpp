@@ -1,7 +1,5 @@
 #pragma once
 
-#include <simdjson.h>
-
 #include <cstddef>
 #include <optional>
 #include <string>
@@ -10,6 +8,7 @@
 
 #include "records/practice_with_contacts.hpp"
 #include "result/result.hpp"
+#include "sheets/sheet.hpp"
 
 namespace quorvel {
 
@@ -23,19 +22,9 @@ struct SheetRead {
   std::optional<std::string> error;
 };
 
-// Reads the sheets of a reader's answer handed over one at a time, in order, each as its JSON
-// object ({"name":…,"rows":[[cell,…],…]} | {"name":…,"error":"…"}, as the workbook and
-// delimited-file readers write them), with one parser whose memory serves them all: a large
-// workbook's answer is never parsed whole. The error is for an object that is no sheet.
-class SheetObjectReader {
- public:
-  Result<SheetRead> read(std::string_view sheet_object);
-
- private:
-  simdjson::dom::parser parser_;
-  std::string padded_;
-  std::size_t sheets_read_ = 0;
-};
+// Reads a sheet a file reader handed over into practices with their contacts, by the layout
+// its header row names. A sheet the reader could not read keeps the reader's error.
+SheetRead read_sheet(const Sheet& sheet);
 
 // How many contacts the groups hold together.
 std::size_t contact_count(const std::vector<PracticeWithContacts>& groups);

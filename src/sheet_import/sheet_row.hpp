@@ -6,8 +6,7 @@
 #include <string>
 #include <string_view>
 
-#include "json/json_value.hpp"
-#include "result/result.hpp"
+#include "sheets/sheet.hpp"
 
 namespace quorvel::sheet_import {
 
@@ -16,7 +15,7 @@ namespace quorvel::sheet_import {
 enum class Column : std::size_t { kA, kB, kC, kD, kE, kF, kG, kH, kI, kJ, kK, kL, kM, kN };
 inline constexpr std::size_t kColumnsRead = 14;
 
-// One cell as the reader gives it. A text is a view into the reader's answer.
+// One cell as the reader gives it. A text is a view into the reader's sheet.
 struct Cell {
   enum class Kind : std::uint8_t { kEmpty, kNumber, kText, kTruth };
   Kind kind = Kind::kEmpty;
@@ -25,8 +24,9 @@ struct Cell {
   std::string_view text;
 };
 
-// A row's cells in columns A to N (a row that stops short of one reads as empty there), how
-// many cells the row has in all, and whether all of them are empty or the empty text.
+// A row's cells in columns A to N (a sheet that stops short of one reads as empty there), how
+// many positions the row has in all (the sheet's width), and whether all of them are empty or
+// the empty text.
 struct SheetRow {
   std::array<Cell, kColumnsRead> cells;
   std::size_t width = 0;
@@ -37,9 +37,9 @@ struct SheetRow {
   }
 };
 
-// Reads one row of the reader's answer into `row`, which holds the row read before it or none.
-// The error says what is wrong with it, to follow "row N".
-Result<Nothing> read_sheet_row(const JsonValue& value, SheetRow& row);
+// Reads row `index` (from 0) of the sheet into `row`, which holds the row read before it or
+// none.
+void read_sheet_row(const Sheet& sheet, std::size_t index, SheetRow& row);
 
 // A cell as trimmed text. Numbers keep their shortest decimal form, so a ZIP code stored as a
 // number has already lost its leading zeros; truth values read "true" and "false".

@@ -2,8 +2,6 @@
 
 #include <algorithm>
 
-#include "json/json_number.hpp"
-#include "json/json_string.hpp"
 #include "xlsx/errors.hpp"
 #include "xlsx/limits.hpp"
 
@@ -43,34 +41,33 @@ std::uint64_t least_answer_bytes(const CellRange& range, std::uint64_t stored_ce
   return 5 * positions - 3 * values + 2 * rows + 1;
 }
 
-void append_value(std::string& out, const StoredCell& cell, const SharedStrings& strings,
-                  const TextArena& texts) {
+void add_value(Sheet& sheet, std::size_t column, const StoredCell& cell,
+               const SharedStrings& strings, const TextArena& texts) {
   switch (cell.kind) {
     case CellKind::kNumber:
-      append_json_number(out, cell.number);
+      sheet.add_number(column, cell.number);
       return;
     case CellKind::kBoolean:
-      out += cell.boolean ? "true" : "false";
+      sheet.add_truth(column, cell.boolean);
       return;
     case CellKind::kSharedString:
-      append_json_string(out, strings.texts.at(cell.text));
+      sheet.add_text(column, strings.texts.at(cell.text));
       return;
     case CellKind::kText:
-      append_json_string(out, texts.at(cell.text));
+      sheet.add_text(column, texts.at(cell.text));
       return;
   }
 }
 
 }  // namespace
 
-void append_rows(std::string& out, std::size_t written_before, SheetContent& content,
-                 const SharedStrings& strings, CellBudget& budget) {
+void fill_rows(Sheet& sheet, std::size_t written_before, SheetContent& content,
+               const SharedStrings& strings, CellBudget& budget) {
   if (content.cells.empty()) {
-    out += "[]";
     return;
   }
   const CellRange range = range_to_give(content);
-  if (written_before + out.size() + least_answer_bytes(range, content.cells.size()) >
+  if (written_before + sheet.json_bytes() + least_answer_bytes(range, content.cells.size()) >
       kMaxAnswerBytes) {
     throw PartError("the sheet's cells reach from " + cell_name(range.first) + " to " +
                     cell_name(range.last) + ", which would bring the workbook to more than " +
@@ -82,34 +79,21 @@ void append_rows(std::string& out, std::size_t written_before, SheetContent& con
     std::stable_sort(content.cells.begin(), content.cells.end(), before);
   }
 
+  sheet.set_width(range.last.column - range.first.column + 1U);
   auto next = content.cells.begin();
   const auto end = content.cells.end();
-  out.push_back('[');
   for (std::uint32_t row = range.first.row; row <= range.last.row; ++row) {
-    if (row != range.first.row) {
-      out.push_back(',');
-    }
-    out.push_back('[');
-    for (std::uint32_t column = range.first.column; column <= range.last.column; ++column) {
-      if (column != range.first.column) {
-        out.push_back(',');
-      }
-      if (next == end || next->row != row || next->column != column) {
-        out += "null";
+    for (; next != end && next->row == row; ++next) {
+      // A cell stored twice: the later one counts, as when the file is opened.
+      if (next + 1 != end && next[1].row == row && next[1].column == next->column) {
         continue;
       }
-      // A cell stored twice: the later one counts, as when the file is opened.
-      while (next + 1 != end && next[1].row == row && next[1].column == column) {
-        ++next;
-      }
-      append_value(out, *next, strings, content.texts);
-      ++next;
-      check_answer_bytes(written_before + out.size());
+      add_value(sheet, next->column - range.first.column, *next, strings, content.texts);
+      check_answer_bytes(written_before + sheet.json_bytes());
     }
-    out.push_back(']');
-    check_answer_bytes(written_before + out.size());
+    sheet.end_row();
+    check_answer_bytes(written_before + sheet.json_bytes());
   }
-  out.push_back(']');
 }
 
 }  // namespace quorvel::xlsx

@@ -3,7 +3,7 @@
 #include <new>
 #include <utility>
 
-#include "json/json_string.hpp"
+#include "sheets/sheet_json.hpp"
 #include "xlsx/archive.hpp"
 #include "xlsx/cell_budget.hpp"
 #include "xlsx/errors.hpp"
@@ -18,40 +18,32 @@ namespace {
 
 using xlsx::WorkbookIndex;
 
-void append_sheet(std::string& out, std::size_t written_before, xlsx::Archive& archive,
-                  const WorkbookIndex& index, const xlsx::SheetEntry& sheet,
-                  const xlsx::SharedStrings& strings, xlsx::CellBudget& budget) {
-  out += "{\"name\":";
-  append_json_string(out, sheet.name);
-  if (sheet.chart) {
-    out += ",\"rows\":[]}";
-    return;
+// `written_before`: the answer's bytes before this sheet, which its limit counts too.
+Sheet read_one_sheet(std::size_t written_before, xlsx::Archive& archive, const WorkbookIndex& index,
+                     const xlsx::SheetEntry& entry, const xlsx::SharedStrings& strings,
+                     xlsx::CellBudget& budget) {
+  if (entry.chart) {
+    Sheet sheet(entry.name);
+    sheet.finish();
+    return sheet;
   }
-  std::string problem = sheet.problem;
+  std::string problem = entry.problem;
   if (problem.empty()) {
-    const std::size_t before_rows = out.size();
     try {
       xlsx::SheetContent content =
-          xlsx::read_sheet(archive, sheet.part, strings, index.date1904, budget);
-      out += ",\"rows\":";
-      xlsx::append_rows(out, written_before, content, strings, budget);
-      out += '}';
-      return;
+          xlsx::read_sheet(archive, entry.part, strings, index.date1904, budget);
+      Sheet sheet(entry.name);
+      xlsx::fill_rows(sheet, written_before, content, strings, budget);
+      sheet.finish();
+      return sheet;
     } catch (const xlsx::PartError& error) {
-      out.resize(before_rows);
       problem = error.what();
     }
   }
-  out += ",\"error\":";
-  append_json_string(out, problem);
-  out += '}';
+  return Sheet::unreadable(entry.name, std::move(problem));
 }
 
-// Writes each sheet's JSON object: `text_for(position)` is the text to append sheet
-// `position` to, and `written_before` the answer's bytes outside it; `written(position)` is
-// told when it is complete.
-template <typename TextFor, typename Written>
-void write_sheets(std::string_view bytes, TextFor text_for, Written written) {
+void read_sheets(std::string_view bytes, const std::function<void(Sheet)>& each) {
   xlsx::Archive archive(bytes);
   WorkbookIndex index;
   try {
@@ -62,63 +54,45 @@ void write_sheets(std::string_view bytes, TextFor text_for, Written written) {
   }
   const xlsx::SharedStrings strings = xlsx::read_shared_strings(archive, index.shared_strings_part);
   xlsx::CellBudget budget;
+  // As many bytes as the readers' answer holds: its limit applies to the sheets together.
+  std::size_t answer_bytes = kSheetsAnswerStart.size();
   for (std::size_t position = 0; position < index.sheets.size(); ++position) {
-    auto [out, written_before] = text_for(position);
-    append_sheet(out, written_before, archive, index, index.sheets[position], strings, budget);
-    xlsx::check_answer_bytes(written_before + out.size());
-    written(position);
+    answer_bytes += position > 0 ? 1 : 0;  // the comma before the sheet
+    Sheet sheet =
+        read_one_sheet(answer_bytes, archive, index, index.sheets[position], strings, budget);
+    answer_bytes += sheet.json_bytes();
+    xlsx::check_answer_bytes(answer_bytes);
+    each(std::move(sheet));
   }
-}
-
-std::string read_sheets(std::string_view bytes) {
-  std::string out = "{\"sheets\":[";
-  write_sheets(
-      bytes,
-      [&out](std::size_t position) -> std::pair<std::string&, std::size_t> {
-        if (position > 0) {
-          out += ',';
-        }
-        return {out, 0};
-      },
-      [](std::size_t /*position*/) {});
-  out += "]}";
-  return out;
 }
 
 }  // namespace
 
-Result<std::string> read_workbook(std::string_view bytes) {
-  try {
-    return read_sheets(bytes);
-  } catch (const xlsx::WorkbookError& error) {
-    return Error{error.what()};
-  } catch (const std::bad_alloc&) {
-    return Error{"There is not enough memory to read this workbook."};
-  }
-}
-
 Result<Nothing> read_workbook_sheets(std::string_view bytes,
-                                     const std::function<void(std::string_view)>& each) {
-  std::string sheet;
-  // As many bytes as the answer would have held: its limit applies to the sheets together.
-  std::size_t answer_bytes = std::string_view("{\"sheets\":[").size();
+                                     const std::function<void(Sheet)>& each) {
   try {
-    write_sheets(
-        bytes,
-        [&](std::size_t /*position*/) -> std::pair<std::string&, std::size_t> {
-          sheet.clear();
-          return {sheet, answer_bytes};
-        },
-        [&](std::size_t /*position*/) {
-          answer_bytes += sheet.size() + 1;
-          each(sheet);
-        });
+    read_sheets(bytes, each);
     return Nothing{};
   } catch (const xlsx::WorkbookError& error) {
     return Error{error.what()};
   } catch (const std::bad_alloc&) {
     return Error{"There is not enough memory to read this workbook."};
   }
+}
+
+Result<std::string> read_workbook(std::string_view bytes) {
+  std::string out(kSheetsAnswerStart);
+  Result<Nothing> read = read_workbook_sheets(bytes, [&out](const Sheet& sheet) {
+    if (out.size() > kSheetsAnswerStart.size()) {
+      out += ',';
+    }
+    append_json(out, sheet);
+  });
+  if (!read) {
+    return std::move(read).error();
+  }
+  out += kSheetsAnswerEnd;
+  return out;
 }
 
 }  // namespace quorvel

@@ -5,17 +5,18 @@
 #include <string_view>
 
 #include "result/result.hpp"
+#include "sheets/sheet.hpp"
 
 namespace quorvel {
 
-// The JSON {"sheets":[{"name":…,"rows":[[cell,…],…]} | {"name":…,"error":"…"}]}, or the
-// one error for the whole call (the file is not a workbook, or a limit was passed).
-Result<std::string> read_workbook(std::string_view bytes);
-
-// The same sheets handed to `each` one at a time, each as its JSON object of that answer, in a
-// text reused for the next: a large workbook's answer is never held whole. The error is the
-// one for the whole call, and may come after some sheets were handed over.
+// The workbook's sheets handed to `each` one at a time, in order: a large workbook is never
+// held whole. A sheet that cannot be read is handed over with its error. The error is the
+// one for the whole call (the file is not a workbook, or a limit was passed), and may come
+// after some sheets were handed over.
 Result<Nothing> read_workbook_sheets(std::string_view bytes,
-                                     const std::function<void(std::string_view)>& each);
+                                     const std::function<void(Sheet)>& each);
+
+// The same sheets as the readers' JSON answer (sheets/sheet_json.hpp).
+Result<std::string> read_workbook(std::string_view bytes);
 
 }  // namespace quorvel

@@ -18,6 +18,11 @@ std::unique_ptr<DbState> open_state(const std::string& file) {
 CommandTest::CommandTest()
     : file_(folder_.file("quorvel.db")), state_(open_state(file_)), side_(open_connection(file_)) {}
 
+void CommandTest::reopen() {
+  state_.reset();
+  state_ = open_state(file_);
+}
+
 std::int64_t CommandTest::count(const std::string& table_and_condition) {
   return side_.execAndGet("SELECT COUNT(*) FROM " + table_and_condition).getInt64();
 }

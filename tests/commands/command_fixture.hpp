@@ -26,6 +26,9 @@ class CommandTest : public ::testing::Test {
   std::unique_ptr<DbState> state_;
   SQLite::Database side_;
 
+  // Closes the commands' connection and opens the file again, as a restart of the program does.
+  void reopen();
+
   std::int64_t count(const std::string& table_and_condition);
   std::string text(const std::string& query);
 };

@@ -16,8 +16,8 @@
 #include <thread>
 
 #include "bridge/bridge.hpp"
-#include "bridge/call_errors.hpp"
 #include "host/gtk/desktop_services.hpp"
+#include "result/call_errors.hpp"
 #include "tests/support/result_text.hpp"
 #include "tests/support/scratch_folder.hpp"
 

@@ -38,7 +38,7 @@ find_word "$window" Pediatrician import-preview >/dev/null
 # The import button is the lowest "practices" in the dialog, under the sheets and the total.
 read -r x y < <(find_word "$window" practices import-preview lowest)
 click_at "$x" "$y"
-wait_for_answer import_contacts
+wait_for_answer host.import_preview
 find_word "$window" complete import-done >/dev/null
 
 stored=$(sqlite3 "$DB_FILE" "SELECT (SELECT COUNT(*) FROM practices) || ' ' || (SELECT COUNT(*) FROM contacts)")

@@ -303,7 +303,8 @@ TEST_F(DevHostHttpTest, TheFieldLogExportsDownloadACalendarAndATimelineAndRefuse
            {"host.export_calendar", R"({"today":"2027-01-10","days":7})", "`days`"},
            {"host.export_timeline_csv", R"({"practice_ids":[)" + id + "," + id + "]}", "twice"},
            {"host.export_timeline_csv", R"({"practice_ids":[987654]})", "no practice"},
-           {"host.export_timeline_csv", R"({"practice_ids":["1"]})", "practice's identifier"},
+           {"host.export_timeline_csv", R"({"practice_ids":["1"]})",
+            "expected a signed 64-bit integer"},
        }) {
     const auto refused = invoke(name, body);
     ASSERT_TRUE(refused);

@@ -178,7 +178,50 @@ const PLACES = [
       await page.getByRole("button", { name: "New Template" }).click();
     },
   ],
+  [
+    "the mail queue's start dialog",
+    async () => {
+      await host.invoke("discard_mail_queue");
+      await page.goto(host.url);
+      await page.getByRole("button", { name: /^E-mail the \d+ shown$/ }).click();
+    },
+  ],
+  [
+    "the composer walking a mail queue, with the offer to continue it behind",
+    async () => {
+      await startMailQueue();
+      await page.getByRole("button", { name: /^Continue e-mailing/ }).click();
+      await dialog().getByRole("button", { name: "Send & next" }).waitFor();
+    },
+  ],
+  [
+    "the mail queue's summary with a line open",
+    async () => {
+      await startMailQueue();
+      for (const position of [0, 1]) {
+        await host.invoke("advance_mail_queue", { position, step: "skip" });
+      }
+      await page.goto(host.url);
+      await page.getByRole("button", { name: "Show the summary" }).click();
+      await dialog().getByRole("button", { name: "2 skipped" }).click();
+    },
+  ],
 ];
+
+/** A stored run to Jane and Pat, and the page loaded again to offer it. */
+async function startMailQueue() {
+  await host.invoke("discard_mail_queue");
+  const ids = (await host.invoke("get_contacts"))
+    .filter(({ email }) => email !== "")
+    .map(({ id }) => id);
+  await host.invoke("start_mail_queue", {
+    ids,
+    template_id: null,
+    include_recent: true,
+    follow_up_days: 30,
+  });
+  await page.goto(host.url);
+}
 
 /**
  * Waits until every animation and transition on the page has ended, so that axe-core measures

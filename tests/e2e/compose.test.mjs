@@ -321,3 +321,24 @@ test("a template of another category is named as such, and empty or unknown tags
     "mailto:carl@heart.test?subject=Pediatric%20Nutrition%20Update&body=Hi%20Dr.%20%2C%20%7B%7Bfirstname%7D%7D",
   ]);
 });
+
+test("a letter too long for a mail link is said so, and goes by the clipboard with its subject opened", async () => {
+  await page.context().grantPermissions(["clipboard-read", "clipboard-write"], {
+    origin: new URL(host.url).origin,
+  });
+  await compose("Jane Smith");
+  const long = "Twenty words about the leaflet, written out in full for the doctor. ".repeat(30);
+  await body().fill(long);
+  await dialog()
+    .getByText(/This letter is too long to hand to the mail program whole/)
+    .waitFor();
+  assert.equal(await sendButton().count(), 0, "the letter is not handed over to be cut");
+  await dialog().getByRole("button", { name: "Copy text and open" }).click();
+
+  await dialog().waitFor({ state: "detached" });
+  assert.deepEqual(await newlyOpened(), [
+    `mailto:jane@alpha.test?subject=${encodeURIComponent(BEST_SUBJECT)}`,
+  ]);
+  assert.equal(await page.evaluate(() => navigator.clipboard.readText()), long);
+  await until(async () => (await toastTexts()).includes("Marked as sent ✓"), "the notification");
+});

@@ -18,10 +18,11 @@ const buildDir = path.resolve(root, process.env.QUORVEL_BUILD ?? "build");
  * Starts the build's `quorvel-devhost --port 0 --no-launch` on a new database. With `launch` the
  * opener hands URLs to the system for real, in a desktop that knows no program at all: every
  * open fails the way it does on a machine without a mail program. `assets` serves another
- * folder's page in place of the interface.
+ * folder's page in place of the interface. `dir` starts it on the database a host stopped
+ * with `keepFiles` left there, as the program starts again after it ended.
  */
-export async function startDevHost({ launch = false, assets } = {}) {
-  const dir = mkdtempSync(path.join(tmpdir(), "quorvel-e2e-"));
+export async function startDevHost({ launch = false, assets, dir: earlier } = {}) {
+  const dir = earlier ?? mkdtempSync(path.join(tmpdir(), "quorvel-e2e-"));
   const db = path.join(dir, "quorvel.db");
   const bareDesktop = {
     HOME: dir,
@@ -78,12 +79,12 @@ export async function startDevHost({ launch = false, assets } = {}) {
     return response.json();
   }
 
-  async function stop() {
+  async function stop({ keepFiles = false } = {}) {
     child.kill("SIGTERM");
     await new Promise((resolve) =>
       child.exitCode !== null ? resolve() : child.on("exit", resolve),
     );
-    rmSync(dir, { recursive: true, force: true });
+    if (!keepFiles) rmSync(dir, { recursive: true, force: true });
   }
 
   /** Runs SQL on the database file behind the host's back, as another program could. */
@@ -178,35 +179,17 @@ export function sampleFile(name) {
   };
 }
 
-/** A practice record with every text field, for seeding through the bridge. */
+// The empty records the interface starts new ones from, made from the back end's field lists.
+const emptyRecords = JSON.parse(
+  readFileSync(path.join(root, "ui", "api", "generated", "emptyRecords.json"), "utf8"),
+);
+
+/** A practice record with every field a call must give, for seeding through the bridge. */
 export function practice(fields) {
-  return {
-    name: "",
-    type_: "",
-    veeva_id: "",
-    phone: "",
-    street: "",
-    city: "",
-    state: "",
-    zip: "",
-    category: "",
-    notes: "",
-    ...fields,
-  };
+  return { ...emptyRecords.Practice, ...fields };
 }
 
-/** A contact record with every field, for seeding through the bridge. */
+/** A contact record with every field a call must give, for seeding through the bridge. */
 export function contact(fields) {
-  return {
-    practice_id: 0,
-    salutation: "",
-    first_name: "",
-    last_name: "",
-    title: "",
-    email: "",
-    phone: "",
-    emailed: false,
-    notes: "",
-    ...fields,
-  };
+  return { ...emptyRecords.Contact, ...fields };
 }

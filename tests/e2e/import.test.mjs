@@ -189,7 +189,7 @@ test("imports both layouts, leaving out the stored practice with its contacts", 
   await screenshot(page, "import-preview");
 
   // A failed import call keeps the preview so the user can try again.
-  await page.route("**/invoke/import_contacts", (route) =>
+  await page.route("**/invoke/host.import_preview", (route) =>
     route.fulfill({ status: 400, contentType: "application/json", body: '"disk I/O error"' }),
   );
   const failure = page.waitForEvent("console", {
@@ -200,7 +200,7 @@ test("imports both layouts, leaving out the stored practice with its contacts", 
   const importButton = dialog.getByRole("button", { name: "Import 3 practices" });
   await importButton.waitFor();
   assert.ok(await importButton.isEnabled());
-  await page.unroute("**/invoke/import_contacts");
+  await page.unroute("**/invoke/host.import_preview");
 
   await dialog.getByRole("button", { name: "Import 3 practices" }).click();
   await dialog.getByText("Import complete").waitFor();

@@ -77,12 +77,15 @@ TEST(FieldLogExport, TheWorkbookCarriesTheActivitiesOnASheetTheImportPassesOver)
       "2027-01-18: Bring the new leaflet"],["2027-01-05 16:10","Call","No answer","Acme",null,
       "=front desk",null]])"));
 
-  SheetObjectReader reader;
-  for (std::size_t index = 0; index < sheets.size(); ++index) {
-    const Result<SheetRead> sheet = reader.read(sheets[index].dump());
-    ASSERT_EQ(error_text(sheet), "");
-    EXPECT_EQ(sheet->practices.size(), index == 2 ? 0U : 1U) << sheet->name;
-    EXPECT_EQ(sheet->selected, index != 2) << sheet->name;
+  // The import's own reading of the same file: the Activities sheet holds no practice.
+  std::vector<SheetRead> read_back;
+  ASSERT_EQ(error_text(read_workbook_sheets(
+                file_text(target), [&](Sheet sheet) { read_back.push_back(read_sheet(sheet)); })),
+            "");
+  ASSERT_EQ(read_back.size(), 3U);
+  for (std::size_t index = 0; index < read_back.size(); ++index) {
+    EXPECT_EQ(read_back[index].practices.size(), index == 2 ? 0U : 1U) << read_back[index].name;
+    EXPECT_EQ(read_back[index].selected, index != 2) << read_back[index].name;
   }
 }
 

@@ -32,6 +32,7 @@ TEST_P(JsonStringWriter, WritesValidJsonThatReadsBackAsUnicodeText) {
   std::string json;
   append_json_string(json, example.text);
   EXPECT_EQ(json, "\"" + example.written + "\"");
+  EXPECT_EQ(json_string_bytes(example.text), json.size());
   // nlohmann refuses invalid UTF-8, so parsing also proves the output is valid. What is read
   // back is the text itself, or the text with its broken bytes replaced.
   const bool replaced = example.written.find(replacements(1)) != std::string::npos;

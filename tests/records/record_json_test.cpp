@@ -2,7 +2,10 @@
 #include <nlohmann/json.hpp>
 
 #include <string>
+#include <vector>
 
+#include "backup/backup_answers.hpp"
+#include "export/export_outcome.hpp"
 #include "records/contact.hpp"
 #include "records/practice.hpp"
 #include "records/practice_with_contacts.hpp"
@@ -66,6 +69,38 @@ TEST(RecordsWrite, TextsAreWrittenAsValidJson) {
             std::string::npos)
       << json;
   EXPECT_EQ(nlohmann::json::parse(json)["body"], "say \"hi\"\n\xEF\xBF\xBD");
+}
+
+struct AnswerCase {
+  const char* what;
+  std::string written;
+  const char* expected;
+};
+
+// Answers whose fields may be left out: a key is written only with a value, and the commas
+// stay right whichever fields are left out, the first ones included.
+TEST(RecordsWrite, AnswersLeaveOutTheFieldsTheyDoNotHold) {
+  Backup listed{"quorvel-20261216-093000-n1.db", "2026-12-16T09:30:00", 4096, 2, 5, {}};
+  Backup unusable{"quorvel-20261216-093000-n2.db", "2026-12-16T09:30:00", 10, {}, {}, "damaged"};
+  const std::vector<AnswerCase> cases{
+      {"a backup", to_json_text(Backup{"b.db", "t", 1, {}, {}, {}}),
+       R"({"name":"b.db","taken":"t","size":1})"},
+      {"a listed backup", to_json_text(listed),
+       R"({"name":"quorvel-20261216-093000-n1.db","taken":"2026-12-16T09:30:00","size":4096,)"
+       R"("practices":2,"contacts":5})"},
+      {"a backup that cannot be restored", to_json_text(unusable),
+       R"({"name":"quorvel-20261216-093000-n2.db","taken":"2026-12-16T09:30:00","size":10,)"
+       R"("error":"damaged"})"},
+      {"no backup at start", to_json_text(BackupAtStart{}), R"({"backup":null})"},
+      {"the desktop's export", to_json_text(ExportOutcome{"/tmp/a \"b\".csv", {}, {}, 3, 0}),
+       R"({"path":"/tmp/a \"b\".csv","count":3,"cut":0})"},
+      {"a download", to_json_text(ExportOutcome{{}, "a.xlsx", "UEs=", 3, 1}),
+       R"({"name":"a.xlsx","data":"UEs=","count":3,"cut":1})"},
+      {"a cancelled export", to_json_text(ExportCancelled{}), R"({"cancelled":true})"},
+  };
+  for (const AnswerCase& c : cases) {
+    EXPECT_EQ(c.written, c.expected) << c.what;
+  }
 }
 
 }  // namespace

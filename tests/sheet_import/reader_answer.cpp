@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 namespace quorvel::testing {
 
 using nlohmann::json;
@@ -17,20 +19,34 @@ json row(const Cells& cells, std::size_t width) {
   return result;
 }
 
-std::string sheet_object(const std::string& name, const json& rows) {
-  json sheet = json::object();
-  sheet["name"] = name;
-  sheet["rows"] = rows;
-  return sheet.dump();
+Sheet sheet_of(const std::string& name, const json& rows) {
+  std::size_t width = 0;
+  for (const json& cells : rows) {
+    width = std::max(width, cells.size());
+  }
+  Sheet sheet(name);
+  sheet.set_width(width);
+  for (const json& cells : rows) {
+    for (std::size_t column = 0; column < cells.size(); ++column) {
+      const json& cell = cells[column];
+      if (cell.is_number()) {
+        sheet.add_number(column, cell.get<double>());
+      } else if (cell.is_string()) {
+        sheet.add_text(column, cell.get<std::string>());
+      } else if (cell.is_boolean()) {
+        sheet.add_truth(column, cell.get<bool>());
+      } else if (!cell.is_null()) {
+        ADD_FAILURE() << "no cell: " << cell;
+      }
+    }
+    sheet.end_row();
+  }
+  sheet.finish();
+  return sheet;
 }
 
 SheetRead read_one_sheet(const std::string& name, const json& rows) {
-  Result<SheetRead> sheet = SheetObjectReader().read(sheet_object(name, rows));
-  if (!sheet) {
-    ADD_FAILURE() << "the object was not read as a sheet: " << sheet.error().message;
-    return {};
-  }
-  return std::move(*sheet);
+  return read_sheet(sheet_of(name, rows));
 }
 
 std::string json_text(const std::vector<PracticeWithContacts>& groups) {

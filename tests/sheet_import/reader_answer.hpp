@@ -9,6 +9,7 @@
 
 #include "records/practice_with_contacts.hpp"
 #include "sheet_import/sheet_reading.hpp"
+#include "sheets/sheet.hpp"
 
 namespace quorvel::testing {
 
@@ -18,10 +19,11 @@ using Cells = std::vector<std::pair<char, nlohmann::json>>;
 // A sheet row of `width` cells from the cells named by column letter; the rest are empty.
 nlohmann::json row(const Cells& cells, std::size_t width = 14);
 
-// A sheet's JSON object as the reader hands it over, with these rows.
-std::string sheet_object(const std::string& name, const nlohmann::json& rows);
+// A sheet as a reader hands it over, with these rows of cells (null, number, text, truth
+// value), as wide as the widest of them; a value of another kind fails the test.
+Sheet sheet_of(const std::string& name, const nlohmann::json& rows);
 
-// The sheet read from such an object; a failed read fails the test.
+// That sheet read into practices.
 SheetRead read_one_sheet(const std::string& name, const nlohmann::json& rows);
 
 // The groups as JSON text, for a readable failure.

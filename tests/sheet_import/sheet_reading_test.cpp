@@ -7,7 +7,6 @@
 
 #include "sheet_import/sheet_reading.hpp"
 #include "tests/sheet_import/reader_answer.hpp"
-#include "tests/support/result_text.hpp"
 
 namespace quorvel::testing {
 namespace {
@@ -72,20 +71,16 @@ TEST(SheetReading, LeavesASheetWithoutPracticesUnticked) {
 }
 
 TEST(SheetReading, KeepsASheetsReadErrorUntickedAndReadsTheOthers) {
-  SheetObjectReader reader;
-  const Result<SheetRead> unreadable =
-      reader.read(R"({"name":"Chart","error":"unreadable sheet"})");
-  const Result<SheetRead> peds = reader.read(
-      R"({"name":"Peds","rows":[["Practice Name",null,null,null,null,null,null,null,
-                                 null,"Contact Name"],["Acme","Clinic"]]})");
-  ASSERT_TRUE(unreadable.has_value()) << error_text(unreadable);
-  ASSERT_TRUE(peds.has_value()) << error_text(peds);
-  EXPECT_EQ(unreadable->name, "Chart");
-  EXPECT_FALSE(unreadable->selected);
-  EXPECT_TRUE(unreadable->practices.empty());
-  EXPECT_EQ(unreadable->error, "unreadable sheet");
-  EXPECT_TRUE(peds->selected);
-  EXPECT_EQ(peds->practices.size(), 1U);
+  const SheetRead unreadable = read_sheet(Sheet::unreadable("Chart", "unreadable sheet"));
+  const SheetRead peds =
+      read_one_sheet("Peds", json::array({row({{'A', "Practice Name"}, {'J', "Contact Name"}}, 10),
+                                          row({{'A', "Acme"}, {'B', "Clinic"}}, 2)}));
+  EXPECT_EQ(unreadable.name, "Chart");
+  EXPECT_FALSE(unreadable.selected);
+  EXPECT_TRUE(unreadable.practices.empty());
+  EXPECT_EQ(unreadable.error, "unreadable sheet");
+  EXPECT_TRUE(peds.selected);
+  EXPECT_EQ(peds.practices.size(), 1U);
 }
 
 struct NumberCase {
@@ -121,13 +116,12 @@ TEST(SheetReading, NumbersReadInTheirShortestForm) {
   };
   for (const NumberCase& c : cases) {
     // A stacked sheet: the practice's ZIP code is column G.
-    const std::string object = std::string(R"({"name":"S","rows":[[],)") +
-                               R"(["ACME CARE",null,null,"1 Main St",null,null,)" + c.json_number +
-                               "]]}";
-    const Result<SheetRead> sheet = SheetObjectReader().read(object);
-    ASSERT_TRUE(sheet.has_value()) << c.json_number << ": " << error_text(sheet);
-    ASSERT_EQ(sheet->practices.size(), 1U) << c.json_number;
-    EXPECT_EQ(sheet->practices[0].practice.zip, c.text) << c.json_number;
+    const SheetRead sheet =
+        read_one_sheet("S", json::array({json::array(), row({{'A', "ACME CARE"},
+                                                             {'D', "1 Main St"},
+                                                             {'G', json::parse(c.json_number)}})}));
+    ASSERT_EQ(sheet.practices.size(), 1U) << c.json_number;
+    EXPECT_EQ(sheet.practices[0].practice.zip, c.text) << c.json_number;
   }
 }
 
@@ -149,64 +143,6 @@ TEST(SheetReading, TrimsTheWhiteSpaceOfEveryScriptButNotOtherInvisibleCharacters
   EXPECT_EQ(sheet.practices[0].practice.name, "ACME CARE");
   EXPECT_EQ(sheet.practices[0].practice.street, "1 Main St");
   EXPECT_EQ(sheet.practices[0].practice.city, "\u200BRye\u180E");
-}
-
-struct MalformedAnswerCase {
-  const char* what;
-  const char* answer;
-  std::string error;
-};
-
-TEST(SheetReading, RefusesAnObjectThatIsNoNamedSheetCountingTheSheetsHandedOver) {
-  const std::vector<MalformedAnswerCase> cases{
-      {"empty text", "", "sheet 2 of the file reader's answer is not JSON"},
-      {"no JSON", "sheets", "sheet 2 of the file reader's answer is not JSON"},
-      {"cut short", R"({"name":"A","rows":[[)", "sheet 2 of the file reader's answer is not JSON"},
-      {"a list", "[]", "sheet 2 of the file reader's answer is not an object"},
-      {"a number", "7", "sheet 2 of the file reader's answer is not an object"},
-      {"a sheet without a name", R"({"rows":[]})",
-       "sheet 2 of the file reader's answer has no name"},
-      {"a name that is no text", R"({"name":3,"rows":[]})",
-       "sheet 2 of the file reader's answer has no name"},
-  };
-  for (const MalformedAnswerCase& c : cases) {
-    SheetObjectReader reader;
-    ASSERT_TRUE(reader.read(R"({"name":"A","rows":[]})").has_value());
-    EXPECT_EQ(error_text(reader.read(c.answer)), c.error) << c.what;
-  }
-}
-
-TEST(SheetReading, MakesASheetWhoseRowsCannotBeReadAnErrorSheet) {
-  const std::vector<MalformedAnswerCase> cases{
-      {"no rows", R"({"name":"A"})", "the sheet has no list of rows"},
-      {"rows that are no list", R"({"name":"A","rows":"x"})", "the sheet has no list of rows"},
-      {"a header that is no list", R"({"name":"A","rows":[5]})", "row 1 is not a list of cells"},
-      {"a row that is no list", R"({"name":"A","rows":[[],["ACME CARE"],{"A":1}]})",
-       "row 3 is not a list of cells"},
-      {"a list in a cell", R"({"name":"A","rows":[[],[null,[1]]]})",
-       "row 2 holds a list in cell 2, where only a value belongs"},
-      {"an object in a cell past column N",
-       R"({"name":"A","rows":[[null,null,null,null,null,null,null,null,null,null,null,null,
-                               null,null,null,{}]]})",
-       "row 1 holds an object in cell 16, where only a value belongs"},
-      {"an error that is no text", R"({"name":"A","error":{"code":5}})",
-       "the reader's error for this sheet is not a text"},
-  };
-  for (const MalformedAnswerCase& c : cases) {
-    SheetObjectReader reader;
-    const Result<SheetRead> first = reader.read(c.answer);
-    const Result<SheetRead> second =
-        reader.read(R"({"name":"B","rows":[[],["ACME CARE",null,null,"1 Main St"]]})");
-    ASSERT_TRUE(first.has_value()) << c.what << ": " << error_text(first);
-    ASSERT_TRUE(second.has_value()) << c.what << ": " << error_text(second);
-    const std::vector<SheetRead> sheets{*first, *second};
-    const SheetRead& broken = sheets[0];
-    EXPECT_EQ(broken.name, "A") << c.what;
-    EXPECT_EQ(broken.error, c.error) << c.what;
-    EXPECT_FALSE(broken.selected) << c.what;
-    EXPECT_TRUE(broken.practices.empty()) << c.what;
-    EXPECT_EQ(sheets[1].practices.size(), 1U) << c.what;
-  }
 }
 
 }  // namespace

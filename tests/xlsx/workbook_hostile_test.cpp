@@ -190,8 +190,7 @@ TEST(HostileWorkbook, LimitsTheSheetsHandedOverOneAtATimeAsTheirAnswerTogether) 
   const std::string bytes = workbook_bytes({{{"One", sheet, "", false}, {"Two", sheet, "", false}},
                                             {"<t>" + noise(200U << 10) + "</t>"}});
   int handed = 0;
-  const Result<Nothing> read =
-      read_workbook_sheets(bytes, [&handed](std::string_view) { ++handed; });
+  const Result<Nothing> read = read_workbook_sheets(bytes, [&handed](const Sheet&) { ++handed; });
   ASSERT_FALSE(read.has_value());
   EXPECT_EQ(has(read.error().message, "more than 256 MiB of text"), "more than 256 MiB of text");
   EXPECT_EQ(handed, 1);

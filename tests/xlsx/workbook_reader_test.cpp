@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "sheets/sheet_json.hpp"
 #include "tests/support/scratch_folder.hpp"
 #include "tests/xlsx/workbook_fixture.hpp"
 #include "tests/xlsx/workbook_test_support.hpp"
@@ -335,8 +336,8 @@ TEST(WorkbookReader, HandsTheSameSheetsOverOneAtATime) {
                                              {"Three", row, "", false}},
                                             {"<t>a \"quoted\" text</t>"}});
   std::vector<std::string> sheets;
-  const Result<Nothing> handed =
-      read_workbook_sheets(bytes, [&](std::string_view sheet) { sheets.emplace_back(sheet); });
+  const Result<Nothing> handed = read_workbook_sheets(
+      bytes, [&](const Sheet& sheet) { append_json(sheets.emplace_back(), sheet); });
   ASSERT_TRUE(handed.has_value()) << handed.error().message;
   std::string joined = "{\"sheets\":[";
   for (const std::string& sheet : sheets) {
@@ -349,7 +350,7 @@ TEST(WorkbookReader, HandsTheSameSheetsOverOneAtATime) {
   EXPECT_EQ(sheets.size(), 3U);
 
   // The whole file's refusal comes one sheet at a time too.
-  EXPECT_EQ(read_workbook_sheets("not a workbook", [](std::string_view) {}).error().message,
+  EXPECT_EQ(read_workbook_sheets("not a workbook", [](const Sheet&) {}).error().message,
             read_workbook("not a workbook").error().message);
 }
 

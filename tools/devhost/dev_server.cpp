@@ -9,7 +9,7 @@
 #include <utility>
 
 #include "asset_files.hpp"
-#include "bridge/memory_release.hpp"
+#include "lib/memory_release.hpp"
 #include "request_framing.hpp"
 #include "web/byte_calls.hpp"
 #include "web/content_policy.hpp"

@@ -1,7 +1,6 @@
 #include "devhost_services.hpp"
 
 #include <gio/gio.h>
-#include <nlohmann/json.hpp>
 
 #include <signal.h>
 #include <unistd.h>
@@ -17,7 +16,8 @@
 #include <system_error>
 #include <utility>
 
-#include "bridge/call_errors.hpp"
+#include "export/export_outcome.hpp"
+#include "result/call_errors.hpp"
 
 namespace quorvel::devhost {
 
@@ -96,11 +96,11 @@ void DevHostServices::save_export(const std::string& suggested_name, ExportWrite
   }
   std::unique_ptr<gchar, decltype(&g_free)> data(
       g_base64_encode(reinterpret_cast<const guchar*>(bytes.data()), bytes.size()), g_free);
-  nlohmann::ordered_json answer{{"name", suggested_name},
-                                {"data", data.get()},
-                                {"count", written->count},
-                                {"cut", written->cut}};
-  done(answer.dump());
+  done(to_json_text(ExportOutcome{{},
+                                  suggested_name,
+                                  std::string(data.get()),
+                                  static_cast<std::int64_t>(written->count),
+                                  static_cast<std::int64_t>(written->cut)}));
 }
 
 const std::vector<std::string>& DevHostServices::opened() const { return opened_; }

@@ -6,9 +6,9 @@
 
 #include "access_token.hpp"
 #include "bridge/bridge.hpp"
-#include "bridge/memory_release.hpp"
 #include "dev_server.hpp"
 #include "devhost_services.hpp"
+#include "lib/memory_release.hpp"
 #include "lib/startup.hpp"
 #include "options.hpp"
 

@@ -1,13 +1,7 @@
 // One wrapper per back-end call. They pass answers and failures through unchanged: every
 // caller decides itself what a failure means to the user. Writes that succeed are announced.
 import { readFileAsBase64 } from "./fileBase64";
-import {
-  invokeBytesCall,
-  invokeCommand,
-  invokeCommandForText,
-  invokeCommandWithJsonText,
-  type JsonText,
-} from "./transport";
+import { invokeBytesCall, invokeCommand } from "./transport";
 import { announced } from "./writes";
 import type {
   Activity,
@@ -19,6 +13,7 @@ import type {
   FilePreview,
   HistoryEntry,
   ListedBackup,
+  MailQueue,
   Practice,
   PracticePlan,
   PracticeWithContacts,
@@ -46,10 +41,6 @@ export const markEmailed = (id: number, emailed: boolean) =>
   announced(invokeCommand<null>("mark_emailed", { id, emailed }));
 export const markPracticeEmailed = (practiceId: number, emailed: boolean) =>
   announced(invokeCommand<null>("mark_practice_emailed", { practiceId, emailed }));
-/** `args`: the call's arguments as JSON text, `{"practices": [...]}`, as the back end wrote
- *  them for the import's preview. */
-export const importContacts = (args: JsonText) =>
-  announced(invokeCommandWithJsonText<number>("import_contacts", args));
 export const getStats = () => invokeCommand<Stats>("get_stats");
 export const getTemplates = () => invokeCommand<Template[]>("get_templates");
 export const upsertTemplate = (template: Template) =>
@@ -64,6 +55,40 @@ export const addContactNote = (id: number, note: string) =>
 /** Marks the contact sent and records the e-mail, both or neither. */
 export const recordEmailSent = (id: number, email: SentEmail) =>
   announced(invokeCommand<null>("record_email_sent", { id, ...email }));
+
+/** Starts the mail queue of these contacts, in this order; those without an address and,
+ *  unless `includeRecent`, those e-mailed within `followUpDays` days are left out. */
+export const startMailQueue = (
+  ids: number[],
+  templateId: number | null,
+  includeRecent: boolean,
+  followUpDays: number,
+) =>
+  invokeCommand<MailQueue>("start_mail_queue", {
+    ids,
+    template_id: templateId,
+    include_recent: includeRecent,
+    follow_up_days: followUpDays,
+  });
+/** The open mail queue, or null. */
+export const getMailQueue = () => invokeCommand<MailQueue | null>("get_mail_queue");
+/** The letter at `position` went to the mail program: records it and moves on. */
+export const sendMailQueueLetter = (position: number, email: SentEmail) =>
+  announced(invokeCommand<MailQueue>("send_mail_queue_letter", { position, ...email }));
+export const advanceMailQueue = (position: number, step: "skip" | "back") =>
+  invokeCommand<MailQueue>("advance_mail_queue", { position, step });
+/** The letters from `position` on are written from this template text. */
+export const setMailQueueText = (
+  position: number,
+  templateId: number | null,
+  text: { subject: string; body: string },
+) =>
+  invokeCommand<MailQueue>("set_mail_queue_text", {
+    position,
+    template_id: templateId,
+    ...text,
+  });
+export const discardMailQueue = () => invokeCommand<null>("discard_mail_queue");
 
 // The field log. `today` is the page's local date, so that the answer is about the day the
 // user sees.
@@ -103,8 +128,8 @@ export const getCoverage = (today: string) => invokeCommand<Coverage>("get_cover
 /** Asks the system to open a URL with its default handler (the mail client for mailto:). */
 export const openUrl = (path: string) => invokeCommand<null>("host.open_url", { path });
 
-// The import's preview: the back end reads a chosen file's sheets into practices and keeps
-// them under the preview's number; the page is handed what the dialog shows.
+// The import session: the back end reads a chosen file's sheets and keeps them under the
+// preview's number; the page is handed what the dialog shows, and names the sheets to import.
 
 /** The file `name` the user picked in the program's own chooser, read where it lies; null
  *  when the host has no such file (a browser never has). `sheet` names a CSV file's sheet. */
@@ -122,14 +147,15 @@ export const previewDelimited = async (file: Blob, sheet: string) =>
 /** The practices of the previewed sheets at these positions, in that order. */
 export const previewPractices = (preview: number, sheets: number[]) =>
   invokeCommand<PracticeWithContacts[]>("host.preview_practices", { preview, sheets });
-/** `import_contacts`' arguments for those sheets' practices whose names are not stored, as
- *  JSON text for the page to pass on; null when none is new. */
-export const previewImportArguments = (preview: number, sheets: number[], storedNames: string[]) =>
-  invokeCommandForText("host.preview_import_arguments", {
-    preview,
-    sheets,
-    stored_names: storedNames,
-  });
+/** Stores those sheets' practices whose names are not stored yet, with their contacts, in one
+ *  transaction; answers how many of each it stored. */
+export const importPreview = (preview: number, sheets: number[]) =>
+  announced(
+    invokeCommand<{ practices: number; contacts: number }>("host.import_preview", {
+      preview,
+      sheets,
+    }),
+  );
 /** Lets the back end drop a preview's sheets. */
 export const closePreview = (preview: number) =>
   invokeCommand<null>("host.close_preview", { preview });

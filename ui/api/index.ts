@@ -1,5 +1,4 @@
 export * from "./commands";
-export type { JsonText } from "./transport";
 export { onWrite } from "./writes";
 export { onMenuCommand, type MenuCommand } from "./menu";
 export type * from "./types";

@@ -1,17 +1,14 @@
-import type { Practice } from "./types";
+import type { Contact, Practice } from "./types";
+import empty from "./generated/emptyRecords.json";
+
+export { contactFieldsOfPractice } from "./generated/records";
 
 /** The entries of a practice to be created: every text empty, no identifier. */
 export function emptyPractice(): Practice {
-  return {
-    name: "",
-    type_: "",
-    veeva_id: "",
-    phone: "",
-    street: "",
-    city: "",
-    state: "",
-    zip: "",
-    category: "",
-    notes: "",
-  };
+  return { ...empty.Practice };
+}
+
+/** The entries of a contact to be created: no practice yet, every text empty, not sent. */
+export function emptyContact(): Contact {
+  return { ...empty.Contact };
 }

@@ -82,48 +82,17 @@ function parseDesktopAnswer(text: string): unknown {
   }
 }
 
-/** A call's answer as JSON text the page passes on without reading it: the desktop's text,
- *  or the dev host's bytes as a Blob, which a browser sends on without the page's thread. */
-export type JsonText = string | Blob;
-
 const invokePath = (name: string) => `/invoke/${encodeURIComponent(name)}`;
 
-/** Sends one call with its arguments as JSON text; the desktop takes them as its script
+/** Sends one call with its arguments as JSON text, which the desktop takes as its script
  *  message's text. Resolves with the JSON result or rejects with the error string. */
-async function invokeWithArgs<T>(name: string, args: string | Blob): Promise<T> {
+export async function invokeCommand<T>(name: string, args: Args = {}): Promise<T> {
+  const text = JSON.stringify(args);
   const handler = desktopHandler();
   const answer = handler
-    ? parseDesktopAnswer(
-        await askDesktop(handler, name, typeof args === "string" ? args : await args.text()),
-      )
-    : await parsedAnswer(postToHost(invokePath(name), "application/json", args));
+    ? parseDesktopAnswer(await askDesktop(handler, name, text))
+    : await parsedAnswer(postToHost(invokePath(name), "application/json", text));
   return answer as T;
-}
-
-/** Sends one call; resolves with its JSON result or rejects with the error string. */
-export const invokeCommand = <T>(name: string, args: Args = {}): Promise<T> =>
-  invokeWithArgs<T>(name, JSON.stringify(args));
-
-/**
- * Sends one call whose arguments are JSON text the page did not write (a large call, such
- * as an import's): a browser sends a Blob's bytes without the page's thread, while a body of
- * text took it seconds for an import of 100,000 contacts.
- */
-export const invokeCommandWithJsonText = <T>(name: string, args: JsonText): Promise<T> =>
-  invokeWithArgs<T>(name, args);
-
-/** Sends one call and hands its answer over as JSON text; null when the answer is null. */
-export async function invokeCommandForText(name: string, args: Args): Promise<JsonText | null> {
-  const handler = desktopHandler();
-  const argsText = JSON.stringify(args);
-  if (handler) {
-    const text = await askDesktop(handler, name, argsText);
-    return text === "null" ? null : text;
-  }
-  const response = await postToHost(invokePath(name), "application/json", argsText);
-  if (!response.ok) throw refusal(response, await response.text());
-  const answer = await response.blob();
-  return answer.size === 4 && (await answer.text()) === "null" ? null : answer;
 }
 
 const bytesPath = (name: string) => `/invoke-bytes/${encodeURIComponent(name)}`;

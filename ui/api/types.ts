@@ -1,87 +1,13 @@
-// The records that cross the bridge, as the back end writes them.
-
-export interface Practice {
-  id?: number | null;
-  name: string;
-  type_: string;
-  veeva_id: string;
-  phone: string;
-  street: string;
-  city: string;
-  state: string;
-  zip: string;
-  category: string;
-  notes: string;
-}
-
-export interface Contact {
-  id?: number | null;
-  practice_id: number;
-  practice_name?: string | null;
-  practice_category?: string | null;
-  practice_city?: string | null;
-  practice_state?: string | null;
-  salutation: string;
-  first_name: string;
-  last_name: string;
-  title: string;
-  email: string;
-  phone: string;
-  emailed: boolean;
-  notes: string;
-  /** When the contact was last e-mailed or marked sent (UTC, ISO 8601); worked out by the
-   *  back end, never stored from here. */
-  last_emailed_at?: string | null;
-}
-
-/** What an entry of a contact's history records. */
-export type HistoryKind = "emailed" | "marked_sent" | "marked_unsent" | "note";
-
-/** One entry of a contact's history. */
-export interface HistoryEntry {
-  id: number;
-  contact_id: number;
-  /** UTC, ISO 8601. */
-  at: string;
-  kind: HistoryKind;
-  /** The template of an e-mail as it was when sent; empty for the other kinds. */
-  template_category: string;
-  template_title: string;
-  subject: string;
-  note: string;
-}
+// What crosses the bridge, as the back end writes it. The records are made from the back
+// end's field lists (ui/api/generated); the other answers and arguments are described here.
+export type * from "./generated/records";
+import type { Contact, HistoryKind } from "./generated/records";
 
 /** What the composer tells the back end about an e-mail handed to the mail program. */
 export interface SentEmail {
   template_category: string;
   template_title: string;
   subject: string;
-}
-
-export interface Template {
-  id?: number | null;
-  category: string;
-  title: string;
-  subject: string;
-  body: string;
-}
-
-export interface PracticeWithContacts {
-  practice: Practice;
-  contacts: Contact[];
-}
-
-export interface CategoryCount {
-  category: string;
-  count: number;
-}
-
-export interface Stats {
-  categories: CategoryCount[];
-  sent: number;
-  total_contacts: number;
-  total_practices: number;
-  with_email: number;
 }
 
 /** One sheet of a previewed file: how many practices and contacts were found in it, and

@@ -45,6 +45,9 @@ export interface ModalProps {
   covered?: boolean;
   /** Whether the user has changed anything: Escape and the backdrop then ask before closing. */
   dirty?: boolean;
+  /** What Escape and the backdrop ask before closing instead, when leaving has a cost of its
+   *  own (letters left to write). */
+  leaveQuestion?: string;
   children: ReactNode;
   footer?: ReactNode;
 }
@@ -68,6 +71,7 @@ export default function Modal({
   onClose,
   covered = false,
   dirty = false,
+  leaveQuestion,
   children,
   footer,
 }: ModalProps) {
@@ -77,7 +81,8 @@ export default function Modal({
   useUnsavedChanges(dirty);
 
   const dismiss = () => {
-    if (dirty && !window.confirm(DISCARD_QUESTION)) return;
+    const question = leaveQuestion ?? (dirty ? DISCARD_QUESTION : null);
+    if (question !== null && !window.confirm(question)) return;
     onClose();
   };
   // A part of the dialog that closes by itself first (a list) claims the key.

@@ -1,4 +1,4 @@
-import { useId, useRef, useState } from "react";
+import { useEffect, useEffectEvent, useId, useRef, useState } from "react";
 import { Copy, Mail } from "lucide-react";
 import { openUrl, type Contact, type SentEmail, type Template } from "../api";
 import Button from "../components/Button";
@@ -10,13 +10,17 @@ import { fullName } from "../lib/fullName";
 import { COMPOSER_TAGS, type MergeContact } from "../lib/mergeTags";
 import { recordChanged } from "../lib/recordChanged";
 import { useSubmitOnce } from "../lib/useSubmitOnce";
-import { buildMailto } from "./buildMailto";
+import { buildMailto, LONG_MAILTO, subjectOnlyMailto } from "./buildMailto";
 import { mergeTemplate } from "./mergeTemplate";
 import { openerAccepts, REFUSED_ADDRESS } from "./openerRule";
 import { fitsContact, pickTemplate } from "./pickTemplate";
 import { letterWarnings } from "./letterWarnings";
 import LastEmailedLine from "./LastEmailedLine";
 import TemplatePicker from "./TemplatePicker";
+import LongLetterNotice from "./LongLetterNotice";
+import QueueStepFooter from "./queue/QueueStepFooter";
+import { stopQuestion, type QueueStep } from "./queue/queueStep";
+import { keptText } from "./queue/keptText";
 import { addressProblem } from "../lib/emailAddress";
 
 export interface ComposeModalProps {
@@ -27,8 +31,11 @@ export interface ComposeModalProps {
   practicePhone: string;
   onClose: () => void;
   /** Called once the mail client has accepted the message; the dialog has closed by then and
-   *  does not wait for the marking. */
-  onMarkSent: (contactId: number, email: SentEmail) => Promise<void> | void;
+   *  does not wait for the marking. Not called for a letter of the mail queue. */
+  onMarkSent?: (contactId: number, email: SentEmail) => Promise<void> | void;
+  /** The letter is one step of the mail queue: it starts from the run's text, and sending
+   *  records it and moves on instead of closing. */
+  queue?: QueueStep;
 }
 
 export default function ComposeModal({
@@ -37,25 +44,35 @@ export default function ComposeModal({
   practicePhone,
   onClose,
   onMarkSent,
+  queue,
 }: ComposeModalProps) {
   const reasonId = useId();
+  const longId = useId();
   const mergeSource: MergeContact = { ...contact, practice_phone: practicePhone };
   const best = pickTemplate(templates, contact);
+  // What the letter starts from: in the mail queue the run's text, else the best template.
+  const start = queue ? queue.start : best;
+  const templateOf = (id: number | null) =>
+    id !== null && id === start?.id ? start : templates.find((t) => id != null && t.id === id);
   const merged = (template: Template | undefined) => ({
     subject: template ? mergeTemplate(template.subject, mergeSource) : "",
     body: template ? mergeTemplate(template.body, mergeSource) : "",
   });
 
-  const [selectedId, setSelectedId] = useState(best?.id ?? null);
-  const [message, setMessage] = useState(() => merged(best));
+  const [selectedId, setSelectedId] = useState(start?.id ?? null);
+  const [message, setMessage] = useState(() => merged(start));
   // Sending was asked for while the letter has something to warn of; it waits for "Send anyway".
   const [warned, setWarned] = useState(false);
   const selector = useRef<HTMLButtonElement>(null);
   // Why the mail program could not take the letter, and how copying it instead went.
   const [handOver, setHandOver] = useState<{ failed: string; copied: string | null } | null>(null);
+  // Why a long letter's body could not be put on the clipboard; nothing was opened then.
+  const [copyFailed, setCopyFailed] = useState<string | null>(null);
 
   const hasEmail = contact.email.trim() !== "";
   const url = buildMailto(contact, message.subject, message.body);
+  // Too long for a mail link that some programs would cut: the body goes by the clipboard.
+  const long = url.length > LONG_MAILTO;
   // An address that is no address, or that the opener would refuse, is explained before the
   // button is pressed, and the button takes no press.
   const invalid = hasEmail ? addressProblem(contact.email) : null;
@@ -67,7 +84,7 @@ export default function ComposeModal({
         : null;
   const refused = refusal !== null;
   // Changed: the text is no longer what the shown template fills in.
-  const shown = templates.find((t) => selectedId != null && t.id === selectedId) ?? best;
+  const shown = templateOf(selectedId) ?? best;
   const dirty = recordChanged(merged(shown), message);
   // The pick rule fell back to another category's or title's template: said, not hidden.
   const fallback = shown !== undefined && shown === best && !fitsContact(shown, contact);
@@ -93,23 +110,49 @@ export default function ComposeModal({
   }
 
   async function sendNow() {
+    if (long) {
+      try {
+        await copyText(message.body);
+      } catch (error) {
+        setCopyFailed(String(error));
+        return;
+      }
+      setCopyFailed(null);
+    }
     try {
-      await openUrl(url);
+      await openUrl(long ? subjectOnlyMailto(contact, message.subject) : url);
     } catch (error) {
       // The user may copy the letter, try again or cancel; nothing is marked, the text stays.
       setHandOver({ failed: String(error), copied: null });
       return;
     }
     // With none selected, subject and body came from the best template.
-    const used = templates.find((template) => template.id === selectedId) ?? best;
-    if (contact.id != null) {
-      void onMarkSent(contact.id, {
-        template_category: used?.category ?? "",
-        template_title: used?.title ?? "",
-        subject: message.subject,
-      });
+    const email = {
+      template_category: shown?.category ?? "",
+      template_title: shown?.title ?? "",
+      subject: message.subject,
+    };
+    if (queue) {
+      await queue.onSent(email);
+      return;
     }
+    if (contact.id != null) void onMarkSent?.(contact.id, email);
     onClose();
+  }
+
+  // "Use this text for the rest": the letter as edited, with the template's tags kept where the
+  // user left their values alone, so that each contact's letter is filled in afresh.
+  async function keepText() {
+    if (!queue) return;
+    const text = {
+      subject: keptText(shown?.subject ?? "", mergeSource, message.subject),
+      body: keptText(shown?.body ?? "", mergeSource, message.body),
+    };
+    await queue.onKeepText(shown?.id ?? null, text);
+    setMessage({
+      subject: mergeTemplate(text.subject, mergeSource),
+      body: mergeTemplate(text.body, mergeSource),
+    });
   }
 
   async function copyLetter() {
@@ -124,6 +167,27 @@ export default function ComposeModal({
 
   // The same guard as the send button's: a second press hands the letter over only once.
   const sendAnyway = useSubmitOnce(sendNow);
+  const sending = useSubmitOnce(send);
+  const keeping = useSubmitOnce(keepText);
+  const sendBlocked = !hasEmail || refused;
+
+  // Ctrl+Enter sends, as the button does, from anywhere in the dialog.
+  const onKey = useEffectEvent((event: KeyboardEvent) => {
+    if (event.key !== "Enter" || !(event.ctrlKey || event.metaKey) || event.defaultPrevented) {
+      return;
+    }
+    event.preventDefault();
+    if (!sendBlocked) void sending.run();
+  });
+  useEffect(() => {
+    const listener = (event: KeyboardEvent) => onKey(event);
+    window.addEventListener("keydown", listener);
+    return () => window.removeEventListener("keydown", listener);
+  }, []);
+
+  const sendLabel = long ? "Copy text and open" : queue ? "Send & next" : "Open in Outlook";
+  const describedBy = refused ? reasonId : long ? longId : undefined;
+  const placeLine = queue ? `${queue.place} of ${queue.count}` : null;
 
   return (
     <Modal
@@ -131,33 +195,81 @@ export default function ComposeModal({
         <>
           Compose Email
           <span className="mt-0.5 block font-sans text-label font-normal text-muted">
+            {placeLine && (
+              <>
+                {placeLine}
+                <span className="mx-1.5">·</span>
+              </>
+            )}
             <bdi>{fullName(contact)}</bdi>
             <span className="mx-1.5">·</span>
             <bdi>{contact.practice_name ?? ""}</bdi>
           </span>
-          {contact.id != null && contact.last_emailed_at && (
+          {contact.id != null && contact.last_emailed_at ? (
             <LastEmailedLine contactId={contact.id} />
+          ) : (
+            queue && (
+              <span className="mt-0.5 block font-sans text-label font-normal text-muted">
+                Not e-mailed before
+              </span>
+            )
           )}
         </>
       }
       width={640}
       level={50}
       backdropOpacity={70}
-      onClose={onClose}
+      onClose={queue ? queue.onStop : onClose}
       dirty={dirty}
+      leaveQuestion={queue && queue.left > 0 ? stopQuestion(queue.left, dirty) : undefined}
       footer={
-        <DialogActions
-          onCancel={onClose}
-          onConfirm={send}
-          disabled={!hasEmail || refused}
-          describedBy={refused ? reasonId : undefined}
-          icon={<Mail size={13} />}
-        >
-          Open in Outlook
-        </DialogActions>
+        queue ? (
+          <QueueStepFooter
+            step={queue}
+            onSend={sending.run}
+            sendLabel={sendLabel}
+            sendDisabled={sendBlocked}
+            describedBy={describedBy}
+          />
+        ) : (
+          <DialogActions
+            onCancel={onClose}
+            onConfirm={sending.run}
+            disabled={sendBlocked}
+            describedBy={describedBy}
+            icon={<Mail size={13} />}
+          >
+            {sendLabel}
+          </DialogActions>
+        )
       }
     >
       <div className="flex flex-col gap-4">
+        {queue && (
+          // Each new letter is announced with its place in the run.
+          <p className="sr-only" aria-live="polite" aria-atomic="true">
+            Letter {placeLine}: {fullName(contact)}, {contact.practice_name ?? ""}
+          </p>
+        )}
+        {long && !refused && hasEmail && (
+          <LongLetterNotice id={longId} length={url.length} copyFailed={copyFailed} />
+        )}
+
+        {queue?.notice && (
+          <p
+            role="status"
+            className="rounded-card border border-border bg-surface2/50 px-3 py-2 font-mono text-xs text-text"
+          >
+            {queue.notice}
+          </p>
+        )}
+        {queue && queue.state !== "waiting" && (
+          <p className="rounded-card border border-sent/30 bg-sent/10 px-3 py-2 font-mono text-xs text-sent">
+            {queue.state === "sent"
+              ? "Sent in this run already: sending it again records a second e-mail."
+              : "Skipped in this run: send it now or go on."}
+          </p>
+        )}
         {!hasEmail && (
           <div
             role="alert"
@@ -196,6 +308,23 @@ export default function ComposeModal({
             </button>
           )}
         </div>
+
+        {queue && (
+          // Always there, so that the letter does not move when typing starts.
+          <div className="flex flex-wrap items-center gap-3 font-mono text-caption text-muted">
+            <Button
+              variant="secondary"
+              disabled={!dirty || keeping.busy}
+              onClick={() => void keeping.run()}
+            >
+              Use this text for the rest
+            </Button>
+            <span className="min-w-0 flex-1">
+              An edit is for this letter only, unless it is kept for every letter left, filled in
+              for each contact.
+            </span>
+          </div>
+        )}
 
         <div className="rounded-card border border-border bg-bg">
           <div className="flex items-center gap-2 border-b border-border px-3 py-2 font-mono text-xs">

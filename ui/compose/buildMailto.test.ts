@@ -1,5 +1,5 @@
 import { describe, expect, it } from "vitest";
-import { buildMailto, encodeAddress, percentEncode } from "./buildMailto";
+import { buildMailto, encodeAddress, percentEncode, subjectOnlyMailto } from "./buildMailto";
 
 describe("percentEncode", () => {
   it.each([
@@ -75,5 +75,13 @@ describe("buildMailto", () => {
     ],
   ])("%s", (_case, email, subject, body, expected) => {
     expect(buildMailto({ email }, subject, body)).toBe(expected);
+  });
+});
+
+describe("subjectOnlyMailto", () => {
+  it("carries the address and subject, and no body at all", () => {
+    expect(subjectOnlyMailto({ email: "a&b@x.test" }, "A & B?")).toBe(
+      "mailto:a%26b@x.test?subject=A%20%26%20B%3F",
+    );
   });
 });

@@ -35,3 +35,12 @@ export function buildMailto(
 ): string {
   return `mailto:${encodeAddress(contact.email ?? "")}?subject=${percentEncode(subject)}&body=${percentEncode(body)}`;
 }
+
+/** Some mail programs cut a mailto: URL after about this many characters (Outlook keeps about
+ *  the first 1,900): a longer letter goes another way, so that nothing is cut unseen. */
+export const LONG_MAILTO = 1900;
+
+/** The URL of a letter whose body goes by the clipboard: the address and subject only. */
+export function subjectOnlyMailto(contact: Pick<Contact, "email">, subject: string): string {
+  return `mailto:${encodeAddress(contact.email ?? "")}?subject=${percentEncode(subject)}`;
+}

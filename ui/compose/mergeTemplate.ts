@@ -15,3 +15,32 @@ export const tagValue = (name: string, contact: MergeContact) => valueOf.get(nam
 export function mergeTemplate(template: string, contact: MergeContact): string {
   return template.replace(TAG, (tag, name: string) => tagValue(name, contact) ?? tag);
 }
+
+/** A piece of a merged text: what it reads and what the template wrote there (the same text,
+ *  or the tag that a value came from). */
+export interface MergedPiece {
+  text: string;
+  written: string;
+  tag: boolean;
+}
+
+/** The merge of `template`, piece by piece, in order. */
+export function mergedPieces(template: string, contact: MergeContact): MergedPiece[] {
+  const pieces: MergedPiece[] = [];
+  let from = 0;
+  for (const match of template.matchAll(TAG)) {
+    const value = tagValue(match[1], contact);
+    if (value === undefined) continue;
+    if (match.index > from) {
+      const text = template.slice(from, match.index);
+      pieces.push({ text, written: text, tag: false });
+    }
+    pieces.push({ text: value, written: match[0], tag: true });
+    from = match.index + match[0].length;
+  }
+  if (from < template.length) {
+    const text = template.slice(from);
+    pieces.push({ text, written: text, tag: false });
+  }
+  return pieces;
+}

@@ -1,9 +1,10 @@
 import { useCallback, useMemo, useRef, useState, type ComponentType } from "react";
 import type { SortingState } from "@tanstack/react-table";
 import type { ShowToast } from "../lib/toast";
-import type { ActivityKind, Practice, PracticeWithContacts } from "../api";
+import type { ActivityKind, Contact, Practice, PracticeWithContacts } from "../api";
 import type { ContactPanelProps } from "../lib/contactPanelProps";
 import type { LogActivityProps } from "../lib/logActivityProps";
+import type { MailQueueProps } from "../lib/mailQueueProps";
 import type { PracticePanelProps } from "../lib/practicePanelProps";
 import ContactsHeader, { type ViewMode } from "./ContactsHeader";
 import {
@@ -55,6 +56,7 @@ export interface ContactsPageProps extends PageDialogKinds {
   showToast: ShowToast;
   Exporter: ComponentType<ExporterProps>;
   Panel: ComponentType<ContactPanelProps>;
+  MailQueue: ComponentType<MailQueueProps>;
   PracticePanel: ComponentType<PracticePanelProps>;
   LogDialog: ComponentType<LogActivityProps>;
   /** Filters the page by this category, as its own category buttons do. */
@@ -68,6 +70,7 @@ export default function ContactsPage({
   Importer,
   Exporter,
   Panel,
+  MailQueue,
   PracticePanel,
   LogDialog,
   ...dialogKinds
@@ -150,7 +153,11 @@ export default function ContactsPage({
     setPanelPracticeId(null);
     setPanelContactId(contactId);
   }, []);
-  const { rowActions: contactActions, dialogActions } = useContactsActions({
+  const {
+    rowActions: contactActions,
+    dialogActions,
+    practicePhone,
+  } = useContactsActions({
     showToast,
     reload,
     practices: data.practices,
@@ -183,6 +190,17 @@ export default function ContactsPage({
       () => contactSearchTexts(data.contacts),
       { days: followUpDays.days, now: new Date() },
     ).map((contact) => contact.id ?? 0);
+  // What a mail queue started here writes to: the flat list as filtered and sorted, or every
+  // contact of the practice cards shown.
+  const shownCount = grouped
+    ? listedPractices.reduce((sum, { contacts }) => sum + contacts.length, 0)
+    : listedContacts.length;
+  const shownContacts = (): Contact[] => {
+    if (grouped) return listedPractices.flatMap(({ contacts }) => contacts);
+    const byId = new Map(data.contacts.map((contact) => [contact.id, contact]));
+    const order = flatOrder.current?.() ?? listedContacts.map(({ id }) => id ?? 0);
+    return order.flatMap((id) => byId.get(id) ?? []);
+  };
   const openImport = () => setDialog({ kind: "import" });
   const addContact = () => rowActions.addContact();
   // The drawer keeps the keys too: a shortcut must not move focus out from under it.
@@ -238,6 +256,18 @@ export default function ContactsPage({
                 : undefined
             }
           />
+          {!empty && (
+            <MailQueue
+              shown={shownContacts}
+              shownCount={shownCount}
+              templates={data.templates}
+              followUpDays={followUpDays.days}
+              practicePhone={practicePhone}
+              showToast={showToast}
+              onChanged={() => void reload()}
+              onOpenContact={openContactPanel}
+            />
+          )}
           {empty ? (
             <Welcome onImport={openImport} onAddContact={addContact} />
           ) : grouped ? (

@@ -154,5 +154,5 @@ export function useContactsActions({
     [perform, closeIfOpen, setDialog, showToast, reload],
   );
 
-  return { rowActions, dialogActions };
+  return { rowActions, dialogActions, practicePhone };
 }

@@ -1,6 +1,5 @@
 import { useState } from "react";
 import { Check, Upload } from "lucide-react";
-import { getPractices, importContacts } from "../api";
 import Button from "../components/Button";
 import Modal from "../components/Modal";
 import { useSubmitOnce } from "../lib/useSubmitOnce";
@@ -21,8 +20,8 @@ export interface ImportModalProps {
 type Step = "pick" | "preview" | "done";
 
 /** Brings practices and their contacts in from a workbook: every sheet is one category. The
- *  dialog reads all sheets once, lets the user tick them, leaves out practices whose names
- *  are stored and sends the rest in one call. */
+ *  dialog has the back end read all sheets once, lets the user tick them, and has the back end
+ *  import the ticked ones, leaving out practices whose names are stored, in one call. */
 export default function ImportModal({ onClose, onImported }: ImportModalProps) {
   const [step, setStep] = useState<Step>("pick");
   const [fileName, setFileName] = useState("");
@@ -57,11 +56,9 @@ export default function ImportModal({ onClose, onImported }: ImportModalProps) {
   // The workbook's practices are sent once, however often the button is pressed.
   const runImport = useSubmitOnce(async () => {
     try {
-      const storedNames = (await getPractices()).map((practice) => practice.name);
-      const args = await sheetReader().importArguments(selectedSheets(entries), storedNames);
-      const stored = args === null ? 0 : await importContacts(args);
-      setSent(args !== null);
-      setCount(stored);
+      const stored = await sheetReader().importSheets(selectedSheets(entries));
+      setSent(stored.practices > 0);
+      setCount(stored.contacts);
       setStep("done");
     } catch (error) {
       console.error("Import failed", error);

@@ -1,16 +1,14 @@
-// The dialog's side of reading a chosen file's sheets. The back end reads them into practices
-// and keeps them; the page is handed each sheet's counts, one sheet's practices when its list
-// is opened, and the import's arguments as JSON text it passes on unread — never every record
-// of a large workbook just to count them.
+// The dialog's side of the import session. The back end reads a chosen file's sheets and keeps
+// them; the page is handed each sheet's counts and one sheet's practices when its list is
+// opened, and names the sheets to import — never every record of a large workbook.
 import {
   closePreview,
+  importPreview,
   previewChosenFile,
   previewDelimited,
-  previewImportArguments,
   previewPractices,
   previewWorkbook,
   type FilePreview,
-  type JsonText,
   type PracticeWithContacts,
 } from "../api";
 import { delimitedSheetName, isDelimitedFile } from "./importFile";
@@ -31,9 +29,9 @@ export interface SheetReader {
   read(file: File): Promise<SheetEntry[]>;
   /** The practices of the sheets read last at these positions, in that order. */
   practices(sheets: number[]): Promise<PracticeWithContacts[]>;
-  /** The import call's arguments: the practices of these sheets whose names are not
-   *  stored; null when every one is. */
-  importArguments(sheets: number[], storedNames: string[]): Promise<JsonText | null>;
+  /** Imports the practices of these sheets whose names are not stored yet; how many
+   *  practices and contacts it stored. */
+  importSheets(sheets: number[]): Promise<{ practices: number; contacts: number }>;
   /** Lets the back end drop the sheets read last. */
   close(): void;
 }
@@ -66,8 +64,8 @@ export function openSheetReader(): SheetReader {
     async practices(sheets) {
       return previewPractices(current(), sheets);
     },
-    async importArguments(sheets, storedNames) {
-      return previewImportArguments(current(), sheets, storedNames);
+    async importSheets(sheets) {
+      return importPreview(current(), sheets);
     },
     close() {
       if (preview === undefined) return;

@@ -1,6 +1,6 @@
 // Small record builders for the unit tests.
 import type { Contact, Practice, PracticeWithContacts } from "../api";
-import { emptyPractice } from "../api/records";
+import { contactFieldsOfPractice, emptyContact, emptyPractice } from "../api/records";
 
 export function practice(fields: Partial<Practice> = {}): Practice {
   return {
@@ -12,20 +12,10 @@ export function practice(fields: Partial<Practice> = {}): Practice {
 
 export function contact(fields: Partial<Contact> = {}): Contact {
   return {
+    ...emptyContact(),
     id: 1,
     practice_id: 1,
-    practice_name: "",
-    practice_category: "",
-    practice_city: "",
-    practice_state: "",
-    salutation: "",
-    first_name: "",
-    last_name: "",
-    title: "",
-    email: "",
-    phone: "",
-    emailed: false,
-    notes: "",
+    ...contactFieldsOfPractice(emptyPractice()),
     ...fields,
   };
 }
@@ -38,10 +28,7 @@ export function withContacts(p: Practice, people: Partial<Contact>[]): PracticeW
       contact({
         id: (p.id ?? 0) * 100 + index,
         practice_id: p.id ?? 0,
-        practice_name: p.name,
-        practice_category: p.category,
-        practice_city: p.city,
-        practice_state: p.state,
+        ...contactFieldsOfPractice(p),
         ...fields,
       }),
     ),

@@ -8,10 +8,9 @@
 #include <optional>
 #include <utility>
 
-#include <nlohmann/json.hpp>
-
-#include "bridge/call_errors.hpp"
+#include "export/export_outcome.hpp"
 #include "host/gtk/save_dialog.hpp"
+#include "result/call_errors.hpp"
 
 namespace quorvel {
 
@@ -86,7 +85,7 @@ void DesktopServices::save_export(const std::string& suggested_name, ExportWrite
   ask_save_path(suggested_name, [this, write = std::move(write), done = std::move(done)](
                                     std::optional<std::filesystem::path> path) mutable {
     if (!path) {
-      return done(std::string(R"({"cancelled":true})"));
+      return done(to_json_text(ExportCancelled{}));
     }
     // Writing 50,000 contacts takes a moment; the window stays responsive meanwhile.
     run_in_background(
@@ -95,9 +94,11 @@ void DesktopServices::save_export(const std::string& suggested_name, ExportWrite
           if (!written) {
             return std::move(written).error();
           }
-          return nlohmann::ordered_json{
-              {"path", path.string()}, {"count", written->count}, {"cut", written->cut}}
-              .dump();
+          return to_json_text(ExportOutcome{path.string(),
+                                            {},
+                                            {},
+                                            static_cast<std::int64_t>(written->count),
+                                            static_cast<std::int64_t>(written->cut)});
         },
         std::move(done));
   });

@@ -7,7 +7,7 @@
 #include <string>
 #include <utility>
 
-#include "bridge/memory_release.hpp"
+#include "lib/memory_release.hpp"
 #include "web/byte_calls.hpp"
 
 namespace quorvel {

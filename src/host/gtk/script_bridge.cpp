@@ -4,7 +4,7 @@
 #include <optional>
 #include <string>
 
-#include "bridge/memory_release.hpp"
+#include "lib/memory_release.hpp"
 
 namespace quorvel {
 

@@ -1,0 +1,22 @@
+#pragma once
+
+#include <SQLiteCpp/Database.h>
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "records/practice_with_contacts.hpp"
+
+namespace quorvel {
+
+// Stores the practices, each with its contacts, in the transaction the caller holds open on
+// `connection`; answers how many contacts were stored. Shared by `import_contacts` and the
+// import of a preview's sheets, so both store exactly alike.
+std::int64_t insert_practices(SQLite::Database& connection,
+                              std::vector<PracticeWithContacts>& practices);
+
+// The names of every stored practice, as the import leaves them out.
+std::vector<std::string> stored_practice_names(SQLite::Database& connection);
+
+}  // namespace quorvel

@@ -1,0 +1,111 @@
+#include "import/import_calls.hpp"
+
+#include <SQLiteCpp/Transaction.h>
+
+#include <utility>
+
+#include "commands/practice_import.hpp"
+#include "csv/delimited_file.hpp"
+#include "import/preview_reading.hpp"
+#include "lib/memory_release.hpp"
+#include "sheet_import/sheet_reading.hpp"
+#include "xlsx/workbook_reader.hpp"
+
+namespace quorvel {
+
+namespace {
+
+Result<JsonText> as_json_text(Result<std::string> answer) {
+  if (!answer) {
+    return std::move(answer).error();
+  }
+  return JsonText{*std::move(answer)};
+}
+
+// The preview is kept on the main thread once read, in place of the one before.
+std::function<Result<FilePreview>(std::vector<PreviewedSheet>)> kept_in(ImportSession& session) {
+  return [&session](std::vector<PreviewedSheet> sheets) -> Result<FilePreview> {
+    return session.keep(std::move(sheets));
+  };
+}
+
+}  // namespace
+
+Background<JsonText> read_workbook_call(std::string bytes) {
+  return {[bytes = std::move(bytes)] { return as_json_text(read_workbook(bytes)); }};
+}
+
+Background<JsonText> read_delimited_call(std::string bytes, std::string sheet) {
+  return {[bytes = std::move(bytes), sheet = std::move(sheet)] {
+    return as_json_text(read_delimited_file(bytes, sheet));
+  }};
+}
+
+PreviewRead preview_workbook_call(ImportSession& session, std::string bytes) {
+  return {[bytes = std::move(bytes)] { return preview_workbook_sheets(bytes); }, kept_in(session)};
+}
+
+PreviewRead preview_delimited_call(ImportSession& session, std::string bytes, std::string sheet) {
+  return {[bytes = std::move(bytes), sheet = std::move(sheet)] {
+            return preview_delimited_sheet(bytes, sheet);
+          },
+          kept_in(session)};
+}
+
+Background<std::optional<std::vector<PreviewedSheet>>, std::optional<FilePreview>>
+preview_chosen_file_call(ImportSession& session, const ChosenFiles& chosen, const std::string& name,
+                         std::string sheet) {
+  using Read = std::optional<std::vector<PreviewedSheet>>;
+  // Only a file the user picked is read: the page names it, it never gives a path.
+  std::optional<std::filesystem::path> path = chosen.chosen_file(name);
+  return {[path = std::move(path), sheet = std::move(sheet)]() -> Result<Read> {
+            if (!path) {
+              return Read{};
+            }
+            Result<std::vector<PreviewedSheet>> read = preview_file(*path, sheet);
+            if (!read) {
+              return std::move(read).error();
+            }
+            return Read{*std::move(read)};
+          },
+          [&session](Read read) -> Result<std::optional<FilePreview>> {
+            if (!read) {
+              return std::optional<FilePreview>{};
+            }
+            return std::optional<FilePreview>{session.keep(*std::move(read))};
+          }};
+}
+
+Result<std::vector<PracticeWithContacts>> preview_practices_call(
+    ImportSession& session, std::int64_t preview, const std::vector<std::size_t>& sheets) {
+  return session.practices(preview, sheets);
+}
+
+Result<ImportOutcome> import_preview_call(ImportSession& session, DbState& state,
+                                          std::int64_t preview,
+                                          const std::vector<std::size_t>& sheets) {
+  Result<std::vector<PracticeWithContacts>> groups = session.practices(preview, sheets);
+  if (!groups) {
+    return std::move(groups).error();
+  }
+  // The stored names are read in the import's own transaction, so a practice stored in
+  // between cannot be stored twice.
+  return state.run<ImportOutcome>([&](SQLite::Database& connection) {
+    SQLite::Transaction transaction(connection, SQLite::TransactionBehavior::IMMEDIATE);
+    std::vector<PracticeWithContacts> fresh =
+        groups_not_stored(std::move(*groups), stored_practice_names(connection));
+    const ImportOutcome stored{static_cast<std::int64_t>(fresh.size()),
+                               insert_practices(connection, fresh)};
+    transaction.commit();
+    return stored;
+  });
+}
+
+Result<Nothing> close_preview_call(ImportSession& session, std::int64_t preview) {
+  session.close(preview);
+  // What reading the file took, and the kept sheets, were many times the file's size.
+  give_back_freed_memory();
+  return Nothing{};
+}
+
+}  // namespace quorvel

@@ -1,0 +1,58 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "commands/db_state.hpp"
+#include "import/chosen_files.hpp"
+#include "import/import_outcome.hpp"
+#include "import/import_session.hpp"
+#include "json/json_text.hpp"
+#include "records/practice_with_contacts.hpp"
+#include "result/background.hpp"
+#include "result/result.hpp"
+
+// The import's host calls: the file readers, and the session that previews a chosen file and
+// imports its chosen sheets. The readers' work runs off the main thread; the session is kept
+// on it.
+namespace quorvel {
+
+// host.read_workbook {data} → {"sheets":[…]}: the workbook reader's answer.
+Background<JsonText> read_workbook_call(std::string bytes);
+
+// host.read_delimited {data, sheet} → the same for a CSV or TSV file, one sheet named `sheet`.
+Background<JsonText> read_delimited_call(std::string bytes, std::string sheet);
+
+using PreviewRead = Background<std::vector<PreviewedSheet>, FilePreview>;
+
+// host.preview_workbook {data} → ImportSession::keep's answer for the workbook's sheets.
+PreviewRead preview_workbook_call(ImportSession& session, std::string bytes);
+
+// host.preview_delimited {data, sheet}: a CSV or TSV file, one sheet named `sheet`.
+PreviewRead preview_delimited_call(ImportSession& session, std::string bytes, std::string sheet);
+
+// host.preview_chosen_file {name, sheet}: the file of that name that the user picked in the
+// program's own file chooser, read by the back end from where it lies; null when the host has
+// no such file, and the page sends the bytes instead.
+Background<std::optional<std::vector<PreviewedSheet>>, std::optional<FilePreview>>
+preview_chosen_file_call(ImportSession& session, const ChosenFiles& chosen, const std::string& name,
+                         std::string sheet);
+
+// host.preview_practices {preview, sheets}: the practices of those sheets, in that order.
+Result<std::vector<PracticeWithContacts>> preview_practices_call(
+    ImportSession& session, std::int64_t preview, const std::vector<std::size_t>& sheets);
+
+// host.import_preview {preview, sheets}: stores those sheets' practices whose names are not
+// stored (without regard to case or surrounding white space), with their contacts, all or
+// nothing, as `import_contacts` stores them; answers how many of each were stored.
+Result<ImportOutcome> import_preview_call(ImportSession& session, DbState& state,
+                                          std::int64_t preview,
+                                          const std::vector<std::size_t>& sheets);
+
+// host.close_preview {preview}: the dialog closed; the sheets are let go.
+Result<Nothing> close_preview_call(ImportSession& session, std::int64_t preview);
+
+}  // namespace quorvel

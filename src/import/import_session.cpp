@@ -1,0 +1,48 @@
+#include "import/import_session.hpp"
+
+#include <utility>
+
+#include "sheet_import/sheet_reading.hpp"
+
+namespace quorvel {
+
+PreviewedSheet previewed(Sheet sheet) {
+  const SheetRead read = read_sheet(sheet);
+  return {std::move(sheet), read.selected, read.practices.size(), contact_count(read.practices)};
+}
+
+FilePreview ImportSession::keep(std::vector<PreviewedSheet> sheets) {
+  ++number_;
+  sheets_ = std::make_unique<const std::vector<PreviewedSheet>>(std::move(sheets));
+  FilePreview preview{number_, {}};
+  preview.sheets.reserve(sheets_->size());
+  for (const PreviewedSheet& entry : *sheets_) {
+    preview.sheets.push_back({entry.sheet.name(), entry.selected,
+                              static_cast<std::int64_t>(entry.practices),
+                              static_cast<std::int64_t>(entry.contacts), entry.sheet.error()});
+  }
+  return preview;
+}
+
+Result<std::vector<PracticeWithContacts>> ImportSession::practices(
+    std::int64_t number, const std::vector<std::size_t>& positions) const {
+  if (sheets_ == nullptr || number != number_) {
+    return Error{"The file's sheets were lost. Choose the file again."};
+  }
+  // Only the sheets asked for are read again; the others stay empty.
+  std::vector<SheetRead> asked(sheets_->size());
+  for (const std::size_t position : positions) {
+    if (position < asked.size()) {
+      asked[position] = read_sheet((*sheets_)[position].sheet);
+    }
+  }
+  return practices_of(asked, positions);
+}
+
+void ImportSession::close(std::int64_t number) {
+  if (number == number_) {
+    sheets_.reset();
+  }
+}
+
+}  // namespace quorvel
