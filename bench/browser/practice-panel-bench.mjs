@@ -5,6 +5,7 @@
 // benchmarks are. Exits with status 1 when the target is missed.
 // Run: node bench/browser/practice-panel-bench.mjs  (needs build/quorvel-devhost and build/ui)
 import { contact, openApp, practice, startDevHost } from "../../tests/e2e/harness.mjs";
+import { clickToPaint } from "../click-to-paint.mjs";
 
 const ACTIVITIES = 600;
 const HISTORY = 400;
@@ -29,30 +30,9 @@ function fieldLogSql(practiceId, contactId) {
       'emailed', 'Pediatrician', 'MD', 'Pediatric Nutrition Update ' || k FROM n;`;
 }
 
-/** In the page: a promise of the time from the next click to the first paint that shows the
- *  practice panel with all `count` entries of its timeline. */
-function measureOpening(count) {
-  return new Promise((resolve) => {
-    const onClick = (event) => {
-      window.removeEventListener("click", onClick, true);
-      const start = event.timeStamp;
-      const shown = () =>
-        document.querySelectorAll('[role="dialog"] ul[aria-label="Timeline"] > li').length ===
-        count;
-      const observer = new MutationObserver(() => {
-        if (!shown()) return;
-        observer.disconnect();
-        requestAnimationFrame(() => {
-          const channel = new MessageChannel();
-          channel.port1.onmessage = () => resolve(performance.now() - start);
-          channel.port2.postMessage(null);
-        });
-      });
-      observer.observe(document.body, { childList: true, subtree: true });
-    };
-    window.addEventListener("click", onClick, true);
-  });
-}
+// The panel is shown when its timeline holds all `count` entries.
+const timelineShown = (count) =>
+  document.querySelectorAll('[role="dialog"] ul[aria-label="Timeline"] > li').length === count;
 
 async function main() {
   const host = await startDevHost();
@@ -80,7 +60,7 @@ async function main() {
     await name.waitFor();
     const times = [];
     for (let run = 0; run < RUNS; run += 1) {
-      const measured = page.evaluate(measureOpening, ENTRIES);
+      const measured = page.evaluate(clickToPaint, [timelineShown.toString(), ENTRIES]);
       await name.click();
       times.push(await measured);
       await page.keyboard.press("Escape");

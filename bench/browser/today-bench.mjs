@@ -6,6 +6,7 @@
 // times, taking turns, and judged on its fastest opening. Exits with status 1 on a miss.
 // Run: node bench/browser/today-bench.mjs  (needs build/quorvel-devhost and build/ui)
 import { openApp, startDevHost } from "../../tests/e2e/harness.mjs";
+import { clickToPaint } from "../click-to-paint.mjs";
 
 const PRACTICES = 5000;
 const CONTACTS_PER_PRACTICE = 10;
@@ -34,30 +35,6 @@ function seedSql() {
              CASE i % 3 WHEN 0 THEN 'Reached' ELSE 'Seen' END, 'Left samples' FROM n;
     INSERT INTO category_plans (category, interval_weeks) SELECT DISTINCT category, 4 FROM practices;
     COMMIT;`;
-}
-
-/** In the page: a promise of the time from the next click to the first paint after `ready()`
- *  (evaluated as its source text) holds. */
-function measureOpening(readySource) {
-  const ready = new Function(`return (${readySource})();`);
-  return new Promise((resolve) => {
-    const onClick = (event) => {
-      window.removeEventListener("click", onClick, true);
-      const start = event.timeStamp;
-      const check = () => {
-        if (!ready()) return;
-        observer.disconnect();
-        requestAnimationFrame(() => {
-          const channel = new MessageChannel();
-          channel.port1.onmessage = () => resolve(performance.now() - start);
-          channel.port2.postMessage(null);
-        });
-      };
-      const observer = new MutationObserver(check);
-      observer.observe(document.body, { childList: true, subtree: true });
-    };
-    window.addEventListener("click", onClick, true);
-  });
 }
 
 const PAGES = {
@@ -94,7 +71,7 @@ async function main() {
       for (const [name, { button, ready }] of Object.entries(PAGES)) {
         await page.getByRole("button", { name: "Templates", exact: true }).click();
         await page.getByRole("heading", { name: "Email Templates" }).waitFor();
-        const measured = page.evaluate(measureOpening, ready.toString());
+        const measured = page.evaluate(clickToPaint, [ready.toString(), null]);
         await page.getByRole("navigation").getByRole("button", { name: button }).click();
         times[name].push(await measured);
       }
