@@ -85,13 +85,8 @@ function Snooze({ what, today, onSnooze }: SnoozeProps) {
           }}
         />
       ) : (
-        <Button
-          variant="secondary"
-          size="toolbar"
-          aria-label={`Snooze ${what} until a date`}
-          onClick={() => setPicking(true)}
-        >
-          Snooze until…
+        <Button variant="secondary" size="toolbar" onClick={() => setPicking(true)}>
+          Snooze <span className="sr-only">{what} </span>until…
         </Button>
       )}
     </span>
