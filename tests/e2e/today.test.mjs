@@ -224,7 +224,7 @@ test("a contact due for a follow-up e-mail is listed with Compose and Snooze", a
   await page.reload();
   await page.getByRole("button", { name: "Today 3 due" }).click();
   const followUps = page.getByRole("region", { name: "Follow-up e-mails" });
-  await followUps.getByText("Dr. Jane Smith").waitFor();
+  await followUps.getByText("Dr. Jane Smith", { exact: true }).waitFor();
   assert.match(await followUps.innerText(), /Alpha Clinic · last e-mailed 6 w ago/);
 
   await followUps.getByRole("button", { name: "Compose" }).click();
