@@ -97,6 +97,8 @@ function Snooze({ what, today, onSnooze }: SnoozeProps) {
  *  the page from showing quickly. The rest are a click away. */
 const VISITS_AT_FIRST = 100;
 
+// The words keep room for themselves; the actions go onto a line of their own before they
+// squeeze them.
 const LINE =
   "flex flex-wrap items-center gap-3 rounded-field border border-border bg-surface px-4 py-3";
 
@@ -148,7 +150,7 @@ export default function TodayPage({ showToast, LogDialog, Composer }: TodayPageP
 
   const followUpLine = (contact: Contact) => (
     <li key={contact.id} className={LINE}>
-      <div className="min-w-0 flex-1">
+      <div className="min-w-48 flex-1">
         <div className="text-sm font-semibold">{fullName(contact)}</div>
         <div className="text-xs text-muted">
           {contact.practice_name} · last e-mailed {timeAgo(contact.last_emailed_at ?? "")}
@@ -198,7 +200,7 @@ export default function TodayPage({ showToast, LogDialog, Composer }: TodayPageP
     const overdue = plan.due_in_days != null && plan.due_in_days < 0;
     return (
       <li key={plan.practice_id} className={LINE}>
-        <div className="min-w-0 flex-1">
+        <div className="min-w-48 flex-1">
           <div className="text-sm font-semibold">{practice.name}</div>
           <div className="text-xs text-muted">
             <span className={overdue ? "text-danger" : ""}>{dueText(plan)}</span>
@@ -238,7 +240,7 @@ export default function TodayPage({ showToast, LogDialog, Composer }: TodayPageP
 
   const stepLine = (step: NextStep) => (
     <li key={step.id} className={LINE}>
-      <div className="min-w-0 flex-1">
+      <div className="min-w-48 flex-1">
         <div className="text-sm font-semibold">{name(step.practice_id)}</div>
         <div className="text-xs text-muted">
           {step.due < today ? `Was due ${step.due}` : "Due today"} · {step.text}
