@@ -3,10 +3,8 @@
 #include <SQLiteCpp/Database.h>
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
-#include <stdlib.h>
 
 #include <algorithm>
-#include <cstdio>
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -16,7 +14,6 @@
 #include <vector>
 
 #include "bench_data.hpp"
-#include "bench_database.hpp"
 #include "bridge/bridge.hpp"
 #include "bridge/call_arguments.hpp"
 #include "commands/commands.hpp"
@@ -42,8 +39,25 @@ const std::vector<PracticeWithContacts>& sample() {
   return practices;
 }
 
+SQLite::Database open_initialised(const std::string& file) {
+  SQLite::Database connection(
+      file, SQLite::OPEN_READWRITE | SQLite::OPEN_CREATE | SQLite::OPEN_URI | SQLite::OPEN_NOMUTEX);
+  if (Result<Nothing> initialised = init(connection); !initialised) {
+    throw std::runtime_error("init: " + initialised.error().message);
+  }
+  return connection;
+}
+
 void remove_database(const std::string& file) {
   for (const char* suffix : {"", "-wal", "-shm"}) std::filesystem::remove(file + suffix);
+}
+
+template <typename T>
+const T& checked(const Result<T>& result) {
+  if (!result) {
+    throw std::runtime_error("command failed: " + result.error().message);
+  }
+  return *result;
 }
 
 void check(int code, sqlite3* connection) {
@@ -155,7 +169,7 @@ void get_contacts_floor(benchmark::State& state) {
       "c.first_name, c.last_name, c.title, c.email, c.phone, c.emailed, c.notes, " +
       last_emailed_sql("c") +
       " FROM contacts c JOIN practices p ON p.id = c.practice_id "
-      "ORDER BY p.name, c.last_name, c.first_name";
+      "ORDER BY p.name, c.last_name, c.first_name, c.id";
   for (auto _ : state) {
     benchmark::DoNotOptimize(step_all(query.c_str()));
   }
@@ -172,7 +186,7 @@ void get_practices_with_contacts_floor(benchmark::State& state) {
   for (auto _ : state) {
     benchmark::DoNotOptimize(step_all(
         "SELECT id, name, type_, veeva_id, phone, street, city, state, zip, category, notes "
-        "FROM practices ORDER BY name"));
+        "FROM practices ORDER BY name, id"));
     static const std::string contacts =
         "SELECT id, practice_id, salutation, first_name, last_name, title, email, phone, "
         "emailed, notes, " +
@@ -297,6 +311,13 @@ void open_database_at_start(benchmark::State& state) {
   for (auto _ : state) benchmark::DoNotOptimize(checked(open_database_file(file)).get());
 }
 
+std::unique_ptr<DbState> loaded_state(const std::string& file) {
+  auto loaded = std::make_unique<DbState>(open_initialised(file));
+  const auto stored = checked(import_contacts(*loaded, sample()));
+  if (stored != kPracticeCount * kContactsPerPractice) throw std::runtime_error("short load");
+  return loaded;
+}
+
 // Ten entries for every contact, 500,000 in all, spread over the past months: e-mails with a
 // template and subject, sent and unsent marks, notes.
 void add_history(const std::string& file) {
@@ -330,7 +351,7 @@ void load_sample(const std::string& file, const std::string& file_with_history) 
 }
 
 void register_all() {
-  const auto options = [](benchmark::internal::Benchmark* b) { repeat_for_the_fastest(b, 7); };
+  const auto options = [](benchmark::internal::Benchmark* b) { repeat_for_fastest(b, 7); };
   options(benchmark::RegisterBenchmark("import_contacts_command", import_contacts_command));
   options(benchmark::RegisterBenchmark("import_floor", import_floor));
   options(benchmark::RegisterBenchmark("get_contacts_as_json", get_contacts_as_json));
@@ -358,44 +379,34 @@ void register_all() {
 
 int main(int argc, char** argv) {
   using namespace quorvel::bench;
-  if (!initialize_interleaved(argc, argv)) return 1;
-
-  std::string pattern = (std::filesystem::temp_directory_path() / "quorvel-bench-XXXXXX").string();
-  if (mkdtemp(pattern.data()) == nullptr) return 1;
-  g_folder = pattern;
-  int status = 0;
-  try {
-    load_sample((g_folder / "loaded.db").string(), (g_folder / "history.db").string());
-    register_all();
-    RatioReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    const bool met = reporter.print_ratios({
-        {"import_contacts / bare insert loop", "import_contacts_command", "import_floor", 1.5},
-        {"get_contacts + JSON / bare query", "get_contacts_as_json", "get_contacts_floor", 3.0},
-        {"import_contacts through the bridge from JSON text / bare insert loop",
-         "import_contacts_through_bridge", "import_floor", 2.0},
-        {"get_contacts through the bridge to JSON text / bare query", "get_contacts_through_bridge",
-         "get_contacts_floor", 2.0},
-        {"get_practices_with_contacts + JSON / bare queries", "get_practices_with_contacts_as_json",
-         "get_practices_with_contacts_floor", 3.0},
-        {"get_stats + JSON / get_contacts + JSON", "get_stats_command", "get_contacts_as_json",
-         0.1},
-        {"quick check at start / get_contacts + JSON", "quick_check_at_start",
-         "get_contacts_as_json", 0.5},
-        {"get_contacts + JSON, 500,000 history entries / without history",
-         "get_contacts_with_history", "get_contacts_as_json", 1.5},
-        {"get_practices_with_contacts + JSON, 500,000 history entries / without history",
-         "get_practices_with_contacts_with_history", "get_practices_with_contacts_as_json", 1.5},
-    });
-    status = met ? 0 : 1;
-  } catch (const std::exception& error) {
-    std::fprintf(stderr, "benchmark set-up failed: %s\n", error.what());
-    status = 1;
-  }
-  g_raw.reset();
-  g_loaded.reset();
-  g_with_history.reset();
-  std::filesystem::remove_all(g_folder);
-  benchmark::Shutdown();
-  return status;
+  return run_in_scratch_folder(
+      argc, argv,
+      [](const std::filesystem::path& folder) {
+        g_folder = folder;
+        load_sample((folder / "loaded.db").string(), (folder / "history.db").string());
+        register_all();
+      },
+      [] {
+        g_raw.reset();
+        g_loaded.reset();
+        g_with_history.reset();
+      },
+      {
+          {"import_contacts / bare insert loop", "import_contacts_command", "import_floor", 1.5},
+          {"get_contacts + JSON / bare query", "get_contacts_as_json", "get_contacts_floor", 3.0},
+          {"import_contacts through the bridge from JSON text / bare insert loop",
+           "import_contacts_through_bridge", "import_floor", 2.0},
+          {"get_contacts through the bridge to JSON text / bare query",
+           "get_contacts_through_bridge", "get_contacts_floor", 2.0},
+          {"get_practices_with_contacts + JSON / bare queries",
+           "get_practices_with_contacts_as_json", "get_practices_with_contacts_floor", 3.0},
+          {"get_stats + JSON / get_contacts + JSON", "get_stats_command", "get_contacts_as_json",
+           0.1},
+          {"quick check at start / get_contacts + JSON", "quick_check_at_start",
+           "get_contacts_as_json", 0.5},
+          {"get_contacts + JSON, 500,000 history entries / without history",
+           "get_contacts_with_history", "get_contacts_as_json", 1.5},
+          {"get_practices_with_contacts + JSON, 500,000 history entries / without history",
+           "get_practices_with_contacts_with_history", "get_practices_with_contacts_as_json", 1.5},
+      });
 }

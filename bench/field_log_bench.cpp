@@ -154,7 +154,7 @@ void today_logged(benchmark::State& state) {
 }
 
 void register_all() {
-  const auto options = [](benchmark::internal::Benchmark* b) { repeat_for_the_fastest(b, 7); };
+  const auto options = [](benchmark::internal::Benchmark* b) { repeat_for_fastest(b, 7); };
   options(benchmark::RegisterBenchmark("get_practices_plain", get_practices_plain));
   options(benchmark::RegisterBenchmark("get_practices_logged", get_practices_logged));
   options(benchmark::RegisterBenchmark("get_contacts_plain", get_contacts_plain));

@@ -1,6 +1,11 @@
 #include "ratio_reporter.hpp"
 
+#include <stdlib.h>
+
 #include <cstdio>
+#include <exception>
+
+#include "repetitions.hpp"
 
 namespace quorvel::bench {
 
@@ -44,6 +49,30 @@ bool RatioReporter::print_ratios(const std::vector<Ratio>& ratios) const {
   }
   std::fflush(stdout);
   return all_met;
+}
+
+int run_in_scratch_folder(int argc, char** argv,
+                          const std::function<void(const std::filesystem::path&)>& set_up,
+                          const std::function<void()>& tear_down,
+                          const std::vector<Ratio>& ratios) {
+  if (!initialize_interleaved(argc, argv)) return 1;
+  std::string pattern = (std::filesystem::temp_directory_path() / "quorvel-bench-XXXXXX").string();
+  if (mkdtemp(pattern.data()) == nullptr) return 1;
+  const std::filesystem::path folder = pattern;
+  int status = 0;
+  try {
+    set_up(folder);
+    RatioReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    status = reporter.print_ratios(ratios) ? 0 : 1;
+  } catch (const std::exception& error) {
+    std::fprintf(stderr, "benchmark set-up failed: %s\n", error.what());
+    status = 1;
+  }
+  tear_down();
+  std::filesystem::remove_all(folder);
+  benchmark::Shutdown();
+  return status;
 }
 
 }  // namespace quorvel::bench

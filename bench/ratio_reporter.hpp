@@ -2,6 +2,8 @@
 
 #include <benchmark/benchmark.h>
 
+#include <filesystem>
+#include <functional>
 #include <map>
 #include <string>
 #include <vector>
@@ -35,5 +37,13 @@ class RatioReporter : public benchmark::ConsoleReporter {
   };
   std::map<std::string, Times> fastest_;
 };
+
+// A benchmark program's whole run on data in a scratch folder: the library is started,
+// `set_up(folder)` makes the data and registers the benchmarks, they run and `ratios` are
+// printed, and `tear_down()` lets go of what set_up holds before the folder is removed.
+// Answers the exit status: 0 when every ratio is met.
+int run_in_scratch_folder(int argc, char** argv,
+                          const std::function<void(const std::filesystem::path&)>& set_up,
+                          const std::function<void()>& tear_down, const std::vector<Ratio>& ratios);
 
 }  // namespace quorvel::bench

@@ -1,8 +1,6 @@
 #include "repetitions.hpp"
 
 #include <algorithm>
-#include <vector>
-
 #include <string>
 #include <vector>
 
@@ -24,7 +22,7 @@ void repeat(benchmark::internal::Benchmark* benchmark, int count) {
       ->ReportAggregatesOnly(true);
 }
 
-void repeat_for_the_fastest(benchmark::internal::Benchmark* benchmark, int count) {
+void repeat_for_fastest(benchmark::internal::Benchmark* benchmark, int count) {
   repeat(benchmark, count);
   benchmark->ComputeStatistics("min", [](const std::vector<double>& times) {
     return *std::min_element(times.begin(), times.end());

@@ -13,8 +13,8 @@ bool initialize_interleaved(int argc, char** argv);
 // only.
 void repeat(benchmark::internal::Benchmark* benchmark, int count);
 
-// As `repeat`, with the least time of the repetitions reported too ("min"): on a shared
-// machine the other figures mostly measure the neighbours.
-void repeat_for_the_fastest(benchmark::internal::Benchmark* benchmark, int count);
+// As repeat, with the least time of the repetitions reported as "min" beside the aggregates:
+// on a shared machine the other figures mostly measure the neighbours.
+void repeat_for_fastest(benchmark::internal::Benchmark* benchmark, int count);
 
 }  // namespace quorvel::bench

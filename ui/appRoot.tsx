@@ -5,6 +5,7 @@ import App, { type Pages } from "./app/App";
 import BackupsModal from "./backup/BackupsModal";
 import ComposeModal from "./compose/ComposeModal";
 import MailQueue from "./compose/queue/MailQueue";
+import DuplicatesModal from "./duplicates/DuplicatesModal";
 import ContactsPage from "./contacts/ContactsPage";
 import ContactModal from "./editors/ContactModal";
 import PracticeModal from "./editors/PracticeModal";
@@ -19,12 +20,14 @@ import { DISCARD_QUESTION } from "./components/Modal";
 import { mayClose } from "./lib/unsavedChanges";
 
 // The one place that knows every feature: each feature folder imports only shared code, and
-// the contacts page gets its editors, panel, composer and import dialogs from here. Loaded by main.tsx.
+// the contacts page gets its editors, panel, composer and import dialogs from here, the frame
+// its backups and duplicates dialogs. Loaded by main.tsx.
 const pages: Pages = {
-  contacts: ({ showToast, pickedCategory }) => (
+  contacts: ({ showToast, pickedCategory, onFindDuplicates }) => (
     <ContactsPage
       showToast={showToast}
       pickedCategory={pickedCategory}
+      onFindDuplicates={onFindDuplicates}
       ContactEditor={ContactModal}
       PracticeEditor={PracticeModal}
       Panel={ContactPanel}
@@ -46,6 +49,6 @@ answerCloseQuestion(() => mayClose(DISCARD_QUESTION));
 
 createRoot(document.getElementById("root")!).render(
   <StrictMode>
-    <App pages={pages} Backups={BackupsModal} />
+    <App pages={pages} Backups={BackupsModal} Duplicates={DuplicatesModal} />
   </StrictMode>,
 );

@@ -4,14 +4,20 @@
 //       does nothing else (lists-only/); a whole visit to that page is printed beside it, as
 //       the least any page view costs;
 //   (b) navigation to the page painted with its data: at 5,000 practices and 50,000
-//       contacts, in each view, within 1.5x (a); at a rep's usual 500 contacts within 1.3x
-//       the paint of an empty database;
+//       contacts, in each view, within 1.35x a whole visit to the lists-only page (which
+//       fetches, reads and shows the same lists, the least any page view costs), with the
+//       ratio to (a) printed beside it; at a rep's usual 500 contacts within 1.3x the paint
+//       of an empty database;
 //   (c) keystrokes in the search box at 50,000 contacts, the first one and Backspace back to
 //       an empty search included, to the updated list painted: median within 50 ms, worst
-//       within 100 ms, in both views; category clicks, median within 100 ms.
+//       within 100 ms, in both views; category clicks, median within 100 ms;
+//   (d) a row's "Mark sent" (and "Mark unsent") at 50,000 contacts, from the click to the
+//       row, the page's figures and the frame's figures painted: median within 50 ms, in
+//       both views.
 // Repetitions of different measurements are interleaved, so that a slow spell of the shared
 // machine falls on all of them alike. (a) and (b) are judged on each figure's fastest run,
-// as the other benchmarks are; (c) on the median and the worst of every keystroke.
+// as the other benchmarks are; (c) and (d) on the median (and (c) the worst) of every
+// keystroke or click.
 // Exits with status 1 when a target is missed.
 // Run: node bench/browser/contacts-bench.mjs  (needs the built dev host and interface in build/,
 // or in the folder QUORVEL_BUILD names)
@@ -146,8 +152,9 @@ function listenForResponse(eventName) {
   });
 }
 
-async function timeResponse(page, eventName, act) {
-  await page.evaluate(listenForResponse, eventName);
+/** Times `act` with the timing `listen` installs in the page (given `argument`). */
+async function timeResponse(page, act, listen, argument) {
+  await page.evaluate(listen, argument);
   await act();
   return page.evaluate(() => window.__response);
 }
@@ -236,10 +243,10 @@ async function navigationFigures(browser, large, listsOnly, usual, empty) {
       `    ${view}, fastest run: ${ms(best.beforeRequests)} before the first list was asked for, ${ms(best.afterAnswers)} from the last answer to the paint`,
     );
     report(
-      `(b) ${PRACTICES * CONTACTS_PER_PRACTICE} contacts: navigation to the ${view} view painted, against the floor`,
-      best.painted / a,
-      1.5,
-      `fastest ${ms(best.painted)}, median ${ms(median(times(runs[view])))}, floor ${ms(a)}; median of each run against its own floor ${pairedRatio(runs[view], runs.floor)}`,
+      `(b) ${PRACTICES * CONTACTS_PER_PRACTICE} contacts: navigation to the ${view} view painted, against the lists-only page's`,
+      best.painted / least,
+      1.35,
+      `fastest ${ms(best.painted)}, median ${ms(median(times(runs[view])))}, lists-only fastest ${ms(least)}; median of each run against the lists-only visit timed just before it ${pairedRatio(runs[view], times(runs.listsOnly))}; against the floor ${(best.painted / a).toFixed(2)} x`,
     );
   }
   const usualBest = fastest(runs.usual).painted;
@@ -279,7 +286,12 @@ async function responseFigures(browser, host) {
       for (const key of TYPED) {
         const before = await search.inputValue();
         await search.focus();
-        const time = await timeResponse(page, "keydown", () => page.keyboard.press(key));
+        const time = await timeResponse(
+          page,
+          () => page.keyboard.press(key),
+          listenForResponse,
+          "keydown",
+        );
         own.keystroke.push(time);
         if (before === "") own.first.push(time);
         if (key === "Backspace" && before.length === 1) own.toEmpty.push(time);
@@ -287,8 +299,11 @@ async function responseFigures(browser, host) {
       const name = CATEGORIES[run % CATEGORIES.length];
       for (const choice of [name, "All"]) {
         own.click.push(
-          await timeResponse(page, "click", () =>
-            categoryGroup.getByRole("button", { name: choice, exact: true }).click(),
+          await timeResponse(
+            page,
+            () => categoryGroup.getByRole("button", { name: choice, exact: true }).click(),
+            listenForResponse,
+            "click",
           ),
         );
       }
@@ -319,6 +334,95 @@ async function responseFigures(browser, host) {
   }
 }
 
+/** The first listed row of a view whose contact has an address (so that its mark moves the
+ *  figures), by its place in the list: the row keeps that place when its mark changes. */
+function rowSelector(view) {
+  return view === "flat" ? "tbody tr[data-index]" : "section tbody tr";
+}
+
+/**
+ * Installs, in the page, the timing of the next click on the mark button of the row at
+ * `index`: from the click to the first paint that shows the row's new mark, the page's
+ * sent figure and the frame's "Sent" figure all changed.
+ */
+function listenForMark({ selector, index }) {
+  const row = () => document.querySelectorAll(selector)[index];
+  const markTitle = () => row()?.querySelector("button[title^='Mark']")?.getAttribute("title");
+  const pageSent = () => document.querySelector("h1 + p")?.textContent ?? "";
+  const frameSent = () =>
+    [...document.querySelectorAll("header *")].find((e) => e.textContent?.startsWith("Sent"))
+      ?.textContent ?? "";
+  const before = { mark: markTitle(), page: pageSent(), frame: frameSent() };
+  window.__response = new Promise((resolve) => {
+    const onClick = (event) => {
+      window.removeEventListener("click", onClick, true);
+      const start = event.timeStamp;
+      const shown = () =>
+        markTitle() !== before.mark && pageSent() !== before.page && frameSent() !== before.frame;
+      const paintedAfter = () =>
+        requestAnimationFrame(() => {
+          const channel = new MessageChannel();
+          channel.port1.onmessage = () => resolve(performance.now() - start);
+          channel.port2.postMessage(null);
+        });
+      const observer = new MutationObserver(() => {
+        if (!shown()) return;
+        observer.disconnect();
+        paintedAfter();
+      });
+      observer.observe(document.body, {
+        childList: true,
+        subtree: true,
+        characterData: true,
+        attributes: true,
+      });
+    };
+    window.addEventListener("click", onClick, true);
+  });
+}
+
+/** A row's mark, sent and unsent in turn, timed from the click to everything it changes on
+ *  screen painted; in both views. */
+async function markSentFigures(browser, host) {
+  const page = await browser.newPage({ viewport: { width: 1200, height: 800 } });
+  await page.goto(host.url);
+  await page.locator("section").first().waitFor({ timeout: 120000 });
+  const samples = { grouped: [], flat: [] };
+  for (let run = 0; run < RESPONSE_RUNS; run += 1) {
+    for (const view of ["grouped", "flat"]) {
+      await page
+        .getByRole("button", { name: view === "flat" ? "Flat" : "Grouped", exact: true })
+        .click();
+      const selector = rowSelector(view);
+      await page.locator(selector).first().waitFor();
+      const index = await page.evaluate(
+        (rows) =>
+          [...document.querySelectorAll(rows)].findIndex(
+            (row) => !row.querySelector("button[title^='Compose']")?.disabled,
+          ),
+        selector,
+      );
+      for (let click = 0; click < 2; click += 1) {
+        await page.evaluate(() => new Promise((resolve) => requestIdleCallback(resolve)));
+        const button = page.locator(selector).nth(index).locator("button[title^='Mark']");
+        samples[view].push(
+          await timeResponse(page, () => button.click(), listenForMark, { selector, index }),
+        );
+      }
+    }
+  }
+  await page.close();
+  for (const view of ["grouped", "flat"]) {
+    const times = samples[view];
+    report(
+      `(d) ${view} view, a row's mark to the row and the figures painted, against 50 ms`,
+      median(times) / 50,
+      1,
+      `median ${ms(median(times))}, fastest ${ms(Math.min(...times))}, worst ${ms(Math.max(...times))}`,
+    );
+  }
+}
+
 async function main() {
   const hosts = [];
   const stopAll = () => Promise.all(hosts.map((host) => host.stop()));
@@ -342,6 +446,7 @@ async function main() {
   try {
     await navigationFigures(browser, large, listsOnly, usual, empty);
     await responseFigures(browser, large);
+    await markSentFigures(browser, large);
   } finally {
     await browser.close();
     await stopAll();

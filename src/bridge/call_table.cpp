@@ -50,6 +50,10 @@ constexpr Argument<bool> kIncludeRecent{"include_recent", read_flag};
 constexpr Argument<std::int64_t> kFollowUpDays{"follow_up_days", read_integer};
 constexpr Argument<std::int64_t> kPosition{"position", read_integer};
 constexpr Argument<std::string> kStep{"step", read_text};
+constexpr Argument<std::string> kKind{"kind", read_text};
+constexpr Argument<std::int64_t> kKeep{"keep", read_integer};
+constexpr Argument<std::vector<std::int64_t>> kMerged{"merged", read_identifiers};
+constexpr Argument<std::vector<FieldWinner>> kWinners{"winners", read_field_winners};
 constexpr Argument<Activity> kActivity{"activity", read_activity};
 constexpr Argument<std::int64_t> kPlanPractice{"practice_id", read_integer};
 constexpr Argument<std::string> kDue{"due", read_text};
@@ -73,7 +77,9 @@ const std::array kCalls{
     command<upsert_practice, kPractice>("upsert_practice"),
     command<delete_practice, kId>("delete_practice"),
     command<get_practices_with_contacts>("get_practices_with_contacts"),
+    command<get_practice_with_contacts, kId>("get_practice_with_contacts"),
     command<get_contacts>("get_contacts"),
+    command<get_contact, kId>("get_contact"),
     command<upsert_contact, kContact>("upsert_contact"),
     command<delete_contact, kId>("delete_contact"),
     command<mark_emailed, kId, kEmailed>("mark_emailed"),
@@ -102,6 +108,12 @@ const std::array kCalls{
     command<advance_mail_queue, kPosition, kStep>("advance_mail_queue"),
     command<set_mail_queue_text, kPosition, kTemplateId, kSubject, kBody>("set_mail_queue_text"),
     command<discard_mail_queue>("discard_mail_queue"),
+    command<find_duplicates>("find_duplicates"),
+    command<find_practice_duplicates, kPractice>("find_practice_duplicates"),
+    command<find_contact_duplicates, kContact>("find_contact_duplicates"),
+    command<dismiss_duplicates, kKind, kIds>("dismiss_duplicates"),
+    command<merge_practices, kKeep, kMerged, kWinners>("merge_practices"),
+    command<merge_contacts, kKeep, kMerged, kWinners>("merge_contacts"),
     command<log_activity, kActivity>("log_activity"),
     command<get_practice_timeline, kId>("get_practice_timeline"),
     command<get_contact_activities, kId>("get_contact_activities"),
@@ -124,6 +136,7 @@ const std::array kCalls{
     host_call<preview_chosen_file_call, kFileName, kSheetName>("host.preview_chosen_file"),
     host_call<preview_practices_call, kPreview, kSheets>("host.preview_practices"),
     host_call<import_preview_call, kPreview, kSheets>("host.import_preview"),
+    host_call<count_preview_duplicates_call, kPreview, kSheets>("host.count_preview_duplicates"),
     host_call<close_preview_call, kPreview>("host.close_preview"),
     host_call<back_up_if_due_call>("host.back_up_if_due"),
     host_call<back_up_now_call>("host.back_up_now"),

@@ -7,6 +7,7 @@
 #include "commands/change_log.hpp"
 #include "commands/commands.hpp"
 #include "commands/deleted_store.hpp"
+#include "commands/merge_log.hpp"
 #include "db/change_schema.hpp"
 
 namespace quorvel {
@@ -82,6 +83,7 @@ Result<Nothing> undo_change(DbState& state, std::int64_t change) {
           !back) {
         return back;
       }
+      merge_log::put_kept_record_back(connection, change);
     } else if (kind == db::kChangeMarked) {
       put_marks_back(connection, change, found.getColumn(1), found.getColumn(2));
     } else {

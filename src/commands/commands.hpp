@@ -9,8 +9,10 @@
 #include "records/change_done.hpp"
 #include "records/contact.hpp"
 #include "records/deleted_record.hpp"
+#include "records/duplicate_group.hpp"
 #include "records/history_entry.hpp"
 #include "records/mail_queue.hpp"
+#include "records/merge_choice.hpp"
 #include "records/practice.hpp"
 #include "records/practice_with_contacts.hpp"
 #include "records/stats.hpp"
@@ -23,7 +25,14 @@ Result<std::vector<Practice>> get_practices(DbState& state);
 Result<std::int64_t> upsert_practice(DbState& state, Practice practice);
 Result<Nothing> delete_practice(DbState& state, std::int64_t id);
 Result<std::vector<PracticeWithContacts>> get_practices_with_contacts(DbState& state);
+// One practice with its contacts as get_practices_with_contacts gives it, or none when no
+// practice has the identifier.
+Result<std::optional<PracticeWithContacts>> get_practice_with_contacts(DbState& state,
+                                                                       std::int64_t id);
 Result<std::vector<Contact>> get_contacts(DbState& state);
+// One contact as get_contacts lists it, or none when no contact has the identifier: what a
+// page reads back after a write instead of the whole list.
+Result<std::optional<Contact>> get_contact(DbState& state, std::int64_t id);
 Result<std::int64_t> upsert_contact(DbState& state, Contact contact);
 Result<Nothing> delete_contact(DbState& state, std::int64_t id);
 Result<Nothing> mark_emailed(DbState& state, std::int64_t id, bool emailed);
@@ -102,5 +111,30 @@ Result<MailQueue> set_mail_queue_text(DbState& state, std::int64_t position,
 
 // Ends the queue, whatever is left of it; no error when there is none.
 Result<Nothing> discard_mail_queue(DbState& state);
+// Every group of likely duplicates that was not dismissed, strongest first.
+Result<Duplicates> find_duplicates(DbState& state);
+// The stored records that the practice or contact, as it would be saved, would duplicate
+// (none when it is no duplicate); its own stored row is none of them.
+Result<PracticeGroup> find_practice_duplicates(DbState& state, Practice practice);
+Result<ContactGroup> find_contact_duplicates(DbState& state, Contact contact);
+// How many of the practices and contacts `incoming` (an import's argument) are likely
+// duplicates of stored ones, by the same rules.
+Result<ImportDuplicates> count_import_duplicates(DbState& state,
+                                                 std::vector<PracticeWithContacts> incoming);
+// Says the records `ids` of `kind` ("practices" or "contacts") are no duplicates: the group
+// is no longer found while it holds no other record. Answers the dismissal's number.
+Result<std::int64_t> dismiss_duplicates(DbState& state, std::string kind,
+                                        std::vector<std::int64_t> ids);
+// Merges the records `merged` into `keep` in one transaction: their contacts (of practices)
+// or history (of contacts) go to it, each field takes its winner's value (by default the kept
+// record's, else the first one's that has one), the notes are joined, and a contact is sent
+// when any was. The records merged away go to the store of deleted records. One change:
+// undo_change takes it back whole.
+Result<ChangeDone> merge_practices(DbState& state, std::int64_t keep,
+                                   const std::vector<std::int64_t>& merged,
+                                   const std::vector<FieldWinner>& winners);
+Result<ChangeDone> merge_contacts(DbState& state, std::int64_t keep,
+                                  const std::vector<std::int64_t>& merged,
+                                  const std::vector<FieldWinner>& winners);
 
 }  // namespace quorvel

@@ -6,6 +6,7 @@
 
 #include "commands/bulk_change.hpp"
 #include "commands/commands.hpp"
+#include "commands/contact_list.hpp"
 #include "db/row_query.hpp"
 #include "db/schema.hpp"
 #include "records/record_sql.hpp"
@@ -38,23 +39,46 @@ Result<Nothing> set_emailed(DbState& state, const std::string& rows, bool emaile
   });
 }
 
+// Every contact with its practice's joined fields; a condition on `c` may follow.
+const std::string& joined_contacts_sql() {
+  static const std::string sql = "SELECT " + records::joined_columns<Contact>("c", "p") +
+                                 " FROM contacts c JOIN practices p ON p.id = c.practice_id";
+  return sql;
+}
+
 }  // namespace
 
+std::vector<Contact> contacts_in_list_order(SQLite::Database& connection) {
+  // The identifier settles equal names, so that a page that puts one changed contact in its
+  // place finds the same place as a fresh read of the whole list.
+  static const std::string sql =
+      joined_contacts_sql() + " ORDER BY p.name, c.last_name, c.first_name, c.id";
+  RowQuery query(connection, sql.c_str());
+  // Sized once from the contact count (every listed row is a contact): growing by
+  // doubling would fault in and copy about twice the final list's memory.
+  std::vector<Contact> contacts;
+  contacts.reserve(
+      static_cast<std::size_t>(connection.execAndGet("SELECT COUNT(*) FROM contacts").getInt64()));
+  while (query.next()) {
+    records::read_row(query, contacts.emplace_back(), records::Joins::kRead);
+  }
+  return contacts;
+}
+
 Result<std::vector<Contact>> get_contacts(DbState& state) {
-  return state.run<std::vector<Contact>>([](SQLite::Database& connection) {
-    static const std::string sql = "SELECT " + records::joined_columns<Contact>("c", "p") +
-                                   " FROM contacts c JOIN practices p ON p.id = c.practice_id "
-                                   "ORDER BY p.name, c.last_name, c.first_name";
-    RowQuery query(connection, sql.c_str());
-    // Sized once from the contact count (every listed row is a contact): growing by
-    // doubling would fault in and copy about twice the final list's memory.
-    std::vector<Contact> contacts;
-    contacts.reserve(static_cast<std::size_t>(
-        connection.execAndGet("SELECT COUNT(*) FROM contacts").getInt64()));
-    while (query.next()) {
-      records::read_row(query, contacts.emplace_back(), records::Joins::kRead);
+  return state.run<std::vector<Contact>>(contacts_in_list_order);
+}
+
+Result<std::optional<Contact>> get_contact(DbState& state, std::int64_t id) {
+  return state.run<std::optional<Contact>>([id](SQLite::Database& connection) {
+    static const std::string sql = joined_contacts_sql() + " WHERE c.id = ?";
+    RowQuery row(connection, sql.c_str());
+    row.bind(1, id);
+    std::optional<Contact> contact;
+    if (row.next()) {
+      records::read_row(row, contact.emplace(), records::Joins::kRead);
     }
-    return contacts;
+    return contact;
   });
 }
 

@@ -6,6 +6,7 @@
 #include <optional>
 
 #include "commands/change_log.hpp"
+#include "commands/merge_log.hpp"
 #include "db/change_schema.hpp"
 #include "db/field_log_schema.hpp"
 
@@ -240,8 +241,11 @@ Result<Nothing> put_back(SQLite::Database& connection, std::vector<std::int64_t>
       practices.push_back(practice);
     }
   }
-  restore_practices(connection, changes::id_list(practices));
+  const std::string practice_ids = changes::id_list(practices);
+  restore_practices(connection, practice_ids);
   restore_contacts(connection, contact_ids);
+  // A record merged away comes back with what the merge moved from it.
+  merge_log::return_moved_children(connection, practice_ids, contact_ids);
   return Nothing{};
 }
 

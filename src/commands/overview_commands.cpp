@@ -67,6 +67,32 @@ Result<std::vector<PracticeWithContacts>> get_practices_with_contacts(DbState& s
   });
 }
 
+Result<std::optional<PracticeWithContacts>> get_practice_with_contacts(DbState& state,
+                                                                       std::int64_t id) {
+  return state.run<std::optional<PracticeWithContacts>>([id](SQLite::Database& connection) {
+    static const std::string practice_sql = records::select_sql<Practice>() + " WHERE id = ?";
+    RowQuery practice(connection, practice_sql.c_str());
+    practice.bind(1, id);
+    std::optional<PracticeWithContacts> entry;
+    if (!practice.next()) {
+      return entry;
+    }
+    records::read_row(practice, entry.emplace().practice);
+    // The tree's order within a practice, as get_practices_with_contacts reads it.
+    static const std::string contacts_sql =
+        records::select_sql<Contact>() +
+        " WHERE practice_id = ? ORDER BY last_name, first_name, id";
+    RowQuery contacts(connection, contacts_sql.c_str());
+    contacts.bind(1, id);
+    while (contacts.next()) {
+      Contact& contact = entry->contacts.emplace_back();
+      records::read_row(contacts, contact);
+      records::copy_joined(contact, entry->practice);
+    }
+    return entry;
+  });
+}
+
 Result<Stats> get_stats(DbState& state) {
   return state.run<Stats>([](SQLite::Database& connection) {
     Stats stats;

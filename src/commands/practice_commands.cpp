@@ -10,7 +10,8 @@
 namespace quorvel {
 
 std::vector<Practice> practices_by_name(SQLite::Database& connection) {
-  static const std::string sql = records::select_sql<Practice>() + " ORDER BY name";
+  // The identifier settles equal names, as in the contact list.
+  static const std::string sql = records::select_sql<Practice>() + " ORDER BY name, id";
   RowQuery query(connection, sql.c_str());
   std::vector<Practice> practices;
   while (query.next()) {

@@ -3,6 +3,7 @@
 #include <array>
 
 #include "db/change_schema.hpp"
+#include "db/duplicate_schema.hpp"
 #include "db/field_log_schema.hpp"
 #include "db/legacy_migration.hpp"
 #include "db/mail_queue_tables.hpp"
@@ -35,13 +36,24 @@ void add_changes_and_deleted_store(SQLite::Database& connection) {
 // 4: the mail queue, a run of letters to many contacts that can be stopped and resumed.
 void add_mail_queue(SQLite::Database& connection) { create_mail_queue_tables(connection); }
 
-// 5: the field log of visits and calls, next steps and call plans.
-void add_field_log(SQLite::Database& connection) { create_field_log_tables(connection); }
+// 5: the groups of likely duplicates the user said were none, and what a merge moved and
+// replaced, for its undo.
+void add_duplicate_dismissals_and_merges(SQLite::Database& connection) {
+  create_dismissal_tables(connection);
+  create_merge_log_tables(connection);
+}
+
+// 6: the field log of visits and calls, next steps and call plans; a merge of practices moves
+// their field log too, so the merge log takes those rows.
+void add_field_log(SQLite::Database& connection) {
+  create_field_log_tables(connection);
+  widen_merge_moves_to_field_log(connection);
+}
 
 using Step = void (*)(SQLite::Database&);
 constexpr std::array<Step, kStorageVersion> kSteps{
     split_practices_and_contacts, add_contact_history, add_changes_and_deleted_store,
-    add_mail_queue, add_field_log};
+    add_mail_queue, add_duplicate_dismissals_and_merges, add_field_log};
 
 }  // namespace
 

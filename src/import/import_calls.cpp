@@ -4,6 +4,7 @@
 
 #include <utility>
 
+#include "commands/commands.hpp"
 #include "commands/practice_import.hpp"
 #include "csv/delimited_file.hpp"
 #include "import/preview_reading.hpp"
@@ -99,6 +100,25 @@ Result<ImportOutcome> import_preview_call(ImportSession& session, DbState& state
     transaction.commit();
     return stored;
   });
+}
+
+Result<ImportDuplicates> count_preview_duplicates_call(ImportSession& session, DbState& state,
+                                                       std::int64_t preview,
+                                                       const std::vector<std::size_t>& sheets) {
+  Result<std::vector<PracticeWithContacts>> groups = session.practices(preview, sheets);
+  if (!groups) {
+    return std::move(groups).error();
+  }
+  // Only what the import would store counts: the practices whose names are stored are left
+  // out as the import leaves them out.
+  Result<std::vector<PracticeWithContacts>> fresh =
+      state.run<std::vector<PracticeWithContacts>>([&](SQLite::Database& connection) {
+        return groups_not_stored(std::move(*groups), stored_practice_names(connection));
+      });
+  if (!fresh) {
+    return std::move(fresh).error();
+  }
+  return count_import_duplicates(state, std::move(*fresh));
 }
 
 Result<Nothing> close_preview_call(ImportSession& session, std::int64_t preview) {

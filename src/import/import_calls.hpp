@@ -11,6 +11,7 @@
 #include "import/import_outcome.hpp"
 #include "import/import_session.hpp"
 #include "json/json_text.hpp"
+#include "records/duplicate_group.hpp"
 #include "records/practice_with_contacts.hpp"
 #include "result/background.hpp"
 #include "result/result.hpp"
@@ -51,6 +52,12 @@ Result<std::vector<PracticeWithContacts>> preview_practices_call(
 Result<ImportOutcome> import_preview_call(ImportSession& session, DbState& state,
                                           std::int64_t preview,
                                           const std::vector<std::size_t>& sheets);
+
+// host.count_preview_duplicates {preview, sheets}: how many of the practices and contacts that
+// importing those sheets would store are likely duplicates of stored records; nothing is stored.
+Result<ImportDuplicates> count_preview_duplicates_call(ImportSession& session, DbState& state,
+                                                       std::int64_t preview,
+                                                       const std::vector<std::size_t>& sheets);
 
 // host.close_preview {preview}: the dialog closed; the sheets are let go.
 Result<Nothing> close_preview_call(ImportSession& session, std::int64_t preview);

@@ -24,7 +24,8 @@ inline void append_json(std::string& out, std::int64_t value) { append_json_numb
 
 inline void append_json(std::string& out, Nothing) { out += "null"; }
 
-// A record that may not be there: null when it is not.
+// A record that may not be there (as a command that reads one by its identifier answers it):
+// null when it is not.
 template <typename T>
 void append_json(std::string& out, const std::optional<T>& value) {
   if (value) {
@@ -33,6 +34,7 @@ void append_json(std::string& out, const std::optional<T>& value) {
     out += "null";
   }
 }
+inline void append_json(std::string& out, std::string_view text) { append_json_string(out, text); }
 
 template <typename T>
 void append_json(std::string& out, const std::vector<T>& items) {
@@ -53,6 +55,8 @@ void append_json(std::string& out, const std::vector<T>& items) {
 inline std::size_t json_size_hint(std::int64_t) { return 20; }
 
 inline std::size_t json_size_hint(Nothing) { return 4; }
+
+inline std::size_t json_size_hint(std::string_view text) { return text.size() + 2; }
 
 template <records::Shaped Record>
 std::size_t json_size_hint(const Record& record);

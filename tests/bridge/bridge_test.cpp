@@ -78,6 +78,9 @@ TEST_F(BridgeTest, RefusesUnreadableArgumentsNamingCommandAndKey) {
       {"import_contacts", R"({"practices":{}})", "practices"},
       {"import_contacts", R"({"practices":[{"practice":)" + kPractice + "}]}", "practices"},
       {"get_contact_history", "{}", "id"},
+      {"get_contact", "{}", "id"},
+      {"get_contact", R"({"id":1.5})", "id"},
+      {"get_practice_with_contacts", R"({"id":"1"})", "id"},
       {"get_contact_history", R"({"id":"1"})", "id"},
       {"add_contact_note", R"({"id":1})", "note"},
       {"add_contact_note", R"({"id":1,"note":null})", "note"},
@@ -127,6 +130,14 @@ TEST_F(BridgeTest, RefusesUnreadableArgumentsNamingCommandAndKey) {
       {"advance_mail_queue", R"({"position":0})", "step"},
       {"advance_mail_queue", R"({"position":"0","step":"skip"})", "position"},
       {"set_mail_queue_text", R"({"position":0,"template_id":null,"subject":""})", "body"},
+      {"find_practice_duplicates", R"({"practice":{"name":"x"}})", "practice"},
+      {"find_contact_duplicates", "{}", "contact"},
+      {"dismiss_duplicates", R"({"ids":[1,2]})", "kind"},
+      {"dismiss_duplicates", R"({"kind":"practices","ids":[1,"2"]})", "ids"},
+      {"merge_practices", R"({"merged":[2],"winners":[]})", "keep"},
+      {"merge_practices", R"({"keep":1,"merged":2,"winners":[]})", "merged"},
+      {"merge_contacts", R"({"keep":1,"merged":[2],"winners":[{"field":"email"}]})", "winners"},
+      {"merge_contacts", R"({"keep":1,"merged":[2],"winners":{}})", "winners"},
       {"log_activity", "{}", "activity"},
       {"log_activity",
        R"({"activity":{"practice_id":1,"kind":"visit","at":"2027-01-04T09:30",)"
@@ -266,6 +277,16 @@ TEST_F(BridgeTest, ReadableArgumentsRunTheCommandAndAnswerJson) {
   ASSERT_EQ(contacts.size(), 1U);
   EXPECT_EQ(contacts[0]["emailed"], true);
   EXPECT_EQ(contacts[0]["practice_name"], "Elm Pediatrics");
+
+  const auto one =
+      nlohmann::json::parse(text_of(call("get_contact", R"({"id":)" + contact_id + "}")));
+  EXPECT_EQ(one, contacts[0]);
+  const auto practice_tree =
+      nlohmann::json::parse(text_of(call("get_practices_with_contacts", "")));
+  EXPECT_EQ(nlohmann::json::parse(text_of(call("get_practice_with_contacts",
+                                               R"({"id":)" + std::to_string(practice_id) + "}"))),
+            practice_tree[0]);
+  EXPECT_EQ(text_of(call("get_contact", R"({"id":12345})")), "null");
 
   const auto stats = nlohmann::json::parse(text_of(call("get_stats", "")));
   EXPECT_EQ(stats["sent"], 1);

@@ -111,6 +111,57 @@ TEST_F(OverviewCommands, EachPracticesContactsAreWhatItsOwnQueryGives) {
   EXPECT_EQ(listed, 7U);
 }
 
+// Read alone, a practice or a contact is what the lists hold for it, to the byte: a page
+// that puts the one it reads back in its place shows what a fresh read of the lists shows.
+// Equal names keep the identifiers' order in both lists, and equal practice names too.
+TEST_F(OverviewCommands, OneRecordReadAloneIsWhatTheListsHoldForIt) {
+  const auto b = ok(upsert_practice(*state_, practice_named("Twin", "Family")));
+  const auto a = ok(upsert_practice(*state_, practice_named("Twin", "Dermatology")));
+  const auto empty = ok(upsert_practice(*state_, practice_named("Empty")));
+  for (const auto& [practice, first, last] :
+       std::vector<std::tuple<std::int64_t, std::string, std::string>>{{b, "Ann", "Lee"},
+                                                                       {a, "Ann", "Lee"},
+                                                                       {b, "Ann", "Lee"},
+                                                                       {a, "Zed", "Ames"},
+                                                                       {b, "Al", "Lee"}}) {
+    ok(upsert_contact(*state_, person(practice, first, last, first + "@example.com")));
+  }
+  side_.exec("UPDATE contacts SET id = 107 - id");  // identifiers against the insert order
+  ok(record_email_sent(*state_, 105, "Family", "MD", "Hello"));
+
+  const auto tree = ok(get_practices_with_contacts(*state_));
+  std::vector<std::int64_t> practice_ids;
+  for (const auto& entry : tree) {
+    practice_ids.push_back(*entry.practice.id);
+    const auto alone = ok(get_practice_with_contacts(*state_, *entry.practice.id));
+    ASSERT_TRUE(alone.has_value()) << entry.practice.name;
+    EXPECT_EQ(to_json_text(*alone), to_json_text(entry));
+  }
+  EXPECT_EQ(practice_ids, (std::vector<std::int64_t>{empty, b, a}));
+
+  std::vector<std::int64_t> contact_ids;
+  for (const Contact& contact : ok(get_contacts(*state_))) {
+    contact_ids.push_back(*contact.id);
+    const auto alone = ok(get_contact(*state_, *contact.id));
+    ASSERT_TRUE(alone.has_value()) << *contact.id;
+    EXPECT_EQ(to_json_text(*alone), to_json_text(contact));
+  }
+  // Both practices are named "Twin": their contacts go by last and first name, then by
+  // identifier.
+  EXPECT_EQ(contact_ids, (std::vector<std::int64_t>{103, 102, 104, 105, 106}));
+  EXPECT_EQ(ok(get_contact(*state_, 105))->last_emailed_at,
+            text("SELECT at FROM contact_history WHERE contact_id = 105"));
+}
+
+TEST_F(OverviewCommands, OneRecordThatIsNotThereReadsAsNone) {
+  const auto practice = ok(upsert_practice(*state_, practice_named("Gone")));
+  const auto contact = ok(upsert_contact(*state_, person(practice, "Ann", "Lee")));
+  ok(delete_practice(*state_, practice));
+  EXPECT_EQ(to_json_text(ok(get_contact(*state_, contact))), "null");
+  EXPECT_EQ(to_json_text(ok(get_practice_with_contacts(*state_, practice))), "null");
+  EXPECT_EQ(to_json_text(ok(get_practice_with_contacts(*state_, -1))), "null");
+}
+
 TEST_F(OverviewCommands, StatisticsCountAddressesSentContactsAndCategories) {
   const auto a = ok(upsert_practice(*state_, practice_named("P1", "Pediatrician")));
   const auto b = ok(upsert_practice(*state_, practice_named("P2", "pediatrician")));

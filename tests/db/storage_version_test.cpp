@@ -61,6 +61,73 @@ constexpr const char* kSplitTables =
     "VALUES (1, 'Ann', 'ann@example.com', 1);"
     "INSERT INTO templates (category, title, subject, body) VALUES ('Derm', 'MD', 'S', 'B');";
 
+// Version 3's tables of changes and deleted records, as that version made them.
+constexpr const char* kChangeTables =
+    "CREATE TABLE IF NOT EXISTS changes ( id INTEGER PRIMARY KEY AUTOINCREMENT, at TEXT NOT "
+    "NULL, kind TEXT NOT NULL CHECK (kind IN ('deleted','marked','category')), first_entry "
+    "INTEGER, last_entry INTEGER);"
+    "CREATE TABLE IF NOT EXISTS changed_marks ( change_id INTEGER NOT NULL REFERENCES "
+    "changes(id) ON DELETE CASCADE, contact_id INTEGER NOT NULL, emailed INTEGER NOT NULL, "
+    "updated_at TEXT NOT NULL);"
+    "CREATE INDEX IF NOT EXISTS idx_changed_marks ON changed_marks(change_id);"
+    "CREATE TABLE IF NOT EXISTS changed_categories ( change_id INTEGER NOT NULL REFERENCES "
+    "changes(id) ON DELETE CASCADE, practice_id INTEGER NOT NULL, category TEXT NOT NULL, "
+    "updated_at TEXT NOT NULL);"
+    "CREATE INDEX IF NOT EXISTS idx_changed_categories ON changed_categories(change_id);"
+    "CREATE TABLE IF NOT EXISTS deleted_practices ( id INTEGER PRIMARY KEY, change_id INTEGER "
+    "NOT NULL REFERENCES changes(id) ON DELETE CASCADE, name TEXT NOT NULL, type_ TEXT NOT "
+    "NULL, veeva_id TEXT NOT NULL, phone TEXT NOT NULL, street TEXT NOT NULL, city TEXT NOT "
+    "NULL, state TEXT NOT NULL, zip TEXT NOT NULL, category TEXT NOT NULL, notes TEXT NOT "
+    "NULL, created_at TEXT NOT NULL, updated_at TEXT NOT NULL);"
+    "CREATE INDEX IF NOT EXISTS idx_deleted_practices_change ON deleted_practices(change_id);"
+    "CREATE TABLE IF NOT EXISTS deleted_contacts ( id INTEGER PRIMARY KEY, change_id INTEGER "
+    "NOT NULL REFERENCES changes(id) ON DELETE CASCADE, with_practice INTEGER NOT NULL, "
+    "practice_id INTEGER NOT NULL, salutation TEXT NOT NULL, first_name TEXT NOT NULL, "
+    "last_name TEXT NOT NULL, title TEXT NOT NULL, email TEXT NOT NULL, phone TEXT NOT NULL, "
+    "emailed INTEGER NOT NULL, notes TEXT NOT NULL, created_at TEXT NOT NULL, updated_at TEXT "
+    "NOT NULL);"
+    "CREATE INDEX IF NOT EXISTS idx_deleted_contacts_change ON deleted_contacts(change_id);"
+    "CREATE INDEX IF NOT EXISTS idx_deleted_contacts_practice ON deleted_contacts(practice_id);"
+    "CREATE TABLE IF NOT EXISTS deleted_history ( id INTEGER PRIMARY KEY, change_id INTEGER "
+    "NOT NULL REFERENCES changes(id) ON DELETE CASCADE, contact_id INTEGER NOT NULL, at TEXT "
+    "NOT NULL, kind TEXT NOT NULL, template_category TEXT NOT NULL, template_title TEXT NOT "
+    "NULL, subject TEXT NOT NULL, note TEXT NOT NULL);"
+    "CREATE INDEX IF NOT EXISTS idx_deleted_history_change ON deleted_history(change_id);"
+    "CREATE INDEX IF NOT EXISTS idx_deleted_history_contact ON deleted_history(contact_id);";
+
+// Version 4's mail queue, as that version made it.
+constexpr const char* kMailQueueTables =
+    "CREATE TABLE IF NOT EXISTS mail_queue ( id INTEGER PRIMARY KEY CHECK (id = 1), position "
+    "INTEGER NOT NULL DEFAULT 0 CHECK (position >= 0), template_id INTEGER, subject TEXT, body "
+    "TEXT, started_at TEXT NOT NULL DEFAULT (strftime('%Y-%m-%dT%H:%M:%SZ','now')));"
+    "CREATE TABLE IF NOT EXISTS mail_queue_letters ( place INTEGER PRIMARY KEY CHECK (place >= "
+    "0), contact_id INTEGER NOT NULL, name TEXT NOT NULL DEFAULT '', state TEXT NOT NULL "
+    "DEFAULT 'waiting' CHECK (state IN ('waiting','sent','skipped','deleted')));"
+    "CREATE TABLE IF NOT EXISTS mail_queue_left_out ( place INTEGER PRIMARY KEY CHECK (place >= "
+    "0), contact_id INTEGER NOT NULL, name TEXT NOT NULL DEFAULT '', reason TEXT NOT NULL CHECK "
+    "(reason IN ('no_address','recent')));";
+
+// Version 5's dismissed groups and merge log, as that version made them, with one merge
+// whose moved contact the next version must keep.
+constexpr const char* kDuplicateTables =
+    "CREATE TABLE IF NOT EXISTS duplicate_dismissals ( id INTEGER PRIMARY KEY AUTOINCREMENT, "
+    "kind TEXT NOT NULL CHECK (kind IN ('practices','contacts')), dismissed_at TEXT NOT NULL "
+    "DEFAULT (strftime('%Y-%m-%dT%H:%M:%SZ','now')));"
+    "CREATE TABLE IF NOT EXISTS duplicate_dismissal_records ( dismissal_id INTEGER NOT NULL "
+    "REFERENCES duplicate_dismissals(id) ON DELETE CASCADE, record_id INTEGER NOT NULL, "
+    "PRIMARY KEY (dismissal_id, record_id));"
+    "CREATE TABLE IF NOT EXISTS merge_moves ( change_id INTEGER NOT NULL REFERENCES changes(id) "
+    "ON DELETE CASCADE, child_table TEXT NOT NULL CHECK (child_table IN "
+    "('contacts','contact_history')), row_id INTEGER NOT NULL, from_parent INTEGER NOT NULL, "
+    "to_parent INTEGER NOT NULL);"
+    "CREATE INDEX IF NOT EXISTS idx_merge_moves_from ON merge_moves(child_table, from_parent);"
+    "CREATE INDEX IF NOT EXISTS idx_merge_moves_change ON merge_moves(change_id);"
+    "CREATE TABLE IF NOT EXISTS merge_kept ( change_id INTEGER PRIMARY KEY REFERENCES "
+    "changes(id) ON DELETE CASCADE, table_name TEXT NOT NULL CHECK (table_name IN "
+    "('practices','contacts')), row TEXT NOT NULL);"
+    "INSERT INTO changes (at, kind) VALUES ('2027-01-01T00:00:00Z', 'deleted');"
+    "INSERT INTO merge_moves VALUES (1, 'contacts', 1, 2, 1);";
+
 struct EarlierLayout {
   const char* label;
   std::string statements;
@@ -94,8 +161,40 @@ std::vector<EarlierLayout> earlier_layouts() {
         {"changes", 0},
         {"deleted_contacts", 0},
         {"mail_queue", 0},
+        {"duplicate_dismissals", 0}}},
+      // Version 3: changes that can be taken back and the store of deleted records, before
+      // the mail queue and before duplicates were dismissed and merged.
+      {"ChangesAndTheStoreOfDeletedRecords",
+       std::string(kSplitTables) + kHistoryTable + kChangeTables + "PRAGMA user_version=3;",
+       {{"practices", 1},
+        {"contacts", 1},
+        {"contact_history", 1},
+        {"changes", 0},
+        {"deleted_contacts", 0},
+        {"mail_queue", 0},
         {"mail_queue_letters", 0},
         {"mail_queue_left_out", 0},
+        {"activities", 0}}},
+      // Version 4: the mail queue, before duplicates were dismissed and merged.
+      {"TheMailQueue",
+       std::string(kSplitTables) + kHistoryTable + kChangeTables + kMailQueueTables +
+           "PRAGMA user_version=4;",
+       {{"practices", 1},
+        {"contacts", 1},
+        {"contact_history", 1},
+        {"mail_queue", 0},
+        {"duplicate_dismissals", 0},
+        {"merge_moves", 0},
+        {"activities", 0}}},
+      // Version 5: dismissed duplicates and merges, before the field log.
+      {"DismissedDuplicatesAndMerges",
+       std::string(kSplitTables) + kHistoryTable + kChangeTables + kMailQueueTables +
+           kDuplicateTables + "PRAGMA user_version=5;",
+       {{"practices", 1},
+        {"contacts", 1},
+        {"contact_history", 1},
+        {"changes", 1},
+        {"merge_moves", 1},
         {"activities", 0},
         {"next_steps", 0},
         {"practice_plans", 0}}},

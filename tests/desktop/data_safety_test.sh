@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # The desktop program's part in keeping the data: the backup at start (none for an empty
-# database, one once it holds a practice), File → Back Up Now from the menu bar, and an export
-# through the desktop's own save dialog into the user's documents folder.
+# database, one once it holds a practice), File → Back Up Now and File → Find Duplicates…
+# from the menu bar, and an export through the desktop's own save dialog into the user's
+# documents folder.
 # Usage: data_safety_test.sh QUORVEL_CRM [SCREENSHOT_DIR]
 export QUORVEL_CRM=$1
 SHOT_DIR=${2:-}
@@ -40,6 +41,13 @@ gdbus call --session --dest "$APP_ID" --object-path /com/quorvel/quorvelcrm/wind
   fail "the window has no back-up-now action"
 wait_for_answer host.back_up_now
 [ "$(backups | wc -l)" = 2 ] || fail "Back Up Now made no second backup: $(backups)"
+
+# File → Find Duplicates… opens the finder, which asks for the groups; Escape closes it.
+gdbus call --session --dest "$APP_ID" --object-path /com/quorvel/quorvelcrm/window/1 \
+  --method org.gtk.Actions.Activate find-duplicates '[]' '{}' >/dev/null ||
+  fail "the window has no find-duplicates action"
+wait_for_answer find_duplicates
+xdotool windowactivate --sync "$window" key --clearmodifiers Escape
 
 # Export → Workbook: the save dialog opens in the documents folder with the file named;
 # Enter saves there.

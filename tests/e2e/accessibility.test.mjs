@@ -28,6 +28,8 @@ const CLINICS = [
     ],
   },
   { name: "Gamma Ortho", category: "" },
+  // A second copy of the first, for the duplicate finder.
+  { name: "Alpha Clinic, P.C.", category: "Derm", city: "Austin", state: "TX" },
 ];
 
 let host;
@@ -167,6 +169,24 @@ const PLACES = [
       await host.invoke("set_visit_interval", { practice_id: alpha.id, weeks: 1 });
       await page.getByRole("button", { name: /^Today/ }).click();
       await page.getByRole("heading", { name: "Visits due" }).waitFor();
+    },
+  ],
+  [
+    "the duplicate finder",
+    async () => {
+      await page.getByRole("button", { name: "Find duplicates", exact: true }).click();
+      await dialog().getByRole("list", { name: "Duplicate practices" }).waitFor();
+    },
+  ],
+  [
+    "the merge review",
+    async () => {
+      await page.getByRole("button", { name: "Find duplicates", exact: true }).click();
+      await dialog()
+        .getByRole("button", { name: /^Review merge/ })
+        .first()
+        .click();
+      await dialog().getByRole("region", { name: "Result of the merge" }).waitFor();
     },
   ],
   ["the import dialog", () => page.getByRole("button", { name: "Import", exact: true }).click()],

@@ -253,12 +253,51 @@ test("search, category and sent filters", async () => {
     "true",
   );
 
-  // The flat view keeps the filters and adds the sent filter.
+  // The sent filter in the grouped view: each practice shows only the contacts it lets
+  // through, with its figures still over all of them, and a practice with none is left out.
   await search.fill("");
   await categoryGroup.getByRole("button", { name: "All" }).click();
-  assert.equal(await page.getByRole("group", { name: "Sent" }).count(), 0);
-  await showView("Flat");
   const sentGroup = page.getByRole("group", { name: "Sent" });
+  const groupedRows = () =>
+    page
+      .locator("section")
+      .evaluateAll((cards) =>
+        cards.map((card) => [
+          card.ariaLabel,
+          [...card.querySelectorAll("tbody tr")].map(
+            (row) => row.cells[0].innerText.split("\n")[0],
+          ),
+        ]),
+      );
+  const groupedCases = [
+    [
+      "Sent",
+      [
+        ["Alpha Clinic", ["Dr. Jane Smith"]],
+        ["beta care", ["Ann Lee"]],
+      ],
+    ],
+    [
+      "Unsent",
+      [
+        ["Alpha Clinic", ["Tom Brown", "Amy Zed"]],
+        ["Delta Health 10", ["Bo Ng"]],
+      ],
+    ],
+    ["Follow-up due", []],
+  ];
+  for (const [sent, expected] of groupedCases) {
+    await sentGroup.getByRole("button", { name: sent, exact: true }).click();
+    await eventually(groupedRows, expected);
+  }
+  await page.getByRole("textbox", { name: "Follow-up due after days" }).waitFor();
+  await page.getByText("No practices match your filters").waitFor();
+  await sentGroup.getByRole("button", { name: "Sent", exact: true }).click();
+  assert.match(await practiceCard("Alpha Clinic").innerText(), /1\/2 emailed/);
+  await sentGroup.getByRole("button", { name: "All", exact: true }).click();
+
+  // The flat view keeps the filters.
+  await showView("Flat");
   const footer = () => page.getByText(/ of \d+ contacts$/).innerText();
   const flatCases = [
     [
@@ -286,7 +325,7 @@ test("search, category and sent filters", async () => {
   assert.equal(await page.getByText("No contacts match your filters").count(), 1);
   assert.equal(await footer(), "0 of 5 contacts");
 
-  // The sent filter keeps its value while hidden.
+  // The sent filter keeps its value from view to view.
   await search.fill("");
   await showView("Grouped");
   await showView("Flat");
@@ -353,7 +392,7 @@ test("marking one contact or a whole practice sent and unsent", async () => {
   assert.equal((await storedContact("Zed")).emailed, true);
   await eventually(
     () => amy.getByRole("button", { name: /^Mark/ }).getAttribute("title"),
-    "Mark unsent",
+    "Mark unsent (S)",
   );
   assert.match(await amy.innerText(), /Sent/);
   await eventually(headline, "3 sent · 4 with email · 5 total");
@@ -494,23 +533,27 @@ test("a failed action or load shows its error and keeps the data", async () => {
   await eventually(() => toasts().then((list) => list.at(-1)), "✕Failed to delete practice");
   assert.equal(await practiceCard("Gamma Ortho").count(), 1);
 
-  // The page keeps what it had when a reload fails and tells the user; the back end's own
-  // words go only to the console.
+  // The page keeps what it had when reading back what a write changed fails, and then the
+  // reload of every list too, and tells the user; the back end's own words go only to the
+  // console.
+  await page.route("**/invoke/get_contact", fail);
   await page.route("**/invoke/get_contacts", fail);
   await page.unroute("**/invoke/delete_practice");
-  page.once("dialog", (dialog) => dialog.accept());
   consoleMessages.length = 0;
-  await practiceCard("Gamma Ortho").getByRole("button", { name: "Delete practice" }).click();
+  await amy.getByRole("button", { name: "Mark sent" }).click();
   await eventually(
     () => toasts().then((list) => list.slice(-2)),
-    ["✓Practice deleted", "✕Failed to load contacts"],
+    ["✓Marked as sent ✓", "✕Failed to load contacts"],
   );
   assert.equal(await page.locator("[role=status] > div").last().getAttribute("data-type"), "error");
   assert.ok(!(await toasts()).some((text) => text.includes("disk on fire")));
   await until(() => consoleMessages.some((m) => m.startsWith("load failed")), "the console line");
   assert.ok(consoleMessages.some((m) => m.includes("disk on fire")));
+  assert.equal((await storedContact("Zed")).emailed, true);
+  assert.equal(await amy.getByRole("button", { name: "Mark sent" }).count(), 1);
   assert.equal(await practiceCard("Gamma Ortho").count(), 1);
   assert.equal(await headline(), "2 sent · 4 with email · 5 total");
+  await page.unroute("**/invoke/get_contact");
 
   // The first load of a page fails alike: the user is told rather than shown an empty page.
   await page.reload();
@@ -534,7 +577,8 @@ test("buttons work from the keyboard", async () => {
   await status.getByRole("button").focus();
   await page.keyboard.press("Enter");
   assert.equal(await status.getAttribute("aria-sort"), "descending");
-  await page.keyboard.press("Shift+Tab");
+  // The headers are a row of the grid: the arrow keys go from one to the next.
+  await page.keyboard.press("ArrowLeft");
   await page.keyboard.press("Shift+Enter");
   assert.equal(
     await page.getByRole("columnheader").filter({ hasText: "Email" }).getAttribute("aria-sort"),
@@ -569,35 +613,34 @@ test("every row of a long list can be reached by scrolling and by the keyboard",
   assert.equal(await page.getByText(/ of \d+ contacts$/).innerText(), "450 of 450 contacts");
 
   // A focused row stays drawn when scrolled away, so the keyboard does not lose its place.
-  const focusedTitle = () =>
-    main.evaluate((element) => element.ownerDocument.activeElement?.getAttribute("title"));
-  await flatRows.filter({ hasText: "P149 C2" }).getByRole("button", { name: "Edit" }).focus();
+  const focusedRow = () =>
+    main.evaluate(
+      (element) => element.ownerDocument.activeElement?.closest("tr")?.cells[0].innerText,
+    );
+  await flatRows.filter({ hasText: "P149 C2" }).focus();
   await main.evaluate((element) => element.scrollTo(0, 0));
   await flatRows.filter({ hasText: "P0 C0" }).waitFor();
-  assert.equal(await focusedTitle(), "Edit");
-  await page.keyboard.press("Tab");
-  assert.equal(await focusedTitle(), "Delete");
+  assert.equal(await focusedRow(), "P149 C2");
+  // Its neighbour is drawn once it has been scrolled back into view, and then takes the focus.
+  await page.keyboard.press("ArrowUp");
+  await eventually(focusedRow, "P149 C1");
 
-  // Tab walks on past the drawn rows, scrolling as it goes.
+  // The arrow keys walk on past the drawn rows, scrolling as they go.
   await main.evaluate((element) => element.scrollTo(0, 0));
-  await flatRows.filter({ hasText: "P0 C0" }).getByRole("button", { name: "Delete" }).focus();
-  // Each row has five tab stops: the name, which opens the panel, and four actions.
+  await flatRows.filter({ hasText: "P0 C0" }).focus();
   // Each press is followed by the wait for the row after the focused one to be drawn, as it
-  // is long before a person presses Tab again; without it the presses outrun the drawing.
+  // is long before a person presses a key again; without it the presses outrun the drawing.
   const nextRowDrawn = () =>
     main.evaluate((element) => {
       const row = element.ownerDocument.activeElement?.closest("tr[data-index]");
       const next = row?.nextElementSibling;
       return next?.getAttribute("data-index") === String(Number(row.dataset.index) + 1);
     });
-  for (let i = 0; i < 5 * 40; i += 1) {
-    await page.keyboard.press("Tab");
+  for (let i = 0; i < 40; i += 1) {
+    await page.keyboard.press("ArrowDown");
     await until(nextRowDrawn, "the next row");
   }
-  const focusedRow = await main.evaluate(
-    (element) => element.ownerDocument.activeElement?.closest("tr")?.cells[0].innerText,
-  );
-  assert.match(focusedRow ?? "", /^P13 C1$/);
+  await eventually(focusedRow, "P13 C1");
   assert.ok((await main.evaluate((element) => element.scrollTop)) > 1000);
 });
 
@@ -728,4 +771,111 @@ test("search ignores accents and case, finds a practice's city and phone, and cl
   await page.keyboard.press("Escape");
   assert.equal(await search.inputValue(), "");
   assert.equal(await page.getByRole("button", { name: "Clear search" }).count(), 0);
+});
+
+test("what the search found is marked in both views, in the text as written", async () => {
+  await openSeeded([
+    {
+      name: "North Star Clinic",
+      category: "Derm",
+      city: "Briarcliff",
+      phone: "914-555-0199",
+      contacts: [
+        { first_name: "Zoë", last_name: "Ångström", title: "MD", email: "zoe@north.test" },
+        { first_name: "Al", last_name: "Ames", email: "al@north.test", phone: "555-0199" },
+      ],
+    },
+    { name: "South Care", category: "Derm", city: "Rye" },
+  ]);
+  const search = page.getByRole("textbox", { name: "Search" });
+  const marked = () => texts(page.locator("main mark"));
+  // Grouped: the matches among a listed practice's texts, not the rest of its contacts.
+  const groupedCases = [
+    ["angstrom", ["Ångström"]],
+    ["briar", ["Briar"]],
+    ["555-0199", ["555-0199", "555-0199"]],
+    ["no", ["No", "no", "no"]],
+    ["zoe", ["Zoë", "zoe"]],
+  ];
+  for (const [typed, expected] of groupedCases) {
+    await search.fill(typed);
+    await eventually(marked, expected);
+  }
+  await showView("Flat");
+  const flatCases = [
+    ["angstrom", ["Ångström"]],
+    ["briar", ["Briar", "Briar"]],
+    ["md", ["MD"]],
+  ];
+  for (const [typed, expected] of flatCases) {
+    await search.fill(typed);
+    await eventually(marked, expected);
+  }
+  await screenshot(page, "search-marked-flat");
+  await search.fill("");
+  await eventually(marked, []);
+});
+
+test("a contact added where the filters hide it can be shown from its notification", async () => {
+  // Enough practices before the new contact's that its row lies out of view at first.
+  const many = Array.from({ length: 30 }, (_, index) => ({
+    name: `Aa Clinic ${String(index).padStart(2, "0")}`,
+    category: "Derm",
+    contacts: [{ first_name: "Pat", last_name: `P${index}`, email: `p${index}@aa.test` }],
+  }));
+  await openSeeded([...many, { name: "Zz Ortho", category: "Ortho" }]);
+  const categoryGroup = page.getByRole("group", { name: "Category" });
+  const sentGroup = page.getByRole("group", { name: "Sent" });
+  const search = page.getByRole("textbox", { name: "Search" });
+  const notification = page.locator("[role=status] > div").filter({ hasText: "Contact added" });
+  const field = (name) => page.getByRole("dialog").getByRole("textbox", { name, exact: true });
+  const pressed = (group, name) =>
+    group.getByRole("button", { name, exact: true }).getAttribute("aria-pressed");
+
+  async function addToOrtho(first) {
+    const before = await notification.count();
+    await page.getByRole("button", { name: "Add Contact", exact: true }).click();
+    await page
+      .getByRole("dialog")
+      .getByRole("combobox", { name: "Practice *" })
+      .selectOption({ label: "Zz Ortho" });
+    await field("First Name *").fill(first);
+    await field("Last Name *").fill("Newman");
+    await field("Email").fill(`${first.toLowerCase()}@zz.test`);
+    await page.getByRole("dialog").getByRole("button", { name: "Save Contact" }).click();
+    await until(async () => (await notification.count()) > before, "the notification");
+  }
+  const focusedRow = () =>
+    page.evaluate(() => document.activeElement?.closest("tr")?.innerText.split("\n")[0] ?? "");
+
+  // Grouped, under a category: "Show it" clears the category and brings the row into view.
+  await categoryGroup.getByRole("button", { name: "Derm", exact: true }).click();
+  await search.fill("pat");
+  await addToOrtho("Nina");
+  await notification.last().getByRole("button", { name: "Show it" }).click();
+  await eventually(focusedRow, "Nina Newman");
+  assert.equal(await pressed(categoryGroup, "All"), "true");
+  assert.equal(await search.inputValue(), "");
+  await until(
+    () =>
+      page
+        .getByRole("row", { name: /Nina Newman/ })
+        .evaluate((row) => row.getBoundingClientRect().bottom <= window.innerHeight),
+    "the row in view",
+  );
+  await screenshot(page, "contact-added-show-it");
+
+  // Flat, under the sent filter: it is cleared, the search that lets the contact through kept.
+  await showView("Flat");
+  await sentGroup.getByRole("button", { name: "Sent", exact: true }).click();
+  await search.fill("newman");
+  await addToOrtho("Omar");
+  await notification.last().getByRole("button", { name: "Show it" }).click();
+  await eventually(focusedRow, "Omar Newman");
+  assert.equal(await pressed(sentGroup, "All"), "true");
+  assert.equal(await search.inputValue(), "newman");
+
+  // Shown at once, it needs no button.
+  await addToOrtho("Pia");
+  assert.equal(await notification.last().getByRole("button").count(), 0);
 });

@@ -93,7 +93,7 @@ test("sending from the composer shows Sent · today and the e-mail in the panel"
   await page.keyboard.press("Escape");
   await panel().waitFor({ state: "detached" });
   await row("Jane Smith").getByRole("button", { name: "Compose" }).click();
-  await page.getByText(/^Last e-mailed \d+ \w{3} with \[Pediatrician\] MD$/).waitFor();
+  await page.getByText(/^Last e-mailed \w{3} \d+ with \[Pediatrician\] MD$/).waitFor();
 });
 
 test("the panel shows what is stored, adds a note, and is complete from the keyboard", async () => {
@@ -167,7 +167,7 @@ test("Follow-up due lists contacts last e-mailed longer ago than the days chosen
   // Never e-mailed (Jane, Nora) is "Unsent", not due; Rita was e-mailed five days ago.
   await eventually(flatNames, ["Olga Old"]);
   assert.equal(
-    await row("Olga Old").locator('[role="cell"]').nth(6).innerText(),
+    await row("Olga Old").locator('[role="gridcell"]').nth(6).innerText(),
     "6 w ago",
     "the Last e-mailed column",
   );

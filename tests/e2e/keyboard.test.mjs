@@ -316,6 +316,106 @@ test("row and practice buttons say whose they are; the action column has a heade
   assert.equal(await page.getByRole("columnheader", { name: "Actions" }).count(), 1);
 });
 
+test("each view is one Tab stop; the arrow keys move between rows, Enter, E and S act on one", async () => {
+  const focused = () =>
+    page.evaluate(() => {
+      const element = document.activeElement;
+      const row = element?.closest("[data-row-key]");
+      return {
+        row: row?.innerText.split("\n")[0] ?? null,
+        onRow: element === row,
+        label: element?.getAttribute("aria-label") ?? null,
+      };
+    });
+  // The last stop before the list is the button that starts a run of letters to those shown.
+  const tabIntoList = async () => {
+    await page.getByRole("button", { name: /^E-mail the \d+ shown$/ }).focus();
+    await page.keyboard.press("Tab");
+  };
+
+  // Grouped: the practice's line, then its contacts; Tab goes past the list.
+  await tabIntoList();
+  assert.deepEqual(await focused(), {
+    row: "Alpha Clinic",
+    onRow: true,
+    label: "Alpha Clinic, 2 contacts",
+  });
+  await page.keyboard.press("Tab");
+  assert.equal((await focused()).row, null, "one Tab leaves the list");
+  await page.keyboard.press("Shift+Tab");
+  assert.equal((await focused()).row, "Alpha Clinic", "and Shift+Tab comes back to its row");
+  await page.keyboard.press("ArrowDown");
+  assert.equal((await focused()).row, "Tom Brown");
+  await page.keyboard.press("ArrowDown");
+  await page.keyboard.press("ArrowDown");
+  assert.equal((await focused()).row, "Beta Care");
+  await page.keyboard.press("ArrowUp");
+  assert.equal((await focused()).row, "Dr. Jane Smith");
+  // Left and right go through the row's own buttons.
+  await page.keyboard.press("ArrowRight");
+  assert.equal((await focused()).label, null, "the name, whose button is its text");
+  await page.keyboard.press("ArrowRight");
+  assert.equal((await focused()).label, "Compose to Dr. Jane Smith");
+  await page.keyboard.press("ArrowLeft");
+  await page.keyboard.press("ArrowLeft");
+  assert.deepEqual(await focused(), { row: "Dr. Jane Smith", onRow: true, label: null });
+
+  // The shortcuts, in the tooltips of the buttons they press.
+  const jane = contactRow("Jane Smith");
+  assert.equal(
+    await jane.getByRole("button", { name: /^Compose/ }).getAttribute("title"),
+    "Compose (E)",
+  );
+  assert.equal(
+    await jane.getByRole("button", { name: /^Mark sent/ }).getAttribute("title"),
+    "Mark sent (S)",
+  );
+  await page.keyboard.press("s");
+  await toast("Marked as sent ✓");
+  await jane.getByRole("button", { name: /^Mark unsent/ }).waitFor();
+  assert.equal((await focused()).row, "Dr. Jane Smith", "the row keeps the focus");
+  await page.keyboard.press("e");
+  await dialog()
+    .getByRole("heading", { name: /Jane Smith/ })
+    .waitFor();
+  await page.keyboard.press("Escape");
+  await dialog().waitFor({ state: "detached" });
+  await until(async () => (await focused()).row === "Dr. Jane Smith", "the focus back on the row");
+  await page.keyboard.press("Enter");
+  await dialog().waitFor();
+  assert.match(await dialog().innerText(), /Jane Smith/);
+  await page.keyboard.press("Escape");
+  await dialog().waitFor({ state: "detached" });
+  // No address: E does nothing, as the disabled button would.
+  await contactRow("Lee").focus();
+  await page.keyboard.press("e");
+  assert.equal(await dialog().count(), 0);
+  // Enter on a practice's line opens or closes it.
+  await practiceCard("Alpha Clinic").getByRole("group").first().focus();
+  await page.keyboard.press("Enter");
+  assert.equal(await practiceCard("Alpha Clinic").locator("table").count(), 0);
+  await page.keyboard.press("Enter");
+  await practiceCard("Alpha Clinic").locator("table").waitFor();
+
+  // Flat: the same, one row per contact.
+  await page.getByRole("button", { name: "Flat", exact: true }).click();
+  await tabIntoList();
+  const first = (await focused()).row;
+  assert.ok(first !== null && (await focused()).onRow, "the first row takes the Tab stop");
+  await page.keyboard.press("ArrowDown");
+  assert.notEqual((await focused()).row, first);
+  // Above the first row, the headers, whose sort buttons the arrow keys reach.
+  await page.keyboard.press("ArrowUp");
+  await page.keyboard.press("ArrowUp");
+  assert.equal((await focused()).row, "CONTACT");
+  await page.keyboard.press("ArrowRight");
+  assert.equal(await page.evaluate(() => document.activeElement.innerText), "TITLE");
+  await page.keyboard.press("ArrowDown");
+  assert.equal((await focused()).row, first);
+  await page.keyboard.press("Tab");
+  assert.equal((await focused()).row, null, "one Tab leaves the list");
+});
+
 describe("shortcuts and the sidebar", () => {
   const search = () => page.getByPlaceholder("Search name, email, practice…");
   const blur = () => page.evaluate(() => document.activeElement?.blur());

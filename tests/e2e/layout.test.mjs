@@ -51,6 +51,14 @@ const SIZES = [
   { name: "1200x800-zoom150", viewport: { width: 800, height: 533 }, deviceScaleFactor: 1.5 },
 ];
 
+// The flat view's columns at each size: the title, category and last e-mail leave a narrow
+// table first, then the practice; the panel shows them all.
+const FLAT_COLUMNS_SHOWN = {
+  "900x600": ["CONTACT", "PRACTICE", "EMAIL", "STATUS"],
+  "1200x800": ["CONTACT", "TITLE", "PRACTICE", "CATEGORY", "EMAIL", "STATUS", "LAST E-MAILED"],
+  "1200x800-zoom150": ["CONTACT", "EMAIL", "STATUS"],
+};
+
 let host;
 let browser;
 
@@ -225,6 +233,35 @@ for (const size of SIZES) {
           .getByRole("columnheader", { name: "Status" })
           .evaluate((header) => header.getBoundingClientRect().right);
         assert.ok(statusRight <= size.viewport.width, `Status ends at ${statusRight}`);
+      });
+
+      test("a narrow table leaves out the columns that matter least instead of cutting all", async () => {
+        const columns = await page.locator("table[aria-rowcount] thead th").evaluateAll((heads) =>
+          heads
+            .filter((head) => getComputedStyle(head).display !== "none")
+            .filter((head) => !head.classList.contains("sr-only"))
+            .map((head) => [
+              head.innerText.replace(/\s+/g, " "),
+              head.getBoundingClientRect().width,
+            ]),
+        );
+        assert.deepEqual(
+          columns.map(([title]) => title),
+          FLAT_COLUMNS_SHOWN[size.name],
+        );
+        // Each name, practice and address keeps room for more than a few letters.
+        for (const [title, width] of columns) {
+          if (["CONTACT", "PRACTICE", "EMAIL"].includes(title)) {
+            assert.ok(width >= 120, `${title} is ${width} px wide`);
+          }
+        }
+        // The texts of a row line up under their headers.
+        const cells = await page
+          .locator(FLAT_ROWS)
+          .first()
+          .locator("td")
+          .evaluateAll((tds) => tds.filter((td) => getComputedStyle(td).display !== "none").length);
+        assert.equal(cells, columns.length + 1);
       });
 
       test("cut texts show their full text on hover, user texts are isolated", async () => {

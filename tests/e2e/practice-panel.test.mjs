@@ -130,14 +130,16 @@ test("the call plan is set from the panel, and its next step is done or changed 
   await step.getByText("None open").waitFor();
 });
 
-test("Log visit and Log call are a key away on a focused practice, as their tooltips say", async () => {
+test("Log visit and Log call are a key away on a practice's focused line, as their tooltips say", async () => {
   const visit = card().getByRole("button", { name: "Log visit at Alpha Clinic" });
   assert.equal(await visit.getAttribute("title"), "Log visit (V)");
   assert.equal(
     await card().getByRole("button", { name: "Log call at Alpha Clinic" }).getAttribute("title"),
     "Log call (C)",
   );
-  await card().getByRole("button", { name: "Collapse Alpha Clinic" }).focus();
+  // The practice's line is a row of the list's grid: V and C press its buttons.
+  const line = card().getByRole("group", { name: /^Alpha Clinic, / });
+  await line.focus();
   await page.keyboard.press("c");
   const dialog = page.getByRole("dialog", { name: "Log call" });
   await dialog.waitFor();
@@ -146,7 +148,7 @@ test("Log visit and Log call are a key away on a focused practice, as their tool
   await dialog.getByLabel("When").press("Enter");
   await dialog.waitFor({ state: "detached" });
   await eventually(toasts, ["✓Call logged"]);
-  await card().getByRole("button", { name: "Collapse Alpha Clinic" }).focus();
+  await line.focus();
   await page.keyboard.press("v");
   await page.getByRole("dialog", { name: "Log visit" }).waitFor();
 });

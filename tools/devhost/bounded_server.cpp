@@ -1,5 +1,7 @@
 #include "bounded_server.hpp"
 
+#include <netinet/in.h>
+#include <netinet/tcp.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
@@ -18,6 +20,10 @@ BoundedServer::BoundedServer() {
 }
 
 bool BoundedServer::process_and_close_socket(socket_t sock) {
+  // An answer goes out as its head and then its body: held back until the head is
+  // acknowledged, a small body waited for the client's delayed acknowledgement, some 40 ms.
+  const int no_delay = 1;
+  setsockopt(sock, IPPROTO_TCP, TCP_NODELAY, &no_delay, sizeof no_delay);
   ConnectionStream stream(sock);
   for (std::size_t served = 0; served < kRequestsPerConnection; ++served) {
     if (!stream.await_request(kIdleTimeout)) {

@@ -1,5 +1,5 @@
 // One wrapper per back-end call. They pass answers and failures through unchanged: every
-// caller decides itself what a failure means to the user. Writes that succeed are announced.
+// caller decides itself what a failure means to the user. Every write is announced once it ends.
 import { readFileAsBase64 } from "./fileBase64";
 import { invokeBytesCall, invokeCommand } from "./transport";
 import { announced } from "./writes";
@@ -33,28 +33,33 @@ export const deletePractice = (id: number) =>
 export const getPracticesWithContacts = () =>
   invokeCommand<PracticeWithContacts[]>("get_practices_with_contacts");
 export const getContacts = () => invokeCommand<Contact[]>("get_contacts");
+/** One contact as `getContacts` lists it; null when there is none. */
+export const getContact = (id: number) => invokeCommand<Contact | null>("get_contact", { id });
+/** One practice with its contacts as `getPracticesWithContacts` gives it; null when none. */
+export const getPracticeWithContacts = (id: number) =>
+  invokeCommand<PracticeWithContacts | null>("get_practice_with_contacts", { id });
 export const upsertContact = (contact: Contact) =>
-  announced(invokeCommand<number>("upsert_contact", { contact }));
+  announced(invokeCommand<number>("upsert_contact", { contact }), "contacts");
 export const deleteContact = (id: number) =>
-  announced(invokeCommand<null>("delete_contact", { id }));
+  announced(invokeCommand<null>("delete_contact", { id }), "contacts");
 export const markEmailed = (id: number, emailed: boolean) =>
-  announced(invokeCommand<null>("mark_emailed", { id, emailed }));
+  announced(invokeCommand<null>("mark_emailed", { id, emailed }), "contacts");
 export const markPracticeEmailed = (practiceId: number, emailed: boolean) =>
-  announced(invokeCommand<null>("mark_practice_emailed", { practiceId, emailed }));
+  announced(invokeCommand<null>("mark_practice_emailed", { practiceId, emailed }), "contacts");
 export const getStats = () => invokeCommand<Stats>("get_stats");
 export const getTemplates = () => invokeCommand<Template[]>("get_templates");
 export const upsertTemplate = (template: Template) =>
-  announced(invokeCommand<number>("upsert_template", { template }));
+  announced(invokeCommand<number>("upsert_template", { template }), "contacts");
 export const deleteTemplate = (id: number) =>
-  announced(invokeCommand<null>("delete_template", { id }));
+  announced(invokeCommand<null>("delete_template", { id }), "contacts");
 /** A contact's history, newest first. */
 export const getContactHistory = (id: number) =>
   invokeCommand<HistoryEntry[]>("get_contact_history", { id });
 export const addContactNote = (id: number, note: string) =>
-  announced(invokeCommand<number>("add_contact_note", { id, note }));
+  announced(invokeCommand<number>("add_contact_note", { id, note }), "contacts");
 /** Marks the contact sent and records the e-mail, both or neither. */
 export const recordEmailSent = (id: number, email: SentEmail) =>
-  announced(invokeCommand<null>("record_email_sent", { id, ...email }));
+  announced(invokeCommand<null>("record_email_sent", { id, ...email }), "contacts");
 
 /** Starts the mail queue of these contacts, in this order; those without an address and,
  *  unless `includeRecent`, those e-mailed within `followUpDays` days are left out. */
@@ -74,7 +79,7 @@ export const startMailQueue = (
 export const getMailQueue = () => invokeCommand<MailQueue | null>("get_mail_queue");
 /** The letter at `position` went to the mail program: records it and moves on. */
 export const sendMailQueueLetter = (position: number, email: SentEmail) =>
-  announced(invokeCommand<MailQueue>("send_mail_queue_letter", { position, ...email }));
+  announced(invokeCommand<MailQueue>("send_mail_queue_letter", { position, ...email }), "contacts");
 export const advanceMailQueue = (position: number, step: "skip" | "back") =>
   invokeCommand<MailQueue>("advance_mail_queue", { position, step });
 /** The letters from `position` on are written from this template text. */
@@ -117,7 +122,7 @@ export const getCategoryIntervals = () =>
 export const snoozeVisit = (practiceId: number, until: string) =>
   announced(invokeCommand<null>("snooze_visit", { practice_id: practiceId, until }));
 export const snoozeFollowUp = (contactId: number, until: string) =>
-  announced(invokeCommand<null>("snooze_follow_up", { id: contactId, until }));
+  announced(invokeCommand<null>("snooze_follow_up", { id: contactId, until }), "contacts");
 export const getCallPlan = (today: string) =>
   invokeCommand<PracticePlan[]>("get_call_plan", { today });
 /** `followUpBefore`: a contact last e-mailed before this UTC time is due for a follow-up. */

@@ -1,10 +1,14 @@
 // The desktop program's menu bar is outside the page: its items that the page carries out
 // arrive as a window event the host dispatches, named for the item.
 
-export type MenuCommand = "back-up-now" | "restore-backup";
+export type MenuCommand = "back-up-now" | "restore-backup" | "find-duplicates";
 
 const EVENT = "quorvel-menu";
-const COMMANDS: readonly string[] = ["back-up-now", "restore-backup"] satisfies MenuCommand[];
+const COMMANDS: readonly string[] = [
+  "back-up-now",
+  "restore-backup",
+  "find-duplicates",
+] satisfies MenuCommand[];
 
 /** Calls `listener` with each menu item the user chooses; returns the unsubscribe. */
 export function onMenuCommand(listener: (command: MenuCommand) => void): () => void {

@@ -4,6 +4,7 @@ import type { ShowToast } from "../lib/toast";
 import Layout, { type Page } from "./Layout";
 import NotificationStack from "./NotificationStack";
 import { useDataSafety } from "./useDataSafety";
+import { useDuplicatesDialog } from "./useDuplicatesDialog";
 import { useNotifications } from "./useNotifications";
 
 /** What the frame hands the page it shows. */
@@ -11,6 +12,8 @@ export interface PageFrame {
   showToast: ShowToast;
   /** The category chosen in the sidebar, a new object at each choice; null after navigation. */
   pickedCategory: { category: string } | null;
+  /** Opens "Find duplicates", as the File menu does. */
+  onFindDuplicates: () => void;
 }
 
 /** How the frame draws each page: the pages come from their own folders, put together by the
@@ -24,16 +27,26 @@ export interface BackupsDialogProps {
   onRestored: (outcome: RestoreOutcome) => void;
 }
 
+/** The "Find duplicates" dialog, from its own folder. */
+export interface DuplicatesDialogProps {
+  showToast: ShowToast;
+  onClose: () => void;
+  /** Told after each merge and undo, for the page to load again. */
+  onChanged: () => void;
+}
+
 export interface AppProps {
   pages: Pages;
   Backups: ComponentType<BackupsDialogProps>;
+  Duplicates: ComponentType<DuplicatesDialogProps>;
 }
 
-export default function App({ pages, Backups }: AppProps) {
+export default function App({ pages, Backups, Duplicates }: AppProps) {
   const [page, setPage] = useState<Page>("contacts");
   const [pickedCategory, setPickedCategory] = useState<PageFrame["pickedCategory"]>(null);
   const { notifications, showToast } = useNotifications();
   const safety = useDataSafety(showToast);
+  const duplicates = useDuplicatesDialog();
 
   const navigate = (next: Page) => {
     setPickedCategory(null);
@@ -51,16 +64,23 @@ export default function App({ pages, Backups }: AppProps) {
   return (
     <>
       <Layout
-        key={safety.generation}
+        key={`${safety.generation}.${duplicates.generation}`}
         page={page}
         onNavigate={navigate}
         onPickCategory={pickCategory}
         onOpenBackups={safety.openBackups}
       >
-        {pages[page]({ showToast, pickedCategory })}
+        {pages[page]({ showToast, pickedCategory, onFindDuplicates: duplicates.show })}
       </Layout>
       {safety.backupsOpen && (
         <Backups showToast={showToast} onClose={safety.closeBackups} onRestored={safety.restored} />
+      )}
+      {duplicates.open && (
+        <Duplicates
+          showToast={showToast}
+          onClose={duplicates.close}
+          onChanged={duplicates.changed}
+        />
       )}
       <NotificationStack notifications={notifications} />
     </>

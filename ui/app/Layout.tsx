@@ -1,3 +1,4 @@
+import { numberText } from "../lib/counted";
 import { useCallback, useEffect, useRef, useState, type ReactNode } from "react";
 import { CalendarCheck, DatabaseBackup, FileText, Users } from "lucide-react";
 import { getCoverage, getStats, getToday, onWrite, type Coverage, type Stats } from "../api";
@@ -107,9 +108,9 @@ export default function Layout({
           </ToggleButton>
         </nav>
         <div className="ml-auto flex gap-2">
-          <StatPill label="Practices" value={stats.total_practices} />
-          <StatPill label="Contacts" value={stats.total_contacts} />
-          <StatPill label="Sent" value={`${stats.sent} (${percentage}%)`} highlight />
+          <StatPill label="Practices" value={numberText(stats.total_practices)} />
+          <StatPill label="Contacts" value={numberText(stats.total_contacts)} />
+          <StatPill label="Sent" value={`${numberText(stats.sent)} (${percentage}%)`} highlight />
           <IconButton title="Backups" onClick={onOpenBackups}>
             <DatabaseBackup size={15} />
           </IconButton>

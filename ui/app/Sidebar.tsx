@@ -1,3 +1,4 @@
+import { nounFor, numberText } from "../lib/counted";
 import type { Coverage, Stats } from "../api";
 import { coverageText } from "./statsFigures";
 
@@ -33,8 +34,8 @@ export default function Sidebar({ stats, percentage, coverage, onPickCategory }:
                   </span>
                   <span className="rounded-full bg-border px-1.5 font-mono text-caption">
                     <span className="sr-only">: </span>
-                    {count}
-                    <span className="sr-only"> {count === 1 ? "practice" : "practices"}</span>
+                    {numberText(count)}
+                    <span className="sr-only"> {nounFor(count, "practice")}</span>
                   </span>
                 </button>
               </li>
@@ -76,7 +77,7 @@ export default function Sidebar({ stats, percentage, coverage, onPickCategory }:
             />
           </div>
           <p className="mt-1.5 text-label text-muted">
-            {stats.sent} of {stats.with_email} emailed
+            {numberText(stats.sent)} of {numberText(stats.with_email)} emailed
           </p>
         </div>
       )}

@@ -32,6 +32,7 @@ export function useDataSafety(showToast: ShowToast) {
           setBackupsOpen(true);
           return;
         }
+        if (command !== "back-up-now") return;
         backUpNow().then(
           (backup) => showToast(`Backed up to ${backup.name}`),
           (error: unknown) => showToast(`Backup failed: ${describe(error)}`, "error"),

@@ -17,17 +17,21 @@ const SHAPES = {
 export default function Chip({
   tone,
   shape = "tag",
+  text,
   children,
 }: {
   tone: keyof typeof TONES;
   shape?: keyof typeof SHAPES;
+  /** The whole text, for the hover of a tag whose children are more than its text. */
+  text?: string;
   children: ReactNode;
 }) {
+  const whole = text ?? (typeof children === "string" ? children : undefined);
   return (
     <span
       dir="auto"
       className={`border font-mono text-caption ${SHAPES[shape]} ${TONES[tone]}`}
-      title={shape === "tag" && typeof children === "string" ? children : undefined}
+      title={shape === "tag" ? whole : undefined}
     >
       {children}
     </span>

@@ -17,6 +17,10 @@ export interface IconButtonProps {
   /** `ghostOnSurface2` for buttons on a surface2 strip, where the ghost's fill would not show. */
   variant?: keyof typeof HOVERS;
   disabled?: boolean;
+  /** -1 for a button inside a list row, which the arrow keys reach instead of Tab. */
+  tabIndex?: number;
+  /** The key that presses it when its list row has the focus ("e", "s"); the tooltip says so. */
+  rowKey?: string;
   children: ReactNode;
 }
 
@@ -27,13 +31,18 @@ export default function IconButton({
   label = title,
   variant = "ghost",
   disabled = false,
+  tabIndex,
+  rowKey,
   children,
 }: IconButtonProps) {
   return (
     <button
       type="button"
-      title={title}
+      title={rowKey ? `${title} (${rowKey.toUpperCase()})` : title}
       aria-label={label}
+      aria-keyshortcuts={rowKey?.toUpperCase()}
+      data-row-key-press={rowKey}
+      tabIndex={tabIndex}
       disabled={disabled}
       onClick={onClick}
       className={`shrink-0 rounded-control p-1.5 text-muted transition-colors disabled:cursor-not-allowed disabled:opacity-30 ${HOVERS[variant]}`}

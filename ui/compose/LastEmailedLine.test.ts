@@ -19,10 +19,10 @@ describe("lastEmailedText", () => {
   it.each<[Partial<HistoryEntry>, string]>([
     [
       { template_category: "Pediatrician", template_title: "MD" },
-      "Last e-mailed 12 Mar with [Pediatrician] MD",
+      "Last e-mailed Mar 12 with [Pediatrician] MD",
     ],
-    [{}, "Last e-mailed 12 Mar"],
-    [{ kind: "marked_sent" }, "Last e-mailed 12 Mar (marked sent)"],
+    [{}, "Last e-mailed Mar 12"],
+    [{ kind: "marked_sent" }, "Last e-mailed Mar 12 (marked sent)"],
   ])("%o reads %j", (fields, expected) => {
     expect(lastEmailedText(entry(fields), now)).toBe(expected);
   });

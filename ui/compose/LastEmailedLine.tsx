@@ -7,7 +7,7 @@ function lastEmail(entries: readonly HistoryEntry[]) {
   return entries.find(({ kind }) => kind === "emailed" || kind === "marked_sent");
 }
 
-/** "Last e-mailed 12 Mar with [Pediatrician] MD", so that the same letter is not sent twice. */
+/** "Last e-mailed Mar 12 with [Pediatrician] MD", so that the same letter is not sent twice. */
 export function lastEmailedText(entry: HistoryEntry, now = new Date()): string {
   const when = `Last e-mailed ${shortDate(entry.at, now)}`;
   if (entry.kind !== "emailed") return `${when} (marked sent)`;

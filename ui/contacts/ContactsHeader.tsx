@@ -1,5 +1,6 @@
+import { numberText } from "../lib/counted";
 import type { ReactNode } from "react";
-import { List, Table, Upload } from "lucide-react";
+import { Combine, List, Table, Upload } from "lucide-react";
 import Button from "../components/Button";
 import AddContactButton from "./AddContactButton";
 import ToggleButton from "../components/ToggleButton";
@@ -15,6 +16,8 @@ export interface ContactsHeaderProps {
   onAddContact: () => void;
   /** The Export button, beside Import. */
   exporter: ReactNode;
+  /** Opens "Find duplicates"; no button without it. */
+  onFindDuplicates?: () => void;
 }
 
 const VIEWS = [
@@ -29,16 +32,18 @@ export default function ContactsHeader({
   onImport,
   onAddContact,
   exporter,
+  onFindDuplicates,
 }: ContactsHeaderProps) {
   return (
     <div className="flex flex-wrap items-start justify-between gap-4">
       <div>
         <h1 className="font-display text-lg font-bold">Contacts</h1>
         <p className="text-xs text-muted">
-          {counts.sent} sent · {counts.withEmail} with email · {counts.total} total
+          {numberText(counts.sent)} sent · {numberText(counts.withEmail)} with email ·{" "}
+          {numberText(counts.total)} total
         </p>
       </div>
-      <div className="flex items-center gap-2 font-mono text-xs">
+      <div className="flex flex-wrap items-center justify-end gap-2 font-mono text-xs">
         <div
           role="group"
           aria-label="View"
@@ -55,6 +60,18 @@ export default function ContactsHeader({
           Import
         </Button>
         {exporter}
+        {onFindDuplicates && (
+          <Button
+            variant="secondary"
+            size="toolbar"
+            icon={<Combine size={12} />}
+            title="Find duplicates"
+            onClick={onFindDuplicates}
+          >
+            {/* Narrow windows show the icon alone, so the toolbar keeps to one line. */}
+            <span className="max-[1100px]:sr-only">Find duplicates</span>
+          </Button>
+        )}
         <AddContactButton onClick={onAddContact} />
       </div>
     </div>

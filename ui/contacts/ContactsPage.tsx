@@ -13,6 +13,7 @@ import {
   filterPractices,
   headlineCounts,
   contactSearchTexts,
+  sentContactsOf,
   practiceSearchTexts,
   type CategoryFilter,
   type SentFilter,
@@ -29,6 +30,10 @@ import { useContactsShortcuts } from "./useContactsShortcuts";
 import { useFollowUpDays } from "../lib/useFollowUpDays";
 import { useSearchTexts } from "./model/useSearchTexts";
 import Welcome from "./Welcome";
+import { filtersHiding } from "./model/filtersHiding";
+import type { RevealRequest } from "./views/useRevealContact";
+import { SearchedTextContext } from "./views/SearchHighlight";
+import { foldForSearch } from "../lib/searchFolding";
 
 /** A category chosen outside the page (the frame's sidebar); each choice is a new object. */
 export interface CategoryPick {
@@ -61,11 +66,14 @@ export interface ContactsPageProps extends PageDialogKinds {
   LogDialog: ComponentType<LogActivityProps>;
   /** Filters the page by this category, as its own category buttons do. */
   pickedCategory?: CategoryPick | null;
+  /** Opens "Find duplicates". */
+  onFindDuplicates?: () => void;
 }
 
 export default function ContactsPage({
   showToast,
   pickedCategory,
+  onFindDuplicates,
   Composer,
   Importer,
   Exporter,
@@ -86,17 +94,19 @@ export default function ContactsPage({
   const [collapsed, setCollapsed] = useState<ReadonlySet<number>>(() => new Set());
   const [dialog, setDialog] = useState<PageDialogState>(NO_DIALOG);
   const [panelContactId, setPanelContactId] = useState<number | null>(null);
+  const [reveal, setReveal] = useState<RevealRequest | null>(null);
   const [panelPracticeId, setPanelPracticeId] = useState<number | null>(null);
   const [logging, setLogging] = useState<{ practiceId: number; kind: ActivityKind } | null>(null);
   const plans = useCallPlans();
   const [visitDue, setVisitDue] = useState(false);
   const followUpDays = useFollowUpDays();
 
-  // Every load opens every practice again, also the ones the user had collapsed.
+  // Every load and every write opens every practice again, also the ones the user had
+  // collapsed.
   const expandAll = useCallback(() => {
     setCollapsed((closed) => (closed.size === 0 ? closed : new Set()));
   }, []);
-  const { data, loaded, reload } = useContactsData(expandAll, showToast);
+  const { data, loaded, reload, update } = useContactsData(expandAll, showToast);
 
   // A new pick from outside sets the filter, as a category button would.
   const [seenPick, setSeenPick] = useState(pickedCategory);
@@ -124,11 +134,23 @@ export default function ContactsPage({
     (practiceId: number | null | undefined) => (plans.get(practiceId ?? 0)?.due_in_days ?? 1) <= 0,
     [plans],
   );
-  const listedPractices = useMemo(() => {
+  const searchedPractices = useMemo(() => {
     if (!grouped) return [];
     const listed = filterPractices(data.practices, category, search, practiceTexts);
     return visitDue ? listed.filter((entry) => dueToday(entry.practice.id)) : listed;
   }, [grouped, data.practices, category, search, practiceTexts, visitDue, dueToday]);
+  // Under a sent filter a practice shows only the contacts it lets through.
+  const sentContacts = useMemo(
+    () => sentContactsOf(searchedPractices, sent, { days: followUpDays.days, now: new Date() }),
+    [searchedPractices, sent, followUpDays.days],
+  );
+  const listedPractices = useMemo(
+    () =>
+      sentContacts === null
+        ? searchedPractices
+        : searchedPractices.filter((entry) => sentContacts.has(entry)),
+    [searchedPractices, sentContacts],
+  );
   const listedContacts = useMemo(() => {
     if (grouped) return [];
     const listed = filterContacts(data.contacts, category, sent, search, contactTexts, {
@@ -148,6 +170,34 @@ export default function ContactsPage({
     dueToday,
   ]);
 
+  // "Show it" on the notification of a contact added where the filters hide it: clears the
+  // filters that do and brings it into view.
+  const addedContactAction = useCallback(
+    (contact: Contact, entry: PracticeWithContacts) => {
+      const hiding = filtersHiding(contact, entry, {
+        grouped,
+        category,
+        sent,
+        search,
+        followUp: { days: followUpDays.days, now: new Date() },
+      });
+      const dueHides = visitDue && !dueToday(contact.practice_id);
+      if ((!hiding && !dueHides) || contact.id == null) return undefined;
+      const request = { contactId: contact.id, practiceId: contact.practice_id };
+      return {
+        label: "Show it",
+        run: () => {
+          if (hiding?.category) setCategory(null);
+          if (hiding?.sent) setSent("All");
+          if (hiding?.search) setSearch("");
+          if (dueHides) setVisitDue(false);
+          setReveal(request);
+        },
+      };
+    },
+    [grouped, category, sent, search, followUpDays.days, visitDue, dueToday],
+  );
+
   // One drawer at a time: a contact's panel takes the place of its practice's.
   const openContactPanel = useCallback((contactId: number) => {
     setPanelPracticeId(null);
@@ -160,9 +210,11 @@ export default function ContactsPage({
   } = useContactsActions({
     showToast,
     reload,
+    update,
     practices: data.practices,
     setDialog,
     openPanel: openContactPanel,
+    addedContactAction,
   });
   const rowActions: ContactsPageActions = useMemo(
     () => ({
@@ -177,6 +229,7 @@ export default function ContactsPage({
     [contactActions],
   );
   const closeDialog = useCallback(() => setDialog(NO_DIALOG), []);
+  const searchedText = useMemo(() => foldForSearch(search), [search]);
   // The flat list as filtered and sorted; from the grouped view, the contacts its category and
   // search filters let through, in stored order.
   const flatOrder = useRef<(() => number[]) | null>(null);
@@ -235,6 +288,7 @@ export default function ContactsPage({
             onView={setView}
             onImport={openImport}
             onAddContact={addContact}
+            onFindDuplicates={onFindDuplicates}
             exporter={<Exporter showToast={showToast} listedContactIds={listedContactIds} />}
           />
           <FilterBar
@@ -244,10 +298,10 @@ export default function ContactsPage({
             categories={categories}
             category={category}
             onCategory={setCategory}
-            sent={view === "flat" ? { value: sent, onChange: setSent } : undefined}
+            sent={{ value: sent, onChange: setSent }}
             visitDue={{ on: visitDue, onToggle: () => setVisitDue((on) => !on) }}
             followUpDays={
-              view === "flat" && sent === "Follow-up due"
+              sent === "Follow-up due"
                 ? {
                     text: followUpDays.text,
                     valid: followUpDays.valid,
@@ -268,23 +322,28 @@ export default function ContactsPage({
               onOpenContact={openContactPanel}
             />
           )}
-          {empty ? (
-            <Welcome onImport={openImport} onAddContact={addContact} />
-          ) : grouped ? (
-            <GroupedView
-              practices={listedPractices}
-              collapsed={collapsed}
-              onToggle={toggleExpanded}
-            />
-          ) : (
-            <FlatView
-              contacts={data.contacts}
-              listed={listedContacts}
-              sorting={sorting}
-              onSortingChange={setSorting}
-              shownOrderRef={flatOrder}
-            />
-          )}
+          <SearchedTextContext.Provider value={searchedText}>
+            {empty ? (
+              <Welcome onImport={openImport} onAddContact={addContact} />
+            ) : grouped ? (
+              <GroupedView
+                practices={listedPractices}
+                sentContacts={sentContacts}
+                collapsed={collapsed}
+                onToggle={toggleExpanded}
+                reveal={reveal}
+              />
+            ) : (
+              <FlatView
+                contacts={data.contacts}
+                listed={listedContacts}
+                sorting={sorting}
+                onSortingChange={setSorting}
+                shownOrderRef={flatOrder}
+                reveal={reveal}
+              />
+            )}
+          </SearchedTextContext.Provider>
         </div>
         {panel && (
           <Panel
@@ -318,7 +377,6 @@ export default function ContactsPage({
             kind={logging.kind}
             showToast={showToast}
             onClose={() => setLogging(null)}
-            onLogged={() => void reload()}
           />
         )}
         <PageDialog

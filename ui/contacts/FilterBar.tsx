@@ -11,8 +11,7 @@ export interface FilterBarProps {
   categories: string[];
   category: CategoryFilter;
   onCategory: (category: CategoryFilter) => void;
-  /** Shown in the flat view only. */
-  sent?: { value: SentFilter; onChange: (value: SentFilter) => void };
+  sent: { value: SentFilter; onChange: (value: SentFilter) => void };
   /** The days after which a contact is due for a follow-up, as typed. */
   followUpDays?: { text: string; valid: boolean; onChange: (text: string) => void };
   /** Only the practices due for a visit today or overdue, in both views. */
@@ -123,19 +122,17 @@ export default function FilterBar({
       <ToggleButton kind="choice" on={visitDue.on} onClick={visitDue.onToggle}>
         Visit due
       </ToggleButton>
-      {sent && (
-        <div role="group" aria-label="Sent" className="ml-auto flex gap-1">
-          {SENT_CHOICES.map((choice) => (
-            <Choice
-              key={choice}
-              chosen={sent.value === choice}
-              onClick={() => sent.onChange(choice)}
-              label={choice}
-            />
-          ))}
-          {followUpDays && <FollowUpDaysField {...followUpDays} />}
-        </div>
-      )}
+      <div role="group" aria-label="Sent" className="ml-auto flex gap-1">
+        {SENT_CHOICES.map((choice) => (
+          <Choice
+            key={choice}
+            chosen={sent.value === choice}
+            onClick={() => sent.onChange(choice)}
+            label={choice}
+          />
+        ))}
+        {followUpDays && <FollowUpDaysField {...followUpDays} />}
+      </div>
     </div>
   );
 }

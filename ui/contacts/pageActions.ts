@@ -2,7 +2,8 @@ import { createContext, useContext } from "react";
 import type { ActivityKind, Contact, Practice } from "../api";
 
 /** What the rows of both views can ask the contacts page to do. The writes settle once they
- *  have finished, reload included, so that a row can refuse a second press until then. */
+ *  have finished, the read-back of what they touched included, so that a row can refuse a
+ *  second press until then. */
 export interface ContactsPageActions {
   /** Opens the side panel with everything about the contact and its history. */
   openPanel: (contact: Contact) => void;

@@ -12,7 +12,7 @@ import {
   type PracticeWithContacts,
   type SentEmail,
 } from "../api";
-import type { ShowToast } from "../lib/toast";
+import type { ShowToast, ToastAction } from "../lib/toast";
 import { deleteContactPrompt, deletePracticePrompt } from "./model/contactLists";
 import type { ContactsPageActions } from "./pageActions";
 
@@ -20,46 +20,77 @@ import type { ContactsPageActions } from "./pageActions";
 export type ContactRowActions = Omit<ContactsPageActions, "openPracticePanel" | "logActivity">;
 import { NO_DIALOG, type PageDialogState } from "./PageDialog";
 import { counted } from "../lib/counted";
+import {
+  contactGone,
+  practiceGone,
+  readContact,
+  readPractice,
+  readPracticeEntry,
+  type StoreChange,
+} from "./readBack";
 
 interface Options {
   showToast: ShowToast;
+  /** Loads every list again. */
   reload: () => Promise<void>;
+  /** Changes the records in the page's store. */
+  update: (change: StoreChange) => void;
   practices: PracticeWithContacts[];
   setDialog: Dispatch<SetStateAction<PageDialogState>>;
   /** Opens the contact panel on a contact's identifier. */
   openPanel: (contactId: number) => void;
+  /** The button of the "Contact added" notification for this new contact in its practice as
+   *  read back: "Show it" when the page's filters hide it. */
+  addedContactAction: (contact: Contact, entry: PracticeWithContacts) => ToastAction | undefined;
 }
 
 /**
  * Every action of the contacts page: one command, one fixed notification for its outcome,
- * and on success whatever follows (closing the dialog that asked) and a reload. Back-end
- * error texts are never shown.
+ * and on success whatever follows (closing the dialog that asked) and the records it touched
+ * read back into the page's store. After a failure, whose effect the page cannot know, every
+ * list is loaded again. Back-end error texts are never shown.
  */
 export function useContactsActions({
   showToast,
   reload,
+  update,
   practices,
   setDialog,
   openPanel,
+  addedContactAction,
 }: Options) {
   const perform = useCallback(
-    async (
-      command: () => Promise<unknown>,
+    async <T>(
+      command: () => Promise<T>,
       success: string,
       failure: string,
+      readBack: (answer: T) => StoreChange | Promise<StoreChange>,
       then?: () => void,
+      action?: () => ToastAction | undefined,
     ) => {
+      let answer: T;
       try {
-        await command();
+        answer = await command();
       } catch {
         showToast(failure, "error");
+        await reload();
         return;
       }
-      showToast(success);
       then?.();
-      await reload();
+      let change: StoreChange;
+      try {
+        change = await readBack(answer);
+      } catch (error) {
+        showToast(success);
+        console.error("load failed", error);
+        await reload();
+        return;
+      }
+      update(change);
+      // Told once the page shows it, so that a button of the notification finds it there.
+      showToast(success, "success", action?.());
     },
-    [showToast, reload],
+    [showToast, reload, update],
   );
 
   // Closes the dialog that saved, if it is still the open one: a save still running after
@@ -95,13 +126,19 @@ export function useContactsActions({
           () => markEmailed(id, !contact.emailed),
           contact.emailed ? "Marked as unsent" : "Marked as sent ✓",
           "Failed to update",
+          () => readContact(id),
         );
       },
       deleteContact: async (contact) => {
         if (contact.id == null) return;
         const id = contact.id;
         if (!window.confirm(deleteContactPrompt(contact))) return;
-        await perform(() => deleteContact(id), "Contact deleted", "Failed to delete");
+        await perform(
+          () => deleteContact(id),
+          "Contact deleted",
+          "Failed to delete",
+          () => contactGone(id),
+        );
       },
       markAll: async (practice, emailed) => {
         if (practice.id == null) return;
@@ -110,13 +147,19 @@ export function useContactsActions({
           () => markPracticeEmailed(id, emailed),
           emailed ? "All contacts marked sent ✓" : "All contacts marked unsent",
           "Failed to update",
+          () => readPractice(id),
         );
       },
       deletePractice: async (practice) => {
         if (practice.id == null) return;
         const id = practice.id;
         if (!window.confirm(deletePracticePrompt(practice, practices))) return;
-        await perform(() => deletePractice(id), "Practice deleted", "Failed to delete practice");
+        await perform(
+          () => deletePractice(id),
+          "Practice deleted",
+          "Failed to delete practice",
+          () => practiceGone(id),
+        );
       },
     }),
     [perform, practices, practicePhone, setDialog, openPanel],
@@ -124,18 +167,29 @@ export function useContactsActions({
 
   const dialogActions = useMemo(
     () => ({
-      onSaveContact: (contact: Contact, from: PageDialogState) =>
-        perform(
+      onSaveContact: (contact: Contact, from: PageDialogState) => {
+        let added: { contact: Contact; entry: PracticeWithContacts } | undefined;
+        return perform(
           () => upsertContact(contact),
           contact.id != null ? "Contact updated" : "Contact added",
           "Failed to save contact",
+          // Its practice may be new (made in the editor) or another than before.
+          async (id) => {
+            const { entry, change } = await readPracticeEntry(contact.practice_id, id);
+            const saved = entry?.contacts.find((listed) => listed.id === id);
+            if (contact.id == null && entry && saved) added = { contact: saved, entry };
+            return change;
+          },
           closeIfOpen(from),
-        ),
+          () => added && addedContactAction(added.contact, added.entry),
+        );
+      },
       onSavePractice: (practice: Practice, from: PageDialogState) =>
         perform(
           () => upsertPractice(practice),
           "Practice updated",
           "Failed to save practice",
+          (id) => readPractice(id),
           closeIfOpen(from),
         ),
       onMarkSent: (contactId: number, email: SentEmail) =>
@@ -143,6 +197,7 @@ export function useContactsActions({
           () => recordEmailSent(contactId, email),
           "Marked as sent ✓",
           "Failed to mark as sent",
+          () => readContact(contactId),
         ),
       onImported: (count: number) => {
         setDialog(NO_DIALOG);
@@ -151,7 +206,7 @@ export function useContactsActions({
         void reload();
       },
     }),
-    [perform, closeIfOpen, setDialog, showToast, reload],
+    [perform, closeIfOpen, setDialog, showToast, reload, addedContactAction],
   );
 
   return { rowActions, dialogActions, practicePhone };

@@ -1,14 +1,8 @@
-import { useCallback, useEffect, useState } from "react";
-import type { Contact, PracticeWithContacts, Template } from "../api";
+import { useCallback, useEffect, useRef, useState } from "react";
 import type { ShowToast } from "../lib/toast";
+import type { ContactsData } from "./model/contactsStore";
 import { fetchLists, takeListsFromStart, type ContactsLists } from "./model/listsAtStart";
 import { groupContacts } from "./model/practiceGroups";
-
-export interface ContactsData {
-  practices: PracticeWithContacts[];
-  contacts: Contact[];
-  templates: Template[];
-}
 
 const NOTHING_LOADED: ContactsData = { practices: [], contacts: [], templates: [] };
 
@@ -26,12 +20,13 @@ async function fetchAll(lists: Promise<ContactsLists> = fetchLists()): Promise<C
 export const LOAD_FAILED_MESSAGE = "Failed to load contacts";
 
 /**
- * The page's three lists, loaded together on first show and by `reload`. A load replaces
- * all three or, when any request fails, none, and the user is told; `onLoaded` hears of
- * each successful load that comes after the page was first drawn (lists that had arrived
- * before are the page's first state).
+ * The page's store: its three lists, loaded together on first show and by `reload`, and
+ * changed record by record by `update`. A load replaces all three or, when any request
+ * fails, none, and the user is told; `onLoaded` hears of each successful load or update
+ * that comes after the page was first drawn (lists that had arrived before are the page's
+ * first state).
  */
-export function useContactsData(onLoaded: (data: ContactsData) => void, showToast: ShowToast) {
+export function useContactsData(onLoaded: () => void, showToast: ShowToast) {
   // The back end's own words go to the console for whoever looks into it.
   const reportFailure = useCallback(
     (error: unknown) => {
@@ -54,12 +49,42 @@ export function useContactsData(onLoaded: (data: ContactsData) => void, showToas
     (answer: ContactsData) => {
       setData(answer);
       setLoaded(true);
-      onLoaded(answer);
+      onLoaded();
     },
     [onLoaded],
   );
 
-  const reload = useCallback(() => fetchAll().then(apply, reportFailure), [apply, reportFailure]);
+  // Counts the updates made, so that a load asked for before one of them, whose answer
+  // may not hold it, is asked for again instead of putting the older lists back.
+  const updates = useRef(0);
+
+  const reload = useCallback(async (): Promise<void> => {
+    for (;;) {
+      const seen = updates.current;
+      let answer: ContactsData;
+      try {
+        answer = await fetchAll();
+      } catch (error) {
+        reportFailure(error);
+        return;
+      }
+      if (updates.current === seen) {
+        apply(answer);
+        return;
+      }
+    }
+  }, [apply, reportFailure]);
+
+  /** Changes the store as `change` says, on the lists as they are by then. */
+  const update = useCallback(
+    (change: (data: ContactsData) => ContactsData) => {
+      updates.current += 1;
+      setData((data) => change(data));
+      setLoaded(true);
+      onLoaded();
+    },
+    [onLoaded],
+  );
 
   // The first load was asked for when the program started, or is asked for while the page
   // is first drawn, not after: the lists are what the page waits for longest.
@@ -85,5 +110,5 @@ export function useContactsData(onLoaded: (data: ContactsData) => void, showToas
     };
   }, [firstLoad, apply, reportFailure]);
 
-  return { data, loaded, reload };
+  return { data, loaded, reload, update };
 }

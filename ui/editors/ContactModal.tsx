@@ -1,10 +1,17 @@
 import { useEffect, useState, type ReactNode } from "react";
 import { Plus } from "lucide-react";
-import { getPractices, upsertPractice, type Contact, type Practice } from "../api";
+import {
+  findContactDuplicates,
+  getPractices,
+  upsertPractice,
+  type Contact,
+  type Practice,
+} from "../api";
 import { emptyPractice } from "../api/records";
 import DialogActions from "../components/DialogActions";
 import { SelectField, TextField } from "../components/Field";
 import Modal from "../components/Modal";
+import { contactWarning } from "../lib/duplicateText";
 import { recordChanged } from "../lib/recordChanged";
 import ToggleButton from "../components/ToggleButton";
 import { bindText } from "./bindText";
@@ -17,7 +24,9 @@ import {
   type ContactFields,
   type PracticeMode,
 } from "./contactForm";
+import DuplicateNotice from "./DuplicateNotice";
 import NotesField from "./NotesField";
+import { useDuplicateWarning } from "./useDuplicateWarning";
 import { salutationOptions } from "./salutationOptions";
 import { addressProblem } from "../lib/emailAddress";
 
@@ -39,11 +48,14 @@ export interface ContactModalProps {
 }
 
 export default function ContactModal({
-  contact,
+  contact: given,
   defaultPracticeId,
   onSave,
   onClose,
 }: ContactModalProps) {
+  // The contact edited: the one given, or the stored one the user opened instead.
+  const [contact, setContact] = useState(given);
+  const duplicate = useDuplicateWarning(findContactDuplicates, contactWarning);
   const firstPracticeId = contact?.practice_id ?? defaultPracticeId ?? 0;
   const [choices, setChoices] = useState<Practice[]>([]);
   const [chosenId, setChosenId] = useState(firstPracticeId);
@@ -79,8 +91,19 @@ export default function ContactModal({
       newPracticeName: newPractice.name,
     });
 
+  function openStored(stored: Contact) {
+    duplicate.dismiss();
+    setContact(stored);
+    setFields(contactFields(stored));
+    setChosenId(stored.practice_id);
+    setMode("existing");
+  }
+
   async function save() {
     if (!canSave) return;
+    // A contact of a practice still to be made is checked by its address alone.
+    const checked = contactRecord(contact, mode === "existing" ? chosenId : 0, fields);
+    if (!(await duplicate.mayGoOn(checked))) return;
     try {
       let practiceId = chosenId;
       if (mode === "new") {
@@ -212,6 +235,13 @@ export default function ContactModal({
           <NotesField {...contactText("notes")} />
         </div>
       </section>
+      {duplicate.warned && (
+        <DuplicateNotice
+          text={duplicate.warned.text}
+          onOpen={() => openStored(duplicate.warned!.stored)}
+          onSaveAnyway={() => void save()}
+        />
+      )}
     </Modal>
   );
 }

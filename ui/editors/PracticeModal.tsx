@@ -1,11 +1,14 @@
 import { useState } from "react";
-import type { Practice } from "../api";
+import { findPracticeDuplicates, type Practice } from "../api";
 import DialogActions from "../components/DialogActions";
 import { TextField } from "../components/Field";
 import Modal from "../components/Modal";
+import { practiceWarning } from "../lib/duplicateText";
 import { recordChanged } from "../lib/recordChanged";
 import { bindText } from "./bindText";
+import DuplicateNotice from "./DuplicateNotice";
 import NotesField from "./NotesField";
+import { useDuplicateWarning } from "./useDuplicateWarning";
 
 export interface PracticeModalProps {
   /** The practice to edit; the dialog changes only its own copy until saved. */
@@ -21,9 +24,20 @@ export interface PracticeModalProps {
 }
 
 export default function PracticeModal({ practice, onSave, onClose }: PracticeModalProps) {
+  // The practice edited: the one given, or the stored one the user opened instead.
+  const [opened, setOpened] = useState(practice);
   const [edited, setEdited] = useState<Practice>(() => ({ ...practice }));
+  const duplicate = useDuplicateWarning(findPracticeDuplicates, practiceWarning);
 
   const text = bindText(edited, setEdited);
+  const save = async () => {
+    if (await duplicate.mayGoOn(edited)) await onSave(edited);
+  };
+  const openStored = (stored: Practice) => {
+    duplicate.dismiss();
+    setOpened(stored);
+    setEdited({ ...stored });
+  };
 
   return (
     <Modal
@@ -32,9 +46,9 @@ export default function PracticeModal({ practice, onSave, onClose }: PracticeMod
       level={999}
       backdropOpacity={75}
       onClose={onClose}
-      dirty={recordChanged(practice, edited)}
+      dirty={recordChanged(opened, edited)}
       footer={
-        <DialogActions onCancel={onClose} onConfirm={() => onSave(edited)} pressedByEnter>
+        <DialogActions onCancel={onClose} onConfirm={save} pressedByEnter>
           Save Practice
         </DialogActions>
       }
@@ -56,6 +70,13 @@ export default function PracticeModal({ practice, onSave, onClose }: PracticeMod
         </div>
         <NotesField {...text("notes")} />
       </div>
+      {duplicate.warned && (
+        <DuplicateNotice
+          text={duplicate.warned.text}
+          onOpen={() => openStored(duplicate.warned!.stored)}
+          onSaveAnyway={() => void save()}
+        />
+      )}
     </Modal>
   );
 }

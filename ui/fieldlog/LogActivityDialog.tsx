@@ -58,7 +58,7 @@ export default function LogActivityDialog({
     }
     showToast(words.done);
     onClose();
-    onLogged();
+    onLogged?.();
   };
 
   const toggle = (id: number) =>

@@ -8,6 +8,7 @@ import PickStep from "./PickStep";
 import PreviewStep from "./PreviewStep";
 import { selectedSheets, selectedTotals } from "./selection";
 import type { SheetEntry } from "./sheetReader";
+import { useLikelyDuplicates } from "./useLikelyDuplicates";
 import { useSheetReader } from "./useSheetReader";
 import { counted } from "../lib/counted";
 
@@ -32,6 +33,7 @@ export default function ImportModal({ onClose, onImported }: ImportModalProps) {
   const [sent, setSent] = useState(false);
   const [count, setCount] = useState(0);
   const sheetReader = useSheetReader();
+  const likelyDuplicates = useLikelyDuplicates(entries, sheetReader, step === "preview");
 
   const selectedPractices = selectedTotals(entries).practices;
 
@@ -143,6 +145,7 @@ export default function ImportModal({ onClose, onImported }: ImportModalProps) {
           entries={entries}
           practicesOf={(index) => sheetReader().practices([index])}
           expandedSheet={expandedSheet}
+          likelyDuplicates={likelyDuplicates}
           onToggleSelected={toggleSelected}
           onToggleExpanded={(name) => setExpandedSheet((open) => (open === name ? null : name))}
         />

@@ -1,4 +1,4 @@
-import type { PracticeWithContacts } from "../api";
+import type { ImportDuplicates, PracticeWithContacts } from "../api";
 import { selectedTotals } from "./selection";
 import type { SheetEntry } from "./sheetReader";
 import SheetBox from "./SheetBox";
@@ -9,6 +9,7 @@ export default function PreviewStep({
   entries,
   practicesOf,
   expandedSheet,
+  likelyDuplicates,
   onToggleSelected,
   onToggleExpanded,
 }: {
@@ -16,6 +17,8 @@ export default function PreviewStep({
   /** The practices of the sheet at a position, for its list. */
   practicesOf: (index: number) => Promise<PracticeWithContacts[]>;
   expandedSheet: string | null;
+  /** Of the records the import would add, those likely stored already; null until known. */
+  likelyDuplicates: ImportDuplicates | null;
   onToggleSelected: (index: number) => void;
   onToggleExpanded: (name: string) => void;
 }) {
@@ -40,6 +43,17 @@ export default function PreviewStep({
           Ready to import: <b>{numberText(totals.practices)}</b>{" "}
           {nounFor(totals.practices, "practice")} · <b>{numberText(totals.contacts)}</b>{" "}
           {nounFor(totals.contacts, "contact")}
+          {likelyDuplicates !== null &&
+            likelyDuplicates.practices + likelyDuplicates.contacts > 0 && (
+              <div className="mt-1 text-muted">
+                Likely stored already under another spelling:{" "}
+                {numberText(likelyDuplicates.practices)}{" "}
+                {nounFor(likelyDuplicates.practices, "practice")} ·{" "}
+                {numberText(likelyDuplicates.contacts)}{" "}
+                {nounFor(likelyDuplicates.contacts, "contact")} (Find duplicates merges them once
+                imported)
+              </div>
+            )}
         </div>
       )}
     </div>

@@ -55,7 +55,7 @@ function PracticeList({ practices }: { practices: () => Promise<PracticeWithCont
               </div>
             </div>
             <span className="shrink-0 font-mono text-label text-muted">
-              {count} contact{count === 1 ? "" : "s"}
+              {counted(count, "contact")}
             </span>
           </li>
         );

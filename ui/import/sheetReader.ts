@@ -3,12 +3,14 @@
 // opened, and names the sheets to import — never every record of a large workbook.
 import {
   closePreview,
+  countPreviewDuplicates,
   importPreview,
   previewChosenFile,
   previewDelimited,
   previewPractices,
   previewWorkbook,
   type FilePreview,
+  type ImportDuplicates,
   type PracticeWithContacts,
 } from "../api";
 import { delimitedSheetName, isDelimitedFile } from "./importFile";
@@ -32,6 +34,8 @@ export interface SheetReader {
   /** Imports the practices of these sheets whose names are not stored yet; how many
    *  practices and contacts it stored. */
   importSheets(sheets: number[]): Promise<{ practices: number; contacts: number }>;
+  /** How many of what importSheets would store are likely stored already. */
+  likelyDuplicates(sheets: number[]): Promise<ImportDuplicates>;
   /** Lets the back end drop the sheets read last. */
   close(): void;
 }
@@ -66,6 +70,9 @@ export function openSheetReader(): SheetReader {
     },
     async importSheets(sheets) {
       return importPreview(current(), sheets);
+    },
+    async likelyDuplicates(sheets) {
+      return countPreviewDuplicates(current(), sheets);
     },
     close() {
       if (preview === undefined) return;

@@ -1,14 +1,15 @@
 import type { Backup, ListedBackup } from "../api";
 import { counted } from "./counted";
+import { localDateTime } from "./emailedTimes";
 
-/** "16 Dec 2026, 09:30": when a backup was taken, in the user's own date format. */
+/** "Dec 16, 2026, 9:30 AM": when a backup was taken, in the user's own date format. */
 export function backupDate({ taken }: Pick<Backup, "taken">): string {
   const [date, time = ""] = taken.split("T");
   const [year, month, day] = date.split("-").map(Number);
   const [hours, minutes] = time.split(":").map(Number);
   const when = new Date(year, month - 1, day, hours, minutes);
   if (Number.isNaN(when.getTime())) return taken;
-  return when.toLocaleString(undefined, { dateStyle: "medium", timeStyle: "short" });
+  return localDateTime(when);
 }
 
 /** "840 KB", "12.4 MB": a file's size in the units a file manager shows. */

@@ -13,6 +13,6 @@ export interface ContactPanelProps {
   onClose: () => void;
   onCompose: (contact: Contact) => void;
   onEdit: (contact: Contact) => void;
-  /** Settles once the mark and the reload after it have finished. */
+  /** Settles once the mark and the read-back after it have finished. */
   onToggleSent: (contact: Contact) => Promise<void>;
 }

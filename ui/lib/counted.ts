@@ -1,15 +1,10 @@
-// The language the user's browser or desktop is set to. A desktop without one (LANG=C) names
-// "c", which is no language: the script's own default serves then.
-export function userNumbers() {
-  try {
-    return new Intl.NumberFormat(navigator.language);
-  } catch {
-    return new Intl.NumberFormat();
-  }
-}
+import { userLocale } from "./userLocale";
+
+/** The one number format of the interface: the user's locale's. */
+export const userNumbers = () => new Intl.NumberFormat(userLocale());
 const numbers = userNumbers();
 
-/** A number in the style of the user's locale ("1,612"). */
+/** A number in the style of the user's locale ("1,612"); every count shown goes through it. */
 export const numberText = (value: number) => numbers.format(value);
 
 /** The form of a noun that a count takes: "practice" for one, "practices" for any other. */

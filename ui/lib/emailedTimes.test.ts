@@ -32,8 +32,8 @@ describe("timeAgo", () => {
 
 describe("shortDate", () => {
   it("gives day and month, and the year only when it is not this one", () => {
-    expect(shortDate(new Date(2025, 2, 12, 10).toISOString(), now)).toBe("12 Mar");
-    expect(shortDate(new Date(2024, 11, 1, 10).toISOString(), now)).toBe("1 Dec 2024");
+    expect(shortDate(new Date(2025, 2, 12, 10).toISOString(), now)).toBe("Mar 12");
+    expect(shortDate(new Date(2024, 11, 1, 10).toISOString(), now)).toBe("Dec 1, 2024");
   });
 });
 

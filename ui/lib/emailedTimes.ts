@@ -1,8 +1,9 @@
 // How the times of a contact's history read on screen. The back end stores them in UTC; the
 // user sees them in local time.
 
+import { userLocale } from "./userLocale";
+
 const DAY = 24 * 60 * 60 * 1000;
-const MONTHS = ["Jan", "Feb", "Mar", "Apr", "May", "Jun", "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"];
 
 /** Local midnight of the day a time falls on. */
 function localDay(time: Date): number {
@@ -25,20 +26,23 @@ export function timeAgo(iso: string, now: Date = new Date()): string {
   return `${Math.floor(days / 30)} mo ago`;
 }
 
-// One formatter for every time shown: making one per call costs more than the formatting.
-const LOCAL_DATE_TIME = new Intl.DateTimeFormat(undefined, {
+// The interface's one style of dates, the user's locale's, made once: making one per call
+// costs more than the formatting. A date alone is the date of a date and time.
+const LOCAL_DATE_TIME = new Intl.DateTimeFormat(userLocale(), {
   dateStyle: "medium",
   timeStyle: "short",
 });
+const LOCAL_DATE = new Intl.DateTimeFormat(userLocale(), { dateStyle: "medium" });
+const LOCAL_DAY = new Intl.DateTimeFormat(userLocale(), { month: "short", day: "numeric" });
 
-/** The exact local date and time, in the user's own format. */
-export const localDateTime = (iso: string) => LOCAL_DATE_TIME.format(new Date(iso));
+/** The exact local date and time, in the user's own format ("Mar 12, 2025, 9:30 AM"). */
+export const localDateTime = (time: string | Date) => LOCAL_DATE_TIME.format(new Date(time));
 
-/** "12 Mar", with the year when it is not the current one: "12 Mar 2023". */
+/** The local date, without the year when it is the current one: "Mar 12", "Dec 1, 2024" in
+ *  American English. */
 export function shortDate(iso: string, now: Date = new Date()): string {
   const time = new Date(iso);
-  const day = `${time.getDate()} ${MONTHS[time.getMonth()]}`;
-  return time.getFullYear() === now.getFullYear() ? day : `${day} ${time.getFullYear()}`;
+  return (time.getFullYear() === now.getFullYear() ? LOCAL_DAY : LOCAL_DATE).format(time);
 }
 
 /** Whether a last e-mail is more than `days` days old. */

@@ -9,8 +9,10 @@ export interface LogActivityProps {
   kind: ActivityKind;
   showToast: ShowToast;
   onClose: () => void;
-  /** After the activity was stored; the dialog has closed itself by then. */
-  onLogged: () => void;
+  /** After the activity was stored; the dialog has closed itself by then. The Contacts page
+   *  needs none: its lists hold no activity, and its call plans are read again after every
+   *  write. */
+  onLogged?: () => void;
 }
 
 /** The words of each kind of activity: the dialog's title and action, its notifications. */

@@ -45,8 +45,8 @@ export default function ContactPanel({
   onToggleSent,
 }: ContactPanelProps) {
   const contactId = contact.id ?? 0;
-  // The page's records are replaced by every reload: a new object means the history may have
-  // changed too (a mark, a send from the composer).
+  // The page replaces a contact's record at every reload and every write that touched it: a
+  // new object means the history may have changed too (a mark, a send from the composer).
   const history = useContactHistory(contactId, contact);
   const activities = useContactActivities(contactId, contact);
   const [note, setNote] = useState("");

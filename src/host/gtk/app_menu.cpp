@@ -32,9 +32,10 @@ struct PageAction {
   const char* label;
 };
 
-constexpr std::array<PageAction, 2> kPageActions{{
+constexpr std::array<PageAction, 3> kPageActions{{
     {"back-up-now", "_Back Up Now"},
     {"restore-backup", "_Restore from Backup…"},
+    {"find-duplicates", "Find _Duplicates…"},
 }};
 
 constexpr const char* kPageEventKey = "quorvel-page-event";

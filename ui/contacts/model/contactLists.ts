@@ -45,24 +45,47 @@ const contactTexts = (contact: Contact) => [
   foldForSearch(contact.phone),
 ];
 
+// Each record's folded texts, kept while the record is: after a write the page holds new
+// lists in which all records but the few it touched are the ones before, so preparing the
+// search of the new lists folds only those few.
+const practiceRows = new WeakMap<PracticeWithContacts, readonly string[]>();
+const contactRows = new WeakMap<Contact, readonly string[]>();
+
+function remembered<K extends object>(
+  rows: WeakMap<K, readonly string[]>,
+  record: K,
+  texts: (record: K) => string[],
+): readonly string[] {
+  let row = rows.get(record);
+  if (!row) {
+    row = texts(record);
+    rows.set(record, row);
+  }
+  return row;
+}
+
 export function practiceSearchTexts(practices: readonly PracticeWithContacts[]): SearchTexts {
   return new TextSearch(
-    practices.map(({ practice, contacts }) => [
-      foldForSearch(practice.name),
-      foldForSearch(practice.city),
-      foldForSearch(practice.phone),
-      ...contacts.flatMap(contactTexts),
-    ]),
+    practices.map((entry) =>
+      remembered(practiceRows, entry, ({ practice, contacts }) => [
+        foldForSearch(practice.name),
+        foldForSearch(practice.city),
+        foldForSearch(practice.phone),
+        ...contacts.flatMap(contactTexts),
+      ]),
+    ),
   );
 }
 
 export function contactSearchTexts(contacts: readonly Contact[]): SearchTexts {
   return new TextSearch(
-    contacts.map((contact) => [
-      ...contactTexts(contact),
-      foldForSearch(contact.practice_name),
-      foldForSearch(contact.practice_city),
-    ]),
+    contacts.map((contact) =>
+      remembered(contactRows, contact, (record) => [
+        ...contactTexts(record),
+        foldForSearch(record.practice_name),
+        foldForSearch(record.practice_city),
+      ]),
+    ),
   );
 }
 
@@ -112,6 +135,26 @@ function sentMatcher(sent: SentFilter, followUp: FollowUp): ((contact: Contact) 
     case "Follow-up due":
       return (contact) => followUpDue(contact, followUp);
   }
+}
+
+/**
+ * The grouped view's practices under the sent filter: each practice with only its contacts
+ * that the filter lets through, practices with none left out; null when the filter lets
+ * every contact through and each practice shows all of its contacts.
+ */
+export function sentContactsOf(
+  practices: readonly PracticeWithContacts[],
+  sent: SentFilter,
+  followUp: FollowUp,
+): Map<PracticeWithContacts, Contact[]> | null {
+  const sentMatches = sentMatcher(sent, followUp);
+  if (sentMatches === null) return null;
+  const shown = new Map<PracticeWithContacts, Contact[]>();
+  for (const entry of practices) {
+    const contacts = entry.contacts.filter(sentMatches);
+    if (contacts.length > 0) shown.set(entry, contacts);
+  }
+  return shown;
 }
 
 export function filterContacts(

@@ -5,7 +5,7 @@ import { compareCodePoints } from "./contactLists";
 
 /** The database's order of a practice's contacts: last name, first name, then identifier,
  *  each text by code point as the database compares its text. */
-function compareWithinPractice(a: Contact, b: Contact): number {
+export function compareWithinPractice(a: Contact, b: Contact): number {
   return (
     compareCodePoints(a.last_name, b.last_name) ||
     compareCodePoints(a.first_name, b.first_name) ||

@@ -7,6 +7,19 @@ const FIELD_BREAK = "\n";
 // The searches remembered for narrowing and for Backspace, newest last.
 const REMEMBERED = 16;
 
+// A row's texts joined, kept while the row is: rows kept from one list to the next (the
+// records a write did not touch) are not joined again.
+const joined = new WeakMap<readonly string[], string>();
+
+function joinedTexts(texts: readonly string[]): string {
+  let text = joined.get(texts);
+  if (text === undefined) {
+    text = texts.join(FIELD_BREAK);
+    joined.set(texts, text);
+  }
+  return text;
+}
+
 /**
  * The lower-cased texts of each row of a list, joined, with the rows that recent search
  * texts found. A longer text is looked for only in the rows a text it contains found, and
@@ -19,7 +32,7 @@ export class TextSearch {
 
   constructor(rows: readonly (readonly string[])[]) {
     this.rows = rows;
-    this.texts = rows.map((texts) => texts.join(FIELD_BREAK));
+    this.texts = rows.map(joinedTexts);
   }
 
   /** For each row, 1 when it holds `needle` (already lower-cased, not empty), else 0. */

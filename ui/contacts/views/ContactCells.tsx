@@ -13,12 +13,13 @@ import { useSubmitOnce } from "../../lib/useSubmitOnce";
 import { hasEmail } from "../../lib/emailAddress";
 import { placeLine } from "../../lib/placeLine";
 import { usePageActions } from "../pageActions";
+import { Highlight } from "./SearchHighlight";
 
 /** One line of a cell, cut to the column's width. */
 function CutLine({ text, quiet = false }: { text: string; quiet?: boolean }) {
   return (
     <div dir="auto" title={text} className={`truncate ${quiet ? "text-label text-muted" : ""}`}>
-      {text}
+      <Highlight text={text} />
     </div>
   );
 }
@@ -35,11 +36,18 @@ export function NameCell({ contact }: { contact: Contact }) {
           dir="auto"
           onClick={() => actions.openPanel(contact)}
           aria-haspopup="dialog"
+          // Enter on the row opens the panel; the arrow keys reach the button itself.
+          tabIndex={-1}
+          data-row-key-press="Enter"
           // The whole name, as every cut text shows it on hover.
           title={name === "" ? "Open details and history" : name}
           className="max-w-full truncate rounded-control text-left hover:text-accent hover:underline"
         >
-          {name === "" ? <span className="text-muted italic">no name</span> : name}
+          {name === "" ? (
+            <span className="text-muted italic">no name</span>
+          ) : (
+            <Highlight text={name} />
+          )}
         </button>
       </div>
       {contact.phone !== "" && <CutLine text={contact.phone} quiet />}
@@ -57,7 +65,13 @@ export function PracticeCell({ contact }: { contact: Contact }) {
 }
 
 export function TitleCell({ title }: { title: string }) {
-  return title === "" ? <span className="text-muted">—</span> : <Chip tone="accent">{title}</Chip>;
+  return title === "" ? (
+    <span className="text-muted">—</span>
+  ) : (
+    <Chip tone="accent" text={title}>
+      <Highlight text={title} />
+    </Chip>
+  );
 }
 
 export function EmailCell({ email }: { email: string }) {
@@ -70,7 +84,7 @@ export function EmailCell({ email }: { email: string }) {
   }
   return (
     <span dir="auto" className="block truncate font-mono" title={email}>
-      {email}
+      <Highlight text={email} />
     </span>
   );
 }
@@ -121,7 +135,8 @@ const whose = (contact: Contact) =>
   fullName(contact) || contact.email || "a contact without a name";
 
 /** Compose, mark sent/unsent, edit and delete, for one contact. Their column is
- *  var(--row-actions) wide in both views. */
+ *  var(--row-actions) wide in both views. They sit in a list row: the arrow keys reach
+ *  them, and E and S on the row press Compose and the mark. */
 export const ContactActions = memo(function ContactActions({ contact }: { contact: Contact }) {
   const actions = usePageActions();
   const toggleSent = useSubmitOnce(() => actions.toggleSent(contact));
@@ -132,6 +147,8 @@ export const ContactActions = memo(function ContactActions({ contact }: { contac
       <IconButton
         title="Compose"
         label={`Compose to ${who}`}
+        tabIndex={-1}
+        rowKey="e"
         disabled={!hasEmail(contact)}
         onClick={() => actions.compose(contact)}
       >
@@ -140,16 +157,24 @@ export const ContactActions = memo(function ContactActions({ contact }: { contac
       <IconButton
         title={contact.emailed ? "Mark unsent" : "Mark sent"}
         label={`${contact.emailed ? "Mark unsent" : "Mark sent"} for ${who}`}
+        tabIndex={-1}
+        rowKey="s"
         onClick={() => void toggleSent.run()}
       >
         {contact.emailed ? <CircleCheck size={13} className="text-sent" /> : <Circle size={13} />}
       </IconButton>
-      <IconButton title="Edit" label={`Edit ${who}`} onClick={() => actions.editContact(contact)}>
+      <IconButton
+        title="Edit"
+        label={`Edit ${who}`}
+        tabIndex={-1}
+        onClick={() => actions.editContact(contact)}
+      >
         <Pencil size={13} />
       </IconButton>
       <IconButton
         title="Delete"
         label={`Delete ${who}`}
+        tabIndex={-1}
         variant="danger"
         onClick={() => void remove.run()}
       >

@@ -1,5 +1,6 @@
 import {
   memo,
+  useCallback,
   useEffect,
   useMemo,
   type Dispatch,
@@ -32,6 +33,8 @@ import { toggleSortKey } from "../model/flatSorting";
 import { useMainVirtualizer } from "./useMainVirtualizer";
 import { dueText } from "../../lib/fieldDates";
 import { useCallPlansOf } from "../useCallPlans";
+import { useRevealContact, type RevealRequest } from "./useRevealContact";
+import { useRowNavigation } from "./useRowNavigation";
 import { counted, numberText } from "../../lib/counted";
 
 const helper = createColumnHelper<typeof flatTableFeatures, Contact>();
@@ -87,6 +90,8 @@ const columns = helper.columns([
   helper.display({ id: "actions", header: "Actions" }),
 ]);
 
+// The key of the header row for the list's keyboard.
+const HEADER_ROW = "header";
 // The table draws the headers only: it holds no rows.
 const NO_ROWS: Contact[] = [];
 // Rows are keyed by place and never measured: the list's positions come from the row count
@@ -95,11 +100,23 @@ const byPlace = (index: number) => index;
 
 // The table fits the main area down to the smallest window and 150% zoom, so the status and
 // the actions are always in view without scrolling sideways. The texts give way; when the
-// table is narrow the title and category keep a small fixed room and the e-mail gives way
-// first. The status, the time of the last e-mail and the actions keep their room.
+// table is narrow the columns that matter least leave it rather than cut every column to a
+// few letters: first the title, the category and the time of the last e-mail, then the
+// practice and the next visit. The contact's panel shows them all. The status and the actions
+// keep their room.
 const GRID_COLUMNS =
   "grid-cols-[minmax(0,1.2fr)_minmax(0,0.6fr)_minmax(0,1.3fr)_minmax(0,0.8fr)_minmax(0,1.4fr)_88px_120px_104px_var(--row-actions)] " +
-  "@max-[760px]:grid-cols-[minmax(0,1.2fr)_48px_minmax(0,1fr)_56px_minmax(0,1fr)_80px_72px_72px_var(--row-actions)]";
+  "@max-[760px]:grid-cols-[minmax(0,1.2fr)_minmax(0,1fr)_minmax(0,1.2fr)_88px_72px_var(--row-actions)] " +
+  "@max-[600px]:grid-cols-[minmax(0,1fr)_minmax(0,1fr)_88px_var(--row-actions)]";
+// The columns that leave a narrow table, and below which width, on the header and each cell.
+const NARROW_HIDDEN: Partial<Record<string, string>> = {
+  title: "@max-[760px]:hidden",
+  category: "@max-[760px]:hidden",
+  lastEmailed: "@max-[760px]:hidden",
+  practice: "@max-[600px]:hidden",
+  nextVisit: "@max-[600px]:hidden",
+};
+const hiddenWhenNarrow = (columnId: string) => NARROW_HIDDEN[columnId] ?? "";
 // Titles that are more than one word may take a second line rather than be cut.
 const WRAPPING_TITLES = new Set(["lastEmailed", "nextVisit"]);
 // Every row has room for two lines (name and phone, practice and place), so rows need no
@@ -122,6 +139,8 @@ export interface FlatViewProps {
   onSortingChange: Dispatch<SetStateAction<SortingState>>;
   /** Given the listed contacts' identifiers in the order shown, for the CSV export. */
   shownOrderRef: RefObject<(() => number[]) | null>;
+  /** A contact to bring into view, a new object each time. */
+  reveal?: RevealRequest | null;
 }
 
 export default memo(function FlatView({
@@ -130,6 +149,7 @@ export default memo(function FlatView({
   sorting,
   onSortingChange,
   shownOrderRef,
+  reveal,
 }: FlatViewProps) {
   const table = useTable({
     features: flatTableFeatures,
@@ -154,7 +174,7 @@ export default memo(function FlatView({
     };
   }, [shown, shownOrderRef]);
 
-  const { virtualizer, listRef, focusTracking } = useMainVirtualizer({
+  const { virtualizer, list, listRef, focusTracking } = useMainVirtualizer({
     count: shown.length,
     estimateSize: rowHeight,
     getItemKey: byPlace,
@@ -162,6 +182,20 @@ export default memo(function FlatView({
     // that within a frame, and scrolling still finds the next rows drawn.
     overscan: 2,
   });
+
+  const contactIndex = useCallback(
+    ({ contactId }: RevealRequest) => shown.findIndex(({ id }) => id === contactId),
+    [shown],
+  );
+  useRevealContact(reveal, contactIndex, virtualizer, list);
+  const { tabStop, listKeys } = useRowNavigation();
+  const items = virtualizer.getVirtualItems();
+  const rowKey = (contact: Contact) => `c${contact.id ?? ""}`;
+  // The header row is reached with the arrow keys from the rows, and takes the Tab stop only
+  // when there are none.
+  const tabStopKey = tabStop(
+    shown.length === 0 ? [HEADER_ROW] : items.map((item) => rowKey(shown[item.index])),
+  );
 
   const sortBy = (columnId: string, event: MouseEvent) => {
     if (!isSortableColumn(columnId)) return;
@@ -171,10 +205,24 @@ export default memo(function FlatView({
 
   return (
     <div className="@container rounded-card border border-border bg-surface">
-      <table role="table" aria-rowcount={shown.length} className="grid font-mono text-xs">
+      <table
+        role="grid"
+        aria-label="Contacts"
+        // The header row is the first.
+        aria-rowcount={shown.length + 1}
+        className="grid font-mono text-xs"
+        {...listKeys}
+      >
         <thead role="rowgroup" className="grid bg-surface2">
           {table.getHeaderGroups().map((group) => (
-            <tr role="row" key={group.id} className={`grid border-b border-border ${GRID_COLUMNS}`}>
+            <tr
+              role="row"
+              key={group.id}
+              aria-rowindex={1}
+              data-row-key={HEADER_ROW}
+              tabIndex={tabStopKey === HEADER_ROW ? 0 : -1}
+              className={`grid border-b border-border ${GRID_COLUMNS}`}
+            >
               {group.headers.map((header) => {
                 const direction = header.column.getIsSorted();
                 const label = (
@@ -195,7 +243,7 @@ export default memo(function FlatView({
                   <th
                     role="columnheader"
                     key={header.id}
-                    className="min-w-0 px-3 py-2 text-left text-muted"
+                    className={`min-w-0 px-3 py-2 text-left text-muted ${hiddenWhenNarrow(header.id)}`}
                     aria-sort={
                       direction === "asc"
                         ? "ascending"
@@ -207,6 +255,7 @@ export default memo(function FlatView({
                     {isSortableColumn(header.id) ? (
                       <button
                         type="button"
+                        tabIndex={-1}
                         onClick={(event) => sortBy(header.id, event)}
                         className="flex max-w-full items-center gap-1 rounded-control text-left transition-colors hover:text-text"
                       >
@@ -232,7 +281,7 @@ export default memo(function FlatView({
           {shown.length === 0 ? (
             <tr role="row" className="grid">
               <td
-                role="cell"
+                role="gridcell"
                 colSpan={9}
                 className="p-8 text-center text-muted"
                 style={{ gridColumn: "1 / -1" }}
@@ -241,8 +290,9 @@ export default memo(function FlatView({
               </td>
             </tr>
           ) : (
-            virtualizer.getVirtualItems().map((item) => {
+            items.map((item) => {
               const contact = shown[item.index];
+              const key = rowKey(contact);
               return (
                 <tr
                   role="row"
@@ -250,9 +300,13 @@ export default memo(function FlatView({
                   // rows drawn instead of drawing each anew.
                   key={item.index}
                   data-index={item.index}
+                  data-contact-id={contact.id ?? undefined}
+                  data-row-key={key}
+                  tabIndex={key === tabStopKey ? 0 : -1}
+                  aria-rowindex={item.index + 2}
                   // Of fixed size, its insides laid out on their own: refilling the rows at
                   // a keystroke lays out only the rows.
-                  className={`absolute inset-x-0 top-0 grid items-center border-border transition-colors [contain:size_layout_style] hover:bg-surface2/50 ${GRID_COLUMNS} ${item.index < shown.length - 1 ? "border-b" : ""}`}
+                  className={`absolute inset-x-0 top-0 grid items-center border-border transition-colors [contain:size_layout_style] hover:bg-surface2/50 focus-visible:-outline-offset-2 ${GRID_COLUMNS} ${item.index < shown.length - 1 ? "border-b" : ""}`}
                   style={{
                     height: ROW_HEIGHT,
                     transform: `translateY(${item.start - virtualizer.options.scrollMargin}px)`,
@@ -260,9 +314,11 @@ export default memo(function FlatView({
                 >
                   {COLUMN_IDS.map((id) => (
                     <td
-                      role="cell"
+                      role="gridcell"
                       key={id}
-                      className={id === "actions" ? "pr-3 pl-1" : "min-w-0 px-3"}
+                      className={
+                        id === "actions" ? "pr-3 pl-1" : `min-w-0 px-3 ${hiddenWhenNarrow(id)}`
+                      }
                     >
                       {CELLS[id](contact)}
                     </td>

@@ -1,13 +1,19 @@
 import { memo, useCallback } from "react";
 import type { Contact, PracticeWithContacts } from "../../api";
-import PracticeCard from "./PracticeCard";
+import PracticeCard, { contactRowKey, practiceRowKey } from "./PracticeCard";
+import { useRowNavigation } from "./useRowNavigation";
 import { useMainVirtualizer } from "./useMainVirtualizer";
+import { useRevealContact, type RevealRequest } from "./useRevealContact";
 
 export interface GroupedViewProps {
   practices: PracticeWithContacts[];
+  /** Under a sent filter, the contacts each practice shows; null when it shows them all. */
+  sentContacts: ReadonlyMap<PracticeWithContacts, Contact[]> | null;
   /** The practices the user has closed; every other one shows its contacts. */
   collapsed: ReadonlySet<number>;
   onToggle: (practiceId: number) => void;
+  /** A contact to bring into view, a new object each time. */
+  reveal?: RevealRequest | null;
 }
 
 // Close guesses of a card's height before it is measured; the closer they are, the less
@@ -48,7 +54,13 @@ function rowsWithin(entry: PracticeWithContacts, space: number): number {
   return Math.min(rows + 1, entry.contacts.length);
 }
 
-export default memo(function GroupedView({ practices, collapsed, onToggle }: GroupedViewProps) {
+export default memo(function GroupedView({
+  practices,
+  sentContacts,
+  collapsed,
+  onToggle,
+  reveal,
+}: GroupedViewProps) {
   const estimateSize = useCallback(
     (index: number) => {
       const entry = practices[index];
@@ -63,7 +75,7 @@ export default memo(function GroupedView({ practices, collapsed, onToggle }: Gro
   // The first paint of the list places its cards by their estimated heights; they are
   // measured once it is on screen, so that it does not wait for each card's layout to be
   // read back.
-  const { virtualizer, listRef, focusTracking, painted } = useMainVirtualizer({
+  const { virtualizer, list, listRef, focusTracking, painted } = useMainVirtualizer({
     count: practices.length,
     estimateSize,
     getItemKey,
@@ -72,6 +84,14 @@ export default memo(function GroupedView({ practices, collapsed, onToggle }: Gro
     // hundreds of rows nobody sees.
     overscan: 1,
   });
+
+  const practiceIndex = useCallback(
+    ({ practiceId }: RevealRequest) =>
+      practices.findIndex(({ practice }) => practice.id === practiceId),
+    [practices],
+  );
+  useRevealContact(reveal, practiceIndex, virtualizer, list);
+  const { tabStop, listKeys } = useRowNavigation();
 
   if (practices.length === 0) {
     return (
@@ -82,6 +102,14 @@ export default memo(function GroupedView({ practices, collapsed, onToggle }: Gro
   }
 
   const items = virtualizer.getVirtualItems();
+  // The keys of the drawn cards' rows, card by card: the list's one Tab stop is among them.
+  const cardKeys = items.map(({ index }) => {
+    const entry = practices[index];
+    const expanded = !collapsed.has(entry.practice.id ?? 0);
+    const contacts = expanded ? (sentContacts?.get(entry) ?? entry.contacts) : [];
+    return [practiceRowKey(entry.practice), ...contacts.map(contactRowKey)];
+  });
+  const tabStopKey = tabStop(cardKeys.flat());
   // Until the list has been painted a card running past the bottom of the view draws only
   // the rows in view: the rest follow with the cards beyond the edges. The virtualizer draws
   // no item before it has read the view's size and place, so these are never guesses.
@@ -92,11 +120,16 @@ export default memo(function GroupedView({ practices, collapsed, onToggle }: Gro
   return (
     <div
       ref={listRef}
-      {...focusTracking}
+      onFocus={(event) => {
+        focusTracking.onFocus(event);
+        listKeys.onFocus(event);
+      }}
+      onBlur={focusTracking.onBlur}
+      onKeyDown={listKeys.onKeyDown}
       className="relative"
       style={{ height: virtualizer.getTotalSize() }}
     >
-      {items.map((item) => {
+      {items.map((item, place) => {
         const entry = practices[item.index];
         return (
           <div
@@ -109,9 +142,13 @@ export default memo(function GroupedView({ practices, collapsed, onToggle }: Gro
           >
             <PracticeCard
               entry={entry}
+              shownContacts={sentContacts?.get(entry)}
               expanded={!collapsed.has(entry.practice.id ?? 0)}
               onToggle={onToggle}
               rowsShown={viewEnd === null ? undefined : rowsWithin(entry, viewEnd - item.start)}
+              tabStopKey={
+                tabStopKey !== null && cardKeys[place].includes(tabStopKey) ? tabStopKey : null
+              }
             />
           </div>
         );

@@ -10,7 +10,7 @@ import {
   Plus,
   Trash2,
 } from "lucide-react";
-import type { PracticeWithContacts } from "../../api";
+import type { Contact, Practice, PracticeWithContacts } from "../../api";
 import Chip from "../../components/Chip";
 import IconButton from "../../components/IconButton";
 import { useSubmitOnce } from "../../lib/useSubmitOnce";
@@ -18,7 +18,8 @@ import { ContactActions, EmailCell, NameCell, StatusCell, TitleCell } from "./Co
 import { placeLine } from "../../lib/placeLine";
 import { practiceFigures } from "../model/contactLists";
 import { usePageActions } from "../pageActions";
-import { counted } from "../../lib/counted";
+import { Highlight } from "./SearchHighlight";
+import { counted, numberText } from "../../lib/counted";
 import { visitLine } from "../../lib/fieldDates";
 import { useCallPlansOf } from "../useCallPlans";
 
@@ -27,20 +28,31 @@ import { useCallPlansOf } from "../useCallPlans";
 const COLUMNS = "minmax(0,1.3fr) minmax(0,0.6fr) minmax(0,1.5fr) 88px var(--row-actions)";
 const HEADS = ["Name", "Title", "Email", "Status"];
 
+/** The keys of a card's rows for the list's keyboard: its header line and its contacts. */
+export const practiceRowKey = (practice: Practice) => `p${practice.id ?? ""}`;
+export const contactRowKey = (contact: Contact) => `c${contact.id ?? ""}`;
+
 export interface PracticeCardProps {
   entry: PracticeWithContacts;
+  /** The contacts a filter lets through, when not all; the figures count every contact. */
+  shownContacts?: readonly Contact[];
   expanded: boolean;
   onToggle: (practiceId: number) => void;
   /** The first rows only, when the rest lie out of view; every row unless told. */
   rowsShown?: number;
+  /** The key of the card's row (its header, `p<id>`, or a contact's, `c<id>`) that takes the
+   *  list's one Tab stop; null when another card's does. */
+  tabStopKey?: string | null;
 }
 
 /** One practice of the grouped view: its header line and, when expanded, its contacts. */
 export default memo(function PracticeCard({
   entry,
+  shownContacts,
   expanded,
   onToggle,
   rowsShown,
+  tabStopKey = null,
 }: PracticeCardProps) {
   const { practice, contacts } = entry;
   const actions = usePageActions();
@@ -52,30 +64,31 @@ export default memo(function PracticeCard({
     (part) => part !== "",
   );
   const name = practice.name || "a practice without a name";
-  const drawnContacts = rowsShown === undefined ? contacts : contacts.slice(0, rowsShown);
+  const listed = shownContacts ?? contacts;
+  const drawnContacts = rowsShown === undefined ? listed : listed.slice(0, rowsShown);
   const visits = visitLine(useCallPlansOf().get(practice.id ?? 0));
 
   return (
     <section
       aria-label={practice.name}
       className="overflow-hidden rounded-card border border-border bg-surface"
-      onKeyDown={(event) => {
-        // V and C on the focused practice (its header's buttons, its rows) log a visit or a
-        // call there; never while typing, never with a modifier.
-        const key = event.key.toLowerCase();
-        if (event.ctrlKey || event.metaKey || event.altKey || (key !== "v" && key !== "c")) return;
-        if ((event.target as HTMLElement).closest("input, textarea, select")) return;
-        event.preventDefault();
-        actions.logActivity(practice, key === "v" ? "visit" : "call");
-      }}
     >
-      <div className="flex items-center justify-between gap-3 bg-surface2 px-4 py-3">
+      <div
+        role="group"
+        aria-label={`${name}, ${counted(contacts.length, "contact")}`}
+        data-row-key={practiceRowKey(practice)}
+        tabIndex={tabStopKey === practiceRowKey(practice) ? 0 : -1}
+        className="flex items-center justify-between gap-3 bg-surface2 px-4 py-3 focus-visible:-outline-offset-2"
+      >
         <div className="flex min-w-0 items-start gap-2">
           <button
             type="button"
             aria-expanded={expanded}
             aria-label={`${expanded ? "Collapse" : "Expand"} ${name}`}
             onClick={() => onToggle(practice.id ?? 0)}
+            // Enter on the header line opens or closes the practice.
+            tabIndex={-1}
+            data-row-key-press="Enter"
             className="mt-0.5 rounded-control text-muted transition-colors hover:text-text"
           >
             {expanded ? <ChevronDown size={14} /> : <ChevronRight size={14} />}
@@ -87,17 +100,20 @@ export default memo(function PracticeCard({
                 type="button"
                 dir="auto"
                 title="Open the practice's panel"
+                tabIndex={-1}
                 className="min-w-0 text-left text-sm font-semibold break-words hover:text-accent"
                 onClick={() => actions.openPracticePanel(practice)}
               >
-                {practice.name}
+                <Highlight text={practice.name} />
               </button>
               {practice.category !== "" && <Chip tone="accent2">{practice.category}</Chip>}
             </div>
             <div className="text-label text-muted">
               {details.map((part, index) => (
                 <span key={index}>
-                  <bdi>{part}</bdi>
+                  <bdi>
+                    <Highlight text={part} />
+                  </bdi>
                   {" · "}
                 </span>
               ))}
@@ -106,7 +122,7 @@ export default memo(function PracticeCard({
                 <>
                   {" · "}
                   <span className={emailedTone}>
-                    {figures.sent}/{figures.withEmail} emailed
+                    {numberText(figures.sent)}/{numberText(figures.withEmail)} emailed
                   </span>
                 </>
               )}
@@ -119,21 +135,26 @@ export default memo(function PracticeCard({
             <IconButton
               title={figures.allSent ? "Mark all unsent" : "Mark all sent"}
               label={`${figures.allSent ? "Mark all unsent" : "Mark all sent"} in ${name}`}
+              tabIndex={-1}
               onClick={() => void markAll.run()}
             >
               <CircleCheck size={13} className={figures.allSent ? "text-sent" : undefined} />
             </IconButton>
           )}
           <IconButton
-            title="Log visit (V)"
+            title="Log visit"
             label={`Log visit at ${name}`}
+            tabIndex={-1}
+            rowKey="v"
             onClick={() => actions.logActivity(practice, "visit")}
           >
             <Footprints size={13} />
           </IconButton>
           <IconButton
-            title="Log call (C)"
+            title="Log call"
             label={`Log call at ${name}`}
+            tabIndex={-1}
+            rowKey="c"
             onClick={() => actions.logActivity(practice, "call")}
           >
             <Phone size={13} />
@@ -141,6 +162,7 @@ export default memo(function PracticeCard({
           <IconButton
             title="Add contact"
             label={`Add contact to ${name}`}
+            tabIndex={-1}
             onClick={() => actions.addContact(practice.id ?? undefined)}
           >
             <Plus size={13} />
@@ -148,6 +170,7 @@ export default memo(function PracticeCard({
           <IconButton
             title="Edit practice"
             label={`Edit practice ${name}`}
+            tabIndex={-1}
             onClick={() => actions.editPractice(practice)}
           >
             <Pencil size={13} />
@@ -155,6 +178,7 @@ export default memo(function PracticeCard({
           <IconButton
             title="Delete practice"
             label={`Delete practice ${name}`}
+            tabIndex={-1}
             variant="danger"
             onClick={() => void remove.run()}
           >
@@ -166,7 +190,7 @@ export default memo(function PracticeCard({
         (contacts.length === 0 ? (
           <p className="px-4 py-3 text-xs text-muted italic">No contacts — click + to add one</p>
         ) : (
-          <table role="table" className="grid font-mono text-xs">
+          <table role="grid" aria-label={`Contacts of ${name}`} className="grid font-mono text-xs">
             <thead role="rowgroup" className="grid">
               <tr
                 role="row"
@@ -188,22 +212,25 @@ export default memo(function PracticeCard({
                 <tr
                   role="row"
                   key={contact.id}
-                  className="grid items-center border-b border-border transition-colors last:border-0 hover:bg-surface2/50"
+                  data-contact-id={contact.id ?? undefined}
+                  data-row-key={contactRowKey(contact)}
+                  tabIndex={tabStopKey === contactRowKey(contact) ? 0 : -1}
+                  className="grid items-center border-b border-border transition-colors last:border-0 hover:bg-surface2/50 focus-visible:-outline-offset-2"
                   style={{ gridTemplateColumns: COLUMNS }}
                 >
-                  <td role="cell" className="min-w-0 px-3 py-2.5">
+                  <td role="gridcell" className="min-w-0 px-3 py-2.5">
                     <NameCell contact={contact} />
                   </td>
-                  <td role="cell" className="min-w-0 px-3 py-2.5">
+                  <td role="gridcell" className="min-w-0 px-3 py-2.5">
                     <TitleCell title={contact.title} />
                   </td>
-                  <td role="cell" className="min-w-0 px-3 py-2.5">
+                  <td role="gridcell" className="min-w-0 px-3 py-2.5">
                     <EmailCell email={contact.email} />
                   </td>
-                  <td role="cell" className="px-3 py-2.5">
+                  <td role="gridcell" className="px-3 py-2.5">
                     <StatusCell emailed={contact.emailed} lastEmailedAt={contact.last_emailed_at} />
                   </td>
-                  <td role="cell" className="py-1.5 pr-3 pl-1">
+                  <td role="gridcell" className="py-1.5 pr-3 pl-1">
                     <ContactActions contact={contact} />
                   </td>
                 </tr>

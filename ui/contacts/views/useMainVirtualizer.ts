@@ -72,7 +72,7 @@ export function useMainVirtualizer({
     },
   };
 
-  /** listRef goes on the element whose top is the first row's top; `painted` says whether
+  /** listRef goes on the element whose top is the first row's top (`list`); `painted` says whether
    *  the list has been on screen with items, after which they may be measured. */
-  return { virtualizer, listRef, focusTracking, painted };
+  return { virtualizer, list, listRef, focusTracking, painted };
 }
