@@ -4,10 +4,8 @@
 #include <SQLiteCpp/Database.h>
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
-#include <stdlib.h>
 
 #include <algorithm>
-#include <cstdio>
 #include <filesystem>
 #include <memory>
 #include <stdexcept>
@@ -31,7 +29,6 @@ constexpr int kTimelineEntries = 1000;
 constexpr const char* kToday = "2027-01-10";
 constexpr const char* kFollowUpBefore = "2026-12-11T00:00:00Z";
 
-std::filesystem::path g_folder;
 std::unique_ptr<DbState> g_plain;         // the sample, no field log
 std::unique_ptr<DbState> g_logged;        // the same and 200,000 activities
 std::unique_ptr<SQLite::Database> g_raw;  // a second connection to the logged file
@@ -170,46 +167,35 @@ void register_all() {
 
 int main(int argc, char** argv) {
   using namespace quorvel::bench;
-  if (!initialize_interleaved(argc, argv)) return 1;
-
-  std::string pattern = (std::filesystem::temp_directory_path() / "quorvel-bench-XXXXXX").string();
-  if (mkdtemp(pattern.data()) == nullptr) return 1;
-  g_folder = pattern;
-  int status = 0;
-  try {
-    g_plain = loaded_state((g_folder / "plain.db").string());
-    const std::string logged = (g_folder / "logged.db").string();
-    loaded_state(logged).reset();
-    add_field_log(logged);
-    g_logged = std::make_unique<quorvel::DbState>(open_initialised(logged));
-    g_raw = std::make_unique<SQLite::Database>(logged, SQLite::OPEN_READONLY);
-    g_raw->exec(quorvel::kPageCachePragma);
-    register_all();
-    RatioReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    const bool met = reporter.print_ratios({
-        {"get_practices + JSON, 200,000 activities / without", "get_practices_logged",
-         "get_practices_plain", 1.3},
-        {"get_contacts + JSON, 200,000 activities / without", "get_contacts_logged",
-         "get_contacts_plain", 1.3},
-        // The sort on the local clock and the contacts and next step of each activity are the
-        // work beyond the bare rows; about 1 ms in all, against the panel's 100 ms.
-        {"get_practice_timeline + JSON, 1,000 entries / bare query of its rows", "timeline_1000",
-         "timeline_floor", 4.0},
-        {"get_call_plan + JSON, 200,000 activities / get_contacts + JSON", "call_plan_logged",
-         "get_contacts_logged", 0.5},
-        {"get_today + JSON, 200,000 activities / get_contacts + JSON", "today_logged",
-         "get_contacts_logged", 0.5},
-    });
-    status = met ? 0 : 1;
-  } catch (const std::exception& error) {
-    std::fprintf(stderr, "benchmark set-up failed: %s\n", error.what());
-    status = 1;
-  }
-  g_raw.reset();
-  g_logged.reset();
-  g_plain.reset();
-  std::filesystem::remove_all(g_folder);
-  benchmark::Shutdown();
-  return status;
+  return run_in_scratch_folder(
+      argc, argv,
+      [](const std::filesystem::path& folder) {
+        g_plain = loaded_state((folder / "plain.db").string());
+        const std::string logged = (folder / "logged.db").string();
+        loaded_state(logged).reset();
+        add_field_log(logged);
+        g_logged = std::make_unique<quorvel::DbState>(open_initialised(logged));
+        g_raw = std::make_unique<SQLite::Database>(logged, SQLite::OPEN_READONLY);
+        g_raw->exec(quorvel::kPageCachePragma);
+        register_all();
+      },
+      [] {
+        g_raw.reset();
+        g_logged.reset();
+        g_plain.reset();
+      },
+      {
+          {"get_practices + JSON, 200,000 activities / without", "get_practices_logged",
+           "get_practices_plain", 1.3},
+          {"get_contacts + JSON, 200,000 activities / without", "get_contacts_logged",
+           "get_contacts_plain", 1.3},
+          // The sort on the local clock and the contacts and next step of each activity are the
+          // work beyond the bare rows; about 1 ms in all, against the panel's 100 ms.
+          {"get_practice_timeline + JSON, 1,000 entries / bare query of its rows", "timeline_1000",
+           "timeline_floor", 4.0},
+          {"get_call_plan + JSON, 200,000 activities / get_contacts + JSON", "call_plan_logged",
+           "get_contacts_logged", 0.5},
+          {"get_today + JSON, 200,000 activities / get_contacts + JSON", "today_logged",
+           "get_contacts_logged", 0.5},
+      });
 }

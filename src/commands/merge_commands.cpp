@@ -147,8 +147,11 @@ const MergeShape kPracticeMerge{kKindPractices,
                                 {&merge_log::kMovedContacts, &merge_log::kMovedActivities,
                                  &merge_log::kMovedNextSteps, &merge_log::kMovedPlans},
                                 store::keep_practices};
-const MergeShape kContactMerge{
-    kKindContacts, "contact", "contacts", {&merge_log::kMovedEntries}, store::keep_contacts};
+const MergeShape kContactMerge{kKindContacts,
+                               "contact",
+                               "contacts",
+                               {&merge_log::kMovedEntries, &merge_log::kMovedActivityPlaces},
+                               store::keep_contacts};
 
 template <typename Record>
 Result<ChangeDone> merge(DbState& state, const MergeShape& shape, std::int64_t keep,
@@ -182,7 +185,8 @@ Result<ChangeDone> merge(DbState& state, const MergeShape& shape, std::int64_t k
         std::int64_t moved = 0;
         for (const std::int64_t id : merged) {
           for (const merge_log::ChildKind* child : shape.children) {
-            const std::int64_t rows = merge_log::move_children(connection, change, *child, id, keep);
+            const std::int64_t rows =
+                merge_log::move_children(connection, change, *child, id, keep);
             if (child == shape.children.front()) {
               moved += rows;
             }

@@ -26,9 +26,10 @@ void return_children(SQLite::Database& connection, const ChildKind& kind,
   const std::string moved =
       std::string("SELECT row_id, from_parent, to_parent FROM merge_moves WHERE child_table = '") +
       kind.table + "' AND from_parent IN (SELECT value FROM json_each(?))";
-  const std::string same_row = kind.row_column == nullptr ? std::string()
-                                                          : std::string(kind.table) + "." +
-                                                                kind.row_column + " = m.row_id AND ";
+  const std::string same_row =
+      kind.row_column == nullptr
+          ? std::string()
+          : std::string(kind.table) + "." + kind.row_column + " = m.row_id AND ";
   SQLite::Statement back(connection, std::string("UPDATE ") + kind.table + " SET " +
                                          kind.parent_column + " = m.from_parent FROM (" + moved +
                                          ") m WHERE " + same_row + kind.table + "." +
@@ -54,15 +55,15 @@ void keep_kept_record(SQLite::Database& connection, std::int64_t change, const c
   keep.exec();
 }
 
-std::int64_t move_children(SQLite::Database& connection, std::int64_t change,
-                           const ChildKind& kind, std::int64_t from, std::int64_t to) {
+std::int64_t move_children(SQLite::Database& connection, std::int64_t change, const ChildKind& kind,
+                           std::int64_t from, std::int64_t to) {
   const std::string rows = movable_rows(kind);
   const char* row = kind.row_column == nullptr ? kind.parent_column : kind.row_column;
-  SQLite::Statement remember(connection,
-                             std::string("INSERT INTO merge_moves (change_id, child_table, row_id, "
-                                         "from_parent, to_parent) SELECT :change, :table, ") +
-                                 kind.table + "." + row + ", :from, :kept FROM " + kind.table +
-                                 " WHERE " + rows);
+  SQLite::Statement remember(
+      connection, std::string("INSERT INTO merge_moves (change_id, child_table, row_id, "
+                              "from_parent, to_parent) SELECT :change, :table, ") +
+                      kind.table + "." + row + ", :from, :kept FROM " + kind.table + " WHERE " +
+                      rows);
   remember.bind(":change", change);
   remember.bind(":table", kind.table);
   remember.bind(":from", from);
@@ -77,10 +78,13 @@ std::int64_t move_children(SQLite::Database& connection, std::int64_t change,
 
 void return_moved_children(SQLite::Database& connection, const std::string& practices,
                            const std::string& contacts) {
-  for (const ChildKind* kind : {&kMovedContacts, &kMovedActivities, &kMovedNextSteps, &kMovedPlans}) {
+  for (const ChildKind* kind :
+       {&kMovedContacts, &kMovedActivities, &kMovedNextSteps, &kMovedPlans}) {
     return_children(connection, *kind, practices);
   }
-  return_children(connection, kMovedEntries, contacts);
+  for (const ChildKind* kind : {&kMovedEntries, &kMovedActivityPlaces}) {
+    return_children(connection, *kind, contacts);
+  }
 }
 
 void put_kept_record_back(SQLite::Database& connection, std::int64_t change) {

@@ -30,6 +30,12 @@ inline constexpr ChildKind kMovedNextSteps{
     "next_steps", "practice_id", "id",
     "next_steps.state = 'open' AND EXISTS (SELECT 1 FROM next_steps o WHERE o.practice_id = "
     "kept AND o.state = 'open')"};
+// A contact's place in the activities it was in; an activity the kept contact was in already
+// keeps the other's place with it in the store.
+inline constexpr ChildKind kMovedActivityPlaces{
+    "activity_contacts", "contact_id", "activity_id",
+    "EXISTS (SELECT 1 FROM activity_contacts o WHERE o.activity_id = "
+    "activity_contacts.activity_id AND o.contact_id = kept)"};
 inline constexpr ChildKind kMovedPlans{
     "practice_plans", "practice_id", nullptr,
     "EXISTS (SELECT 1 FROM practice_plans o WHERE o.practice_id = kept)"};
@@ -40,8 +46,8 @@ void keep_kept_record(SQLite::Database& connection, std::int64_t change, const c
 
 // Moves the rows of `kind` under `from` to `to` and remembers each move; answers how many
 // rows moved.
-std::int64_t move_children(SQLite::Database& connection, std::int64_t change,
-                           const ChildKind& kind, std::int64_t from, std::int64_t to);
+std::int64_t move_children(SQLite::Database& connection, std::int64_t change, const ChildKind& kind,
+                           std::int64_t from, std::int64_t to);
 
 // Once practices and contacts (JSON arrays of identifiers) are back from the store, the
 // rows a merge moved away from them go back to them, when they are still where it put them.

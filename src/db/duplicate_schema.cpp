@@ -37,7 +37,7 @@ void widen_merge_moves_to_field_log(SQLite::Database& connection) {
       "CREATE TABLE merge_moves_widened ("
       " change_id INTEGER NOT NULL REFERENCES changes(id) ON DELETE CASCADE,"
       " child_table TEXT NOT NULL CHECK (child_table IN ('contacts','contact_history',"
-      "'activities','next_steps','practice_plans')),"
+      "'activities','next_steps','practice_plans','activity_contacts')),"
       " row_id INTEGER NOT NULL,"
       " from_parent INTEGER NOT NULL,"
       " to_parent INTEGER NOT NULL);"

@@ -52,8 +52,9 @@ void add_field_log(SQLite::Database& connection) {
 
 using Step = void (*)(SQLite::Database&);
 constexpr std::array<Step, kStorageVersion> kSteps{
-    split_practices_and_contacts, add_contact_history, add_changes_and_deleted_store,
-    add_mail_queue, add_duplicate_dismissals_and_merges, add_field_log};
+    split_practices_and_contacts,        add_contact_history,
+    add_changes_and_deleted_store,       add_mail_queue,
+    add_duplicate_dismissals_and_merges, add_field_log};
 
 }  // namespace
 

@@ -15,8 +15,8 @@
 namespace quorvel {
 namespace {
 
-constexpr const char* kChildTables[] = {"practices",  "contacts",          "contact_history",
-                                        "activities", "activity_contacts", "next_steps",
+constexpr const char* kChildTables[] = {"practices",     "contacts",          "contact_history",
+                                        "activities",    "activity_contacts", "next_steps",
                                         "practice_plans"};
 
 // Two copies of one clinic, each with part of what is known of it and of its doctor.
@@ -212,6 +212,40 @@ TEST_F(MergeCommands, APracticeMergeMovesTheFieldLogAndUndoPutsItBack) {
   ok(undo_change(*state_, merge.undo));
   EXPECT_EQ(counts(), before);
   EXPECT_EQ(rows_as_stored(), rows_before);
+  EXPECT_EQ(count("merge_moves"), 0);
+}
+
+// The contact kept takes the other's places in activities, except in one it was in already;
+// undo gives the other its places back.
+TEST_F(MergeCommands, AContactMergeMovesItsPlacesInActivitiesAndUndoPutsThemBack) {
+  const ChangeDone practices_merge = ok(merge_practices(*state_, alpha_, {alpha_pc_}, {}));
+  Activity both;
+  both.practice_id = alpha_;
+  both.kind = "visit";
+  both.at = "2027-01-04T09:30";
+  both.outcome = "Seen";
+  both.contact_ids = {ann_, ann_pc_};
+  const std::int64_t together = ok(log_activity(*state_, both));
+  Activity call = both;
+  call.kind = "call";
+  call.outcome = "Reached";
+  call.contact_ids = {ann_pc_, bo_};
+  const std::int64_t alone = ok(log_activity(*state_, call));
+  const std::string before = rows_as_stored();
+  const auto in = [&](std::int64_t activity, std::int64_t contact) {
+    return count("activity_contacts WHERE activity_id=" + std::to_string(activity) +
+                 " AND contact_id=" + std::to_string(contact));
+  };
+
+  const ChangeDone merge = ok(merge_contacts(*state_, ann_, {ann_pc_}, {}));
+  EXPECT_EQ(in(alone, ann_), 1) << "the call Annie was in is Ann's now";
+  EXPECT_EQ(in(together, ann_), 1);
+  EXPECT_EQ(count("activity_contacts"), 3) << "the visit lists Ann once";
+  EXPECT_EQ(count("deleted_activity_contacts"), 1) << "Annie's place in the visit is kept";
+
+  ok(undo_change(*state_, merge.undo));
+  EXPECT_EQ(rows_as_stored(), before);
+  ok(undo_change(*state_, practices_merge.undo));
   EXPECT_EQ(count("merge_moves"), 0);
 }
 
