@@ -3,6 +3,7 @@ import { createRoot } from "react-dom/client";
 import { answerCloseQuestion } from "./api";
 import App, { type Pages } from "./app/App";
 import BackupsModal from "./backup/BackupsModal";
+import RecentlyDeletedModal from "./deleted/RecentlyDeletedModal";
 import ComposeModal from "./compose/ComposeModal";
 import MailQueue from "./compose/queue/MailQueue";
 import DuplicatesModal from "./duplicates/DuplicatesModal";
@@ -23,10 +24,11 @@ import { mayClose } from "./lib/unsavedChanges";
 // the contacts page gets its editors, panel, composer and import dialogs from here, the frame
 // its backups and duplicates dialogs. Loaded by main.tsx.
 const pages: Pages = {
-  contacts: ({ showToast, pickedCategory, onFindDuplicates }) => (
+  contacts: ({ showToast, pickedCategory, openDeleted, onFindDuplicates }) => (
     <ContactsPage
       showToast={showToast}
       pickedCategory={pickedCategory}
+      onOpenDeleted={openDeleted}
       onFindDuplicates={onFindDuplicates}
       ContactEditor={ContactModal}
       PracticeEditor={PracticeModal}
@@ -49,6 +51,11 @@ answerCloseQuestion(() => mayClose(DISCARD_QUESTION));
 
 createRoot(document.getElementById("root")!).render(
   <StrictMode>
-    <App pages={pages} Backups={BackupsModal} Duplicates={DuplicatesModal} />
+    <App
+      pages={pages}
+      Backups={BackupsModal}
+      RecentlyDeleted={RecentlyDeletedModal}
+      Duplicates={DuplicatesModal}
+    />
   </StrictMode>,
 );

@@ -56,13 +56,13 @@ Result<Nothing> record_email_sent(DbState& state, std::int64_t id, std::string t
 // Changes of many records at once, each one transaction: a list that is empty or names a
 // record that is not there changes nothing. Each answers the number that takes it back.
 // Marks the contacts; each whose mark changes gets its history entry.
-Result<ChangeDone> mark_contacts_emailed(DbState& state, std::vector<std::int64_t> ids,
+Result<ChangeDone> mark_contacts_emailed(DbState& state, const std::vector<std::int64_t>& ids,
                                          bool emailed);
-Result<ChangeDone> set_practices_category(DbState& state, std::vector<std::int64_t> ids,
+Result<ChangeDone> set_practices_category(DbState& state, const std::vector<std::int64_t>& ids,
                                           std::string category);
 // Into the store of deleted records, a practice with its contacts, each with its history.
-Result<ChangeDone> delete_practices(DbState& state, std::vector<std::int64_t> ids);
-Result<ChangeDone> delete_contacts(DbState& state, std::vector<std::int64_t> ids);
+Result<ChangeDone> delete_practices(DbState& state, const std::vector<std::int64_t>& ids);
+Result<ChangeDone> delete_contacts(DbState& state, const std::vector<std::int64_t>& ids);
 
 // Puts back what the change took or replaced, exactly, in one transaction; a change is
 // taken back once.
@@ -71,7 +71,7 @@ Result<Nothing> undo_change(DbState& state, std::int64_t change);
 // The store of deleted records, newest first; records older than it keeps are forgotten.
 Result<std::vector<DeletedRecord>> get_deleted(DbState& state);
 Result<Nothing> restore_deleted(DbState& state, std::vector<std::int64_t> practices,
-                                std::vector<std::int64_t> contacts);
+                                const std::vector<std::int64_t>& contacts);
 // Forgets every deleted record for good; answers how many entries there were.
 Result<std::int64_t> empty_deleted(DbState& state);
 

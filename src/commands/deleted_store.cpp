@@ -24,18 +24,8 @@ std::int64_t run(SQLite::Database& connection, const std::string& sql, const Val
   return statement.exec();
 }
 
-std::vector<std::int64_t> ids_of(SQLite::Database& connection, const std::string& sql,
-                                 std::int64_t key) {
-  SQLite::Statement query(connection, sql);
-  query.bind(1, key);
-  std::vector<std::int64_t> ids;
-  while (query.executeStep()) {
-    ids.push_back(query.getColumn(0).getInt64());
-  }
-  return ids;
-}
-
-const std::string kIn = " IN (SELECT value FROM json_each(?))";
+const std::string kListed = "(SELECT value FROM json_each(?))";
+const std::string kIn = " IN " + kListed;
 const std::string kPractices = db::kPracticeColumns;
 const std::string kContacts = db::kContactColumns;
 const std::string kHistory = db::kHistoryColumns;
@@ -96,16 +86,16 @@ void keep_field_log_of_contacts(SQLite::Database& connection, std::int64_t chang
 
 // Puts back the places in activities and the put-off follow-ups of contacts that are live
 // again, for the activities that are live (`activities` selects the stored places to look at).
-void restore_places(SQLite::Database& connection, const std::string& activities,
-                    const std::string& ids) {
+template <typename Key>
+void restore_places(SQLite::Database& connection, const std::string& activities, const Key& key) {
   const std::string live = activities +
                            " AND contact_id IN (SELECT id FROM contacts) AND activity_id IN "
                            "(SELECT id FROM activities)";
   run(connection,
       "INSERT OR IGNORE INTO activity_contacts (" + kSeen + ") SELECT " + kSeen +
           " FROM deleted_activity_contacts WHERE " + live,
-      ids);
-  run(connection, "DELETE FROM deleted_activity_contacts WHERE " + live, ids);
+      key);
+  run(connection, "DELETE FROM deleted_activity_contacts WHERE " + live, key);
   const std::string snoozed = "contact_id IN (SELECT id FROM contacts)";
   run(connection, "INSERT OR IGNORE INTO follow_up_snoozes (" + kSnoozes + ") SELECT " + kSnoozes +
                       " FROM deleted_follow_up_snoozes WHERE " + snoozed);
@@ -133,37 +123,30 @@ void restore_field_log_of_practices(SQLite::Database& connection, const std::str
   run(connection, "DELETE FROM deleted_activities WHERE practice_id" + kIn, ids);
 }
 
+// Moves the stored contacts that `rows` names (a list of identifiers in SQL with one
+// parameter, `key`) back, with their history.
+void restore_contact_rows(SQLite::Database& connection, const std::string& rows,
+                          const std::string& key) {
+  run(connection,
+      "INSERT INTO contacts (" + kContacts + ") SELECT " + kContacts +
+          " FROM deleted_contacts WHERE id IN " + rows,
+      key);
+  run(connection,
+      "INSERT INTO contact_history (" + kHistory + ") SELECT " + kHistory +
+          " FROM deleted_history WHERE contact_id IN " + rows,
+      key);
+  run(connection, "DELETE FROM deleted_history WHERE contact_id IN " + rows, key);
+  run(connection, "DELETE FROM deleted_contacts WHERE id IN " + rows, key);
+}
+
 void restore_practices(SQLite::Database& connection, const std::string& ids) {
   run(connection,
       "INSERT INTO practices (" + kPractices + ") SELECT " + kPractices +
           " FROM deleted_practices WHERE id" + kIn,
       ids);
-  run(connection,
-      "INSERT INTO contacts (" + kContacts + ") SELECT " + kContacts +
-          " FROM deleted_contacts WHERE id IN " + kWithPractices,
-      ids);
-  run(connection,
-      "INSERT INTO contact_history (" + kHistory + ") SELECT " + kHistory +
-          " FROM deleted_history WHERE contact_id IN " + kWithPractices,
-      ids);
-  run(connection, "DELETE FROM deleted_history WHERE contact_id IN " + kWithPractices, ids);
-  run(connection, "DELETE FROM deleted_contacts WHERE id IN " + kWithPractices, ids);
+  restore_contact_rows(connection, kWithPractices, ids);
   run(connection, "DELETE FROM deleted_practices WHERE id" + kIn, ids);
   restore_field_log_of_practices(connection, ids);
-}
-
-void restore_contacts(SQLite::Database& connection, const std::string& ids) {
-  run(connection,
-      "INSERT INTO contacts (" + kContacts + ") SELECT " + kContacts +
-          " FROM deleted_contacts WHERE id" + kIn,
-      ids);
-  run(connection,
-      "INSERT INTO contact_history (" + kHistory + ") SELECT " + kHistory +
-          " FROM deleted_history WHERE contact_id" + kIn,
-      ids);
-  run(connection, "DELETE FROM deleted_history WHERE contact_id" + kIn, ids);
-  run(connection, "DELETE FROM deleted_contacts WHERE id" + kIn, ids);
-  restore_places(connection, "contact_id" + kIn, ids);
 }
 
 Error not_stored(const char* what, std::int64_t id) {
@@ -211,6 +194,37 @@ std::int64_t keep_contacts(SQLite::Database& connection, std::int64_t change,
   return contacts;
 }
 
+namespace {
+
+// Adds to `practices` the stored practices of the contacts that `rows` (a condition on the
+// stored contacts `c`, with one parameter, `key`) selects and whose practice is not live; a
+// contact whose practice is nowhere cannot come back.
+template <typename Key>
+Result<Nothing> practices_to_bring(SQLite::Database& connection, const std::string& rows,
+                                   const Key& key, std::vector<std::int64_t>& practices) {
+  SQLite::Statement gone(connection,
+                         "SELECT DISTINCT c.practice_id, c.id, EXISTS (SELECT 1 FROM "
+                         "deleted_practices d WHERE d.id = c.practice_id) FROM deleted_contacts c "
+                         "WHERE " +
+                             rows +
+                             " AND NOT EXISTS (SELECT 1 FROM practices p WHERE "
+                             "p.id = c.practice_id)");
+  gone.bind(1, key);
+  while (gone.executeStep()) {
+    const std::int64_t practice = gone.getColumn(0).getInt64();
+    if (gone.getColumn(2).getInt() == 0) {
+      return Error{"the contact " + std::to_string(gone.getColumn(1).getInt64()) +
+                   " cannot be restored: its practice is no longer kept"};
+    }
+    if (std::find(practices.begin(), practices.end(), practice) == practices.end()) {
+      practices.push_back(practice);
+    }
+  }
+  return Nothing{};
+}
+
+}  // namespace
+
 Result<Nothing> put_back(SQLite::Database& connection, std::vector<std::int64_t> practices,
                          const std::vector<std::int64_t>& contacts) {
   const std::string contact_ids = changes::id_list(contacts);
@@ -223,40 +237,66 @@ Result<Nothing> put_back(SQLite::Database& connection, std::vector<std::int64_t>
     return not_stored("contact", *missing);
   }
   // A contact comes back to its practice: when that is stored too, it comes back first.
-  SQLite::Statement gone(connection,
-                         "SELECT DISTINCT c.practice_id, c.id, EXISTS (SELECT 1 FROM "
-                         "deleted_practices d WHERE d.id = c.practice_id) FROM deleted_contacts c "
-                         "WHERE c.id" +
-                             kIn +
-                             " AND NOT EXISTS (SELECT 1 FROM practices p WHERE "
-                             "p.id = c.practice_id)");
-  gone.bind(1, contact_ids);
-  while (gone.executeStep()) {
-    const std::int64_t practice = gone.getColumn(0).getInt64();
-    if (gone.getColumn(2).getInt() == 0) {
-      return Error{"the contact " + std::to_string(gone.getColumn(1).getInt64()) +
-                   " cannot be restored: its practice is no longer kept"};
-    }
-    if (std::find(practices.begin(), practices.end(), practice) == practices.end()) {
-      practices.push_back(practice);
-    }
+  if (Result<Nothing> found = practices_to_bring(connection, "c.id" + kIn, contact_ids, practices);
+      !found) {
+    return found;
   }
   const std::string practice_ids = changes::id_list(practices);
   restore_practices(connection, practice_ids);
-  restore_contacts(connection, contact_ids);
+  restore_contact_rows(connection, kListed, contact_ids);
+  restore_places(connection, "contact_id" + kIn, contact_ids);
   // A record merged away comes back with what the merge moved from it.
   merge_log::return_moved_children(connection, practice_ids, contact_ids);
   return Nothing{};
 }
 
-std::vector<std::int64_t> practices_of(SQLite::Database& connection, std::int64_t change) {
-  return ids_of(connection, "SELECT id FROM deleted_practices WHERE change_id = ?", change);
-}
-
-std::vector<std::int64_t> contacts_of(SQLite::Database& connection, std::int64_t change) {
-  return ids_of(connection,
-                "SELECT id FROM deleted_contacts WHERE change_id = ? AND with_practice = 0",
-                change);
+Result<Nothing> put_back_change(SQLite::Database& connection, std::int64_t change) {
+  std::vector<std::int64_t> elsewhere;
+  if (Result<Nothing> found = practices_to_bring(
+          connection, "c.change_id = ? AND c.with_practice = 0", change, elsewhere);
+      !found) {
+    return found;
+  }
+  if (!elsewhere.empty()) {
+    restore_practices(connection, changes::id_list(elsewhere));
+  }
+  // Everything the change stored, by its number; the rows go with the change.
+  run(connection,
+      "INSERT INTO practices (" + kPractices + ") SELECT " + kPractices +
+          " FROM deleted_practices WHERE change_id = ?",
+      change);
+  run(connection,
+      "INSERT INTO contacts (" + kContacts + ") SELECT " + kContacts +
+          " FROM deleted_contacts WHERE change_id = ?",
+      change);
+  run(connection,
+      "INSERT INTO contact_history (" + kHistory + ") SELECT " + kHistory +
+          " FROM deleted_history WHERE change_id = ?",
+      change);
+  run(connection,
+      "INSERT INTO activities (" + kActivities + ") SELECT " + kActivities +
+          " FROM deleted_activities WHERE change_id = ?",
+      change);
+  run(connection,
+      "INSERT INTO next_steps (" + kSteps + ") SELECT " + kSteps +
+          " FROM deleted_next_steps WHERE change_id = ?",
+      change);
+  run(connection,
+      "INSERT INTO practice_plans (" + kPlans + ") SELECT " + kPlans +
+          " FROM deleted_practice_plans WHERE change_id = ?",
+      change);
+  restore_places(connection, "change_id = ?", change);
+  // A record merged away comes back with what the merge moved from it.
+  const auto ids_of = [&](const char* sql) {
+    SQLite::Statement query(connection, sql);
+    query.bind(1, change);
+    return query.executeStep() ? query.getColumn(0).getString() : std::string("[]");
+  };
+  merge_log::return_moved_children(
+      connection, ids_of("SELECT json_group_array(id) FROM deleted_practices WHERE change_id = ?"),
+      ids_of("SELECT json_group_array(id) FROM deleted_contacts WHERE change_id = ? AND "
+             "with_practice = 0"));
+  return Nothing{};
 }
 
 }  // namespace quorvel::store

@@ -26,4 +26,8 @@ inline constexpr const char* kChangeCategory = "category";
 // made it, so that a change's expiry takes all of it.
 void create_change_tables(SQLite::Database& connection);
 
+// What marks and category changes replaced, moved from the two tables that held it a row per
+// record into one value of each change (`changes.before`).
+void fold_replaced_values_into_changes(SQLite::Database& connection);
+
 }  // namespace quorvel::db

@@ -43,18 +43,26 @@ void add_duplicate_dismissals_and_merges(SQLite::Database& connection) {
   create_merge_log_tables(connection);
 }
 
-// 6: the field log of visits and calls, next steps and call plans; a merge of practices moves
-// their field log too, so the merge log takes those rows.
+// 6: what a mark or a category change replaced, kept in one value of the change.
+void fold_replaced_values(SQLite::Database& connection) {
+  fold_replaced_values_into_changes(connection);
+}
+
+// 7: the field log of visits and calls, next steps and call plans; a merge moves the field
+// log of the practices and contacts it merges away too, so the merge log takes those rows.
 void add_field_log(SQLite::Database& connection) {
   create_field_log_tables(connection);
   widen_merge_moves_to_field_log(connection);
 }
 
 using Step = void (*)(SQLite::Database&);
-constexpr std::array<Step, kStorageVersion> kSteps{
-    split_practices_and_contacts,        add_contact_history,
-    add_changes_and_deleted_store,       add_mail_queue,
-    add_duplicate_dismissals_and_merges, add_field_log};
+constexpr std::array<Step, kStorageVersion> kSteps{split_practices_and_contacts,
+                                                   add_contact_history,
+                                                   add_changes_and_deleted_store,
+                                                   add_mail_queue,
+                                                   add_duplicate_dismissals_and_merges,
+                                                   fold_replaced_values,
+                                                   add_field_log};
 
 }  // namespace
 

@@ -280,7 +280,7 @@ TEST_F(BackupTest, ARestoreBringsTheBackupsDeletedRecordsInPlaceOfTodays) {
   ASSERT_EQ(error_text(older), "");
   change(older->path,
          "DROP TABLE deleted_history; DROP TABLE deleted_contacts; DROP TABLE deleted_practices; "
-         "DROP TABLE changed_categories; DROP TABLE changed_marks; DROP TABLE changes; "
+         "DROP TABLE changes; "
          "PRAGMA user_version=2;");
   ASSERT_EQ(error_text(backup::check_backup(older->path)), "");
 

@@ -207,6 +207,24 @@ TEST_F(BridgeTest, AnExportThatNamesOneContactTwiceIsRefusedInWords) {
       << text_of(answer);
 }
 
+TEST_F(BridgeTest, ASelectionWorkbookRefusesARepeatedOrUnknownContactInWords) {
+  const CallResult practice = call("upsert_practice", R"({"practice":)" + kPractice + "}");
+  ASSERT_TRUE(practice.has_value());
+  const CallResult contact =
+      call("upsert_contact", R"({"contact":)" + contact_of(std::stoll(*practice), "false") + "}");
+  ASSERT_TRUE(contact.has_value());
+  EXPECT_NE(text_of(call("host.export_selection_workbook",
+                         R"({"ids":[)" + *contact + "," + *contact + "]}"))
+                .find("names the same contact twice"),
+            std::string::npos);
+  const std::string unknown =
+      text_of(call("host.export_selection_workbook", R"({"ids":[)" + *contact + ",999]}"));
+  EXPECT_NE(unknown.find("no contact has the identifier 999"), std::string::npos) << unknown;
+  EXPECT_NE(
+      text_of(call("host.export_selection_workbook", R"({"ids":[1],"all":true})")).find("`all`"),
+      std::string::npos);
+}
+
 TEST_F(BridgeTest, ArgumentTextThatIsNoObjectIsRefusedNamingTheCommand) {
   for (const char* args : {"[]", "null", "3", "\"id\"", "{", "{\"id\":1", "{\"id\":1}x", " "}) {
     const CallResult answer = call("get_stats", args);

@@ -51,8 +51,8 @@ std::string ChangeTest::live_rows() {
 
 std::string ChangeTest::kept_rows() {
   std::string text;
-  for (const char* table : {"changes", "changed_marks", "changed_categories", "deleted_practices",
-                            "deleted_contacts", "deleted_history"}) {
+  for (const char* table :
+       {"changes", "deleted_practices", "deleted_contacts", "deleted_history"}) {
     text += std::string(table) + ":\n" + rows(std::string("SELECT * FROM ") + table);
   }
   return text;

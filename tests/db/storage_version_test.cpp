@@ -186,7 +186,8 @@ std::vector<EarlierLayout> earlier_layouts() {
         {"duplicate_dismissals", 0},
         {"merge_moves", 0},
         {"activities", 0}}},
-      // Version 5: dismissed duplicates and merges, before the field log.
+      // Version 5: dismissed duplicates and merges, before what a change replaced was kept in
+      // one value of it.
       {"DismissedDuplicatesAndMerges",
        std::string(kSplitTables) + kHistoryTable + kChangeTables + kMailQueueTables +
            kDuplicateTables + "PRAGMA user_version=5;",
@@ -198,6 +199,19 @@ std::vector<EarlierLayout> earlier_layouts() {
         {"activities", 0},
         {"next_steps", 0},
         {"practice_plans", 0}}},
+      // Version 6: what a change replaced kept in one value of it, before the field log.
+      {"ReplacedValuesInTheChange",
+       std::string(kSplitTables) + kHistoryTable + kChangeTables + kMailQueueTables +
+           kDuplicateTables +
+           "ALTER TABLE changes ADD COLUMN before TEXT NOT NULL DEFAULT '[]';"
+           "DROP TABLE changed_marks; DROP TABLE changed_categories;"
+           "PRAGMA user_version=6;",
+       {{"practices", 1},
+        {"contacts", 1},
+        {"changes", 1},
+        {"merge_moves", 1},
+        {"activities", 0},
+        {"activity_contacts", 0}}},
   };
 }
 
@@ -336,6 +350,32 @@ TEST(StorageVersion, AFileFromANewerVersionIsRefusedNamingItAndLeftAsItWas) {
             std::string::npos)
       << refusal;
   EXPECT_EQ(bytes(), before);
+}
+
+}  // namespace
+}  // namespace quorvel
+
+namespace quorvel {
+namespace {
+
+// What version 3 kept a row per record for, a mark's and a category change's earlier values,
+// reaches the one value of each change that takes it back.
+TEST(StorageVersion, TheEarlierValuesOfVersion3ChangesAreCarriedIntoTheirChange) {
+  ScratchFolder folder;
+  const auto file = folder.file("quorvel.db");
+  open_connection(file).exec(
+      std::string(kSplitTables) + kHistoryTable + kChangeTables +
+      "INSERT INTO changes (at, kind) VALUES ('2027-01-01T00:00:00Z', 'marked'), "
+      "('2027-01-01T00:00:01Z', 'category');"
+      "INSERT INTO changed_marks VALUES (1, 1, 0, '2026-12-01 10:00:00');"
+      "INSERT INTO changed_categories VALUES (2, 1, 'Derm', '2026-12-02 10:00:00');"
+      "PRAGMA user_version=3;");
+  auto connection = open_connection(file);
+  ASSERT_EQ(error_text(init(connection)), "");
+  EXPECT_EQ(connection.execAndGet("SELECT group_concat(before, ' ') FROM changes").getString(),
+            R"([[1,0,"2026-12-01 10:00:00"]] [[1,"Derm","2026-12-02 10:00:00"]])");
+  EXPECT_FALSE(connection.tableExists("changed_marks"));
+  EXPECT_FALSE(connection.tableExists("changed_categories"));
 }
 
 }  // namespace

@@ -2,7 +2,7 @@
 // against the real dev host.
 import assert from "node:assert/strict";
 import { before, describe, test } from "node:test";
-import axe from "axe-core";
+import { seriousViolations } from "./axe.mjs";
 import { sampleFile, withApp } from "./harness.mjs";
 import { clearPractices, seed } from "./contacts-seed.mjs";
 
@@ -39,18 +39,6 @@ withApp((app) => {
   ({ host, page } = app);
   page.setDefaultTimeout(5000);
 });
-
-/** axe-core's serious and critical findings on what is on screen now, one line each. */
-async function seriousViolations() {
-  // Evaluated through the automation protocol, so no page policy stands in its way.
-  if (!(await page.evaluate(() => "axe" in window))) await page.evaluate(axe.source);
-  const { violations } = await page.evaluate(() =>
-    window.axe.run(document, { resultTypes: ["violations"] }),
-  );
-  return violations
-    .filter(({ impact }) => impact === "serious" || impact === "critical")
-    .map(({ id, nodes }) => `${id}: ${nodes.map((node) => node.target.join(" ")).join(", ")}`);
-}
 
 const dialog = () => page.getByRole("dialog");
 const contactRow = (name) => page.getByRole("row", { name: new RegExp(name) });
@@ -273,7 +261,7 @@ for (const motion of ["reduce", "no-preference"]) {
         await practiceCard("Alpha Clinic").waitFor();
         await reach();
         await animationsSettled();
-        assert.deepEqual(await seriousViolations(), []);
+        assert.deepEqual(await seriousViolations(page), []);
       });
     }
   });
@@ -302,7 +290,7 @@ test("axe-core finds nothing serious on the welcome of an empty database", async
   await page.goto(host.url);
   await page.getByRole("region", { name: "Welcome" }).waitFor();
   await animationsSettled();
-  assert.deepEqual(await seriousViolations(), []);
+  assert.deepEqual(await seriousViolations(page), []);
 });
 
 test("quiet text and the unsorted mark stand out at least 4.5:1 from every background", async () => {

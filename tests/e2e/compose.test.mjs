@@ -87,7 +87,8 @@ const message = async () => ({
   subject: await subject().inputValue(),
   body: await body().inputValue(),
 });
-const toastTexts = () => page.locator("[role=status] > div > span:last-child").allTextContents();
+const toastTexts = () =>
+  page.locator("[role=status] > div > span:nth-of-type(2)").allTextContents();
 /** The URLs the opener accepted during the current test. */
 const newlyOpened = async () => (await host.opened()).slice(openedEarlier);
 const emailed = async (lastName) =>

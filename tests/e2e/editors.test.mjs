@@ -57,7 +57,8 @@ const field = (name) =>
     .getByRole("textbox", { name, exact: true })
     .or(dialog().getByRole("combobox", { name, exact: true }));
 const saveContact = () => dialog().getByRole("button", { name: /^(Save Contact|Saving…)$/ });
-const toastTexts = () => page.locator("[role=status] > div > span:last-child").allTextContents();
+const toastTexts = () =>
+  page.locator("[role=status] > div > span:nth-of-type(2)").allTextContents();
 const storedPractices = () => host.invoke("get_practices");
 const storedContacts = () => host.invoke("get_contacts");
 const practiceId = async (name) => (await storedPractices()).find((p) => p.name === name).id;

@@ -159,7 +159,7 @@ test("after every kind of write the page shows what a fresh load shows", async (
 
   await afterWrite(
     "a row's mark",
-    "✓Marked as sent ✓",
+    "✓Marked as sent ✓Undo",
     () =>
       row("a2@twin.test")
         .getByRole("button", { name: /^Mark sent/ })
@@ -168,7 +168,7 @@ test("after every kind of write the page shows what a fresh load shows", async (
   );
   await afterWrite(
     "a row's unmark",
-    "✓Marked as unsent",
+    "✓Marked as unsentUndo",
     () =>
       row("a1@twin.test")
         .getByRole("button", { name: /^Mark unsent/ })
@@ -177,7 +177,7 @@ test("after every kind of write the page shows what a fresh load shows", async (
   );
   await afterWrite(
     "a practice's mark",
-    "✓All contacts marked sent ✓",
+    "✓All contacts marked sent ✓Undo",
     () =>
       card("Elm Care")
         .getByRole("button", { name: /^Mark all sent/ })
@@ -285,7 +285,7 @@ test("after every kind of write the page shows what a fresh load shows", async (
 
   await afterWrite(
     "a contact deleted",
-    "✓Contact deleted",
+    "✓Contact deletedUndoRecently deleted",
     async () => {
       confirmNext();
       await row("a1@twin.test")
@@ -296,7 +296,7 @@ test("after every kind of write the page shows what a fresh load shows", async (
   );
   await afterWrite(
     "a practice deleted",
-    "✓Practice deleted",
+    "✓Practice deletedUndoRecently deleted",
     async () => {
       confirmNext();
       await card("Aspen Care")

@@ -7,8 +7,10 @@ import type {
   Activity,
   Backup,
   CategoryInterval,
+  ChangeDone,
   Coverage,
   Contact,
+  DeletedRecord,
   ExportOutcome,
   FilePreview,
   HistoryEntry,
@@ -61,6 +63,25 @@ export const addContactNote = (id: number, note: string) =>
 export const recordEmailSent = (id: number, email: SentEmail) =>
   announced(invokeCommand<null>("record_email_sent", { id, ...email }), "contacts");
 
+// Changes of many records at once, each all or nothing; each answers the number that takes
+// it back.
+export const markContactsEmailed = (ids: number[], emailed: boolean) =>
+  announced(invokeCommand<ChangeDone>("mark_contacts_emailed", { ids, emailed }), "contacts");
+export const setPracticesCategory = (ids: number[], category: string) =>
+  announced(invokeCommand<ChangeDone>("set_practices_category", { ids, category }));
+/** Into the store of deleted records, each practice with its contacts. */
+export const deletePractices = (ids: number[]) =>
+  announced(invokeCommand<ChangeDone>("delete_practices", { ids }));
+export const deleteContacts = (ids: number[]) =>
+  announced(invokeCommand<ChangeDone>("delete_contacts", { ids }), "contacts");
+/** Puts back exactly what the change took or replaced. */
+export const undoChange = (undo: number) => announced(invokeCommand<null>("undo_change", { undo }));
+/** The store of deleted records, newest first. */
+export const getDeleted = () => invokeCommand<DeletedRecord[]>("get_deleted");
+export const restoreDeleted = (practices: number[], contacts: number[]) =>
+  announced(invokeCommand<null>("restore_deleted", { practices, contacts }));
+/** Forgets every deleted record for good; answers how many entries there were. */
+export const emptyDeleted = () => invokeCommand<number>("empty_deleted");
 /** Starts the mail queue of these contacts, in this order; those without an address and,
  *  unless `includeRecent`, those e-mailed within `followUpDays` days are left out. */
 export const startMailQueue = (
@@ -176,6 +197,9 @@ export const restoreBackup = (name: string) =>
 
 /** Every practice and contact as a workbook the import reads back. */
 export const exportWorkbook = () => invokeCommand<ExportOutcome>("host.export_workbook");
+/** The contacts with these identifiers, each under its practice, as the same workbook. */
+export const exportSelectionWorkbook = (ids: number[]) =>
+  invokeCommand<ExportOutcome>("host.export_selection_workbook", { ids });
 /** The contacts with these identifiers, in this order, as CSV. */
 export const exportCsv = (ids: number[]) =>
   invokeCommand<ExportOutcome>("host.export_csv", { ids });

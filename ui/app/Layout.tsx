@@ -1,6 +1,6 @@
 import { numberText } from "../lib/counted";
 import { useCallback, useEffect, useRef, useState, type ReactNode } from "react";
-import { CalendarCheck, DatabaseBackup, FileText, Users } from "lucide-react";
+import { CalendarCheck, DatabaseBackup, FileText, Trash2, Users } from "lucide-react";
 import { getCoverage, getStats, getToday, onWrite, type Coverage, type Stats } from "../api";
 import IconButton from "../components/IconButton";
 import ToggleButton from "../components/ToggleButton";
@@ -22,6 +22,8 @@ export interface LayoutProps {
   onPickCategory: (category: string) => void;
   /** The backups dialog, also in the desktop program's File menu. */
   onOpenBackups: () => void;
+  /** The Recently deleted dialog, also in the desktop program's File menu. */
+  onOpenDeleted: () => void;
   children: ReactNode;
 }
 
@@ -30,6 +32,7 @@ export default function Layout({
   onNavigate,
   onPickCategory,
   onOpenBackups,
+  onOpenDeleted,
   children,
 }: LayoutProps) {
   const [stats, setStats] = useState<Stats>(EMPTY_STATS);
@@ -111,6 +114,9 @@ export default function Layout({
           <StatPill label="Practices" value={numberText(stats.total_practices)} />
           <StatPill label="Contacts" value={numberText(stats.total_contacts)} />
           <StatPill label="Sent" value={`${numberText(stats.sent)} (${percentage}%)`} highlight />
+          <IconButton title="Recently deleted" onClick={onOpenDeleted}>
+            <Trash2 size={15} />
+          </IconButton>
           <IconButton title="Backups" onClick={onOpenBackups}>
             <DatabaseBackup size={15} />
           </IconButton>

@@ -2,6 +2,7 @@
 
 #include <array>
 #include <string>
+#include <string_view>
 
 #include "host/gtk/about_dialog.hpp"
 
@@ -32,9 +33,10 @@ struct PageAction {
   const char* label;
 };
 
-constexpr std::array<PageAction, 3> kPageActions{{
+constexpr std::array<PageAction, 4> kPageActions{{
     {"back-up-now", "_Back Up Now"},
     {"restore-backup", "_Restore from Backup…"},
+    {"recently-deleted", "Recently _Deleted…"},
     {"find-duplicates", "Find _Duplicates…"},
 }};
 
@@ -63,6 +65,14 @@ void show_about(GSimpleAction* /*action*/, GVariant* /*parameter*/, gpointer app
 void run_editing_command(GSimpleAction* action, GVariant* /*parameter*/, gpointer view) {
   const auto* command = static_cast<const char*>(g_object_get_data(G_OBJECT(action), kCommandKey));
   webkit_web_view_execute_editing_command(WEBKIT_WEB_VIEW(view), command);
+  // Outside a text field, Undo (and its Ctrl+Z, which the menu takes before the page sees it)
+  // is the page's own: the Undo of the change it last told of.
+  if (std::string_view(command) == WEBKIT_EDITING_COMMAND_UNDO) {
+    webkit_web_view_evaluate_javascript(
+        WEBKIT_WEB_VIEW(view),
+        "window.dispatchEvent(new CustomEvent('quorvel-menu', {detail: 'undo'}));", -1, nullptr,
+        nullptr, nullptr, nullptr, nullptr);
+  }
   // Chosen from the menu bar, the action leaves the keyboard with the menu bar; the user's
   // next keys belong to the page they just edited.
   gtk_widget_grab_focus(GTK_WIDGET(view));

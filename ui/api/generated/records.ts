@@ -109,3 +109,20 @@ export interface MailQueue {
   left_out: LeftOutContact[];
   contact?: Contact | null;
 }
+
+export interface ChangeDone {
+  undo: number;
+  practices: number;
+  contacts: number;
+}
+
+export type DeletedKind = "practice" | "contact";
+
+export interface DeletedRecord {
+  kind: DeletedKind;
+  id: number;
+  deleted_at: string;
+  name: string;
+  practice_name: string;
+  contacts: number;
+}
