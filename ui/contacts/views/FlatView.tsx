@@ -70,9 +70,14 @@ function NextVisitCell({ practiceId }: { practiceId: number }) {
   const plan = useCallPlansOf().get(practiceId);
   if (!plan?.due) return <span className="text-muted">—</span>;
   const overdue = (plan.due_in_days ?? 0) < 0;
+  const text = dueText(plan);
+  // A narrow column may cut the words; the tooltip has them whole, with the date.
   return (
-    <span title={plan.due} className={`block truncate ${overdue ? "text-danger" : ""}`}>
-      {dueText(plan)}
+    <span
+      title={`${text} (${plan.due})`}
+      className={`block truncate ${overdue ? "text-danger" : ""}`}
+    >
+      {text}
     </span>
   );
 }
@@ -111,17 +116,16 @@ const byPlace = (index: number) => index;
 // The table fits the main area down to the smallest window and 150% zoom, so the status and
 // the actions are always in view without scrolling sideways. The texts give way; when the
 // table is narrow the columns that matter least leave it rather than cut every column to a
-// few letters: first the title, to make room for the next visit, then the category, the time
-// of the last e-mail and the next visit, then the practice. The contact's panel shows them
-// all. The status and the actions keep their room.
+// few letters: first the title, the category, the time of the last e-mail and the next
+// visit, then the practice. The contact's panel shows them all. The status and the actions
+// keep their room.
 const GRID_COLUMNS =
-  "grid-cols-[minmax(0,1.2fr)_minmax(0,0.6fr)_minmax(0,1.3fr)_minmax(0,0.8fr)_minmax(0,1.4fr)_88px_120px_104px_var(--row-actions)] " +
-  "@max-[1100px]:grid-cols-[minmax(0,1.2fr)_minmax(0,1.3fr)_minmax(0,0.8fr)_minmax(0,1.4fr)_88px_120px_104px_var(--row-actions)] " +
+  "grid-cols-[minmax(0,1.2fr)_minmax(0,0.5fr)_minmax(0,1.3fr)_minmax(0,0.7fr)_minmax(0,1.4fr)_88px_120px_88px_var(--row-actions)] " +
   "@max-[760px]:grid-cols-[minmax(0,1.2fr)_minmax(0,1fr)_minmax(0,1.2fr)_88px_var(--row-actions)] " +
   "@max-[600px]:grid-cols-[minmax(0,1fr)_minmax(0,1fr)_88px_var(--row-actions)]";
 // The columns that leave a narrow table, and below which width, on the header and each cell.
 const NARROW_HIDDEN: Partial<Record<string, string>> = {
-  title: "@max-[1100px]:hidden",
+  title: "@max-[760px]:hidden",
   category: "@max-[760px]:hidden",
   lastEmailed: "@max-[760px]:hidden",
   nextVisit: "@max-[760px]:hidden",
