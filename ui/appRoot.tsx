@@ -7,6 +7,7 @@ import RecentlyDeletedModal from "./deleted/RecentlyDeletedModal";
 import ComposeModal from "./compose/ComposeModal";
 import MailQueue from "./compose/queue/MailQueue";
 import DuplicatesModal from "./duplicates/DuplicatesModal";
+import SenderProfileModal from "./compose/SenderProfileModal";
 import ContactsPage from "./contacts/ContactsPage";
 import ContactModal from "./editors/ContactModal";
 import PracticeModal from "./editors/PracticeModal";
@@ -41,7 +42,9 @@ const pages: Pages = {
       Exporter={ExportMenu}
     />
   ),
-  templates: ({ showToast }) => <TemplatesPage showToast={showToast} />,
+  templates: ({ showToast }) => (
+    <TemplatesPage showToast={showToast} DetailsEditor={SenderProfileModal} />
+  ),
   today: ({ showToast }) => (
     <TodayPage showToast={showToast} LogDialog={LogActivityDialog} Composer={ComposeModal} />
   ),
@@ -56,6 +59,7 @@ createRoot(document.getElementById("root")!).render(
       Backups={BackupsModal}
       RecentlyDeleted={RecentlyDeletedModal}
       Duplicates={DuplicatesModal}
+      Details={SenderProfileModal}
     />
   </StrictMode>,
 );

@@ -15,6 +15,7 @@
 #include "records/merge_choice.hpp"
 #include "records/practice.hpp"
 #include "records/practice_with_contacts.hpp"
+#include "records/sender_profile.hpp"
 #include "records/stats.hpp"
 #include "records/template.hpp"
 #include "result/result.hpp"
@@ -48,6 +49,11 @@ Result<std::vector<HistoryEntry>> get_contact_history(DbState& state, std::int64
 // Adds a dated note to a contact's history; answers the entry's identifier. A note with no
 // text is refused.
 Result<std::int64_t> add_contact_note(DbState& state, std::int64_t id, std::string note);
+// Replaces a note's text and records when; a note with no text is refused, and so is an
+// identifier that names no note (another kind of entry, a deleted note).
+Result<Nothing> edit_contact_note(DbState& state, std::int64_t id, const std::string& note);
+// Marks a note deleted: it stays in the history as a deleted note. Refused as an edit is.
+Result<Nothing> delete_contact_note(DbState& state, std::int64_t id);
 // An e-mail written from the composer and handed to the mail program: marks the contact sent
 // and records the e-mail with its template's category and title and its subject.
 Result<Nothing> record_email_sent(DbState& state, std::int64_t id, std::string template_category,
@@ -136,5 +142,12 @@ Result<ChangeDone> merge_practices(DbState& state, std::int64_t keep,
 Result<ChangeDone> merge_contacts(DbState& state, std::int64_t keep,
                                   const std::vector<std::int64_t>& merged,
                                   const std::vector<FieldWinner>& winners);
+
+// The user's own details for letters; none until they were first saved, which is how the page
+// knows to offer them once.
+Result<std::optional<SenderProfile>> get_sender_profile(DbState& state);
+// Stores the details whole, replacing the ones before; saving empty ones records that the user
+// was asked.
+Result<Nothing> save_sender_profile(DbState& state, SenderProfile profile);
 
 }  // namespace quorvel

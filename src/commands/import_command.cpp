@@ -5,6 +5,7 @@
 
 #include "commands/commands.hpp"
 #include "commands/practice_import.hpp"
+#include "db/schema.hpp"
 #include "records/record_sql.hpp"
 
 namespace quorvel {
@@ -15,6 +16,10 @@ std::int64_t insert_practices(SQLite::Database& connection,
   static const std::string contact_sql = records::insert_sql<Contact>(records::Write::kImport);
   SQLite::Statement insert_practice(connection, practice_sql);
   SQLite::Statement insert_contact(connection, contact_sql);
+  // A contact imported as sent is dated at the import, so that it comes due for a follow-up.
+  SQLite::Statement record_sent(
+      connection, "INSERT INTO contact_history (contact_id, kind, by_import) VALUES (?, ?, 1)");
+  record_sent.bind(2, db::kEntryMarkedSent);
   std::int64_t stored_contacts = 0;
   for (PracticeWithContacts& entry : practices) {
     records::bind_written(insert_practice, entry.practice, records::Write::kSave);
@@ -26,6 +31,11 @@ std::int64_t insert_practices(SQLite::Database& connection,
       records::bind_written(insert_contact, contact, records::Write::kImport);
       insert_contact.exec();
       insert_contact.reset();
+      if (contact.emailed) {
+        record_sent.bind(1, connection.getLastInsertRowid());
+        record_sent.exec();
+        record_sent.reset();
+      }
       ++stored_contacts;
     }
   }

@@ -14,7 +14,8 @@ inline constexpr const char* kContactColumns =
     "id, practice_id, salutation, first_name, last_name, title, email, phone, emailed, notes, "
     "created_at, updated_at";
 inline constexpr const char* kHistoryColumns =
-    "id, contact_id, at, kind, template_category, template_title, subject, note";
+    "id, contact_id, at, kind, template_category, template_title, subject, note, edited_at, "
+    "deleted_at, by_import";
 
 // What a change that can be taken back was.
 inline constexpr const char* kChangeDeleted = "deleted";

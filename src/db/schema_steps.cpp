@@ -48,7 +48,13 @@ void fold_replaced_values(SQLite::Database& connection) {
   fold_replaced_values_into_changes(connection);
 }
 
-// 7: the field log of visits and calls, next steps and call plans; a merge moves the field
+// 7: the user's own details that letters sign with.
+void add_sender_profile(SQLite::Database& connection) { create_sender_profile_table(connection); }
+
+// 8: the history tells of notes changed or deleted, and of sent marks an import made.
+void add_history_details(SQLite::Database& connection) { add_history_detail_columns(connection); }
+
+// 9: the field log of visits and calls, next steps and call plans; a merge moves the field
 // log of the practices and contacts it merges away too, so the merge log takes those rows.
 void add_field_log(SQLite::Database& connection) {
   create_field_log_tables(connection);
@@ -62,6 +68,8 @@ constexpr std::array<Step, kStorageVersion> kSteps{split_practices_and_contacts,
                                                    add_mail_queue,
                                                    add_duplicate_dismissals_and_merges,
                                                    fold_replaced_values,
+                                                   add_sender_profile,
+                                                   add_history_details,
                                                    add_field_log};
 
 }  // namespace

@@ -120,9 +120,14 @@ Result<ExportJob> export_csv_call(DbState& state, const std::vector<std::int64_t
   if (!contacts) {
     return std::move(contacts).error();
   }
+  Result<std::vector<Practice>> practices = get_practices(state);
+  if (!practices) {
+    return std::move(practices).error();
+  }
   return ExportJob{suggested_name("contacts", ".csv"),
-                   [contacts = std::move(*contacts)](const std::filesystem::path& target) {
-                     return write_contacts_csv(contacts, target);
+                   [contacts = std::move(*contacts),
+                    practices = std::move(*practices)](const std::filesystem::path& target) {
+                     return write_contacts_csv(contacts, practices, target);
                    }};
 }
 

@@ -138,6 +138,14 @@ TEST_F(BridgeTest, RefusesUnreadableArgumentsNamingCommandAndKey) {
       {"merge_practices", R"({"keep":1,"merged":2,"winners":[]})", "merged"},
       {"merge_contacts", R"({"keep":1,"merged":[2],"winners":[{"field":"email"}]})", "winners"},
       {"merge_contacts", R"({"keep":1,"merged":[2],"winners":{}})", "winners"},
+      {"edit_contact_note", R"({"id":1})", "note"},
+      {"edit_contact_note", R"({"note":"x"})", "id"},
+      {"delete_contact_note", R"({"id":"1"})", "id"},
+      {"save_sender_profile", "{}", "profile"},
+      {"save_sender_profile", R"({"profile":null})", "profile"},
+      {"save_sender_profile", R"({"profile":{"name":"A","company":"","phone":""}})", "profile"},
+      {"save_sender_profile", R"({"profile":{"name":"A","company":"","phone":7,"signature":""}})",
+       "profile"},
       {"log_activity", "{}", "activity"},
       {"log_activity",
        R"({"activity":{"practice_id":1,"kind":"visit","at":"2027-01-04T09:30",)"
@@ -327,6 +335,14 @@ TEST_F(BridgeTest, ReadableArgumentsRunTheCommandAndAnswerJson) {
   EXPECT_EQ(history[2]["kind"], "marked_sent");
   const auto listed = nlohmann::json::parse(text_of(call("get_contacts", "")));
   EXPECT_EQ(listed[0]["last_emailed_at"], history[1]["at"]);
+
+  EXPECT_EQ(text_of(call("get_sender_profile", "")), "null");
+  EXPECT_EQ(text_of(call("save_sender_profile",
+                         R"({"profile":{"name":"Ann","company":"Acme","phone":"1",)"
+                         R"("signature":"Best,\nAnn"}})")),
+            "null");
+  EXPECT_EQ(text_of(call("get_sender_profile", "")),
+            R"({"name":"Ann","company":"Acme","phone":"1","signature":"Best,\nAnn"})");
 }
 
 TEST_F(BridgeTest, TheFieldLogAnswersInItsRecordsJsonForms) {

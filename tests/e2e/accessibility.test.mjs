@@ -3,7 +3,7 @@
 import assert from "node:assert/strict";
 import { before, describe, test } from "node:test";
 import { seriousViolations } from "./axe.mjs";
-import { sampleFile, withApp } from "./harness.mjs";
+import { NO_DETAILS, sampleFile, withApp } from "./harness.mjs";
 import { clearPractices, seed } from "./contacts-seed.mjs";
 
 const CLINICS = [
@@ -184,6 +184,26 @@ const PLACES = [
     async () => {
       await showTemplates();
       await page.getByRole("button", { name: "New Template" }).click();
+    },
+  ],
+  [
+    "your details, from the templates page",
+    async () => {
+      await showTemplates();
+      await page.getByRole("button", { name: "Your details" }).click();
+      await dialog().getByRole("textbox", { name: "Your name" }).waitFor();
+    },
+  ],
+  [
+    "the first letter asking for your details",
+    async () => {
+      host.sql("DELETE FROM sender_profile;");
+      await contactRow("Jane Smith")
+        .getByRole("button", { name: /^Compose/ })
+        .click();
+      await dialog().getByRole("button", { name: "Not now" }).waitFor();
+      // Answered behind the page's back, so that the places after this one compose at once.
+      await host.invoke("save_sender_profile", { profile: NO_DETAILS });
     },
   ],
   [

@@ -128,6 +128,10 @@ test("composes from the best template, changes and clears it, sends and marks th
       "{{practice_city}}",
       "{{practice_phone}}",
       "{{category}}",
+      "{{my_name}}",
+      "{{my_company}}",
+      "{{my_phone}}",
+      "{{signature}}",
     ],
   );
 

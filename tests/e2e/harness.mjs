@@ -19,9 +19,16 @@ const buildDir = path.resolve(root, process.env.QUORVEL_BUILD ?? "build");
  * opener hands URLs to the system for real, in a desktop that knows no program at all: every
  * open fails the way it does on a machine without a mail program. `assets` serves another
  * folder's page in place of the interface. `dir` starts it on the database a host stopped
- * with `keepFiles` left there, as the program starts again after it ended.
+ * with `keepFiles` left there, as the program starts again after it ended. The first letter's
+ * question for the user's details is answered (with none) unless `askDetails` is set, so that
+ * the composer opens at once.
  */
-export async function startDevHost({ launch = false, assets, dir: earlier } = {}) {
+export async function startDevHost({
+  launch = false,
+  assets,
+  dir: earlier,
+  askDetails = false,
+} = {}) {
   const dir = earlier ?? mkdtempSync(path.join(tmpdir(), "quorvel-e2e-"));
   const db = path.join(dir, "quorvel.db");
   const bareDesktop = {
@@ -91,6 +98,8 @@ export async function startDevHost({ launch = false, assets, dir: earlier } = {}
   function sql(statements) {
     execFileSync("sqlite3", [db, statements]);
   }
+
+  if (!askDetails) await invoke("save_sender_profile", { profile: NO_DETAILS });
 
   // `dir` holds the database and its backups folder.
   return { url: ready.url, token: ready.token, dir, pid: child.pid, invoke, opened, stop, sql };
@@ -164,6 +173,23 @@ export async function holdCalls(page, command) {
   return { sent: () => sent, release };
 }
 
+/** The window sizes every touched page and dialog is looked at in: the smallest allowed, a
+ *  usual one, and the smallest at 150% zoom (two thirds of its CSS pixels). */
+export const LOOKED_AT_SIZES = [
+  { name: "900x600", viewport: { width: 900, height: 600 }, deviceScaleFactor: 1 },
+  { name: "1280x800", viewport: { width: 1280, height: 800 }, deviceScaleFactor: 1 },
+  { name: "900x600-zoom150", viewport: { width: 600, height: 400 }, deviceScaleFactor: 1.5 },
+];
+
+/** Whether the element lies wholly inside the window, after scrolling it into view. */
+export async function onScreen(locator) {
+  await locator.scrollIntoViewIfNeeded();
+  return locator.evaluate((element) => {
+    const at = element.getBoundingClientRect();
+    return at.left >= 0 && at.top >= 0 && at.right <= innerWidth && at.bottom <= innerHeight;
+  });
+}
+
 /** Saves a screenshot under test-output/e2e for a person to look at. */
 export async function screenshot(page, name) {
   mkdirSync(outputDir, { recursive: true });
@@ -183,6 +209,9 @@ export function sampleFile(name) {
 const emptyRecords = JSON.parse(
   readFileSync(path.join(root, "ui", "api", "generated", "emptyRecords.json"), "utf8"),
 );
+
+/** The user's details, none given. */
+export const NO_DETAILS = { ...emptyRecords.SenderProfile };
 
 /** A practice record with every field a call must give, for seeding through the bridge. */
 export function practice(fields) {

@@ -102,8 +102,9 @@ async function freshlyLoaded() {
 }
 
 // Reads that say nothing of the lists: the frame's figures (the statistics, the number due
-// today, the visit coverage) follow every write.
-const OTHER_READS = new Set(["get_stats", "get_today", "get_coverage"]);
+// today, the visit coverage) follow every write, and the composer reads the user's details
+// for the letter.
+const OTHER_READS = new Set(["get_stats", "get_today", "get_coverage", "get_sender_profile"]);
 // The call plan of every practice, which the cards' visit lines and the flat view's "Next
 // visit" show: read again after a write that can move a due date, never after one that
 // touches contacts alone.

@@ -13,6 +13,7 @@
 #include "records/mail_queue.hpp"
 #include "records/practice.hpp"
 #include "records/practice_with_contacts.hpp"
+#include "records/sender_profile.hpp"
 #include "records/stats.hpp"
 #include "records/template.hpp"
 
@@ -40,6 +41,7 @@ inline constexpr std::tuple kBridgeRecords{
     Named<MailQueue>{"MailQueue"},
     Named<ChangeDone>{"ChangeDone"},
     Named<DeletedRecord>{"DeletedRecord", {"kind", "DeletedKind", kDeletedKinds}},
+    Named<SenderProfile>{"SenderProfile"},
 };
 
 }  // namespace quorvel::record_types

@@ -20,6 +20,7 @@ import type {
   PracticePlan,
   PracticeWithContacts,
   RestoreOutcome,
+  SenderProfile,
   SentEmail,
   Stats,
   Template,
@@ -59,6 +60,12 @@ export const getContactHistory = (id: number) =>
   invokeCommand<HistoryEntry[]>("get_contact_history", { id });
 export const addContactNote = (id: number, note: string) =>
   announced(invokeCommand<number>("add_contact_note", { id, note }), "contacts");
+/** Changes a note's text; the history then says it was edited. */
+export const editContactNote = (id: number, note: string) =>
+  announced(invokeCommand<null>("edit_contact_note", { id, note }), "contacts");
+/** The note stays in the history, shown as deleted. */
+export const deleteContactNote = (id: number) =>
+  announced(invokeCommand<null>("delete_contact_note", { id }), "contacts");
 /** Marks the contact sent and records the e-mail, both or neither. */
 export const recordEmailSent = (id: number, email: SentEmail) =>
   announced(invokeCommand<null>("record_email_sent", { id, ...email }), "contacts");
@@ -115,6 +122,11 @@ export const setMailQueueText = (
     ...text,
   });
 export const discardMailQueue = () => invokeCommand<null>("discard_mail_queue");
+/** The user's details for letters; null until they were first saved. */
+export const getSenderProfile = () => invokeCommand<SenderProfile | null>("get_sender_profile");
+/** Saving, even empty details, records that the user was asked for them. */
+export const saveSenderProfile = (profile: SenderProfile) =>
+  announced(invokeCommand<null>("save_sender_profile", { profile }));
 
 // The field log. `today` is the page's local date, so that the answer is about the day the
 // user sees.

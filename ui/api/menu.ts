@@ -3,7 +3,12 @@
 
 /** "undo" is Edit → Undo (Ctrl+Z) of the desktop program, told to the page too. */
 export type MenuCommand =
-  "back-up-now" | "restore-backup" | "recently-deleted" | "find-duplicates" | "undo";
+  | "back-up-now"
+  | "restore-backup"
+  | "recently-deleted"
+  | "find-duplicates"
+  | "your-details"
+  | "undo";
 
 const EVENT = "quorvel-menu";
 const COMMANDS: readonly string[] = [
@@ -12,6 +17,7 @@ const COMMANDS: readonly string[] = [
   "recently-deleted",
   "undo",
   "find-duplicates",
+  "your-details",
 ] satisfies MenuCommand[];
 
 /** Calls `listener` with each menu item the user chooses; returns the unsubscribe. */

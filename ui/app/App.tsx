@@ -1,6 +1,6 @@
 import { useEffect, useState, type ComponentType, type ReactNode } from "react";
 import { onMenuCommand } from "../api";
-import type { RestoreOutcome } from "../api";
+import type { RestoreOutcome, SenderProfile } from "../api";
 import type { ShowToast } from "../lib/toast";
 import Layout, { type Page } from "./Layout";
 import NotificationStack from "./NotificationStack";
@@ -30,6 +30,12 @@ export interface BackupsDialogProps {
   onRestored: (outcome: RestoreOutcome) => void;
 }
 
+/** The "Your details" dialog, from the composer's folder. */
+export interface DetailsDialogProps {
+  showToast: ShowToast;
+  onDone: (saved: SenderProfile | null) => void;
+}
+
 /** The Recently deleted dialog, from its own folder. */
 export interface DeletedDialogProps {
   showToast: ShowToast;
@@ -50,6 +56,7 @@ export interface AppProps {
   Backups: ComponentType<BackupsDialogProps>;
   RecentlyDeleted: ComponentType<DeletedDialogProps>;
   Duplicates: ComponentType<DuplicatesDialogProps>;
+  Details: ComponentType<DetailsDialogProps>;
 }
 
 // Ctrl+Z in a text field takes back typing, as everywhere; elsewhere it is the Undo of the
@@ -61,12 +68,18 @@ function editsText(target: EventTarget | null) {
   );
 }
 
-export default function App({ pages, Backups, RecentlyDeleted, Duplicates }: AppProps) {
+export default function App({ pages, Backups, RecentlyDeleted, Duplicates, Details }: AppProps) {
   const [page, setPage] = useState<Page>("contacts");
   const [pickedCategory, setPickedCategory] = useState<PageFrame["pickedCategory"]>(null);
   const { notifications, showToast, undoLatest } = useNotifications();
   const safety = useDataSafety(showToast);
   const duplicates = useDuplicatesDialog();
+  // The desktop's File → Your Details…; a browser reaches them from the Templates page.
+  const [detailsOpen, setDetailsOpen] = useState(false);
+  useEffect(
+    () => onMenuCommand((command) => command === "your-details" && setDetailsOpen(true)),
+    [],
+  );
 
   useEffect(() => {
     const undoOnKey = (event: KeyboardEvent) => {
@@ -134,6 +147,7 @@ export default function App({ pages, Backups, RecentlyDeleted, Duplicates }: App
           onChanged={duplicates.changed}
         />
       )}
+      {detailsOpen && <Details showToast={showToast} onDone={() => setDetailsOpen(false)} />}
       <NotificationStack notifications={notifications} />
     </>
   );

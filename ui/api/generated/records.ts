@@ -55,6 +55,9 @@ export interface HistoryEntry {
   template_title: string;
   subject: string;
   note: string;
+  edited_at: string;
+  deleted_at: string;
+  by_import: boolean;
 }
 
 export interface Template {
@@ -125,4 +128,11 @@ export interface DeletedRecord {
   name: string;
   practice_name: string;
   contacts: number;
+}
+
+export interface SenderProfile {
+  name: string;
+  company: string;
+  phone: string;
+  signature: string;
 }
