@@ -26,9 +26,9 @@ import { EMPTY_STATS, sentPercentage } from "./statsFigures";
 
 export type Page = "contacts" | "templates" | "today";
 
-// In the narrowest header (900 wide at 150% zoom) the page names fold into their icons too,
-// still read out and shown as tooltips; the figures fold earlier (StatPill).
-const FOLDS_NARROW = "@max-[42rem]:sr-only";
+// In a narrow header (900 or 1280 wide at 150% zoom) the three page names fold into their
+// icons too, still read out and shown as tooltips; the figures fold earlier (StatPill).
+const FOLDS_NARROW = "@max-[56rem]:sr-only";
 
 export interface LayoutProps {
   page: Page;
@@ -125,9 +125,14 @@ export default function Layout({
             <FileText size={13} />
             <span className={FOLDS_NARROW}>Templates</span>
           </ToggleButton>
-          <ToggleButton kind="navigation" on={page === "today"} onClick={() => onNavigate("today")}>
+          <ToggleButton
+            kind="navigation"
+            on={page === "today"}
+            onClick={() => onNavigate("today")}
+            title="Today"
+          >
             <CalendarCheck size={13} />
-            Today
+            <span className={FOLDS_NARROW}>Today</span>
             {due > 0 && (
               <span className="rounded-full bg-accent px-1.5 text-caption font-semibold text-bg">
                 {due}
