@@ -15,9 +15,11 @@ const FEATURES = [
   "duplicates",
   "editors",
   "export",
+  "fieldlog",
   "import",
   "panel",
   "templates",
+  "today",
 ];
 const TEST_FILES = ["ui/**/*.test.{ts,tsx}", "ui/test-support/**"];
 

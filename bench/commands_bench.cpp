@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "bench_data.hpp"
+#include "bench_database.hpp"
 #include "bridge/bridge.hpp"
 #include "bridge/call_arguments.hpp"
 #include "commands/commands.hpp"
@@ -39,25 +40,8 @@ const std::vector<PracticeWithContacts>& sample() {
   return practices;
 }
 
-SQLite::Database open_initialised(const std::string& file) {
-  SQLite::Database connection(
-      file, SQLite::OPEN_READWRITE | SQLite::OPEN_CREATE | SQLite::OPEN_URI | SQLite::OPEN_NOMUTEX);
-  if (Result<Nothing> initialised = init(connection); !initialised) {
-    throw std::runtime_error("init: " + initialised.error().message);
-  }
-  return connection;
-}
-
 void remove_database(const std::string& file) {
   for (const char* suffix : {"", "-wal", "-shm"}) std::filesystem::remove(file + suffix);
-}
-
-template <typename T>
-const T& checked(const Result<T>& result) {
-  if (!result) {
-    throw std::runtime_error("command failed: " + result.error().message);
-  }
-  return *result;
 }
 
 void check(int code, sqlite3* connection) {
@@ -309,13 +293,6 @@ void quick_check_at_start(benchmark::State& state) {
 void open_database_at_start(benchmark::State& state) {
   const std::filesystem::path file = g_folder / "loaded.db";
   for (auto _ : state) benchmark::DoNotOptimize(checked(open_database_file(file)).get());
-}
-
-std::unique_ptr<DbState> loaded_state(const std::string& file) {
-  auto loaded = std::make_unique<DbState>(open_initialised(file));
-  const auto stored = checked(import_contacts(*loaded, sample()));
-  if (stored != kPracticeCount * kContactsPerPractice) throw std::runtime_error("short load");
-  return loaded;
 }
 
 // Ten entries for every contact, 500,000 in all, spread over the past months: e-mails with a

@@ -63,7 +63,8 @@ std::unique_ptr<DbState> open_fresh(const std::filesystem::path& file) {
 
 // What host.export_workbook does once the file is chosen.
 std::size_t export_workbook(const std::filesystem::path& target) {
-  return must(write_contacts_workbook(must(get_practices_with_contacts(*g_state)), target)).count;
+  return must(write_contacts_workbook(must(get_practices_with_contacts(*g_state)), {}, target))
+      .count;
 }
 
 // What host.export_csv does for the whole flat list, in the order the page sends.

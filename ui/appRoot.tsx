@@ -12,9 +12,12 @@ import ContactsPage from "./contacts/ContactsPage";
 import ContactModal from "./editors/ContactModal";
 import PracticeModal from "./editors/PracticeModal";
 import ContactPanel from "./panel/ContactPanel";
+import PracticePanel from "./panel/PracticePanel";
 import ExportMenu from "./export/ExportMenu";
 import ImportModal from "./import/ImportModal";
 import TemplatesPage from "./templates/TemplatesPage";
+import TodayPage from "./today/TodayPage";
+import LogActivityDialog from "./fieldlog/LogActivityDialog";
 import { DISCARD_QUESTION } from "./components/Modal";
 import { mayClose } from "./lib/unsavedChanges";
 
@@ -31,6 +34,8 @@ const pages: Pages = {
       ContactEditor={ContactModal}
       PracticeEditor={PracticeModal}
       Panel={ContactPanel}
+      PracticePanel={PracticePanel}
+      LogDialog={LogActivityDialog}
       Composer={ComposeModal}
       MailQueue={MailQueue}
       Importer={ImportModal}
@@ -39,6 +44,9 @@ const pages: Pages = {
   ),
   templates: ({ showToast }) => (
     <TemplatesPage showToast={showToast} DetailsEditor={SenderProfileModal} />
+  ),
+  today: ({ showToast }) => (
+    <TodayPage showToast={showToast} LogDialog={LogActivityDialog} Composer={ComposeModal} />
   ),
 };
 

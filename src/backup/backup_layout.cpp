@@ -34,7 +34,18 @@ constexpr std::string_view kOwnTables[] = {"practices",
                                            "duplicate_dismissal_records",
                                            "merge_moves",
                                            "merge_kept",
-                                           "sender_profile"};
+                                           "sender_profile",
+                                           "activities",
+                                           "activity_contacts",
+                                           "next_steps",
+                                           "practice_plans",
+                                           "category_plans",
+                                           "follow_up_snoozes",
+                                           "deleted_activities",
+                                           "deleted_activity_contacts",
+                                           "deleted_next_steps",
+                                           "deleted_practice_plans",
+                                           "deleted_follow_up_snoozes"};
 
 bool own_table(std::string_view name) {
   return name.starts_with("sqlite_") ||

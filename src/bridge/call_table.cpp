@@ -9,6 +9,7 @@
 #include "backup/backup_calls.hpp"
 #include "bridge/call_values.hpp"
 #include "commands/commands.hpp"
+#include "commands/field_commands.hpp"
 #include "export/export_calls.hpp"
 #include "import/import_calls.hpp"
 #include "records/record_reader.hpp"
@@ -54,6 +55,16 @@ constexpr Argument<std::string> kKind{"kind", read_text};
 constexpr Argument<std::int64_t> kKeep{"keep", read_integer};
 constexpr Argument<std::vector<std::int64_t>> kMerged{"merged", read_identifiers};
 constexpr Argument<std::vector<FieldWinner>> kWinners{"winners", read_field_winners};
+constexpr Argument<Activity> kActivity{"activity", read_activity};
+constexpr Argument<std::int64_t> kPlanPractice{"practice_id", read_integer};
+constexpr Argument<std::string> kDue{"due", read_text};
+constexpr Argument<std::string> kText{"text", read_text};
+constexpr Argument<std::int64_t> kWeeks{"weeks", read_integer};
+constexpr Argument<std::optional<std::int64_t>> kPracticeWeeks{"weeks", read_optional_integer};
+constexpr Argument<std::string> kUntil{"until", read_text};
+constexpr Argument<std::string> kToday{"today", read_text};
+constexpr Argument<std::string> kFollowUpBefore{"follow_up_before", read_text};
+constexpr Argument<std::vector<std::int64_t>> kPracticeIds{"practice_ids", read_identifiers};
 
 // Opening with a chosen program (a `with` key) would let the page start any program on the
 // system: the call declares only the URL, so that key is refused.
@@ -108,6 +119,19 @@ const std::array kCalls{
     command<dismiss_duplicates, kKind, kIds>("dismiss_duplicates"),
     command<merge_practices, kKeep, kMerged, kWinners>("merge_practices"),
     command<merge_contacts, kKeep, kMerged, kWinners>("merge_contacts"),
+    command<log_activity, kActivity>("log_activity"),
+    command<get_practice_timeline, kId>("get_practice_timeline"),
+    command<get_contact_activities, kId>("get_contact_activities"),
+    command<set_next_step, kPlanPractice, kDue, kText>("set_next_step"),
+    command<complete_next_step, kId>("complete_next_step"),
+    command<set_visit_interval, kPlanPractice, kPracticeWeeks>("set_visit_interval"),
+    command<set_category_interval, kCategory, kWeeks>("set_category_interval"),
+    command<get_category_intervals>("get_category_intervals"),
+    command<snooze_visit, kPlanPractice, kUntil>("snooze_visit"),
+    command<snooze_follow_up, kId, kUntil>("snooze_follow_up"),
+    command<get_call_plan, kToday>("get_call_plan"),
+    command<get_today, kToday, kFollowUpBefore>("get_today"),
+    command<get_coverage, kToday>("get_coverage"),
 
     host_call<open_url, kUrl>("host.open_url"),
     host_call_taking_bytes<read_workbook_call, kFileData>("host.read_workbook"),
@@ -126,6 +150,8 @@ const std::array kCalls{
     host_call<export_workbook_call>("host.export_workbook"),
     host_call<export_selection_workbook_call, kContactIds>("host.export_selection_workbook"),
     host_call<export_csv_call, kContactIds>("host.export_csv"),
+    host_call<export_timeline_csv_call, kPracticeIds>("host.export_timeline_csv"),
+    host_call<export_calendar_call, kToday>("host.export_calendar"),
 };
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include "commands/change_log.hpp"
 #include "commands/merge_log.hpp"
 #include "db/change_schema.hpp"
+#include "db/field_log_schema.hpp"
 
 namespace quorvel::store {
 namespace {
@@ -34,6 +35,94 @@ const std::string kWithPractices =
     "practice_id" +
     kIn + ")";
 
+const std::string kActivities = db::kActivityColumns;
+const std::string kSteps = db::kNextStepColumns;
+const std::string kPlans = db::kPracticePlanColumns;
+const std::string kSeen = db::kActivityContactColumns;
+const std::string kSnoozes = db::kFollowUpSnoozeColumns;
+
+// The practices' field log goes into the store with them: their activities with everyone in
+// them, next steps, plans, and the put-off follow-ups of their contacts.
+void keep_field_log_of_practices(SQLite::Database& connection, std::int64_t change,
+                                 const std::string& ids) {
+  run(connection,
+      "INSERT INTO deleted_activities (change_id, " + kActivities + ") SELECT ?, " + kActivities +
+          " FROM activities WHERE practice_id" + kIn,
+      change, ids);
+  run(connection,
+      "INSERT INTO deleted_activity_contacts (change_id, " + kSeen + ") SELECT ?, " + kSeen +
+          " FROM activity_contacts WHERE activity_id IN (SELECT id FROM "
+          "deleted_activities WHERE change_id = ?)",
+      change, change);
+  run(connection,
+      "INSERT INTO deleted_next_steps (change_id, " + kSteps + ") SELECT ?, " + kSteps +
+          " FROM next_steps WHERE practice_id" + kIn,
+      change, ids);
+  run(connection,
+      "INSERT INTO deleted_practice_plans (change_id, " + kPlans + ") SELECT ?, " + kPlans +
+          " FROM practice_plans WHERE practice_id" + kIn,
+      change, ids);
+  run(connection,
+      "INSERT INTO deleted_follow_up_snoozes (change_id, " + kSnoozes + ") SELECT ?, " + kSnoozes +
+          " FROM follow_up_snoozes WHERE contact_id IN (SELECT id FROM "
+          "contacts WHERE practice_id" +
+          kIn + ")",
+      change, ids);
+}
+
+// A contact deleted on its own leaves its activities; its place in them and its put-off
+// follow-up go into the store.
+void keep_field_log_of_contacts(SQLite::Database& connection, std::int64_t change,
+                                const std::string& ids) {
+  run(connection,
+      "INSERT INTO deleted_activity_contacts (change_id, " + kSeen + ") SELECT ?, " + kSeen +
+          " FROM activity_contacts WHERE contact_id" + kIn,
+      change, ids);
+  run(connection,
+      "INSERT INTO deleted_follow_up_snoozes (change_id, " + kSnoozes + ") SELECT ?, " + kSnoozes +
+          " FROM follow_up_snoozes WHERE contact_id" + kIn,
+      change, ids);
+}
+
+// Puts back the places in activities and the put-off follow-ups of contacts that are live
+// again, for the activities that are live (`activities` selects the stored places to look at).
+template <typename Key>
+void restore_places(SQLite::Database& connection, const std::string& activities, const Key& key) {
+  const std::string live = activities +
+                           " AND contact_id IN (SELECT id FROM contacts) AND activity_id IN "
+                           "(SELECT id FROM activities)";
+  run(connection,
+      "INSERT OR IGNORE INTO activity_contacts (" + kSeen + ") SELECT " + kSeen +
+          " FROM deleted_activity_contacts WHERE " + live,
+      key);
+  run(connection, "DELETE FROM deleted_activity_contacts WHERE " + live, key);
+  const std::string snoozed = "contact_id IN (SELECT id FROM contacts)";
+  run(connection, "INSERT OR IGNORE INTO follow_up_snoozes (" + kSnoozes + ") SELECT " + kSnoozes +
+                      " FROM deleted_follow_up_snoozes WHERE " + snoozed);
+  run(connection, "DELETE FROM deleted_follow_up_snoozes WHERE " + snoozed);
+}
+
+void restore_field_log_of_practices(SQLite::Database& connection, const std::string& ids) {
+  run(connection,
+      "INSERT INTO activities (" + kActivities + ") SELECT " + kActivities +
+          " FROM deleted_activities WHERE practice_id" + kIn,
+      ids);
+  run(connection,
+      "INSERT INTO next_steps (" + kSteps + ") SELECT " + kSteps +
+          " FROM deleted_next_steps WHERE practice_id" + kIn,
+      ids);
+  run(connection,
+      "INSERT INTO practice_plans (" + kPlans + ") SELECT " + kPlans +
+          " FROM deleted_practice_plans WHERE practice_id" + kIn,
+      ids);
+  restore_places(connection,
+                 "activity_id IN (SELECT id FROM deleted_activities WHERE practice_id" + kIn + ")",
+                 ids);
+  run(connection, "DELETE FROM deleted_practice_plans WHERE practice_id" + kIn, ids);
+  run(connection, "DELETE FROM deleted_next_steps WHERE practice_id" + kIn, ids);
+  run(connection, "DELETE FROM deleted_activities WHERE practice_id" + kIn, ids);
+}
+
 // Moves the stored contacts that `rows` names (a list of identifiers in SQL with one
 // parameter, `key`) back, with their history.
 void restore_contact_rows(SQLite::Database& connection, const std::string& rows,
@@ -57,6 +146,7 @@ void restore_practices(SQLite::Database& connection, const std::string& ids) {
       ids);
   restore_contact_rows(connection, kWithPractices, ids);
   run(connection, "DELETE FROM deleted_practices WHERE id" + kIn, ids);
+  restore_field_log_of_practices(connection, ids);
 }
 
 Error not_stored(const char* what, std::int64_t id) {
@@ -82,7 +172,8 @@ std::int64_t keep_practices(SQLite::Database& connection, std::int64_t change,
           " FROM contact_history WHERE contact_id IN (SELECT id FROM "
           "deleted_contacts WHERE change_id = ?)",
       change, change);
-  // The contacts and their history follow by the tables' cascades.
+  keep_field_log_of_practices(connection, change, ids);
+  // The contacts, their history and the field log follow by the tables' cascades.
   run(connection, "DELETE FROM practices WHERE id" + kIn, ids);
   return contacts;
 }
@@ -98,6 +189,7 @@ std::int64_t keep_contacts(SQLite::Database& connection, std::int64_t change,
       "INSERT INTO deleted_history (change_id, " + kHistory + ") SELECT ?, " + kHistory +
           " FROM contact_history WHERE contact_id" + kIn,
       change, ids);
+  keep_field_log_of_contacts(connection, change, ids);
   run(connection, "DELETE FROM contacts WHERE id" + kIn, ids);
   return contacts;
 }
@@ -152,6 +244,7 @@ Result<Nothing> put_back(SQLite::Database& connection, std::vector<std::int64_t>
   const std::string practice_ids = changes::id_list(practices);
   restore_practices(connection, practice_ids);
   restore_contact_rows(connection, kListed, contact_ids);
+  restore_places(connection, "contact_id" + kIn, contact_ids);
   // A record merged away comes back with what the merge moved from it.
   merge_log::return_moved_children(connection, practice_ids, contact_ids);
   return Nothing{};
@@ -180,6 +273,19 @@ Result<Nothing> put_back_change(SQLite::Database& connection, std::int64_t chang
       "INSERT INTO contact_history (" + kHistory + ") SELECT " + kHistory +
           " FROM deleted_history WHERE change_id = ?",
       change);
+  run(connection,
+      "INSERT INTO activities (" + kActivities + ") SELECT " + kActivities +
+          " FROM deleted_activities WHERE change_id = ?",
+      change);
+  run(connection,
+      "INSERT INTO next_steps (" + kSteps + ") SELECT " + kSteps +
+          " FROM deleted_next_steps WHERE change_id = ?",
+      change);
+  run(connection,
+      "INSERT INTO practice_plans (" + kPlans + ") SELECT " + kPlans +
+          " FROM deleted_practice_plans WHERE change_id = ?",
+      change);
+  restore_places(connection, "change_id = ?", change);
   // A record merged away comes back with what the merge moved from it.
   const auto ids_of = [&](const char* sql) {
     SQLite::Statement query(connection, sql);

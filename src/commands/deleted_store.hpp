@@ -9,7 +9,8 @@
 #include "result/result.hpp"
 
 // The store of deleted records: practices with the contacts that went with them, and contacts
-// deleted on their own, each with its history, kept under the change that deleted them. A
+// deleted on their own, each with its history and field log, kept under the change that
+// deleted them. A
 // record is live or stored, never both; a move either way keeps every value.
 namespace quorvel::store {
 

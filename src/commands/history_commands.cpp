@@ -1,6 +1,5 @@
 #include <SQLiteCpp/Statement.h>
 #include <SQLiteCpp/Transaction.h>
-#include <glib.h>
 
 #include <string>
 #include <utility>
@@ -8,6 +7,7 @@
 #include "commands/command_errors.hpp"
 #include "commands/commands.hpp"
 #include "commands/email_record.hpp"
+#include "commands/visible_text.hpp"
 #include "db/row_query.hpp"
 #include "db/schema.hpp"
 #include "records/record_sql.hpp"
@@ -28,23 +28,6 @@ Result<std::vector<HistoryEntry>> get_contact_history(DbState& state, std::int64
     return entries;
   });
 }
-
-namespace {
-
-// Whether `text` shows nothing: only white space, control characters (NUL among them) and
-// invisible formatting characters such as the zero-width space.
-bool shows_nothing(const std::string& text) {
-  for (const gchar* at = text.c_str(); at < text.c_str() + text.size(); at = g_utf8_next_char(at)) {
-    const gunichar character = g_utf8_get_char(at);
-    const GUnicodeType type = g_unichar_type(character);
-    if (!g_unichar_isspace(character) && type != G_UNICODE_CONTROL && type != G_UNICODE_FORMAT) {
-      return false;
-    }
-  }
-  return true;
-}
-
-}  // namespace
 
 Result<std::int64_t> add_contact_note(DbState& state, std::int64_t id, std::string note) {
   if (shows_nothing(note)) {

@@ -129,20 +129,29 @@ Record stored_record(SQLite::Database& connection, std::int64_t id) {
 }
 
 // What a merge of one kind moves: the rows under each record merged away that go to the
-// kept one, and how the records merged away are kept in the store of deleted records.
+// kept one (the first kind is the one the answer counts), and how the records merged away are
+// kept in the store of deleted records.
 struct MergeShape {
   const char* kind;
   const char* one;  // how an error names one record
   const char* table;
-  const char* child_table;
-  const char* child_parent;
+  std::vector<const merge_log::ChildKind*> children;
   std::int64_t (*into_store)(SQLite::Database&, std::int64_t change, const std::string& ids);
 };
 
-const MergeShape kPracticeMerge{kKindPractices, "practice",    "practices",
-                                "contacts",     "practice_id", store::keep_practices};
-const MergeShape kContactMerge{kKindContacts,     "contact",    "contacts",
-                               "contact_history", "contact_id", store::keep_contacts};
+// A practice's field log goes with its contacts; what cannot join the kept practice's (a
+// second open next step, a second visit plan) stays with it in the store.
+const MergeShape kPracticeMerge{kKindPractices,
+                                "practice",
+                                "practices",
+                                {&merge_log::kMovedContacts, &merge_log::kMovedActivities,
+                                 &merge_log::kMovedNextSteps, &merge_log::kMovedPlans},
+                                store::keep_practices};
+const MergeShape kContactMerge{kKindContacts,
+                               "contact",
+                               "contacts",
+                               {&merge_log::kMovedEntries, &merge_log::kMovedActivityPlaces},
+                               store::keep_contacts};
 
 template <typename Record>
 Result<ChangeDone> merge(DbState& state, const MergeShape& shape, std::int64_t keep,
@@ -175,8 +184,13 @@ Result<ChangeDone> merge(DbState& state, const MergeShape& shape, std::int64_t k
         merge_log::keep_kept_record(connection, change, shape.table, keep);
         std::int64_t moved = 0;
         for (const std::int64_t id : merged) {
-          moved += merge_log::move_children(connection, change, shape.child_table,
-                                            shape.child_parent, id, keep);
+          for (const merge_log::ChildKind* child : shape.children) {
+            const std::int64_t rows =
+                merge_log::move_children(connection, change, *child, id, keep);
+            if (child == shape.children.front()) {
+              moved += rows;
+            }
+          }
         }
         const Record kept = merged_record(records, winners);
         records::save(connection, kept);

@@ -7,24 +7,33 @@
 namespace quorvel::merge_log {
 namespace {
 
-// Each kind of moved row and the column that names its parent.
-struct ChildKind {
-  const char* table;
-  const char* parent_column;
-};
-
-constexpr ChildKind kMovedContacts{"contacts", "practice_id"};
-constexpr ChildKind kMovedEntries{"contact_history", "contact_id"};
+// The rows of `kind` under :from that may join :kept.
+std::string movable_rows(const ChildKind& kind) {
+  std::string where = std::string(kind.table) + "." + kind.parent_column + " = :from";
+  if (*kind.blocked_when != '\0') {
+    std::string blocked = kind.blocked_when;
+    for (auto at = blocked.find("kept"); at != std::string::npos;
+         at = blocked.find("kept", at + 5)) {
+      blocked.replace(at, 4, ":kept");
+    }
+    where += " AND NOT (" + blocked + ")";
+  }
+  return where;
+}
 
 void return_children(SQLite::Database& connection, const ChildKind& kind,
                      const std::string& parents) {
   const std::string moved =
       std::string("SELECT row_id, from_parent, to_parent FROM merge_moves WHERE child_table = '") +
       kind.table + "' AND from_parent IN (SELECT value FROM json_each(?))";
+  const std::string same_row =
+      kind.row_column == nullptr
+          ? std::string()
+          : std::string(kind.table) + "." + kind.row_column + " = m.row_id AND ";
   SQLite::Statement back(connection, std::string("UPDATE ") + kind.table + " SET " +
                                          kind.parent_column + " = m.from_parent FROM (" + moved +
-                                         ") m WHERE " + kind.table + ".id = m.row_id AND " +
-                                         kind.table + "." + kind.parent_column + " = m.to_parent");
+                                         ") m WHERE " + same_row + kind.table + "." +
+                                         kind.parent_column + " = m.to_parent");
   back.bind(1, parents);
   back.exec();
   SQLite::Statement forget(
@@ -46,30 +55,36 @@ void keep_kept_record(SQLite::Database& connection, std::int64_t change, const c
   keep.exec();
 }
 
-std::int64_t move_children(SQLite::Database& connection, std::int64_t change,
-                           const char* child_table, const char* parent_column, std::int64_t from,
-                           std::int64_t to) {
-  SQLite::Statement remember(connection,
-                             std::string("INSERT INTO merge_moves (change_id, child_table, row_id, "
-                                         "from_parent, to_parent) SELECT ?, ?, id, ?, ? FROM ") +
-                                 child_table + " WHERE " + parent_column + " = ?");
-  remember.bind(1, change);
-  remember.bind(2, child_table);
-  remember.bind(3, from);
-  remember.bind(4, to);
-  remember.bind(5, from);
+std::int64_t move_children(SQLite::Database& connection, std::int64_t change, const ChildKind& kind,
+                           std::int64_t from, std::int64_t to) {
+  const std::string rows = movable_rows(kind);
+  const char* row = kind.row_column == nullptr ? kind.parent_column : kind.row_column;
+  SQLite::Statement remember(
+      connection, std::string("INSERT INTO merge_moves (change_id, child_table, row_id, "
+                              "from_parent, to_parent) SELECT :change, :table, ") +
+                      kind.table + "." + row + ", :from, :kept FROM " + kind.table + " WHERE " +
+                      rows);
+  remember.bind(":change", change);
+  remember.bind(":table", kind.table);
+  remember.bind(":from", from);
+  remember.bind(":kept", to);
   remember.exec();
-  SQLite::Statement move(connection, std::string("UPDATE ") + child_table + " SET " +
-                                         parent_column + " = ? WHERE " + parent_column + " = ?");
-  move.bind(1, to);
-  move.bind(2, from);
+  SQLite::Statement move(connection, std::string("UPDATE ") + kind.table + " SET " +
+                                         kind.parent_column + " = :kept WHERE " + rows);
+  move.bind(":kept", to);
+  move.bind(":from", from);
   return move.exec();
 }
 
 void return_moved_children(SQLite::Database& connection, const std::string& practices,
                            const std::string& contacts) {
-  return_children(connection, kMovedContacts, practices);
-  return_children(connection, kMovedEntries, contacts);
+  for (const ChildKind* kind :
+       {&kMovedContacts, &kMovedActivities, &kMovedNextSteps, &kMovedPlans}) {
+    return_children(connection, *kind, practices);
+  }
+  for (const ChildKind* kind : {&kMovedEntries, &kMovedActivityPlaces}) {
+    return_children(connection, *kind, contacts);
+  }
 }
 
 void put_kept_record_back(SQLite::Database& connection, std::int64_t change) {

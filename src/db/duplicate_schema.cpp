@@ -32,4 +32,21 @@ void create_merge_log_tables(SQLite::Database& connection) {
       " row TEXT NOT NULL);");
 }
 
+void widen_merge_moves_to_field_log(SQLite::Database& connection) {
+  connection.exec(
+      "CREATE TABLE merge_moves_widened ("
+      " change_id INTEGER NOT NULL REFERENCES changes(id) ON DELETE CASCADE,"
+      " child_table TEXT NOT NULL CHECK (child_table IN ('contacts','contact_history',"
+      "'activities','next_steps','practice_plans','activity_contacts')),"
+      " row_id INTEGER NOT NULL,"
+      " from_parent INTEGER NOT NULL,"
+      " to_parent INTEGER NOT NULL);"
+      "INSERT INTO merge_moves_widened SELECT change_id, child_table, row_id, from_parent, "
+      "to_parent FROM merge_moves;"
+      "DROP TABLE merge_moves;"
+      "ALTER TABLE merge_moves_widened RENAME TO merge_moves;"
+      "CREATE INDEX IF NOT EXISTS idx_merge_moves_from ON merge_moves(child_table, from_parent);"
+      "CREATE INDEX IF NOT EXISTS idx_merge_moves_change ON merge_moves(change_id);");
+}
+
 }  // namespace quorvel::db

@@ -14,4 +14,9 @@ void create_dismissal_tables(SQLite::Database& connection);
 // the restore of a record it merged away, puts them back.
 void create_merge_log_tables(SQLite::Database& connection);
 
+// The merge log made again to take the field log's rows a merge moves (a practice's
+// activities, next steps and visit plan, a contact's places in activities); its rows are
+// kept. A table's CHECK cannot be altered in place.
+void widen_merge_moves_to_field_log(SQLite::Database& connection);
+
 }  // namespace quorvel::db

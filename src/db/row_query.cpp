@@ -22,6 +22,14 @@ void RowQuery::bind(int index, std::int64_t value) {
   }
 }
 
+void RowQuery::bind(int index, const std::string& value) {
+  const int code = sqlite3_bind_text(statement_, index, value.data(),
+                                     static_cast<int>(value.size()), SQLITE_TRANSIENT);
+  if (code != SQLITE_OK) {
+    throw SQLite::Exception(connection_, code);
+  }
+}
+
 bool RowQuery::next() {
   const int code = sqlite3_step(statement_);
   if (code == SQLITE_ROW) {

@@ -24,6 +24,7 @@ class RowQuery {
 
   // Gives the `?` parameter at `index` (from 1) its value, before the first step.
   void bind(int index, std::int64_t value);
+  void bind(int index, const std::string& value);
 
   // Steps to the next row; false once there are no more.
   bool next();

@@ -4,6 +4,7 @@
 
 #include "db/change_schema.hpp"
 #include "db/duplicate_schema.hpp"
+#include "db/field_log_schema.hpp"
 #include "db/legacy_migration.hpp"
 #include "db/mail_queue_tables.hpp"
 #include "db/schema.hpp"
@@ -53,6 +54,13 @@ void add_sender_profile(SQLite::Database& connection) { create_sender_profile_ta
 // 8: the history tells of notes changed or deleted, and of sent marks an import made.
 void add_history_details(SQLite::Database& connection) { add_history_detail_columns(connection); }
 
+// 9: the field log of visits and calls, next steps and call plans; a merge moves the field
+// log of the practices and contacts it merges away too, so the merge log takes those rows.
+void add_field_log(SQLite::Database& connection) {
+  create_field_log_tables(connection);
+  widen_merge_moves_to_field_log(connection);
+}
+
 using Step = void (*)(SQLite::Database&);
 constexpr std::array<Step, kStorageVersion> kSteps{split_practices_and_contacts,
                                                    add_contact_history,
@@ -61,7 +69,8 @@ constexpr std::array<Step, kStorageVersion> kSteps{split_practices_and_contacts,
                                                    add_duplicate_dismissals_and_merges,
                                                    fold_replaced_values,
                                                    add_sender_profile,
-                                                   add_history_details};
+                                                   add_history_details,
+                                                   add_field_log};
 
 }  // namespace
 

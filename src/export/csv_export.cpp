@@ -1,12 +1,10 @@
 #include "export/csv_export.hpp"
 
 #include <array>
-#include <cerrno>
-#include <cstring>
-#include <fstream>
 #include <optional>
 #include <string_view>
 #include <unordered_map>
+#include <utility>
 
 #include "files/file_commit.hpp"
 
@@ -104,23 +102,33 @@ std::string contacts_csv(const std::vector<Contact>& contacts,
 Result<ExportSummary> write_contacts_csv(const std::vector<Contact>& contacts,
                                          const std::vector<Practice>& practices,
                                          const std::filesystem::path& target) {
-  const std::filesystem::path temporary = files::temporary_beside(target);
-  {
-    std::ofstream file(temporary, std::ios::binary | std::ios::trunc);
-    const std::string text = contacts_csv(contacts, practices);
-    file.write(text.data(), static_cast<std::streamsize>(text.size()));
-    file.close();
-    if (!file) {
-      const int error_number = errno;
-      files::discard_file(temporary);
-      return Error{"could not write " + target.string() + ": " +
-                   (error_number != 0 ? std::strerror(error_number) : "the write failed")};
-    }
-  }
-  if (Result<Nothing> committed = files::commit_file(temporary, target); !committed) {
-    return std::move(committed).error();
+  if (Result<Nothing> written = files::write_whole_file(contacts_csv(contacts, practices), target);
+      !written) {
+    return std::move(written).error();
   }
   return ExportSummary{contacts.size(), 0};
+}
+
+std::string field_log_csv(const std::vector<FieldLogLine>& lines) {
+  static constexpr std::array<std::string_view, 8> kLogHeader{
+      "Practice", "Date", "Kind", "Outcome", "Contacts", "Note", "E-mail", "Next Step"};
+  std::string out(kByteOrderMark);
+  append_row(out, kLogHeader);
+  for (const FieldLogLine& line : lines) {
+    const std::array<std::string_view, kLogHeader.size()> row{
+        line.practice, line.at,   line.kind,  line.outcome,
+        line.contacts, line.note, line.email, line.next_step};
+    append_row(out, row);
+  }
+  return out;
+}
+
+Result<ExportSummary> write_field_log_csv(const std::vector<FieldLogLine>& lines,
+                                          const std::filesystem::path& target) {
+  if (Result<Nothing> written = files::write_whole_file(field_log_csv(lines), target); !written) {
+    return std::move(written).error();
+  }
+  return ExportSummary{lines.size(), 0};
 }
 
 }  // namespace quorvel

@@ -7,6 +7,7 @@
 
 #include "export/export_summary.hpp"
 #include "records/contact.hpp"
+#include "records/field_log_lines.hpp"
 #include "records/practice.hpp"
 #include "result/result.hpp"
 
@@ -24,5 +25,13 @@ std::string contacts_csv(const std::vector<Contact>& contacts,
 Result<ExportSummary> write_contacts_csv(const std::vector<Contact>& contacts,
                                          const std::vector<Practice>& practices,
                                          const std::filesystem::path& target);
+
+// The field log's lines as CSV, written as contacts_csv writes contacts: a practice's
+// timeline, line by line.
+std::string field_log_csv(const std::vector<FieldLogLine>& lines);
+
+// Writes field_log_csv as write_contacts_csv writes its text; answers the number of lines.
+Result<ExportSummary> write_field_log_csv(const std::vector<FieldLogLine>& lines,
+                                          const std::filesystem::path& target);
 
 }  // namespace quorvel

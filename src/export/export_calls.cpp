@@ -11,6 +11,8 @@
 #include <vector>
 
 #include "commands/commands.hpp"
+#include "commands/field_log_reads.hpp"
+#include "export/calendar_export.hpp"
 #include "export/csv_export.hpp"
 #include "export/workbook_export.hpp"
 #include "result/call_errors.hpp"
@@ -19,13 +21,16 @@ namespace quorvel {
 
 namespace {
 
-// "Quorvel contacts 2026-12-16.xlsx": today's local date.
-std::string suggested_name(const char* extension) {
+// The days of planned visits the calendar export holds, today included.
+constexpr int kCalendarDays = 28;
+
+// "Quorvel contacts 2026-12-16.xlsx" for `what` "contacts": today's local date.
+std::string suggested_name(const char* what, const char* extension) {
   const std::time_t now = std::time(nullptr);
   std::tm local{};
   localtime_r(&now, &local);
   std::ostringstream text;
-  text << "Quorvel contacts " << std::put_time(&local, "%Y-%m-%d") << extension;
+  text << "Quorvel " << what << " " << std::put_time(&local, "%Y-%m-%d") << extension;
   return text.str();
 }
 
@@ -81,25 +86,33 @@ Result<std::vector<PracticeWithContacts>> practices_holding(DbState& state,
   return holding;
 }
 
-Result<ExportJob> workbook_job(Result<std::vector<PracticeWithContacts>> practices) {
+// The workbook of `practices`, with the sheet of `activities` when there are any.
+Result<ExportJob> workbook_job(Result<std::vector<PracticeWithContacts>> practices,
+                               std::vector<FieldLogLine> activities) {
   if (!practices) {
     return std::move(practices).error();
   }
-  return ExportJob{suggested_name(".xlsx"),
-                   [practices = std::move(*practices)](const std::filesystem::path& target) {
-                     return write_contacts_workbook(practices, target);
+  return ExportJob{suggested_name("contacts", ".xlsx"),
+                   [practices = std::move(*practices),
+                    activities = std::move(activities)](const std::filesystem::path& target) {
+                     return write_contacts_workbook(practices, activities, target);
                    }};
 }
 
 }  // namespace
 
 Result<ExportJob> export_workbook_call(DbState& state) {
-  return workbook_job(get_practices_with_contacts(state));
+  Result<std::vector<FieldLogLine>> activities = activity_lines(state);
+  if (!activities) {
+    return std::move(activities).error();
+  }
+  return workbook_job(get_practices_with_contacts(state), std::move(*activities));
 }
 
 Result<ExportJob> export_selection_workbook_call(DbState& state,
                                                  const std::vector<std::int64_t>& ids) {
-  return workbook_job(practices_holding(state, ids));
+  // A selection of contacts is no record of the visits: its workbook has no activities.
+  return workbook_job(practices_holding(state, ids), {});
 }
 
 Result<ExportJob> export_csv_call(DbState& state, const std::vector<std::int64_t>& ids) {
@@ -111,10 +124,34 @@ Result<ExportJob> export_csv_call(DbState& state, const std::vector<std::int64_t
   if (!practices) {
     return std::move(practices).error();
   }
-  return ExportJob{suggested_name(".csv"),
+  return ExportJob{suggested_name("contacts", ".csv"),
                    [contacts = std::move(*contacts),
                     practices = std::move(*practices)](const std::filesystem::path& target) {
                      return write_contacts_csv(contacts, practices, target);
+                   }};
+}
+
+Result<ExportJob> export_timeline_csv_call(DbState& state, const std::vector<std::int64_t>& ids) {
+  Result<std::vector<FieldLogLine>> lines = timeline_lines(state, ids);
+  if (!lines) {
+    return Error{call_errors::invalid_value("host.export_timeline_csv", "practice_ids",
+                                            lines.error().message)};
+  }
+  return ExportJob{suggested_name("timeline", ".csv"),
+                   [lines = std::move(*lines)](const std::filesystem::path& target) {
+                     return write_field_log_csv(lines, target);
+                   }};
+}
+
+Result<ExportJob> export_calendar_call(DbState& state, const std::string& today) {
+  Result<std::vector<PlannedVisit>> visits = planned_visits(state, today, kCalendarDays);
+  if (!visits) {
+    return Error{
+        call_errors::invalid_value("host.export_calendar", "today", visits.error().message)};
+  }
+  return ExportJob{suggested_name("visits", ".ics"),
+                   [visits = std::move(*visits)](const std::filesystem::path& target) {
+                     return write_visits_calendar(visits, target);
                    }};
 }
 

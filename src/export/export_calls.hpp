@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include "commands/db_state.hpp"
@@ -19,5 +20,11 @@ Result<ExportJob> export_selection_workbook_call(DbState& state,
                                                  const std::vector<std::int64_t>& ids);
 // host.export_csv {"ids": [contact id, …]}: those contacts, in that order, as CSV.
 Result<ExportJob> export_csv_call(DbState& state, const std::vector<std::int64_t>& ids);
+// host.export_timeline_csv {"practice_ids": [practice id, …]}: those practices' timelines, in
+// that order, as CSV.
+Result<ExportJob> export_timeline_csv_call(DbState& state, const std::vector<std::int64_t>& ids);
+// host.export_calendar {"today": date}: the visits planned for the four weeks from today as an
+// iCalendar file.
+Result<ExportJob> export_calendar_call(DbState& state, const std::string& today);
 
 }  // namespace quorvel

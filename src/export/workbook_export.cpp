@@ -8,6 +8,7 @@
 #include <set>
 #include <string>
 #include <string_view>
+#include <utility>
 
 #include "export/sheet_names.hpp"
 #include "files/file_commit.hpp"
@@ -189,11 +190,38 @@ void write_sheet(lxw_workbook* workbook, const std::string& name,
   }
 }
 
-// Practices by sheet, sheets in the order of their names, "Uncategorized" among them.
+// The field log's sheet: one activity a row, under a header by which the import knows to
+// pass over it.
+constexpr const char* kActivitiesSheet = "Activities";
+
+void write_activities(lxw_workbook* workbook, const std::vector<FieldLogLine>& lines,
+                      lxw_format* bold, ExportSummary& summary) {
+  lxw_worksheet* sheet = workbook_add_worksheet(workbook, kActivitiesSheet);
+  if (sheet == nullptr) {
+    throw CellFailure{std::string("the sheet \"") + kActivitiesSheet + "\" cannot be added"};
+  }
+  for (std::size_t column = 0; column < kActivitiesSheetHeader.size(); ++column) {
+    worksheet_write_string(sheet, 0, static_cast<lxw_col_t>(column),
+                           kActivitiesSheetHeader.at(column), bold);
+  }
+  const std::string name = kActivitiesSheet;
+  SheetWriter out(sheet, name, summary.cut);
+  out.next_row();
+  for (const FieldLogLine& line : lines) {
+    lxw_col_t column = 0;
+    for (const std::string* value : {&line.at, &line.kind, &line.outcome, &line.practice,
+                                     &line.contacts, &line.note, &line.next_step}) {
+      out.text(static_cast<Column>(column++), *value);
+    }
+    out.next_row();
+  }
+}
+
+// Practices by sheet, sheets in the order of their names, "Uncategorized" among them; no
+// category takes a name in `taken`.
 std::map<std::string, std::vector<const PracticeWithContacts*>> by_sheet(
-    const std::vector<PracticeWithContacts>& practices) {
+    const std::vector<PracticeWithContacts>& practices, std::set<std::string> taken) {
   std::map<std::string, std::string> sheet_of_category;
-  std::set<std::string> taken;
   std::map<std::string, std::vector<const PracticeWithContacts*>> sheets;
   for (const PracticeWithContacts& entry : practices) {
     const std::string& category = entry.practice.category;
@@ -209,6 +237,7 @@ std::map<std::string, std::vector<const PracticeWithContacts*>> by_sheet(
 }  // namespace
 
 Result<ExportSummary> write_contacts_workbook(const std::vector<PracticeWithContacts>& practices,
+                                              const std::vector<FieldLogLine>& activities,
                                               const std::filesystem::path& target) {
   const std::filesystem::path temporary = files::temporary_beside(target);
   // Rows go out as they are written, so memory stays flat whatever the number of contacts.
@@ -224,8 +253,15 @@ Result<ExportSummary> write_contacts_workbook(const std::vector<PracticeWithCont
   try {
     lxw_format* bold = workbook_add_format(workbook);
     format_set_bold(bold);
-    for (const auto& [name, sheet_practices] : by_sheet(practices)) {
+    std::set<std::string> taken;
+    if (!activities.empty()) {
+      sheet_name_for(kActivitiesSheet, taken);
+    }
+    for (const auto& [name, sheet_practices] : by_sheet(practices, std::move(taken))) {
       write_sheet(workbook, name, sheet_practices, bold, summary);
+    }
+    if (!activities.empty()) {
+      write_activities(workbook, activities, bold, summary);
     }
   } catch (const CellFailure& cell) {
     failure = cell.reason;

@@ -8,6 +8,7 @@
 #include <cerrno>
 #include <charconv>
 #include <cstring>
+#include <fstream>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -107,6 +108,22 @@ void discard_abandoned_temporaries(const std::filesystem::path& folder) {
       discard_file(entry.path());
     }
   }
+}
+
+Result<Nothing> write_whole_file(std::string_view text, const std::filesystem::path& target) {
+  const std::filesystem::path temporary = temporary_beside(target);
+  {
+    std::ofstream file(temporary, std::ios::binary | std::ios::trunc);
+    file.write(text.data(), static_cast<std::streamsize>(text.size()));
+    file.close();
+    if (!file) {
+      const int error_number = errno;
+      discard_file(temporary);
+      return Error{"could not write " + target.string() + ": " +
+                   (error_number != 0 ? std::strerror(error_number) : "the write failed")};
+    }
+  }
+  return commit_file(temporary, target);
 }
 
 }  // namespace quorvel::files

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <filesystem>
+#include <string_view>
 
 #include "result/result.hpp"
 
@@ -16,6 +17,9 @@ std::filesystem::path temporary_beside(const std::filesystem::path& target);
 // failure `temporary` is removed and the error says why.
 Result<Nothing> commit_file(const std::filesystem::path& temporary,
                             const std::filesystem::path& target);
+
+// Writes `text` as the whole of `target`, under a temporary name first.
+Result<Nothing> write_whole_file(std::string_view text, const std::filesystem::path& target);
 
 // Removes `temporary` after a failed write; a missing file is no error.
 void discard_file(const std::filesystem::path& temporary);

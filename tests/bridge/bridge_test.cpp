@@ -146,6 +146,35 @@ TEST_F(BridgeTest, RefusesUnreadableArgumentsNamingCommandAndKey) {
       {"save_sender_profile", R"({"profile":{"name":"A","company":"","phone":""}})", "profile"},
       {"save_sender_profile", R"({"profile":{"name":"A","company":"","phone":7,"signature":""}})",
        "profile"},
+      {"log_activity", "{}", "activity"},
+      {"log_activity",
+       R"({"activity":{"practice_id":1,"kind":"visit","at":"2027-01-04T09:30",)"
+       R"("outcome":"Seen","note":""}})",
+       "activity"},
+      {"log_activity",
+       R"({"activity":{"practice_id":1,"kind":"visit","at":"2027-01-04T09:30",)"
+       R"("outcome":"Seen","contact_ids":["1"],"note":""}})",
+       "activity"},
+      {"log_activity",
+       R"({"activity":{"practice_id":1,"kind":"visit","at":"2027-01-04T09:30",)"
+       R"("outcome":"Seen","contact_ids":[],"note":"","next_step":{"due":"x"}}})",
+       "activity"},
+      {"get_practice_timeline", R"({"id":"1"})", "id"},
+      {"get_contact_activities", "{}", "id"},
+      {"set_next_step", R"({"practice_id":1,"due":"2027-01-04"})", "text"},
+      {"set_next_step", R"({"practiceId":1,"due":"2027-01-04","text":"x"})", "practice_id"},
+      {"complete_next_step", R"({"id":null})", "id"},
+      {"set_visit_interval", R"({"practice_id":1})", "weeks"},
+      {"set_visit_interval", R"({"practice_id":1,"weeks":2.5})", "weeks"},
+      {"set_visit_interval", R"({"practice_id":1,"weeks":"2"})", "weeks"},
+      {"set_category_interval", R"({"category":"P","weeks":null})", "weeks"},
+      {"set_category_interval", R"({"weeks":2})", "category"},
+      {"snooze_visit", R"({"practice_id":1,"until":20270104})", "until"},
+      {"snooze_follow_up", R"({"until":"2027-01-04"})", "id"},
+      {"get_call_plan", "{}", "today"},
+      {"get_today", R"({"today":null,"follow_up_before":"2027-01-01T00:00:00Z"})", "today"},
+      {"get_today", R"({"today":"2027-01-04"})", "follow_up_before"},
+      {"get_coverage", R"({"today":["2027-01-04"]})", "today"},
   };
   const std::string before = database_contents();
   for (const Refusal& refusal : refusals) {
@@ -314,6 +343,51 @@ TEST_F(BridgeTest, ReadableArgumentsRunTheCommandAndAnswerJson) {
             "null");
   EXPECT_EQ(text_of(call("get_sender_profile", "")),
             R"({"name":"Ann","company":"Acme","phone":"1","signature":"Best,\nAnn"})");
+}
+
+TEST_F(BridgeTest, TheFieldLogAnswersInItsRecordsJsonForms) {
+  const std::string practice_id =
+      text_of(call("upsert_practice", R"({"practice":)" + kPractice + "}"));
+  const std::string contact_id = text_of(call(
+      "upsert_contact", R"({"contact":)" + contact_of(std::stoll(practice_id), "false") + "}"));
+  const CallResult logged = call(
+      "log_activity", R"({"activity":{"practice_id":)" + practice_id +
+                          R"(,"kind":"visit","at":"2027-01-04T09:30","outcome":"Seen",)"
+                          R"("contact_ids":[)" +
+                          contact_id +
+                          R"(],"note":"Samples","next_step":{"due":"2027-01-11","text":"Call"}}})");
+  ASSERT_TRUE(logged.has_value()) << text_of(logged);
+  EXPECT_EQ(text_of(call("get_practice_timeline", R"({"id":)" + practice_id + "}")),
+            R"([{"id":)" + text_of(logged) +
+                R"(,"source":"activity","kind":"visit","at":"2027-01-04T09:30","contact_ids":[)" +
+                contact_id +
+                R"(],"outcome":"Seen","note":"Samples","template_category":"",)"
+                R"("template_title":"","subject":"","next_step":{"due":"2027-01-11",)"
+                R"("text":"Call"}}])");
+  EXPECT_EQ(
+      text_of(call("set_visit_interval", R"({"practice_id":)" + practice_id + R"(,"weeks":1})")),
+      "null");
+  const auto plan =
+      nlohmann::json::parse(text_of(call("get_call_plan", R"({"today":"2027-01-12"})")));
+  ASSERT_EQ(plan.size(), 1U);
+  EXPECT_EQ(plan[0]["due"], "2027-01-11");
+  EXPECT_EQ(plan[0]["due_in_days"], -1);
+  EXPECT_EQ(plan[0]["next_step"]["text"], "Call");
+  EXPECT_EQ(text_of(call("get_coverage", R"({"today":"2027-01-12"})")),
+            R"({"categories":[{"category":"Pediatrician","planned":1,"within":0}],)"
+            R"("planned":1,"within":0})");
+  const auto today = nlohmann::json::parse(text_of(
+      call("get_today", R"({"today":"2027-01-12","follow_up_before":"2027-01-01T00:00:00Z"})")));
+  EXPECT_EQ(today["visits"].size(), 1U);
+  EXPECT_EQ(today["next_steps"].size(), 1U);
+  EXPECT_EQ(today["next_due"], nullptr);
+  // Null takes the practice back to its category's interval, which it does not have.
+  EXPECT_EQ(
+      text_of(call("set_visit_interval", R"({"practice_id":)" + practice_id + R"(,"weeks":null})")),
+      "null");
+  EXPECT_EQ(nlohmann::json::parse(
+                text_of(call("get_call_plan", R"({"today":"2027-01-12"})")))[0]["interval_weeks"],
+            nullptr);
 }
 
 TEST_F(BridgeTest, CommandErrorsPassThroughUnchanged) {

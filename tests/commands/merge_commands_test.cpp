@@ -8,13 +8,16 @@
 #include <vector>
 
 #include "commands/commands.hpp"
+#include "commands/field_commands.hpp"
 #include "db/init.hpp"
 #include "tests/commands/command_fixture.hpp"
 
 namespace quorvel {
 namespace {
 
-constexpr const char* kChildTables[] = {"practices", "contacts", "contact_history"};
+constexpr const char* kChildTables[] = {"practices",     "contacts",          "contact_history",
+                                        "activities",    "activity_contacts", "next_steps",
+                                        "practice_plans"};
 
 // Two copies of one clinic, each with part of what is known of it and of its doctor.
 class MergeCommands : public CommandTest {
@@ -78,7 +81,8 @@ class MergeCommands : public CommandTest {
         columns +=
             (columns.empty() ? "" : "||'|'||") + ("quote(" + names.getColumn(0).getString() + ")");
       }
-      SQLite::Statement rows(side_, "SELECT " + columns + " FROM " + table + " ORDER BY id");
+      // Ordered by every column: not every table has an `id`.
+      SQLite::Statement rows(side_, "SELECT " + columns + " FROM " + table + " ORDER BY 1");
       while (rows.executeStep())
         text += std::string(table) + ": " + rows.getColumn(0).getString() + "\n";
     }
@@ -169,6 +173,80 @@ TEST_F(MergeCommands, UndoingAMergePutsEveryRowBackAsItWas) {
   EXPECT_NE(
       error_of(undo_change(*state_, practices_merge.undo)).find("can no longer be taken back"),
       std::string::npos);
+}
+
+// The field log of the copy merged away joins the kept copy's: its visits and calls, its next
+// steps (its open one only when the kept copy has none open) and its visit plan (only when
+// the kept copy has none). What cannot join stays with it in the store; undo puts all back.
+TEST_F(MergeCommands, APracticeMergeMovesTheFieldLogAndUndoPutsItBack) {
+  Activity visit;
+  visit.practice_id = alpha_pc_;
+  visit.kind = "visit";
+  visit.at = "2027-01-04T09:30";
+  visit.outcome = "Seen";
+  visit.contact_ids = {bo_};
+  visit.next_step = PlannedStep{.due = "2027-01-11", .text = "Bring samples"};
+  ok(log_activity(*state_, visit));
+  ok(set_next_step(*state_, alpha_pc_, "2027-01-12", "Call back"));  // replaces the first
+  ok(set_visit_interval(*state_, alpha_pc_, 4));
+  ok(set_next_step(*state_, alpha_, "2027-01-20", "Send the brochure"));
+  const auto at = [&](const char* table, std::int64_t practice) {
+    return count(std::string(table) + " WHERE practice_id=" + std::to_string(practice));
+  };
+  const auto before = counts();
+  const std::string rows_before = rows_as_stored();
+
+  const ChangeDone merge = ok(merge_practices(*state_, alpha_, {alpha_pc_}, {}));
+  EXPECT_EQ(merge.contacts, 2) << "the answer counts the contacts that moved";
+  EXPECT_EQ(at("activities", alpha_), 1);
+  EXPECT_EQ(at("next_steps", alpha_), 2) << "the kept one open, the replaced one";
+  EXPECT_EQ(count("next_steps WHERE state='open' AND practice_id=" + std::to_string(alpha_)), 1);
+  EXPECT_EQ(at("practice_plans", alpha_), 1);
+  EXPECT_EQ(count("activity_contacts"), 1) << "Bo moved with the visit he was in";
+  EXPECT_EQ(count("deleted_next_steps"), 1) << "the second open step went with its practice";
+  std::map<std::string, std::int64_t> after = before;
+  after["practices"] -= 1;
+  after["next_steps"] -= 1;
+  EXPECT_EQ(counts(), after);
+
+  ok(undo_change(*state_, merge.undo));
+  EXPECT_EQ(counts(), before);
+  EXPECT_EQ(rows_as_stored(), rows_before);
+  EXPECT_EQ(count("merge_moves"), 0);
+}
+
+// The contact kept takes the other's places in activities, except in one it was in already;
+// undo gives the other its places back.
+TEST_F(MergeCommands, AContactMergeMovesItsPlacesInActivitiesAndUndoPutsThemBack) {
+  const ChangeDone practices_merge = ok(merge_practices(*state_, alpha_, {alpha_pc_}, {}));
+  Activity both;
+  both.practice_id = alpha_;
+  both.kind = "visit";
+  both.at = "2027-01-04T09:30";
+  both.outcome = "Seen";
+  both.contact_ids = {ann_, ann_pc_};
+  const std::int64_t together = ok(log_activity(*state_, both));
+  Activity call = both;
+  call.kind = "call";
+  call.outcome = "Reached";
+  call.contact_ids = {ann_pc_, bo_};
+  const std::int64_t alone = ok(log_activity(*state_, call));
+  const std::string before = rows_as_stored();
+  const auto in = [&](std::int64_t activity, std::int64_t contact) {
+    return count("activity_contacts WHERE activity_id=" + std::to_string(activity) +
+                 " AND contact_id=" + std::to_string(contact));
+  };
+
+  const ChangeDone merge = ok(merge_contacts(*state_, ann_, {ann_pc_}, {}));
+  EXPECT_EQ(in(alone, ann_), 1) << "the call Annie was in is Ann's now";
+  EXPECT_EQ(in(together, ann_), 1);
+  EXPECT_EQ(count("activity_contacts"), 3) << "the visit lists Ann once";
+  EXPECT_EQ(count("deleted_activity_contacts"), 1) << "Annie's place in the visit is kept";
+
+  ok(undo_change(*state_, merge.undo));
+  EXPECT_EQ(rows_as_stored(), before);
+  ok(undo_change(*state_, practices_merge.undo));
+  EXPECT_EQ(count("merge_moves"), 0);
 }
 
 TEST_F(MergeCommands, ARecordMergedAwayIsListedAsDeletedAndComesBackWithWhatItHad) {

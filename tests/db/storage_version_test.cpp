@@ -3,6 +3,8 @@
 #include <SQLiteCpp/Statement.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <array>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -226,7 +228,34 @@ std::vector<EarlierLayout> earlier_layouts() {
         {"deleted_history", 1},
         {"mail_queue", 1},
         {"duplicate_dismissal_records", 2},
-        {"sender_profile", 1}}},
+        {"sender_profile", 1},
+        {"activities", 0}}},
+      // Version 8: notes that can be changed and deleted, before the field log; with a merge
+      // whose moved contact the field log's step, which makes the merge log again, keeps.
+      {"NoteChangesBeforeTheFieldLog",
+       std::string(kSplitTables) + kHistoryTable + kChangeTables + kDeletedNote + kMailQueueTables +
+           kDuplicateTables + kFoldedValues +
+           "CREATE TABLE sender_profile (id INTEGER PRIMARY KEY CHECK (id = 1), name TEXT NOT "
+           "NULL DEFAULT '', company TEXT NOT NULL DEFAULT '', phone TEXT NOT NULL DEFAULT '', "
+           "signature TEXT NOT NULL DEFAULT '', updated_at TEXT NOT NULL DEFAULT "
+           "(datetime('now')));"
+           "ALTER TABLE contact_history ADD COLUMN edited_at TEXT NOT NULL DEFAULT '';"
+           "ALTER TABLE contact_history ADD COLUMN deleted_at TEXT NOT NULL DEFAULT '';"
+           "ALTER TABLE contact_history ADD COLUMN by_import INTEGER NOT NULL DEFAULT 0;"
+           "ALTER TABLE deleted_history ADD COLUMN edited_at TEXT NOT NULL DEFAULT '';"
+           "ALTER TABLE deleted_history ADD COLUMN deleted_at TEXT NOT NULL DEFAULT '';"
+           "ALTER TABLE deleted_history ADD COLUMN by_import INTEGER NOT NULL DEFAULT 0;"
+           "INSERT INTO merge_moves VALUES (1, 'contacts', 1, 2, 1);"
+           "PRAGMA user_version=8;",
+       {{"practices", 1},
+        {"contacts", 1},
+        {"contact_history", 1},
+        {"deleted_history", 1},
+        {"mail_queue", 1},
+        {"merge_moves", 1},
+        {"activities", 0},
+        {"next_steps", 0},
+        {"practice_plans", 0}}},
   };
 }
 
@@ -280,6 +309,68 @@ TEST_P(EarlierFile, ReachesTheCurrentLayoutWithAllItsDataAndASecondStartChangesN
 
 INSTANTIATE_TEST_SUITE_P(Layouts, EarlierFile, ::testing::ValuesIn(earlier_layouts()),
                          testing::CaseLabel{});
+
+constexpr std::array<const char*, 6> kFieldLogTables{"activities",     "activity_contacts",
+                                                     "next_steps",     "practice_plans",
+                                                     "category_plans", "follow_up_snoozes"};
+
+bool in_field_log(const std::string& table) {
+  return std::find(kFieldLogTables.begin(), kFieldLogTables.end(), table) != kFieldLogTables.end();
+}
+
+// The definitions and rows of every table and index but the field log's.
+std::string all_but_the_field_log(SQLite::Database& connection) {
+  std::string text;
+  SQLite::Statement items(connection,
+                          "SELECT type, name, tbl_name, COALESCE(sql, '') FROM sqlite_master "
+                          "ORDER BY name");
+  while (items.executeStep()) {
+    const std::string table = items.getColumn(2).getString();
+    if (in_field_log(table)) continue;
+    text += items.getColumn(3).getString() + "\n";
+    if (items.getColumn(0).getString() != "table" || table.starts_with("sqlite_")) continue;
+    SQLite::Statement rows(connection, "SELECT * FROM \"" + table + "\" ORDER BY rowid");
+    while (rows.executeStep()) {
+      for (int column = 0; column < rows.getColumnCount(); ++column) {
+        text += rows.getColumn(column).getString() + "|";
+      }
+      text += "\n";
+    }
+  }
+  return text;
+}
+
+// A file of the version before the field log, with a practice, a contact, a history entry and
+// a deleted contact in the store, gains the field log's tables and keeps everything else.
+TEST(StorageVersion, AFileOfTheVersionBeforeGainsTheFieldLogAndNothingElseChanges) {
+  ScratchFolder folder;
+  const auto file = folder.file("quorvel.db");
+  std::string before;
+  {
+    auto written = open_connection(file);
+    ASSERT_EQ(error_text(init(written)), "");
+    for (const char* table : kFieldLogTables) {
+      written.exec(std::string("DROP TABLE ") + table);
+    }
+    written.exec("PRAGMA user_version=" + std::to_string(db::kStorageVersion - 1));
+    written.exec(
+        "INSERT INTO practices (name, category) VALUES ('North', 'Pediatrician');"
+        "INSERT INTO contacts (practice_id, first_name, email) VALUES (1, 'Ann', 'a@x.test');"
+        "INSERT INTO contacts (practice_id, first_name) VALUES (1, 'Bo');"
+        "INSERT INTO contact_history (contact_id, kind, note) VALUES (1, 'note', 'Hi');");
+    before = all_but_the_field_log(written);
+  }
+
+  auto connection = open_connection(file);
+  ASSERT_EQ(error_text(init(connection)), "");
+  EXPECT_EQ(db::stored_version(connection), db::kStorageVersion);
+  EXPECT_EQ(all_but_the_field_log(connection), before);
+  EXPECT_EQ(layout(connection), current_layout());
+  for (const char* table : kFieldLogTables) {
+    EXPECT_EQ(connection.execAndGet(std::string("SELECT COUNT(*) FROM ") + table).getInt(), 0)
+        << table;
+  }
+}
 
 TEST(StorageVersion, AFileFromANewerVersionIsRefusedNamingItAndLeftAsItWas) {
   ScratchFolder folder;

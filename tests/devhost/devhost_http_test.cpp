@@ -1,5 +1,6 @@
 // The dev host over real HTTP: the built program on a temporary database, serving a
 // small interface folder of its own.
+#include <glib.h>
 #include <gtest/gtest.h>
 #include <httplib.h>
 #include <sys/wait.h>
@@ -13,6 +14,7 @@
 #include <set>
 #include <string>
 #include <thread>
+#include <tuple>
 #include <vector>
 
 #include "tests/devhost/devhost_process.hpp"
@@ -255,6 +257,59 @@ TEST_F(DevHostHttpTest, CallsAnswerJsonOrAnErrorString) {
     ASSERT_TRUE(error.is_string()) << response->body;
     EXPECT_NE(error.get<std::string>().find(refused.expected_text), std::string::npos)
         << response->body;
+  }
+}
+
+TEST_F(DevHostHttpTest, TheFieldLogExportsDownloadACalendarAndATimelineAndRefuseBadArguments) {
+  const auto practice = invoke(
+      "upsert_practice",
+      R"({"practice":{"name":"Calendar Clinic","type_":"","veeva_id":"","phone":"555 0100",)"
+      R"("street":"1 Main St","city":"Springfield","state":"","zip":"","category":"","notes":""}})");
+  ASSERT_TRUE(practice);
+  const std::string id = practice->body;
+  ASSERT_EQ(invoke("log_activity", R"({"activity":{"practice_id":)" + id +
+                                       R"(,"kind":"visit","at":"2027-01-04T09:30",)"
+                                       R"("outcome":"Seen","contact_ids":[],"note":"Samples"}})")
+                ->status,
+            200);
+  ASSERT_EQ(invoke("set_visit_interval", R"({"practice_id":)" + id + R"(,"weeks":2})")->status,
+            200);
+
+  const auto decoded = [](const nlohmann::json& answer) {
+    gsize size = 0;
+    std::unique_ptr<guchar, decltype(&g_free)> bytes(
+        g_base64_decode(answer.at("data").get<std::string>().c_str(), &size), g_free);
+    return std::string(reinterpret_cast<const char*>(bytes.get()), size);
+  };
+  const auto calendar = invoke("host.export_calendar", R"({"today":"2027-01-10"})");
+  ASSERT_TRUE(calendar);
+  ASSERT_EQ(calendar->status, 200) << calendar->body;
+  const auto calendar_answer = nlohmann::json::parse(calendar->body);
+  EXPECT_TRUE(calendar_answer.at("name").get<std::string>().ends_with(".ics"));
+  EXPECT_NE(decoded(calendar_answer).find("DTSTART;VALUE=DATE:20270118"), std::string::npos)
+      << decoded(calendar_answer);
+
+  const auto timeline = invoke("host.export_timeline_csv", R"({"practice_ids":[)" + id + "]}");
+  ASSERT_TRUE(timeline);
+  ASSERT_EQ(timeline->status, 200) << timeline->body;
+  EXPECT_NE(decoded(nlohmann::json::parse(timeline->body))
+                .find("Calendar Clinic,2027-01-04 09:30,Visit,Seen,,Samples,,"),
+            std::string::npos);
+
+  for (const auto& [name, body, says] :
+       std::vector<std::tuple<std::string, std::string, std::string>>{
+           {"host.export_calendar", R"({"today":"10.01.2027"})", "YYYY-MM-DD"},
+           {"host.export_calendar", "{}", "`today`"},
+           {"host.export_calendar", R"({"today":"2027-01-10","days":7})", "`days`"},
+           {"host.export_timeline_csv", R"({"practice_ids":[)" + id + "," + id + "]}", "twice"},
+           {"host.export_timeline_csv", R"({"practice_ids":[987654]})", "no practice"},
+           {"host.export_timeline_csv", R"({"practice_ids":["1"]})",
+            "expected a signed 64-bit integer"},
+       }) {
+    const auto refused = invoke(name, body);
+    ASSERT_TRUE(refused);
+    EXPECT_EQ(refused->status, 400) << name << " " << body;
+    EXPECT_NE(refused->body.find(says), std::string::npos) << refused->body;
   }
 }
 

@@ -118,6 +118,48 @@ const PLACES = [
     },
   ],
   [
+    "the practice panel with its timeline and call plan",
+    async () => {
+      const alpha = (await host.invoke("get_practices")).find((p) => p.name === "Alpha Clinic");
+      await host.invoke("set_visit_interval", { practice_id: alpha.id, weeks: 2 });
+      await host.invoke("log_activity", {
+        activity: {
+          practice_id: alpha.id,
+          kind: "call",
+          at: "2027-01-04T09:30",
+          outcome: "Reached",
+          contact_ids: [],
+          note: "Asked for samples",
+          next_step: { due: "2027-01-18", text: "Bring samples" },
+        },
+      });
+      await practiceCard("Alpha Clinic")
+        .getByRole("button", { name: "Alpha Clinic", exact: true })
+        .click();
+      await dialog()
+        .getByRole("list", { name: "Timeline" })
+        .getByRole("listitem")
+        .first()
+        .waitFor();
+    },
+  ],
+  [
+    "the log dialog",
+    () =>
+      practiceCard("Alpha Clinic")
+        .getByRole("button", { name: "Log visit at Alpha Clinic" })
+        .click(),
+  ],
+  [
+    "the Today page",
+    async () => {
+      const alpha = (await host.invoke("get_practices")).find((p) => p.name === "Alpha Clinic");
+      await host.invoke("set_visit_interval", { practice_id: alpha.id, weeks: 1 });
+      await page.getByRole("button", { name: /^Today/ }).click();
+      await page.getByRole("heading", { name: "Visits due" }).waitFor();
+    },
+  ],
+  [
     "the duplicate finder",
     async () => {
       await page.getByRole("button", { name: "Find duplicates", exact: true }).click();

@@ -289,7 +289,10 @@ test("row and practice buttons say whose they are; the action column has a heade
   assert.equal((await names(contactRow("Tom Brown")))[2], "Mark unsent for Tom Brown");
   assert.deepEqual(await names(practiceCard("Alpha Clinic").locator(":scope > div").first()), [
     "Collapse Alpha Clinic",
+    "Alpha Clinic",
     "Mark all sent in Alpha Clinic",
+    "Log visit at Alpha Clinic",
+    "Log call at Alpha Clinic",
     "Add contact to Alpha Clinic",
     "Edit practice Alpha Clinic",
     "Delete practice Alpha Clinic",

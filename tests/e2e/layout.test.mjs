@@ -55,7 +55,16 @@ const SIZES = [
 // table first, then the practice; the panel shows them all.
 const FLAT_COLUMNS_SHOWN = {
   "900x600": ["CONTACT", "PRACTICE", "EMAIL", "STATUS"],
-  "1200x800": ["CONTACT", "TITLE", "PRACTICE", "CATEGORY", "EMAIL", "STATUS", "LAST E-MAILED"],
+  "1200x800": [
+    "CONTACT",
+    "TITLE",
+    "PRACTICE",
+    "CATEGORY",
+    "EMAIL",
+    "STATUS",
+    "LAST E-MAILED",
+    "NEXT VISIT",
+  ],
   "1200x800-zoom150": ["CONTACT", "EMAIL", "STATUS"],
 };
 

@@ -101,16 +101,28 @@ async function freshlyLoaded() {
   }
 }
 
-// Reads that say nothing of the lists: the frame's figures follow every write, and the
-// composer reads the user's details for the letter.
-const OTHER_READS = new Set(["get_stats", "get_sender_profile"]);
+// Reads that say nothing of the lists: the frame's figures (the statistics, the number due
+// today, the visit coverage) follow every write, and the composer reads the user's details
+// for the letter.
+const OTHER_READS = new Set(["get_stats", "get_today", "get_coverage", "get_sender_profile"]);
+// The call plan of every practice, which the cards' visit lines and the flat view's "Next
+// visit" show: read again after a write that can move a due date, never after one that
+// touches contacts alone.
+const PLAN_READ = "get_call_plan";
 
 /**
  * Runs a write through the page and waits for its notification (and `settle`, for what
  * must happen before the page can be looked at); then the page must come to show what a
- * fresh load shows, having read only `reads` after the write.
+ * fresh load shows, having read only `reads` after the write, and the call plan when
+ * `plans` says so.
  */
-async function afterWrite(what, notification, write, reads, settle = async () => {}) {
+async function afterWrite(
+  what,
+  notification,
+  write,
+  reads,
+  { settle = async () => {}, plans = false } = {},
+) {
   calls = [];
   await write();
   await eventually(lastToast, notification);
@@ -118,10 +130,11 @@ async function afterWrite(what, notification, write, reads, settle = async () =>
   const expected = await freshlyLoaded();
   await eventually(() => shown(page), expected);
   assert.deepEqual(
-    calls.filter((name) => name.startsWith("get_") && !OTHER_READS.has(name)),
+    calls.filter((name) => name.startsWith("get_") && !OTHER_READS.has(name) && name !== PLAN_READ),
     reads,
     `${what}: what the page read`,
   );
+  assert.equal(calls.includes(PLAN_READ), plans, `${what}: whether the page read the call plan`);
 }
 
 function confirmNext() {
@@ -139,6 +152,8 @@ async function fill(label, value) {
 
 test("after every kind of write the page shows what a fresh load shows", async () => {
   await seed(host, CLINICS);
+  // Every Derm practice is due a visit every two weeks: its card and rows say when.
+  await host.invoke("set_category_interval", { category: "Derm", weeks: 2 });
   await page.goto(host.url);
   await page.locator("section").first().waitFor();
   assert.deepEqual(await shown(page), await freshlyLoaded(), "the first load");
@@ -186,6 +201,41 @@ test("after every kind of write the page shows what a fresh load shows", async (
     ["get_contact"],
   );
 
+  // The visit moves the practice's due date, which its card and its contacts' rows show; the
+  // lists themselves hold no activity.
+  await afterWrite(
+    "a visit logged",
+    "✓Visit logged",
+    async () => {
+      await card("Elm Care").getByRole("button", { name: "Log visit at Elm Care" }).click();
+      const log = page.getByRole("dialog", { name: "Log visit" });
+      await log.getByLabel("When").press("Enter");
+      await log.waitFor({ state: "detached" });
+    },
+    [],
+    { plans: true },
+  );
+  await afterWrite(
+    "a practice's own visit interval",
+    "✓Call plan saved",
+    async () => {
+      await card("Twin").getByRole("button", { name: "Twin", exact: true }).click();
+      await dialog()
+        .getByRole("group", { name: "Call plan" })
+        .getByRole("combobox")
+        .selectOption("4");
+    },
+    // The panel's own timeline, read as it opens and again after the write.
+    ["get_practice_timeline", "get_practice_timeline"],
+    {
+      plans: true,
+      settle: async () => {
+        await page.keyboard.press("Escape");
+        await dialog().waitFor({ state: "detached" });
+      },
+    },
+  );
+
   // Renamed and moved: the contact leaves its practice and takes its place in another.
   await afterWrite(
     "a contact edited into another practice",
@@ -215,6 +265,7 @@ test("after every kind of write the page shows what a fresh load shows", async (
       await dialog().getByRole("button", { name: "Save Contact" }).click();
     },
     ["get_practices", "get_practice_with_contacts"],
+    { plans: true },
   );
 
   // Renamed to the front: the practice and its contacts change places in both lists.
@@ -230,6 +281,7 @@ test("after every kind of write the page shows what a fresh load shows", async (
       await dialog().getByRole("button", { name: "Save Practice" }).click();
     },
     ["get_practice_with_contacts"],
+    { plans: true },
   );
 
   await afterWrite(
@@ -253,6 +305,7 @@ test("after every kind of write the page shows what a fresh load shows", async (
         .click();
     },
     [],
+    { plans: true },
   );
 
   // A write that fails may have changed anything: the page loads every list again, here
@@ -270,10 +323,12 @@ test("after every kind of write the page shows what a fresh load shows", async (
       await dialog().getByRole("button", { name: "Save Contact" }).click();
     },
     ["get_practices", "get_practices", "get_contacts", "get_templates"],
-    async () => {
-      confirmNext();
-      await dialog().getByRole("button", { name: "Cancel" }).click();
-      await dialog().waitFor({ state: "detached" });
+    {
+      settle: async () => {
+        confirmNext();
+        await dialog().getByRole("button", { name: "Cancel" }).click();
+        await dialog().waitFor({ state: "detached" });
+      },
     },
   );
 });

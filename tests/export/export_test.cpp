@@ -109,7 +109,7 @@ TEST(WorkbookExport, OneSheetPerCategoryInTheSplitColumnLayout) {
   const PracticeWithContacts odd = practice_with("Cedar", "Ob/Gyn: [North]", {});
   const auto target = folder.path() / "out.xlsx";
 
-  const Result<ExportSummary> written = write_contacts_workbook({acme, bare, odd}, target);
+  const Result<ExportSummary> written = write_contacts_workbook({acme, bare, odd}, {}, target);
   ASSERT_EQ(error_text(written), "");
   EXPECT_EQ(written->count, 1U);
   EXPECT_EQ(written->cut, 0U);
@@ -139,7 +139,7 @@ TEST(WorkbookExport, AnyTextComesBackAsItWentOutAndAValuePastACellsLimitIsCut) {
       practice_with("Acme", "Pediatrics", {contact_of("Ann", escape_like, long_note)});
   acme.practice.notes = controls;
   const auto target = folder.path() / "out.xlsx";
-  const Result<ExportSummary> written = write_contacts_workbook({acme}, target);
+  const Result<ExportSummary> written = write_contacts_workbook({acme}, {}, target);
   ASSERT_EQ(error_text(written), "");
   EXPECT_EQ(written->cut, 1U);
   const Result<std::string> read = read_workbook(file_text(target));
@@ -201,7 +201,8 @@ TEST(Export, AFileThatCannotBeWrittenFailsWithItsReasonAndLeavesNothing) {
   const std::vector<PracticeWithContacts> practices{
       practice_with("Acme", "Pediatrics", {contact_of("Ann", "Lee", "")})};
   const std::vector<Writer> writers{
-      {"workbook", [&](const auto& target) { return write_contacts_workbook(practices, target); }},
+      {"workbook",
+       [&](const auto& target) { return write_contacts_workbook(practices, {}, target); }},
       {"CSV",
        [&](const auto& target) {
          return write_contacts_csv(practices[0].contacts, {practices[0].practice}, target);

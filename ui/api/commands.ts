@@ -4,8 +4,11 @@ import { readFileAsBase64 } from "./fileBase64";
 import { invokeBytesCall, invokeCommand } from "./transport";
 import { announced } from "./writes";
 import type {
+  Activity,
   Backup,
+  CategoryInterval,
   ChangeDone,
+  Coverage,
   Contact,
   DeletedRecord,
   ExportOutcome,
@@ -14,12 +17,15 @@ import type {
   ListedBackup,
   MailQueue,
   Practice,
+  PracticePlan,
   PracticeWithContacts,
   RestoreOutcome,
   SenderProfile,
   SentEmail,
   Stats,
   Template,
+  TimelineEntry,
+  TodayList,
 } from "./types";
 
 export const getPractices = () => invokeCommand<Practice[]>("get_practices");
@@ -36,45 +42,45 @@ export const getContact = (id: number) => invokeCommand<Contact | null>("get_con
 export const getPracticeWithContacts = (id: number) =>
   invokeCommand<PracticeWithContacts | null>("get_practice_with_contacts", { id });
 export const upsertContact = (contact: Contact) =>
-  announced(invokeCommand<number>("upsert_contact", { contact }));
+  announced(invokeCommand<number>("upsert_contact", { contact }), "contacts");
 export const deleteContact = (id: number) =>
-  announced(invokeCommand<null>("delete_contact", { id }));
+  announced(invokeCommand<null>("delete_contact", { id }), "contacts");
 export const markEmailed = (id: number, emailed: boolean) =>
-  announced(invokeCommand<null>("mark_emailed", { id, emailed }));
+  announced(invokeCommand<null>("mark_emailed", { id, emailed }), "contacts");
 export const markPracticeEmailed = (practiceId: number, emailed: boolean) =>
-  announced(invokeCommand<null>("mark_practice_emailed", { practiceId, emailed }));
+  announced(invokeCommand<null>("mark_practice_emailed", { practiceId, emailed }), "contacts");
 export const getStats = () => invokeCommand<Stats>("get_stats");
 export const getTemplates = () => invokeCommand<Template[]>("get_templates");
 export const upsertTemplate = (template: Template) =>
-  announced(invokeCommand<number>("upsert_template", { template }));
+  announced(invokeCommand<number>("upsert_template", { template }), "contacts");
 export const deleteTemplate = (id: number) =>
-  announced(invokeCommand<null>("delete_template", { id }));
+  announced(invokeCommand<null>("delete_template", { id }), "contacts");
 /** A contact's history, newest first. */
 export const getContactHistory = (id: number) =>
   invokeCommand<HistoryEntry[]>("get_contact_history", { id });
 export const addContactNote = (id: number, note: string) =>
-  announced(invokeCommand<number>("add_contact_note", { id, note }));
+  announced(invokeCommand<number>("add_contact_note", { id, note }), "contacts");
 /** Changes a note's text; the history then says it was edited. */
 export const editContactNote = (id: number, note: string) =>
-  announced(invokeCommand<null>("edit_contact_note", { id, note }));
+  announced(invokeCommand<null>("edit_contact_note", { id, note }), "contacts");
 /** The note stays in the history, shown as deleted. */
 export const deleteContactNote = (id: number) =>
-  announced(invokeCommand<null>("delete_contact_note", { id }));
+  announced(invokeCommand<null>("delete_contact_note", { id }), "contacts");
 /** Marks the contact sent and records the e-mail, both or neither. */
 export const recordEmailSent = (id: number, email: SentEmail) =>
-  announced(invokeCommand<null>("record_email_sent", { id, ...email }));
+  announced(invokeCommand<null>("record_email_sent", { id, ...email }), "contacts");
 
 // Changes of many records at once, each all or nothing; each answers the number that takes
 // it back.
 export const markContactsEmailed = (ids: number[], emailed: boolean) =>
-  announced(invokeCommand<ChangeDone>("mark_contacts_emailed", { ids, emailed }));
+  announced(invokeCommand<ChangeDone>("mark_contacts_emailed", { ids, emailed }), "contacts");
 export const setPracticesCategory = (ids: number[], category: string) =>
   announced(invokeCommand<ChangeDone>("set_practices_category", { ids, category }));
 /** Into the store of deleted records, each practice with its contacts. */
 export const deletePractices = (ids: number[]) =>
   announced(invokeCommand<ChangeDone>("delete_practices", { ids }));
 export const deleteContacts = (ids: number[]) =>
-  announced(invokeCommand<ChangeDone>("delete_contacts", { ids }));
+  announced(invokeCommand<ChangeDone>("delete_contacts", { ids }), "contacts");
 /** Puts back exactly what the change took or replaced. */
 export const undoChange = (undo: number) => announced(invokeCommand<null>("undo_change", { undo }));
 /** The store of deleted records, newest first. */
@@ -101,7 +107,7 @@ export const startMailQueue = (
 export const getMailQueue = () => invokeCommand<MailQueue | null>("get_mail_queue");
 /** The letter at `position` went to the mail program: records it and moves on. */
 export const sendMailQueueLetter = (position: number, email: SentEmail) =>
-  announced(invokeCommand<MailQueue>("send_mail_queue_letter", { position, ...email }));
+  announced(invokeCommand<MailQueue>("send_mail_queue_letter", { position, ...email }), "contacts");
 export const advanceMailQueue = (position: number, step: "skip" | "back") =>
   invokeCommand<MailQueue>("advance_mail_queue", { position, step });
 /** The letters from `position` on are written from this template text. */
@@ -121,6 +127,41 @@ export const getSenderProfile = () => invokeCommand<SenderProfile | null>("get_s
 /** Saving, even empty details, records that the user was asked for them. */
 export const saveSenderProfile = (profile: SenderProfile) =>
   announced(invokeCommand<null>("save_sender_profile", { profile }));
+
+// The field log. `today` is the page's local date, so that the answer is about the day the
+// user sees.
+
+/** Logs a visit, call or note, with its next step if it has one; answers its identifier. */
+export const logActivity = (activity: Activity) =>
+  announced(invokeCommand<number>("log_activity", { activity }));
+/** The practice's activities and its contacts' history, newest first. */
+export const getPracticeTimeline = (id: number) =>
+  invokeCommand<TimelineEntry[]>("get_practice_timeline", { id });
+/** The visits and calls a contact was in, newest first. */
+export const getContactActivities = (id: number) =>
+  invokeCommand<Activity[]>("get_contact_activities", { id });
+export const setNextStep = (practiceId: number, due: string, text: string) =>
+  announced(invokeCommand<number>("set_next_step", { practice_id: practiceId, due, text }));
+export const completeNextStep = (id: number) =>
+  announced(invokeCommand<null>("complete_next_step", { id }));
+/** `weeks`: 1 to 104, 0 for none, null to follow the category. */
+export const setVisitInterval = (practiceId: number, weeks: number | null) =>
+  announced(invokeCommand<null>("set_visit_interval", { practice_id: practiceId, weeks }));
+/** `weeks`: 1 to 104, or 0 for no default. */
+export const setCategoryInterval = (category: string, weeks: number) =>
+  announced(invokeCommand<null>("set_category_interval", { category, weeks }));
+export const getCategoryIntervals = () =>
+  invokeCommand<CategoryInterval[]>("get_category_intervals");
+export const snoozeVisit = (practiceId: number, until: string) =>
+  announced(invokeCommand<null>("snooze_visit", { practice_id: practiceId, until }));
+export const snoozeFollowUp = (contactId: number, until: string) =>
+  announced(invokeCommand<null>("snooze_follow_up", { id: contactId, until }), "contacts");
+export const getCallPlan = (today: string) =>
+  invokeCommand<PracticePlan[]>("get_call_plan", { today });
+/** `followUpBefore`: a contact last e-mailed before this UTC time is due for a follow-up. */
+export const getToday = (today: string, followUpBefore: string) =>
+  invokeCommand<TodayList>("get_today", { today, follow_up_before: followUpBefore });
+export const getCoverage = (today: string) => invokeCommand<Coverage>("get_coverage", { today });
 
 /** Asks the system to open a URL with its default handler (the mail client for mailto:). */
 export const openUrl = (path: string) => invokeCommand<null>("host.open_url", { path });
@@ -174,3 +215,9 @@ export const exportSelectionWorkbook = (ids: number[]) =>
 /** The contacts with these identifiers, in this order, as CSV. */
 export const exportCsv = (ids: number[]) =>
   invokeCommand<ExportOutcome>("host.export_csv", { ids });
+/** The timelines of these practices, in this order, as CSV. */
+export const exportTimelineCsv = (practiceIds: number[]) =>
+  invokeCommand<ExportOutcome>("host.export_timeline_csv", { practice_ids: practiceIds });
+/** The visits planned for the four weeks from `today` as an iCalendar file. */
+export const exportCalendar = (today: string) =>
+  invokeCommand<ExportOutcome>("host.export_calendar", { today });

@@ -55,7 +55,7 @@ export const dismissDuplicates = (kind: RecordKind, ids: number[]) =>
 export const mergePractices = (keep: number, merged: number[], winners: FieldWinner[]) =>
   announced(invokeCommand<ChangeDone>("merge_practices", { keep, merged, winners }));
 export const mergeContacts = (keep: number, merged: number[], winners: FieldWinner[]) =>
-  announced(invokeCommand<ChangeDone>("merge_contacts", { keep, merged, winners }));
+  announced(invokeCommand<ChangeDone>("merge_contacts", { keep, merged, winners }), "contacts");
 /** Takes a merge back whole: the records merged away, what moved from them, and the kept
  *  record as it was. */
 export const undoMerge = (change: number) =>

@@ -1,6 +1,7 @@
 // What crosses the bridge, as the back end writes it. The records are made from the back
 // end's field lists (ui/api/generated); the other answers and arguments are described here.
 export type * from "./generated/records";
+import type { Contact, HistoryKind } from "./generated/records";
 
 /** What the composer tells the back end about an e-mail handed to the mail program. */
 export interface SentEmail {
@@ -52,3 +53,94 @@ export type ExportOutcome =
   | { path: string; count: number; cut: number }
   | { name: string; data: string; count: number; cut: number }
   | { cancelled: true };
+
+// The field log: visits, calls and notes at a practice, next steps and the call plan. Dates are
+// local calendar dates, "2027-01-04"; an activity's time is local, "2027-01-04T09:30".
+
+export type ActivityKind = "visit" | "call" | "note";
+
+/** A follow-up promised at a practice. */
+export interface PlannedStep {
+  due: string;
+  text: string;
+}
+
+export interface Activity {
+  id?: number | null;
+  practice_id: number;
+  kind: ActivityKind;
+  at: string;
+  /** A visit's or call's outcome; empty for a note. */
+  outcome: string;
+  /** The practice's contacts seen or spoken to; none for the front desk. */
+  contact_ids: number[];
+  note: string;
+  next_step?: PlannedStep | null;
+}
+
+/** One entry of a practice's timeline: an activity (local `at`) or an entry of one of its
+ *  contacts' histories (UTC `at`). */
+export interface TimelineEntry {
+  id: number;
+  source: "activity" | "history";
+  kind: ActivityKind | HistoryKind;
+  at: string;
+  contact_ids: number[];
+  outcome: string;
+  note: string;
+  template_category: string;
+  template_title: string;
+  subject: string;
+  next_step: PlannedStep | null;
+}
+
+/** A practice's open next step. */
+export interface NextStep {
+  id: number;
+  practice_id: number;
+  due: string;
+  text: string;
+}
+
+/** Where a practice stands in the call plan on a day. */
+export interface PracticePlan {
+  practice_id: number;
+  /** The interval that holds, in weeks; null for none. */
+  interval_weeks: number | null;
+  interval_from: "practice" | "category" | "";
+  /** The practice's own setting: null follows its category, 0 is none. */
+  practice_interval_weeks: number | null;
+  last_visit: string | null;
+  due: string | null;
+  /** Below 0 when overdue; null without an interval. */
+  due_in_days: number | null;
+  snoozed_until: string | null;
+  next_step: NextStep | null;
+}
+
+/** What is due on a day: visits, next steps and follow-up e-mails (longest waiting first);
+ *  `next_due` is the next day a visit or step is, when none is now. */
+export interface TodayList {
+  visits: PracticePlan[];
+  next_steps: NextStep[];
+  follow_ups: Contact[];
+  next_due: string | null;
+}
+
+export interface CategoryCoverage {
+  category: string;
+  planned: number;
+  within: number;
+}
+
+/** Of the practices with an interval, those visited within it. */
+export interface Coverage {
+  categories: CategoryCoverage[];
+  planned: number;
+  within: number;
+}
+
+export interface CategoryInterval {
+  category: string;
+  weeks: number;
+}

@@ -2,6 +2,7 @@ import { numberText } from "../lib/counted";
 import { useCallback, useEffect, useRef, useState, type ReactNode } from "react";
 import {
   Building2,
+  CalendarCheck,
   DatabaseBackup,
   FileText,
   MailCheck,
@@ -10,9 +11,12 @@ import {
   Trash2,
   Users,
 } from "lucide-react";
-import { getStats, onWrite, type Stats } from "../api";
+import { getCoverage, getStats, getToday, onWrite, type Coverage, type Stats } from "../api";
 import IconButton from "../components/IconButton";
 import ToggleButton from "../components/ToggleButton";
+import { localDate } from "../lib/fieldDates";
+import { followUpCutOff } from "../lib/followUp";
+import { storedFollowUpDays } from "../lib/useFollowUpDays";
 import { MainScrollContext } from "../lib/mainScroll";
 import { startLoaded } from "../lib/startLoad";
 import { useRememberedFlag } from "../lib/useRememberedFlag";
@@ -20,11 +24,11 @@ import Sidebar from "./Sidebar";
 import StatPill from "./StatPill";
 import { EMPTY_STATS, sentPercentage } from "./statsFigures";
 
-export type Page = "contacts" | "templates";
+export type Page = "contacts" | "templates" | "today";
 
-// In the narrowest header (900 wide at 150% zoom) the page names fold into their icons too,
-// still read out and shown as tooltips; the figures fold earlier (StatPill).
-const FOLDS_NARROW = "@max-[42rem]:sr-only";
+// In a narrow header (900 or 1280 wide at 150% zoom) the three page names fold into their
+// icons too, still read out and shown as tooltips; the figures fold earlier (StatPill).
+const FOLDS_NARROW = "@max-[56rem]:sr-only";
 
 export interface LayoutProps {
   page: Page;
@@ -47,6 +51,8 @@ export default function Layout({
   children,
 }: LayoutProps) {
   const [stats, setStats] = useState<Stats>(EMPTY_STATS);
+  const [due, setDue] = useState(0);
+  const [coverage, setCoverage] = useState<Coverage | null>(null);
   const [main, setMain] = useState<HTMLElement | null>(null);
   const [sidebarHidden, setSidebarHidden] = useRememberedFlag("quorvel.sidebarHidden");
   const latestLoad = useRef(0);
@@ -60,6 +66,20 @@ export default function Layout({
       .then(
         (answer) => {
           if (load === latestLoad.current) setStats(answer);
+        },
+        (error: unknown) => console.error("Failed to load stats:", error),
+      );
+    // How many visits and next steps the Today page lists, beside its name, and how much of
+    // the territory is covered.
+    const today = localDate();
+    const cutOff = followUpCutOff({ days: storedFollowUpDays(), now: new Date() });
+    startLoaded()
+      .then(() => Promise.all([getToday(today, cutOff), getCoverage(today)]))
+      .then(
+        ([list, covered]) => {
+          if (load !== latestLoad.current) return;
+          setDue(list.visits.length + list.next_steps.length + list.follow_ups.length);
+          setCoverage(covered);
         },
         (error: unknown) => console.error("Failed to load stats:", error),
       );
@@ -105,6 +125,21 @@ export default function Layout({
             <FileText size={13} />
             <span className={FOLDS_NARROW}>Templates</span>
           </ToggleButton>
+          <ToggleButton
+            kind="navigation"
+            on={page === "today"}
+            onClick={() => onNavigate("today")}
+            title="Today"
+          >
+            <CalendarCheck size={13} />
+            <span className={FOLDS_NARROW}>Today</span>
+            {due > 0 && (
+              <span className="rounded-full bg-accent px-1.5 text-caption font-semibold text-bg">
+                {due}
+                <span className="sr-only"> due</span>
+              </span>
+            )}
+          </ToggleButton>
         </nav>
         <div className="ml-auto flex min-w-0 items-center gap-2">
           <StatPill
@@ -133,7 +168,12 @@ export default function Layout({
       </header>
       <div className="flex min-h-0 flex-1">
         {!sidebarHidden && (
-          <Sidebar stats={stats} percentage={percentage} onPickCategory={onPickCategory} />
+          <Sidebar
+            stats={stats}
+            percentage={percentage}
+            coverage={coverage}
+            onPickCategory={onPickCategory}
+          />
         )}
         <main ref={setMain} className="relative min-w-0 flex-1 overflow-y-auto p-6">
           <MainScrollContext.Provider value={main}>{children}</MainScrollContext.Provider>

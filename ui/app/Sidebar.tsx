@@ -1,15 +1,19 @@
 import { nounFor, numberText } from "../lib/counted";
-import type { Stats } from "../api";
+import type { Coverage, Stats } from "../api";
+import { coverageText } from "./statsFigures";
 
 export interface SidebarProps {
   stats: Stats;
   percentage: number;
+  /** Of the practices with a visit interval, those visited within it; null until loaded. */
+  coverage: Coverage | null;
   /** A category row filters the contacts page by its category. */
   onPickCategory: (category: string) => void;
 }
 
-/** Practices per category, and the e-mail progress once any contact has an address. */
-export default function Sidebar({ stats, percentage, onPickCategory }: SidebarProps) {
+/** Practices per category, the visit coverage once any practice has an interval, and the
+ *  e-mail progress once any contact has an address. */
+export default function Sidebar({ stats, percentage, coverage, onPickCategory }: SidebarProps) {
   return (
     <aside
       id="sidebar"
@@ -42,6 +46,24 @@ export default function Sidebar({ stats, percentage, onPickCategory }: SidebarPr
           </ul>
         )}
       </div>
+      {coverage && coverage.planned > 0 && (
+        <div className="border-t border-border p-4" data-testid="coverage">
+          <div className="mb-2 flex justify-between text-label">
+            <span className="text-muted">Visit coverage</span>
+            <span className="font-mono text-accent">{coverageText(coverage)}</span>
+          </div>
+          <ul className="flex flex-col gap-0.5 text-label text-muted">
+            {coverage.categories.map((category) => (
+              <li key={category.category} className="flex justify-between gap-2">
+                <span dir="auto" className="truncate" title={category.category}>
+                  {category.category || "Uncategorized"}
+                </span>
+                <span className="font-mono">{coverageText(category)}</span>
+              </li>
+            ))}
+          </ul>
+        </div>
+      )}
       {stats.with_email > 0 && (
         <div
           className="sticky bottom-0 border-t border-border bg-surface p-4"

@@ -6,8 +6,10 @@ import {
   deletePractices,
   markContactsEmailed,
   setPracticesCategory,
+  type ActivityKind,
   type ChangeDone,
   type Contact,
+  type Practice,
   type PracticeWithContacts,
 } from "../api";
 import { counted, numberText } from "../lib/counted";
@@ -18,7 +20,9 @@ import { SelectionContext } from "./selectionContext";
 import { NOTHING_SELECTED, deletePlan } from "./model/selection";
 import { useSelection } from "./useSelection";
 import type { ContactPanelProps } from "../lib/contactPanelProps";
+import type { LogActivityProps } from "../lib/logActivityProps";
 import type { MailQueueProps } from "../lib/mailQueueProps";
+import type { PracticePanelProps } from "../lib/practicePanelProps";
 import ContactsHeader, { type ViewMode } from "./ContactsHeader";
 import {
   categoryNames,
@@ -34,12 +38,13 @@ import {
 import FilterBar from "./FilterBar";
 import FlatView from "./views/FlatView";
 import GroupedView from "./views/GroupedView";
-import { PageActionsContext } from "./pageActions";
+import { PageActionsContext, type ContactsPageActions } from "./pageActions";
+import { CallPlansContext, useCallPlans } from "./useCallPlans";
 import PageDialog, { NO_DIALOG, type PageDialogKinds, type PageDialogState } from "./PageDialog";
 import { useContactsActions } from "./useContactsActions";
 import { useContactsData } from "./useContactsData";
 import { useContactsShortcuts } from "./useContactsShortcuts";
-import { useFollowUpDays } from "./model/useFollowUpDays";
+import { useFollowUpDays } from "../lib/useFollowUpDays";
 import { useSearchTexts } from "./model/useSearchTexts";
 import Welcome from "./Welcome";
 import { filtersHiding } from "./model/filtersHiding";
@@ -76,6 +81,8 @@ export interface ContactsPageProps extends PageDialogKinds {
   Exporter: ComponentType<ExporterProps>;
   Panel: ComponentType<ContactPanelProps>;
   MailQueue: ComponentType<MailQueueProps>;
+  PracticePanel: ComponentType<PracticePanelProps>;
+  LogDialog: ComponentType<LogActivityProps>;
   /** Filters the page by this category, as its own category buttons do. */
   pickedCategory?: CategoryPick | null;
   /** Opens the Recently deleted dialog. */
@@ -93,6 +100,8 @@ export default function ContactsPage({
   Exporter,
   Panel,
   MailQueue,
+  PracticePanel,
+  LogDialog,
   onOpenDeleted,
   ...dialogKinds
 }: ContactsPageProps) {
@@ -108,6 +117,10 @@ export default function ContactsPage({
   const [dialog, setDialog] = useState<PageDialogState>(NO_DIALOG);
   const [panelContactId, setPanelContactId] = useState<number | null>(null);
   const [reveal, setReveal] = useState<RevealRequest | null>(null);
+  const [panelPracticeId, setPanelPracticeId] = useState<number | null>(null);
+  const [logging, setLogging] = useState<{ practiceId: number; kind: ActivityKind } | null>(null);
+  const plans = useCallPlans();
+  const [visitDue, setVisitDue] = useState(false);
   const followUpDays = useFollowUpDays();
 
   // Every load and every write opens every practice again, also the ones the user had
@@ -138,10 +151,16 @@ export default function ContactsPage({
   const grouped = view === "grouped";
   const practiceTexts = useSearchTexts(data.practices, practiceSearchTexts, grouped);
   const contactTexts = useSearchTexts(data.contacts, contactSearchTexts, !grouped);
-  const searchedPractices = useMemo(
-    () => (grouped ? filterPractices(data.practices, category, search, practiceTexts) : []),
-    [grouped, data.practices, category, search, practiceTexts],
+  // "Visit due": the practices due for a visit today or overdue.
+  const dueToday = useCallback(
+    (practiceId: number | null | undefined) => (plans.get(practiceId ?? 0)?.due_in_days ?? 1) <= 0,
+    [plans],
   );
+  const searchedPractices = useMemo(() => {
+    if (!grouped) return [];
+    const listed = filterPractices(data.practices, category, search, practiceTexts);
+    return visitDue ? listed.filter((entry) => dueToday(entry.practice.id)) : listed;
+  }, [grouped, data.practices, category, search, practiceTexts, visitDue, dueToday]);
   // Under a sent filter a practice shows only the contacts it lets through.
   const sentContacts = useMemo(
     () => sentContactsOf(searchedPractices, sent, { days: followUpDays.days, now: new Date() }),
@@ -154,16 +173,24 @@ export default function ContactsPage({
         : searchedPractices.filter((entry) => sentContacts.has(entry)),
     [searchedPractices, sentContacts],
   );
-  const listedContacts = useMemo(
-    () =>
-      grouped
-        ? []
-        : filterContacts(data.contacts, category, sent, search, contactTexts, {
-            days: followUpDays.days,
-            now: new Date(),
-          }),
-    [grouped, data.contacts, category, sent, search, contactTexts, followUpDays.days],
-  );
+  const listedContacts = useMemo(() => {
+    if (grouped) return [];
+    const listed = filterContacts(data.contacts, category, sent, search, contactTexts, {
+      days: followUpDays.days,
+      now: new Date(),
+    });
+    return visitDue ? listed.filter((contact) => dueToday(contact.practice_id)) : listed;
+  }, [
+    grouped,
+    data.contacts,
+    category,
+    sent,
+    search,
+    contactTexts,
+    followUpDays.days,
+    visitDue,
+    dueToday,
+  ]);
 
   // "Show it" on the notification of a contact added where the filters hide it: clears the
   // filters that do and brings it into view.
@@ -176,31 +203,55 @@ export default function ContactsPage({
         search,
         followUp: { days: followUpDays.days, now: new Date() },
       });
-      if (!hiding || contact.id == null) return undefined;
+      const dueHides = visitDue && !dueToday(contact.practice_id);
+      if ((!hiding && !dueHides) || contact.id == null) return undefined;
       const request = { contactId: contact.id, practiceId: contact.practice_id };
       return {
         label: "Show it",
         run: () => {
-          if (hiding.category) setCategory(null);
-          if (hiding.sent) setSent("All");
-          if (hiding.search) setSearch("");
+          if (hiding?.category) setCategory(null);
+          if (hiding?.sent) setSent("All");
+          if (hiding?.search) setSearch("");
+          if (dueHides) setVisitDue(false);
           setReveal(request);
         },
       };
     },
-    [grouped, category, sent, search, followUpDays.days],
+    [grouped, category, sent, search, followUpDays.days, visitDue, dueToday],
   );
 
-  const { rowActions, dialogActions, practicePhone, performChange } = useContactsActions({
+  // One drawer at a time: a contact's panel takes the place of its practice's.
+  const openContactPanel = useCallback((contactId: number) => {
+    setPanelPracticeId(null);
+    setPanelContactId(contactId);
+  }, []);
+  const {
+    rowActions: contactActions,
+    dialogActions,
+    practicePhone,
+    performChange,
+  } = useContactsActions({
     showToast,
     reload,
     update,
     practices: data.practices,
     setDialog,
-    openPanel: setPanelContactId,
+    openPanel: openContactPanel,
     openDeleted: onOpenDeleted,
     addedContactAction,
   });
+  const rowActions: ContactsPageActions = useMemo(
+    () => ({
+      ...contactActions,
+      openPracticePanel: (practice: Practice) => {
+        setPanelContactId(null);
+        setPanelPracticeId(practice.id ?? null);
+      },
+      logActivity: (practice: Practice, kind: ActivityKind) =>
+        setLogging({ practiceId: practice.id ?? 0, kind }),
+    }),
+    [contactActions],
+  );
   const closeDialog = useCallback(() => setDialog(NO_DIALOG), []);
   const searchedText = useMemo(() => foldForSearch(search), [search]);
   // The flat list as filtered and sorted; from the grouped view, the contacts its category and
@@ -303,7 +354,11 @@ export default function ContactsPage({
   useContactsShortcuts({
     search: searchBox,
     addContact,
-    dialogOpen: dialog.kind !== "none" || panelContactId !== null,
+    dialogOpen:
+      dialog.kind !== "none" ||
+      panelContactId !== null ||
+      panelPracticeId !== null ||
+      logging !== null,
   });
   // An empty database, not filters that hide everything: the page says how to begin.
   const empty = loaded && data.practices.length === 0;
@@ -312,126 +367,154 @@ export default function ContactsPage({
     () => panelContents(data.practices, panelContactId),
     [data.practices, panelContactId],
   );
+  const practiceEntry = (id: number | null) =>
+    id === null ? undefined : data.practices.find((entry) => entry.practice.id === id);
+  const practicePanel = practiceEntry(panelPracticeId);
+  const loggingAt = logging ? practiceEntry(logging.practiceId) : undefined;
 
   return (
     <PageActionsContext.Provider value={rowActions}>
-      <SelectionContext.Provider value={rowSelection}>
-        <div className="flex flex-col gap-4">
-          <ContactsHeader
-            counts={counts}
-            view={view}
-            onView={setView}
-            onImport={openImport}
-            onAddContact={addContact}
-            onFindDuplicates={onFindDuplicates}
-            exporter={<Exporter showToast={showToast} listedContactIds={listedContactIds} />}
-          />
-          <FilterBar
-            searchRef={searchBox}
-            search={search}
-            onSearch={setSearch}
-            categories={categories}
-            category={category}
-            onCategory={setCategory}
-            sent={{ value: sent, onChange: setSent }}
-            followUpDays={
-              sent === "Follow-up due"
-                ? {
-                    text: followUpDays.text,
-                    valid: followUpDays.valid,
-                    onChange: followUpDays.onText,
-                  }
-                : undefined
-            }
-          />
-          {!empty && (
-            <MailQueue
-              shown={shownContacts}
-              shownCount={shownCount}
-              request={mailRequest}
-              templates={data.templates}
-              followUpDays={followUpDays.days}
-              practicePhone={practicePhone}
-              showToast={showToast}
-              onChanged={() => void reload()}
-              onOpenContact={setPanelContactId}
+      <CallPlansContext.Provider value={plans}>
+        <SelectionContext.Provider value={rowSelection}>
+          <div className="flex flex-col gap-4">
+            <ContactsHeader
+              counts={counts}
+              view={view}
+              onView={setView}
+              onImport={openImport}
+              onAddContact={addContact}
+              onFindDuplicates={onFindDuplicates}
+              exporter={<Exporter showToast={showToast} listedContactIds={listedContactIds} />}
             />
-          )}
-          <SearchedTextContext.Provider value={searchedText}>
-            {empty ? (
-              <Welcome onImport={openImport} onAddContact={addContact} />
-            ) : grouped ? (
-              <>
-                {listedPractices.length > 0 && (
-                  <div className="-mb-2 flex items-center gap-2 pl-4 text-label text-muted">
-                    <SelectAllBox />
-                    <span aria-hidden="true">
-                      Select all {numberText(listedPractices.length)} shown
-                    </span>
-                  </div>
-                )}
-                <GroupedView
-                  practices={listedPractices}
-                  sentContacts={sentContacts}
-                  collapsed={collapsed}
-                  onToggle={toggleExpanded}
-                  reveal={reveal}
-                />
-              </>
-            ) : (
-              <FlatView
-                contacts={data.contacts}
-                listed={listedContacts}
-                sorting={sorting}
-                onSortingChange={setSorting}
-                shownOrderRef={flatOrder}
-                reveal={reveal}
-              />
-            )}
-          </SearchedTextContext.Provider>
-          {!empty && (
-            <SelectionBar
-              onMark={markSelection}
-              onMove={() => setMoving(true)}
-              onEmail={emailSelection}
-              onDelete={deleteSelection}
-              exporter={
-                <Exporter showToast={showToast} listedContactIds={selectedContactIds} selection />
+            <FilterBar
+              searchRef={searchBox}
+              search={search}
+              onSearch={setSearch}
+              categories={categories}
+              category={category}
+              onCategory={setCategory}
+              sent={{ value: sent, onChange: setSent }}
+              visitDue={{ on: visitDue, onToggle: () => setVisitDue((on) => !on) }}
+              followUpDays={
+                sent === "Follow-up due"
+                  ? {
+                      text: followUpDays.text,
+                      valid: followUpDays.valid,
+                      onChange: followUpDays.onText,
+                    }
+                  : undefined
               }
             />
+            {!empty && (
+              <MailQueue
+                shown={shownContacts}
+                shownCount={shownCount}
+                request={mailRequest}
+                templates={data.templates}
+                followUpDays={followUpDays.days}
+                practicePhone={practicePhone}
+                showToast={showToast}
+                onChanged={() => void reload()}
+                onOpenContact={openContactPanel}
+              />
+            )}
+            <SearchedTextContext.Provider value={searchedText}>
+              {empty ? (
+                <Welcome onImport={openImport} onAddContact={addContact} />
+              ) : grouped ? (
+                <>
+                  {listedPractices.length > 0 && (
+                    <div className="-mb-2 flex items-center gap-2 pl-4 text-label text-muted">
+                      <SelectAllBox />
+                      <span aria-hidden="true">
+                        Select all {numberText(listedPractices.length)} shown
+                      </span>
+                    </div>
+                  )}
+                  <GroupedView
+                    practices={listedPractices}
+                    sentContacts={sentContacts}
+                    collapsed={collapsed}
+                    onToggle={toggleExpanded}
+                    reveal={reveal}
+                  />
+                </>
+              ) : (
+                <FlatView
+                  contacts={data.contacts}
+                  listed={listedContacts}
+                  sorting={sorting}
+                  onSortingChange={setSorting}
+                  shownOrderRef={flatOrder}
+                  reveal={reveal}
+                />
+              )}
+            </SearchedTextContext.Provider>
+            {!empty && (
+              <SelectionBar
+                onMark={markSelection}
+                onMove={() => setMoving(true)}
+                onEmail={emailSelection}
+                onDelete={deleteSelection}
+                exporter={
+                  <Exporter showToast={showToast} listedContactIds={selectedContactIds} selection />
+                }
+              />
+            )}
+          </div>
+          {moving && (
+            <MoveToCategoryDialog
+              practiceCount={selection.practices.size}
+              categories={categories}
+              onMove={moveSelection}
+              onClose={() => setMoving(false)}
+            />
           )}
-        </div>
-        {moving && (
-          <MoveToCategoryDialog
-            practiceCount={selection.practices.size}
-            categories={categories}
-            onMove={moveSelection}
-            onClose={() => setMoving(false)}
+        </SelectionContext.Provider>
+        {panel && (
+          <Panel
+            key={panel.contact.id}
+            contact={panel.contact}
+            practice={panel.practice}
+            covered={dialog.kind !== "none"}
+            showToast={showToast}
+            onClose={closePanel}
+            onCompose={rowActions.compose}
+            onEdit={rowActions.editContact}
+            onToggleSent={rowActions.toggleSent}
           />
         )}
-      </SelectionContext.Provider>
-      {panel && (
-        <Panel
-          key={panel.contact.id}
-          contact={panel.contact}
-          practice={panel.practice}
-          covered={dialog.kind !== "none"}
-          showToast={showToast}
-          onClose={closePanel}
-          onCompose={rowActions.compose}
-          onEdit={rowActions.editContact}
-          onToggleSent={rowActions.toggleSent}
+        {practicePanel && (
+          <PracticePanel
+            key={practicePanel.practice.id}
+            entry={practicePanel}
+            plan={plans.get(practicePanel.practice.id ?? 0)}
+            covered={dialog.kind !== "none" || logging !== null}
+            showToast={showToast}
+            onClose={() => setPanelPracticeId(null)}
+            onOpenContact={rowActions.openPanel}
+            onLog={(kind) => rowActions.logActivity(practicePanel.practice, kind)}
+          />
+        )}
+        {logging && loggingAt && (
+          <LogDialog
+            practice={loggingAt.practice}
+            contacts={loggingAt.contacts}
+            kind={logging.kind}
+            showToast={showToast}
+            onClose={() => setLogging(null)}
+          />
+        )}
+        <PageDialog
+          dialog={dialog}
+          templates={data.templates}
+          onClose={closeDialog}
+          Composer={Composer}
+          Importer={Importer}
+          {...dialogKinds}
+          {...dialogActions}
         />
-      )}
-      <PageDialog
-        dialog={dialog}
-        templates={data.templates}
-        onClose={closeDialog}
-        Composer={Composer}
-        Importer={Importer}
-        {...dialogKinds}
-        {...dialogActions}
-      />
+      </CallPlansContext.Provider>
     </PageActionsContext.Provider>
   );
 }

@@ -14,6 +14,8 @@ export interface FilterBarProps {
   sent: { value: SentFilter; onChange: (value: SentFilter) => void };
   /** The days after which a contact is due for a follow-up, as typed. */
   followUpDays?: { text: string; valid: boolean; onChange: (text: string) => void };
+  /** Only the practices due for a visit today or overdue, in both views. */
+  visitDue: { on: boolean; onToggle: () => void };
 }
 
 const SENT_CHOICES: SentFilter[] = ["All", "Sent", "Unsent", "Follow-up due"];
@@ -65,6 +67,7 @@ export default function FilterBar({
   onCategory,
   sent,
   followUpDays,
+  visitDue,
 }: FilterBarProps) {
   return (
     <div className="flex flex-wrap items-center gap-2">
@@ -116,6 +119,9 @@ export default function FilterBar({
           />
         ))}
       </div>
+      <ToggleButton kind="choice" on={visitDue.on} onClick={visitDue.onToggle}>
+        Visit due
+      </ToggleButton>
       <div role="group" aria-label="Sent" className="ml-auto flex gap-1">
         {SENT_CHOICES.map((choice) => (
           <Choice

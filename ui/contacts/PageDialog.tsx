@@ -1,5 +1,6 @@
 import type { ComponentType } from "react";
 import type { Contact, Practice, SentEmail, Template } from "../api";
+import type { ComposerProps } from "../lib/composerProps";
 
 /** The one dialog the contacts page may have open. */
 export type PageDialogState =
@@ -10,16 +11,6 @@ export type PageDialogState =
   | { kind: "import" };
 
 export const NO_DIALOG: PageDialogState = { kind: "none" };
-
-/** What the page hands the composer it is given. */
-export interface ComposerProps {
-  contact: Contact;
-  templates: Template[];
-  practicePhone: string;
-  onClose: () => void;
-  /** Marks the contact sent and records the e-mail. */
-  onMarkSent: (contactId: number, email: SentEmail) => Promise<void>;
-}
 
 /** What the page hands the contact editor it is given: a new contact when none is named. */
 export interface ContactEditorProps {

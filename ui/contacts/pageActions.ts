@@ -1,5 +1,5 @@
 import { createContext, useContext } from "react";
-import type { Contact, Practice } from "../api";
+import type { ActivityKind, Contact, Practice } from "../api";
 
 /** What the rows of both views can ask the contacts page to do. The writes settle once they
  *  have finished, the read-back of what they touched included, so that a row can refuse a
@@ -15,6 +15,10 @@ export interface ContactsPageActions {
   editPractice: (practice: Practice) => void;
   markAll: (practice: Practice, emailed: boolean) => Promise<void>;
   deletePractice: (practice: Practice) => Promise<void>;
+  /** Opens the side panel with everything about the practice and its timeline. */
+  openPracticePanel: (practice: Practice) => void;
+  /** Opens the dialog that logs a visit, call or note at the practice. */
+  logActivity: (practice: Practice, kind: ActivityKind) => void;
 }
 
 export const PageActionsContext = createContext<ContactsPageActions | null>(null);

@@ -14,6 +14,9 @@ import {
 import type { ShowToast, ToastAction } from "../lib/toast";
 import { deleteContactPrompt, deletePracticePrompt } from "./model/contactLists";
 import type { ContactsPageActions } from "./pageActions";
+
+/** The row actions of contacts and practice records; the page adds the field log's. */
+export type ContactRowActions = Omit<ContactsPageActions, "openPracticePanel" | "logActivity">;
 import { NO_DIALOG, type PageDialogState } from "./PageDialog";
 import { counted } from "../lib/counted";
 import {
@@ -110,7 +113,7 @@ export function useContactsActions({
     };
   }, [practices]);
 
-  const rowActions = useMemo<ContactsPageActions>(
+  const rowActions = useMemo<ContactRowActions>(
     () => ({
       openPanel: (contact) => {
         if (contact.id != null) openPanel(contact.id);

@@ -4,7 +4,7 @@ import { exportCsv, exportSelectionWorkbook, exportWorkbook, type ExportOutcome 
 import Button from "../components/Button";
 import type { ShowToast } from "../lib/toast";
 import { useSubmitOnce } from "../lib/useSubmitOnce";
-import { downloadFile } from "./downloadFile";
+import { downloadFile } from "../lib/downloadFile";
 import { exportMessage } from "./exportMessage";
 
 export interface ExportMenuProps {

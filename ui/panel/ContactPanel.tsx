@@ -1,4 +1,4 @@
-import { useId, useState, type ReactNode } from "react";
+import { useState, type ReactNode } from "react";
 import { Circle, CircleCheck, Mail, Pencil } from "lucide-react";
 import { addContactNote, deleteContactNote, editContactNote } from "../api";
 import Button from "../components/Button";
@@ -12,8 +12,10 @@ import { useSubmitOnce } from "../lib/useSubmitOnce";
 import { hasEmail } from "../lib/emailAddress";
 import { placeLine } from "../lib/placeLine";
 import HistoryList from "./HistoryList";
+import PanelSection from "./PanelSection";
 import type { NoteChanges } from "./NoteEntry";
 import { useContactHistory } from "./useContactHistory";
+import { useContactActivities } from "./useContactActivities";
 
 /** A label and its value; an empty value shows a dash. */
 function Detail({ label, children }: { label: string; children: ReactNode }) {
@@ -24,18 +26,6 @@ function Detail({ label, children }: { label: string; children: ReactNode }) {
       <dd className="min-w-0 break-words whitespace-pre-wrap">
         {empty ? <span className="text-muted">—</span> : children}
       </dd>
-    </div>
-  );
-}
-
-function Section({ title, children }: { title: string; children: ReactNode }) {
-  const id = useId();
-  return (
-    <div role="group" aria-labelledby={id} className="flex flex-col gap-1.5">
-      <h3 id={id} className="text-caption tracking-widest text-muted uppercase">
-        {title}
-      </h3>
-      {children}
     </div>
   );
 }
@@ -59,6 +49,7 @@ export default function ContactPanel({
   // The page replaces a contact's record at every reload and every write that touched it: a
   // new object means the history may have changed too (a mark, a send from the composer).
   const history = useContactHistory(contactId, contact);
+  const activities = useContactActivities(contactId, contact);
   const [note, setNote] = useState("");
   const [body, bodyRef] = useState<HTMLDivElement | null>(null);
   const toggleSent = useSubmitOnce(() => onToggleSent(contact));
@@ -158,7 +149,7 @@ export default function ContactPanel({
         tabIndex={0}
         className="flex flex-1 flex-col gap-5 overflow-y-auto px-5 py-4"
       >
-        <Section title="Contact">
+        <PanelSection title="Contact">
           <dl>
             <Detail label="Salutation">{contact.salutation}</Detail>
             <Detail label="First name">{contact.first_name}</Detail>
@@ -175,9 +166,9 @@ export default function ContactPanel({
             </Detail>
             <Detail label="Notes">{contact.notes}</Detail>
           </dl>
-        </Section>
+        </PanelSection>
 
-        <Section title="Practice">
+        <PanelSection title="Practice">
           <dl>
             <Detail label="Name">{practice?.name ?? contact.practice_name ?? ""}</Detail>
             <Detail label="Type">{practice?.type_ ?? ""}</Detail>
@@ -191,9 +182,35 @@ export default function ContactPanel({
             <Detail label="Address">{address}</Detail>
             <Detail label="Notes">{practice?.notes ?? ""}</Detail>
           </dl>
-        </Section>
+        </PanelSection>
 
-        <Section title="History">
+        {activities.length > 0 && (
+          <PanelSection title="Visits and calls">
+            <ul aria-label="Visits and calls" className="flex flex-col gap-1.5">
+              {activities.map((activity) => (
+                <li key={activity.id} className="rounded-field border border-border px-3 py-2">
+                  <div className="flex flex-wrap gap-x-2">
+                    <span className="font-semibold">
+                      {activity.kind === "visit" ? "Visit" : "Call"}
+                    </span>
+                    <span>{activity.outcome}</span>
+                    <span className="text-muted">{localDateTime(activity.at)}</span>
+                  </div>
+                  {activity.note !== "" && (
+                    <div className="whitespace-pre-wrap">{activity.note}</div>
+                  )}
+                  {activity.next_step && (
+                    <div className="text-accent">
+                      Next step {activity.next_step.due}: {activity.next_step.text}
+                    </div>
+                  )}
+                </li>
+              ))}
+            </ul>
+          </PanelSection>
+        )}
+
+        <PanelSection title="History">
           <div className="flex flex-col gap-2">
             <TextAreaField
               label="Add note"
@@ -228,7 +245,7 @@ export default function ContactPanel({
           {history.state.status === "loaded" && (
             <HistoryList entries={history.state.entries} scroller={body} notes={noteChanges} />
           )}
-        </Section>
+        </PanelSection>
       </div>
     </Modal>
   );

@@ -1,7 +1,7 @@
 // The contacts page's derived lists and figures. Each runs over whole lists at most once
 // per change of data or filters, so the page stays quick with tens of thousands of rows.
 import type { Contact, Practice, PracticeWithContacts } from "../../api";
-import { olderThanDays } from "../../lib/emailedTimes";
+import { followUpDue, type FollowUp } from "../../lib/followUp";
 import { hasEmail } from "../../lib/emailAddress";
 import { fullName } from "../../lib/fullName";
 import { foldForSearch } from "../../lib/searchFolding";
@@ -12,13 +12,6 @@ import { counted } from "../../lib/counted";
  *  filters like any other name. */
 export type CategoryFilter = string | null;
 export type SentFilter = "All" | "Sent" | "Unsent" | "Follow-up due";
-
-/** Who is due for another e-mail: contacts with an address whose last e-mail is older than
- *  `days`. Contacts never e-mailed are not due; they are "Unsent". */
-export interface FollowUp {
-  days: number;
-  now: Date;
-}
 
 // UTF-16 puts the surrogates, which stand for code points above U+FFFF, below U+E000–U+FFFF;
 // ranking them above those units gives code point order from the units alone.
@@ -140,10 +133,7 @@ function sentMatcher(sent: SentFilter, followUp: FollowUp): ((contact: Contact) 
     case "Unsent":
       return (contact) => !contact.emailed;
     case "Follow-up due":
-      return (contact) =>
-        hasEmail(contact) &&
-        contact.last_emailed_at != null &&
-        olderThanDays(contact.last_emailed_at, followUp.days, followUp.now);
+      return (contact) => followUpDue(contact, followUp);
   }
 }
 

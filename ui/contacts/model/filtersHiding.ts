@@ -8,9 +8,9 @@ import {
   practiceSearchTexts,
   sentContactsOf,
   type CategoryFilter,
-  type FollowUp,
   type SentFilter,
 } from "./contactLists";
+import type { FollowUp } from "../../lib/followUp";
 
 export interface PageFilters {
   grouped: boolean;

@@ -160,3 +160,25 @@ describe("sort key cycle", () => {
     expect(toggleSortKey(keys, column, firstDesc, shift)).toEqual(expected);
   });
 });
+
+describe("next visit", () => {
+  // Practice 1 is due on the 10th, practice 2 on the 3rd, practice 3 has no interval.
+  const dues = new Map([
+    [1, "2027-01-10"],
+    [2, "2027-01-03"],
+  ]);
+  const nextVisitOf = (listed: Contact) => dues.get(listed.practice_id);
+  const people = [
+    contact({ id: 1, practice_id: 3, last_name: "None" }),
+    contact({ id: 2, practice_id: 1, last_name: "Later" }),
+    contact({ id: 3, practice_id: 2, last_name: "Sooner" }),
+  ];
+  const order = (desc: boolean) =>
+    sortListed(people, [{ id: "nextVisit", desc }], nextVisitOf).map((c) => c.last_name);
+
+  it("sorts the soonest first, and a practice without an interval last both ways", () => {
+    expect(startsDescending("nextVisit", people)).toBe(false);
+    expect(order(false)).toEqual(["Sooner", "Later", "None"]);
+    expect(order(true)).toEqual(["Later", "Sooner", "None"]);
+  });
+});

@@ -31,6 +31,8 @@ import {
 } from "./flatColumns";
 import { toggleSortKey } from "../model/flatSorting";
 import { useMainVirtualizer } from "./useMainVirtualizer";
+import { dueText } from "../../lib/fieldDates";
+import { useCallPlansOf } from "../useCallPlans";
 import { SelectAllBox, SelectBox } from "./SelectBox";
 import { fullName } from "../../lib/fullName";
 import { useRevealContact, type RevealRequest } from "./useRevealContact";
@@ -56,11 +58,29 @@ const CELLS = {
   email: (contact: Contact) => <EmailCell email={contact.email} />,
   status: (contact: Contact) => <StatusCell emailed={contact.emailed} />,
   lastEmailed: (contact: Contact) => <LastEmailedCell at={contact.last_emailed_at} />,
+  nextVisit: (contact: Contact) => <NextVisitCell practiceId={contact.practice_id} />,
   // Keyed by the contact: an action under way belongs to its contact, not to the place in
   // the list where it started.
   actions: (contact: Contact) => <ContactActions key={contact.id} contact={contact} />,
 } satisfies Record<string, (contact: Contact) => ReactNode>;
 const COLUMN_IDS = Object.keys(CELLS) as (keyof typeof CELLS)[];
+
+/** When the contact's practice is next due for a visit: "due in 6 d", "overdue by 3 d". */
+function NextVisitCell({ practiceId }: { practiceId: number }) {
+  const plan = useCallPlansOf().get(practiceId);
+  if (!plan?.due) return <span className="text-muted">—</span>;
+  const overdue = (plan.due_in_days ?? 0) < 0;
+  const text = dueText(plan);
+  // A narrow column may cut the words; the tooltip has them whole, with the date.
+  return (
+    <span
+      title={`${text} (${plan.due})`}
+      className={`block truncate ${overdue ? "text-danger" : ""}`}
+    >
+      {text}
+    </span>
+  );
+}
 
 // Built once: the rows change with every load and filter, the columns never do. They give
 // the headers and keep the sort keys; the body draws its rows from CELLS, in the order
@@ -81,6 +101,7 @@ const columns = helper.columns([
       </>
     ),
   }),
+  helper.display({ id: "nextVisit", header: "Next visit" }),
   helper.display({ id: "actions", header: "Actions" }),
 ]);
 
@@ -95,10 +116,11 @@ const byPlace = (index: number) => index;
 // The table fits the main area down to the smallest window and 150% zoom, so the status and
 // the actions are always in view without scrolling sideways. The texts give way; when the
 // table is narrow the columns that matter least leave it rather than cut every column to a
-// few letters: first the title, the category and the time of the last e-mail, then the
-// practice. The contact's panel shows them all. The status and the actions keep their room.
+// few letters: first the title, the category, the time of the last e-mail and the next
+// visit, then the practice. The contact's panel shows them all. The status and the actions
+// keep their room.
 const GRID_COLUMNS =
-  "grid-cols-[minmax(0,1.2fr)_minmax(0,0.6fr)_minmax(0,1.3fr)_minmax(0,0.8fr)_minmax(0,1.4fr)_88px_120px_var(--row-actions)] " +
+  "grid-cols-[minmax(0,1.2fr)_minmax(0,0.5fr)_minmax(0,1.3fr)_minmax(0,0.7fr)_minmax(0,1.4fr)_88px_120px_88px_var(--row-actions)] " +
   "@max-[760px]:grid-cols-[minmax(0,1.2fr)_minmax(0,1fr)_minmax(0,1.2fr)_88px_var(--row-actions)] " +
   "@max-[600px]:grid-cols-[minmax(0,1fr)_minmax(0,1fr)_88px_var(--row-actions)]";
 // The columns that leave a narrow table, and below which width, on the header and each cell.
@@ -106,11 +128,12 @@ const NARROW_HIDDEN: Partial<Record<string, string>> = {
   title: "@max-[760px]:hidden",
   category: "@max-[760px]:hidden",
   lastEmailed: "@max-[760px]:hidden",
+  nextVisit: "@max-[760px]:hidden",
   practice: "@max-[600px]:hidden",
 };
 const hiddenWhenNarrow = (columnId: string) => NARROW_HIDDEN[columnId] ?? "";
 // Titles that are more than one word may take a second line rather than be cut.
-const WRAPPING_TITLES = new Set(["lastEmailed"]);
+const WRAPPING_TITLES = new Set(["lastEmailed", "nextVisit"]);
 // Every row has room for two lines (name and phone, practice and place), so rows need no
 // measuring and the list can be laid out from the row count alone.
 const ROW_HEIGHT = 53;
@@ -151,9 +174,13 @@ export default memo(function FlatView({
     onSortingChange,
   });
   // Unsorted, the listed contacts are shown as they are.
+  const plans = useCallPlansOf();
   const shown = useMemo(
-    () => (sorting.length > 0 ? sortListed(listed, sorting) : listed),
-    [sorting, listed],
+    () =>
+      sorting.length > 0
+        ? sortListed(listed, sorting, (contact) => plans.get(contact.practice_id)?.due ?? undefined)
+        : listed,
+    [sorting, listed, plans],
   );
   useEffect(() => {
     shownOrderRef.current = () => shown.map((contact) => contact.id ?? 0);
@@ -275,7 +302,7 @@ export default memo(function FlatView({
             <tr role="row" className="grid">
               <td
                 role="gridcell"
-                colSpan={8}
+                colSpan={9}
                 className="p-8 text-center text-muted"
                 style={{ gridColumn: "1 / -1" }}
               >

@@ -4,7 +4,9 @@ import {
   ChevronDown,
   ChevronRight,
   CircleCheck,
+  Footprints,
   Pencil,
+  Phone,
   Plus,
   Trash2,
 } from "lucide-react";
@@ -20,6 +22,8 @@ import { SelectBox } from "./SelectBox";
 import { fullName } from "../../lib/fullName";
 import { Highlight } from "./SearchHighlight";
 import { counted, numberText } from "../../lib/counted";
+import { visitLine } from "../../lib/fieldDates";
+import { useCallPlansOf } from "../useCallPlans";
 
 // Every card is as wide as the list, so one template lines the columns up from card to card.
 // The texts give way; the status and the actions keep their room.
@@ -64,6 +68,7 @@ export default memo(function PracticeCard({
   const name = practice.name || "a practice without a name";
   const listed = shownContacts ?? contacts;
   const drawnContacts = rowsShown === undefined ? listed : listed.slice(0, rowsShown);
+  const visits = visitLine(useCallPlansOf().get(practice.id ?? 0));
 
   return (
     <section
@@ -96,9 +101,16 @@ export default memo(function PracticeCard({
           <Building2 size={14} className="mt-0.5 shrink-0 text-muted" />
           <div className="min-w-0">
             <div className="flex flex-wrap items-center gap-2">
-              <span dir="auto" className="min-w-0 text-sm font-semibold break-words">
+              <button
+                type="button"
+                dir="auto"
+                title="Open the practice's panel"
+                tabIndex={-1}
+                className="min-w-0 text-left text-sm font-semibold break-words hover:text-accent"
+                onClick={() => actions.openPracticePanel(practice)}
+              >
                 <Highlight text={practice.name} />
-              </span>
+              </button>
               {practice.category !== "" && <Chip tone="accent2">{practice.category}</Chip>}
             </div>
             <div className="text-label text-muted">
@@ -119,6 +131,7 @@ export default memo(function PracticeCard({
                   </span>
                 </>
               )}
+              {visits !== "" && ` · ${visits}`}
             </div>
           </div>
         </div>
@@ -133,6 +146,24 @@ export default memo(function PracticeCard({
               <CircleCheck size={13} className={figures.allSent ? "text-sent" : undefined} />
             </IconButton>
           )}
+          <IconButton
+            title="Log visit"
+            label={`Log visit at ${name}`}
+            tabIndex={-1}
+            rowKey="v"
+            onClick={() => actions.logActivity(practice, "visit")}
+          >
+            <Footprints size={13} />
+          </IconButton>
+          <IconButton
+            title="Log call"
+            label={`Log call at ${name}`}
+            tabIndex={-1}
+            rowKey="c"
+            onClick={() => actions.logActivity(practice, "call")}
+          >
+            <Phone size={13} />
+          </IconButton>
           <IconButton
             title="Add contact"
             label={`Add contact to ${name}`}

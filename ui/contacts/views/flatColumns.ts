@@ -26,14 +26,20 @@ export const sortValues = {
   lastEmailed: (contact: Contact) => contact.last_emailed_at ?? undefined,
 } satisfies Record<string, (contact: Contact) => unknown>;
 
-export type SortableColumn = keyof typeof sortValues;
+/** The next visit to each contact's practice, its due date, comes from the call plan rather
+ *  than from the contact: the page hands it to the sort. */
+export type NextVisitOf = (contact: Contact) => string | undefined;
 
-export const isSortableColumn = (id: string): id is SortableColumn => id in sortValues;
+export type SortableColumn = keyof typeof sortValues | "nextVisit";
+
+export const isSortableColumn = (id: string): id is SortableColumn =>
+  id in sortValues || id === "nextVisit";
 
 /** Whether a column's first click sorts descending, judged by the first listed row. The last
  *  e-mail starts with the oldest, whoever is listed first: that is who is due. */
 export function startsDescending(column: SortableColumn, listed: readonly Contact[]) {
-  if (column === "lastEmailed") return false;
+  // The next visit starts with the soonest: that is who is due.
+  if (column === "lastEmailed" || column === "nextVisit") return false;
   return firstSortIsDescending(listed.length > 0 ? sortValues[column](listed[0]) : undefined);
 }
 
@@ -78,7 +84,16 @@ function readyValuesOf(
   return values;
 }
 
-function keyOrder(listed: readonly Contact[], column: SortableColumn, desc: boolean): KeyOrder {
+function keyOrder(
+  listed: readonly Contact[],
+  column: SortableColumn,
+  desc: boolean,
+  nextVisitOf: NextVisitOf,
+): KeyOrder {
+  // Without an interval a practice has no next visit, which sorts last both ways.
+  if (column === "nextVisit") {
+    return { values: listed.map(nextVisitOf), desc, missingLast: true };
+  }
   const value: (contact: Contact) => unknown = sortValues[column];
   const raw = listed.map((contact) => value(contact));
   if (column === "lastEmailed") {
@@ -100,9 +115,13 @@ function keyOrder(listed: readonly Contact[], column: SortableColumn, desc: bool
 
 /** The listed contacts in the order of the sort keys, key by key; contacts equal on every
  *  key keep their listed order. */
-export function sortListed(listed: readonly Contact[], sorting: SortingState): Contact[] {
+export function sortListed(
+  listed: readonly Contact[],
+  sorting: SortingState,
+  nextVisitOf: NextVisitOf = () => undefined,
+): Contact[] {
   const keys = sorting.flatMap(({ id, desc }) =>
-    isSortableColumn(id) ? [keyOrder(listed, id, desc)] : [],
+    isSortableColumn(id) ? [keyOrder(listed, id, desc, nextVisitOf)] : [],
   );
   const places = Array.from(listed.keys());
   places.sort((a, b) => {

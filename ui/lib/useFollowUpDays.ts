@@ -11,7 +11,8 @@ export function parseDays(text: string): number | null {
   return days <= MAX_DAYS ? days : null;
 }
 
-function storedDays(): number {
+/** The days the user last set, or the default. */
+export function storedFollowUpDays(): number {
   try {
     const stored = parseDays(window.localStorage.getItem(STORAGE_KEY) ?? "");
     return stored ?? DEFAULT_FOLLOW_UP_DAYS;
@@ -25,7 +26,7 @@ function storedDays(): number {
  * what is typed; the filter keeps the last valid number while the text is not one.
  */
 export function useFollowUpDays() {
-  const [days, setDays] = useState(storedDays);
+  const [days, setDays] = useState(storedFollowUpDays);
   const [text, setText] = useState(() => String(days));
 
   const onText = useCallback((typed: string) => {
