@@ -77,28 +77,46 @@ preview_chosen_file_call(ImportSession& session, const ChosenFiles& chosen, cons
           }};
 }
 
-Result<std::vector<PracticeWithContacts>> preview_practices_call(
-    ImportSession& session, std::int64_t preview, const std::vector<std::size_t>& sheets) {
-  return session.practices(preview, sheets);
-}
-
-Result<ImportOutcome> import_preview_call(ImportSession& session, DbState& state,
-                                          std::int64_t preview,
-                                          const std::vector<std::size_t>& sheets) {
+Result<std::vector<PreviewedPractice>> preview_practices_call(
+    ImportSession& session, DbState& state, std::int64_t preview,
+    const std::vector<std::size_t>& sheets) {
   Result<std::vector<PracticeWithContacts>> groups = session.practices(preview, sheets);
   if (!groups) {
     return std::move(groups).error();
   }
-  // The stored names are read in the import's own transaction, so a practice stored in
+  return state.run<std::vector<PreviewedPractice>>([&](SQLite::Database& connection) {
+    const std::vector<PlannedPractice> plan = plan_import(connection, *groups);
+    return previewed_practices(std::move(*groups), plan);
+  });
+}
+
+Result<ImportOutcome> import_preview_call(ImportSession& session, DbState& state,
+                                          std::int64_t preview,
+                                          const std::vector<std::size_t>& sheets, bool fill_empty) {
+  Result<std::vector<PracticeWithContacts>> groups = session.practices(preview, sheets);
+  if (!groups) {
+    return std::move(groups).error();
+  }
+  // The store is read in the import's own transaction, so a practice or contact stored in
   // between cannot be stored twice.
   return state.run<ImportOutcome>([&](SQLite::Database& connection) {
     SQLite::Transaction transaction(connection, SQLite::TransactionBehavior::IMMEDIATE);
-    std::vector<PracticeWithContacts> fresh =
-        groups_not_stored(std::move(*groups), stored_practice_names(connection));
-    const ImportOutcome stored{static_cast<std::int64_t>(fresh.size()),
-                               insert_practices(connection, fresh)};
+    std::vector<PlannedPractice> plan = plan_import(connection, std::move(*groups));
+    const ImportOutcome stored = store_plan(connection, plan, fill_empty);
     transaction.commit();
     return stored;
+  });
+}
+
+Result<ImportPlanCounts> count_preview_import_call(ImportSession& session, DbState& state,
+                                                   std::int64_t preview,
+                                                   const std::vector<std::size_t>& sheets) {
+  Result<std::vector<PracticeWithContacts>> groups = session.practices(preview, sheets);
+  if (!groups) {
+    return std::move(groups).error();
+  }
+  return state.run<ImportPlanCounts>([&](SQLite::Database& connection) {
+    return count_plan(*groups, plan_import(connection, *groups));
   });
 }
 

@@ -10,6 +10,7 @@
 #include "import/chosen_files.hpp"
 #include "import/import_outcome.hpp"
 #include "import/import_session.hpp"
+#include "import/stored_standing.hpp"
 #include "json/json_text.hpp"
 #include "records/duplicate_group.hpp"
 #include "records/practice_with_contacts.hpp"
@@ -42,19 +43,30 @@ Background<std::optional<std::vector<PreviewedSheet>>, std::optional<FilePreview
 preview_chosen_file_call(ImportSession& session, const ChosenFiles& chosen, const std::string& name,
                          std::string sheet);
 
-// host.preview_practices {preview, sheets}: the practices of those sheets, in that order.
-Result<std::vector<PracticeWithContacts>> preview_practices_call(
-    ImportSession& session, std::int64_t preview, const std::vector<std::size_t>& sheets);
+// host.preview_practices {preview, sheets}: the practices of those sheets, in that order,
+// each with its standing against the store.
+Result<std::vector<PreviewedPractice>> preview_practices_call(
+    ImportSession& session, DbState& state, std::int64_t preview,
+    const std::vector<std::size_t>& sheets);
 
-// host.import_preview {preview, sheets}: stores those sheets' practices whose names are not
-// stored (without regard to case or surrounding white space), with their contacts, all or
-// nothing, as `import_contacts` stores them; answers how many of each were stored.
+// host.import_preview {preview, sheets, fill_empty?}: stores those sheets' practices whose
+// names are not stored (without regard to case or surrounding white space), with their
+// contacts, as `import_contacts` stores them, and the contacts that stored practices do not
+// have yet; with `fill_empty`, fills the stored records' empty fields from the file. All or
+// nothing; answers what it stored.
 Result<ImportOutcome> import_preview_call(ImportSession& session, DbState& state,
                                           std::int64_t preview,
-                                          const std::vector<std::size_t>& sheets);
+                                          const std::vector<std::size_t>& sheets, bool fill_empty);
 
-// host.count_preview_duplicates {preview, sheets}: how many of the practices and contacts that
-// importing those sheets would store are likely duplicates of stored records; nothing is stored.
+// host.count_preview_import {preview, sheets}: what host.import_preview would store; nothing is
+// stored.
+Result<ImportPlanCounts> count_preview_import_call(ImportSession& session, DbState& state,
+                                                   std::int64_t preview,
+                                                   const std::vector<std::size_t>& sheets);
+
+// host.count_preview_duplicates {preview, sheets}: how many of the new practices and their
+// contacts that importing those sheets would store are likely duplicates of stored records;
+// nothing is stored.
 Result<ImportDuplicates> count_preview_duplicates_call(ImportSession& session, DbState& state,
                                                        std::int64_t preview,
                                                        const std::vector<std::size_t>& sheets);

@@ -9,10 +9,13 @@ import type {
   ExportOutcome,
   FilePreview,
   HistoryEntry,
+  ImportOutcome,
+  ImportPlan,
   ListedBackup,
   MailQueue,
   Practice,
   PracticeWithContacts,
+  PreviewedPractice,
   RestoreOutcome,
   SentEmail,
   Stats,
@@ -108,16 +111,22 @@ export const previewDelimited = async (file: Blob, sheet: string) =>
     data: await readFileAsBase64(file),
     sheet,
   });
-/** The practices of the previewed sheets at these positions, in that order. */
+/** The practices of the previewed sheets at these positions, in that order, each with its
+ *  standing against the store. */
 export const previewPractices = (preview: number, sheets: number[]) =>
-  invokeCommand<PracticeWithContacts[]>("host.preview_practices", { preview, sheets });
-/** Stores those sheets' practices whose names are not stored yet, with their contacts, in one
- *  transaction; answers how many of each it stored. */
-export const importPreview = (preview: number, sheets: number[]) =>
+  invokeCommand<PreviewedPractice[]>("host.preview_practices", { preview, sheets });
+/** What importing those sheets would store; nothing is stored. */
+export const countPreviewImport = (preview: number, sheets: number[]) =>
+  invokeCommand<ImportPlan>("host.count_preview_import", { preview, sheets });
+/** Stores those sheets' new practices with their contacts and the contacts stored practices
+ *  do not have yet, filling stored records' empty fields when `fillEmpty`, in one transaction;
+ *  answers what it stored. */
+export const importPreview = (preview: number, sheets: number[], fillEmpty: boolean) =>
   announced(
-    invokeCommand<{ practices: number; contacts: number }>("host.import_preview", {
+    invokeCommand<ImportOutcome>("host.import_preview", {
       preview,
       sheets,
+      fill_empty: fillEmpty,
     }),
   );
 /** Lets the back end drop a preview's sheets. */

@@ -1,15 +1,16 @@
-import { useState } from "react";
+import { useCallback, useState } from "react";
 import { Check, Upload } from "lucide-react";
 import Button from "../components/Button";
 import Modal from "../components/Modal";
 import { useSubmitOnce } from "../lib/useSubmitOnce";
+import type { ImportOutcome } from "../api";
 import DoneStep from "./DoneStep";
 import PickStep from "./PickStep";
 import PreviewStep from "./PreviewStep";
 import { selectedSheets, selectedTotals } from "./selection";
 import type { SheetEntry } from "./sheetReader";
-import { useLikelyDuplicates } from "./useLikelyDuplicates";
 import { useSheetReader } from "./useSheetReader";
+import { useTickedSheetsAnswer } from "./useTickedSheetsAnswer";
 import { counted } from "../lib/counted";
 
 export interface ImportModalProps {
@@ -22,7 +23,8 @@ type Step = "pick" | "preview" | "done";
 
 /** Brings practices and their contacts in from a workbook: every sheet is one category. The
  *  dialog has the back end read all sheets once, lets the user tick them, and has the back end
- *  import the ticked ones, leaving out practices whose names are stored, in one call. */
+ *  import the ticked ones in one call: practices whose names are stored are not stored again,
+ *  they gain only the contacts they do not have yet. */
 export default function ImportModal({ onClose, onImported }: ImportModalProps) {
   const [step, setStep] = useState<Step>("pick");
   const [fileName, setFileName] = useState("");
@@ -30,10 +32,28 @@ export default function ImportModal({ onClose, onImported }: ImportModalProps) {
   const [expandedSheet, setExpandedSheet] = useState<string | null>(null);
   const [reading, setReading] = useState(false);
   const [readFailure, setReadFailure] = useState("");
-  const [sent, setSent] = useState(false);
-  const [count, setCount] = useState(0);
+  const [fillEmpty, setFillEmpty] = useState(false);
+  const [outcome, setOutcome] = useState<ImportOutcome>({
+    practices: 0,
+    contacts: 0,
+    added_to: 0,
+    filled: 0,
+  });
   const sheetReader = useSheetReader();
-  const likelyDuplicates = useLikelyDuplicates(entries, sheetReader, step === "preview");
+  const shown = step === "preview";
+  const plan = useTickedSheetsAnswer(
+    entries,
+    shown,
+    useCallback((sheets: number[]) => sheetReader().plan(sheets), [sheetReader]),
+    "count_preview_import",
+  );
+  const likelyDuplicates = useTickedSheetsAnswer(
+    entries,
+    shown,
+    useCallback((sheets: number[]) => sheetReader().likelyDuplicates(sheets), [sheetReader]),
+    "count_preview_duplicates",
+  );
+  const count = outcome.contacts;
 
   const selectedPractices = selectedTotals(entries).practices;
 
@@ -58,9 +78,7 @@ export default function ImportModal({ onClose, onImported }: ImportModalProps) {
   // The workbook's practices are sent once, however often the button is pressed.
   const runImport = useSubmitOnce(async () => {
     try {
-      const stored = await sheetReader().importSheets(selectedSheets(entries));
-      setSent(stored.practices > 0);
-      setCount(stored.contacts);
+      setOutcome(await sheetReader().importSheets(selectedSheets(entries), fillEmpty));
       setStep("done");
     } catch (error) {
       console.error("Import failed", error);
@@ -145,12 +163,15 @@ export default function ImportModal({ onClose, onImported }: ImportModalProps) {
           entries={entries}
           practicesOf={(index) => sheetReader().practices([index])}
           expandedSheet={expandedSheet}
+          plan={plan}
           likelyDuplicates={likelyDuplicates}
+          fillEmpty={fillEmpty}
           onToggleSelected={toggleSelected}
           onToggleExpanded={(name) => setExpandedSheet((open) => (open === name ? null : name))}
+          onFillEmptyChange={setFillEmpty}
         />
       )}
-      {step === "done" && <DoneStep sent={sent} count={count} />}
+      {step === "done" && <DoneStep outcome={outcome} />}
     </Modal>
   );
 }

@@ -4,6 +4,7 @@
 import {
   closePreview,
   countPreviewDuplicates,
+  countPreviewImport,
   importPreview,
   previewChosenFile,
   previewDelimited,
@@ -11,7 +12,9 @@ import {
   previewWorkbook,
   type FilePreview,
   type ImportDuplicates,
-  type PracticeWithContacts,
+  type ImportOutcome,
+  type ImportPlan,
+  type PreviewedPractice,
 } from "../api";
 import { delimitedSheetName, isDelimitedFile } from "./importFile";
 
@@ -30,10 +33,12 @@ export interface SheetReader {
    *  when the file cannot be read. */
   read(file: File): Promise<SheetEntry[]>;
   /** The practices of the sheets read last at these positions, in that order. */
-  practices(sheets: number[]): Promise<PracticeWithContacts[]>;
-  /** Imports the practices of these sheets whose names are not stored yet; how many
-   *  practices and contacts it stored. */
-  importSheets(sheets: number[]): Promise<{ practices: number; contacts: number }>;
+  practices(sheets: number[]): Promise<PreviewedPractice[]>;
+  /** What importing these sheets would store. */
+  plan(sheets: number[]): Promise<ImportPlan>;
+  /** Imports these sheets: new practices, and the contacts stored practices do not have;
+   *  empty stored fields filled from the file when `fillEmpty`. What it stored. */
+  importSheets(sheets: number[], fillEmpty: boolean): Promise<ImportOutcome>;
   /** How many of what importSheets would store are likely stored already. */
   likelyDuplicates(sheets: number[]): Promise<ImportDuplicates>;
   /** Lets the back end drop the sheets read last. */
@@ -68,8 +73,11 @@ export function openSheetReader(): SheetReader {
     async practices(sheets) {
       return previewPractices(current(), sheets);
     },
-    async importSheets(sheets) {
-      return importPreview(current(), sheets);
+    async plan(sheets) {
+      return countPreviewImport(current(), sheets);
+    },
+    async importSheets(sheets, fillEmpty) {
+      return importPreview(current(), sheets, fillEmpty);
     },
     async likelyDuplicates(sheets) {
       return countPreviewDuplicates(current(), sheets);
