@@ -2,12 +2,13 @@
 
 #include <utility>
 
+#include "import/mapped_reading.hpp"
 #include "sheet_import/sheet_reading.hpp"
 
 namespace quorvel {
 
 PreviewedSheet previewed(Sheet sheet) {
-  const SheetRead read = read_sheet(sheet);
+  const SheetRead read = read_sheet_or_guessed(sheet);
   return {std::move(sheet), read.selected, read.practices.size(), contact_count(read.practices)};
 }
 
@@ -33,7 +34,7 @@ Result<std::vector<PracticeWithContacts>> ImportSession::practices(
   std::vector<SheetRead> asked(sheets_->size());
   for (const std::size_t position : positions) {
     if (position < asked.size()) {
-      asked[position] = read_sheet((*sheets_)[position].sheet);
+      asked[position] = read_sheet_or_guessed((*sheets_)[position].sheet);
     }
   }
   return practices_of(asked, positions);
