@@ -33,7 +33,8 @@ constexpr std::string_view kOwnTables[] = {"practices",
                                            "duplicate_dismissals",
                                            "duplicate_dismissal_records",
                                            "merge_moves",
-                                           "merge_kept"};
+                                           "merge_kept",
+                                           "column_mappings"};
 
 bool own_table(std::string_view name) {
   return name.starts_with("sqlite_") ||

@@ -3,6 +3,7 @@
 #include <array>
 
 #include "db/change_schema.hpp"
+#include "db/column_mapping_table.hpp"
 #include "db/duplicate_schema.hpp"
 #include "db/legacy_migration.hpp"
 #include "db/mail_queue_tables.hpp"
@@ -42,10 +43,14 @@ void add_duplicate_dismissals_and_merges(SQLite::Database& connection) {
   create_merge_log_tables(connection);
 }
 
+// 6: the column mappings the import remembers for the next file with the same headers.
+void add_column_mappings(SQLite::Database& connection) { create_column_mapping_table(connection); }
+
 using Step = void (*)(SQLite::Database&);
 constexpr std::array<Step, kStorageVersion> kSteps{
-    split_practices_and_contacts, add_contact_history, add_changes_and_deleted_store,
-    add_mail_queue, add_duplicate_dismissals_and_merges};
+    split_practices_and_contacts,        add_contact_history,
+    add_changes_and_deleted_store,       add_mail_queue,
+    add_duplicate_dismissals_and_merges, add_column_mappings};
 
 }  // namespace
 

@@ -8,8 +8,10 @@
 #include "commands/practice_import.hpp"
 #include "csv/delimited_file.hpp"
 #include "import/preview_reading.hpp"
+#include "import/sheet_mapping.hpp"
 #include "lib/memory_release.hpp"
 #include "sheet_import/sheet_reading.hpp"
+#include "sheet_import/sheet_row.hpp"
 #include "xlsx/workbook_reader.hpp"
 
 namespace quorvel {
@@ -137,6 +139,95 @@ Result<ImportDuplicates> count_preview_duplicates_call(ImportSession& session, D
     return std::move(fresh).error();
   }
   return count_import_duplicates(state, std::move(*fresh));
+}
+
+namespace {
+
+Result<std::size_t> sheet_position(std::int64_t sheet) {
+  if (sheet < 0) {
+    return Error{"the file has no sheet " + std::to_string(sheet + 1)};
+  }
+  return static_cast<std::size_t>(sheet);
+}
+
+// The first data rows' texts, one per column.
+std::vector<std::vector<std::string>> first_rows(const Sheet& sheet) {
+  std::vector<std::vector<std::string>> rows;
+  for (std::size_t index = 1; index < sheet.row_count() && rows.size() < kMappingRowsShown;
+       ++index) {
+    std::vector<std::string>& texts = rows.emplace_back(sheet.width());
+    for (const Sheet::Cell& cell : sheet.row(index)) {
+      texts[cell.column] = sheet_import::cell_text(sheet_import::cell_of(sheet, cell));
+    }
+  }
+  return rows;
+}
+
+}  // namespace
+
+Result<SheetColumns> sheet_columns_call(ImportSession& session, DbState& state,
+                                        std::int64_t preview, std::int64_t sheet) {
+  Result<std::size_t> position = sheet_position(sheet);
+  if (!position) {
+    return std::move(position).error();
+  }
+  Result<const Sheet*> found = session.sheet(preview, *position);
+  if (!found) {
+    return std::move(found).error();
+  }
+  const Sheet& chosen = **found;
+  SheetColumns columns{header_texts(chosen), {}, first_rows(chosen), "guessed", {}, {}};
+  std::vector<MappedField> fields;
+  if (const std::optional<SheetMapping>& mapping = session.mapping(*position)) {
+    fields = mapping->fields;
+    columns.source = "chosen";
+    columns.all_in = mapping->all_in;
+    columns.category = mapping->category;
+  } else {
+    Result<std::optional<std::vector<MappedField>>> remembered =
+        state.run<std::optional<std::vector<MappedField>>>(
+            [&](SQLite::Database& connection) { return remembered_fields(connection, chosen); });
+    if (!remembered) {
+      return std::move(remembered).error();
+    }
+    if (*remembered) {
+      fields = **remembered;
+      columns.source = "remembered";
+    } else {
+      fields = guess_columns(chosen);
+    }
+  }
+  for (const MappedField field : fields) {
+    columns.fields.emplace_back(field_name(field));
+  }
+  return columns;
+}
+
+Result<PreviewSheetEntry> map_sheet_call(ImportSession& session, DbState& state,
+                                         std::int64_t preview, std::int64_t sheet,
+                                         const std::vector<std::string>& fields, std::string all_in,
+                                         std::string category) {
+  Result<std::size_t> position = sheet_position(sheet);
+  if (!position) {
+    return std::move(position).error();
+  }
+  Result<const Sheet*> found = session.sheet(preview, *position);
+  if (!found) {
+    return std::move(found).error();
+  }
+  Result<std::vector<MappedField>> named = fields_named(fields, **found);
+  if (!named) {
+    return std::move(named).error();
+  }
+  Result<Nothing> remembered = state.run<Nothing>([&](SQLite::Database& connection) {
+    remember_fields(connection, **found, *named);
+    return Nothing{};
+  });
+  if (!remembered) {
+    return std::move(remembered).error();
+  }
+  return session.map(preview, *position,
+                     {*std::move(named), std::move(all_in), std::move(category)});
 }
 
 Result<Nothing> close_preview_call(ImportSession& session, std::int64_t preview) {

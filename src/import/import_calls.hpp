@@ -10,6 +10,7 @@
 #include "import/chosen_files.hpp"
 #include "import/import_outcome.hpp"
 #include "import/import_session.hpp"
+#include "import/sheet_columns.hpp"
 #include "import/stored_standing.hpp"
 #include "json/json_text.hpp"
 #include "records/duplicate_group.hpp"
@@ -70,6 +71,19 @@ Result<ImportPlanCounts> count_preview_import_call(ImportSession& session, DbSta
 Result<ImportDuplicates> count_preview_duplicates_call(ImportSession& session, DbState& state,
                                                        std::int64_t preview,
                                                        const std::vector<std::size_t>& sheets);
+
+// host.sheet_columns {preview, sheet}: what the mapping step shows of the sheet at position
+// `sheet`.
+Result<SheetColumns> sheet_columns_call(ImportSession& session, DbState& state,
+                                        std::int64_t preview, std::int64_t sheet);
+
+// host.map_sheet {preview, sheet, fields, all_in?, category?}: the sheet is read by these
+// fields (one name per column) from now on, and the fields are remembered for the next sheet
+// with the same headers; answers the sheet's entry as the preview shows it.
+Result<PreviewSheetEntry> map_sheet_call(ImportSession& session, DbState& state,
+                                         std::int64_t preview, std::int64_t sheet,
+                                         const std::vector<std::string>& fields, std::string all_in,
+                                         std::string category);
 
 // host.close_preview {preview}: the dialog closed; the sheets are let go.
 Result<Nothing> close_preview_call(ImportSession& session, std::int64_t preview);

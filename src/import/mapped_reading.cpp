@@ -42,9 +42,10 @@ class MappedRow {
   std::array<std::string, static_cast<std::size_t>(MappedField::kSent) + 1> texts_;
 };
 
-Practice practice_of(const MappedRow& row, const std::string& category) {
+Practice practice_of(const MappedRow& row, const SheetMapping& mapping,
+                     const std::string& sheet_name) {
   Practice practice;
-  practice.name = row[MappedField::kPracticeName];
+  practice.name = mapping.all_in.empty() ? row[MappedField::kPracticeName] : mapping.all_in;
   practice.type_ = row[MappedField::kPracticeType];
   practice.veeva_id = row[MappedField::kVeevaId];
   practice.phone = row[MappedField::kPracticePhone];
@@ -52,7 +53,13 @@ Practice practice_of(const MappedRow& row, const std::string& category) {
   practice.city = row[MappedField::kCity];
   practice.state = row[MappedField::kState];
   practice.zip = row[MappedField::kZip];
-  practice.category = row[MappedField::kCategory].empty() ? category : row[MappedField::kCategory];
+  if (!mapping.category.empty()) {
+    practice.category = mapping.category;
+  } else if (!row[MappedField::kCategory].empty()) {
+    practice.category = row[MappedField::kCategory];
+  } else {
+    practice.category = sheet_name;
+  }
   practice.notes = row[MappedField::kPracticeNotes];
   return practice;
 }
@@ -111,7 +118,18 @@ SheetRead read_sheet_or_guessed(const Sheet& sheet) {
   }
   SheetRead read;
   read.name = sheet.name();
-  read.practices = read_mapped_sheet(sheet, fields, read.name);
+  read.practices = read_mapped_sheet(sheet, {fields, {}, {}});
+  read.selected = !read.practices.empty();
+  return read;
+}
+
+SheetRead read_for_import(const Sheet& sheet, const std::optional<SheetMapping>& chosen) {
+  if (!chosen) {
+    return read_sheet_or_guessed(sheet);
+  }
+  SheetRead read;
+  read.name = sheet.name();
+  read.practices = read_mapped_sheet(sheet, *chosen);
   read.selected = !read.practices.empty();
   return read;
 }
@@ -126,23 +144,26 @@ bool is_mapped_sent_mark(std::string_view text) {
 }
 
 std::vector<PracticeWithContacts> read_mapped_sheet(const Sheet& sheet,
-                                                    const std::vector<MappedField>& fields,
-                                                    const std::string& category) {
+                                                    const SheetMapping& mapping) {
   std::vector<PracticeWithContacts> groups;
-  if (std::find(fields.begin(), fields.end(), MappedField::kPracticeName) == fields.end()) {
+  const std::vector<MappedField>& fields = mapping.fields;
+  if (mapping.all_in.empty() &&
+      std::find(fields.begin(), fields.end(), MappedField::kPracticeName) == fields.end()) {
     return groups;
   }
   std::unordered_map<std::string, std::size_t> by_name_and_city;
   for (std::size_t index = 1; index < sheet.row_count(); ++index) {
     const MappedRow row(sheet, index, fields);
-    if (row[MappedField::kPracticeName].empty()) {
+    Practice practice = practice_of(row, mapping, sheet.name());
+    if (practice.name.empty()) {
       continue;
     }
-    std::string key = duplicates::folded_words(row[MappedField::kPracticeName]) + '\n' +
-                      duplicates::folded_words(row[MappedField::kCity]);
+    // Every contact of a sheet put all in one practice joins it, whatever city a row gives.
+    std::string key = duplicates::folded_words(practice.name) + '\n' +
+                      (mapping.all_in.empty() ? duplicates::folded_words(practice.city) : "");
     auto [entry, first] = by_name_and_city.try_emplace(std::move(key), groups.size());
     if (first) {
-      groups.push_back({practice_of(row, category), {}});
+      groups.push_back({std::move(practice), {}});
     }
     if (std::optional<Contact> contact = contact_of(row)) {
       groups[entry->second].contacts.push_back(*std::move(contact));
