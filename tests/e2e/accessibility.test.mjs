@@ -2,8 +2,7 @@
 // against the real dev host.
 import assert from "node:assert/strict";
 import { before, describe, test } from "node:test";
-import axe from "axe-core";
-import { sampleFile, withApp } from "./harness.mjs";
+import { axeViolations, sampleFile, settledAnimations, withApp } from "./harness.mjs";
 import { clearPractices, seed } from "./contacts-seed.mjs";
 
 const CLINICS = [
@@ -41,16 +40,7 @@ withApp((app) => {
 });
 
 /** axe-core's serious and critical findings on what is on screen now, one line each. */
-async function seriousViolations() {
-  // Evaluated through the automation protocol, so no page policy stands in its way.
-  if (!(await page.evaluate(() => "axe" in window))) await page.evaluate(axe.source);
-  const { violations } = await page.evaluate(() =>
-    window.axe.run(document, { resultTypes: ["violations"] }),
-  );
-  return violations
-    .filter(({ impact }) => impact === "serious" || impact === "critical")
-    .map(({ id, nodes }) => `${id}: ${nodes.map((node) => node.target.join(" ")).join(", ")}`);
-}
+const seriousViolations = () => axeViolations(page);
 
 const dialog = () => page.getByRole("dialog");
 const contactRow = (name) => page.getByRole("row", { name: new RegExp(name) });
@@ -201,22 +191,7 @@ async function startMailQueue() {
   await page.goto(host.url);
 }
 
-/**
- * Waits until every animation and transition on the page has ended, so that axe-core measures
- * the colours a user reads rather than a frame part-way through a card opening.
- */
-async function animationsSettled() {
-  await page.evaluate(async () => {
-    for (;;) {
-      const running = document.getAnimations().filter((a) => a.playState === "running");
-      if (running.length === 0) return;
-      // An infinite animation (a spinner) never finishes: what it covers is measured as is.
-      const ending = running.filter((a) => a.effect?.getTiming().iterations !== Infinity);
-      if (ending.length === 0) return;
-      await Promise.allSettled(ending.map((a) => a.finished));
-    }
-  });
-}
+const animationsSettled = () => settledAnimations(page);
 
 for (const motion of ["reduce", "no-preference"]) {
   describe(`axe-core finds nothing serious (motion: ${motion})`, () => {

@@ -8,6 +8,7 @@ import { after, before } from "node:test";
 import { clearTimeout, setTimeout } from "node:timers";
 import { fileURLToPath } from "node:url";
 import { chromium } from "playwright-core";
+import axe from "axe-core";
 
 const root = path.resolve(path.dirname(fileURLToPath(import.meta.url)), "../..");
 export const outputDir = path.join(root, "test-output", "e2e");
@@ -165,6 +166,35 @@ export async function holdCalls(page, command) {
 }
 
 /** Saves a screenshot under test-output/e2e for a person to look at. */
+/**
+ * Waits until every animation and transition on the page has ended, so that axe-core measures
+ * the colours a user reads rather than a frame part-way through a card opening.
+ */
+export async function settledAnimations(page) {
+  await page.evaluate(async () => {
+    for (;;) {
+      const running = document.getAnimations().filter((a) => a.playState === "running");
+      if (running.length === 0) return;
+      // An infinite animation (a spinner) never finishes: what it covers is measured as is.
+      const ending = running.filter((a) => a.effect?.getTiming().iterations !== Infinity);
+      if (ending.length === 0) return;
+      await Promise.allSettled(ending.map((a) => a.finished));
+    }
+  });
+}
+
+/** axe-core's serious and critical findings on what the page shows now, one line each. */
+export async function axeViolations(page) {
+  // Evaluated through the automation protocol, so no page policy stands in its way.
+  if (!(await page.evaluate(() => "axe" in window))) await page.evaluate(axe.source);
+  const { violations } = await page.evaluate(() =>
+    window.axe.run(document, { resultTypes: ["violations"] }),
+  );
+  return violations
+    .filter(({ impact }) => impact === "serious" || impact === "critical")
+    .map(({ id, nodes }) => `${id}: ${nodes.map((node) => node.target.join(" ")).join(", ")}`);
+}
+
 export async function screenshot(page, name) {
   mkdirSync(outputDir, { recursive: true });
   await page.screenshot({ path: path.join(outputDir, `${name}.png`), fullPage: true });

@@ -3,7 +3,15 @@
 import assert from "node:assert/strict";
 import { Buffer } from "node:buffer";
 import { after, before, test } from "node:test";
-import { contact, openApp, practice, screenshot, startDevHost } from "./harness.mjs";
+import {
+  axeViolations,
+  contact,
+  openApp,
+  practice,
+  screenshot,
+  settledAnimations,
+  startDevHost,
+} from "./harness.mjs";
 
 let host;
 let app;
@@ -66,6 +74,8 @@ test("a conference list adds its new practice and only the new people of a store
   assert.deepEqual(await firstRows.getByRole("row").nth(2).allInnerTexts(), [
     "Acme Pediatrics\t\tBo\tRay\t",
   ]);
+  await settledAnimations(page);
+  assert.deepEqual(await axeViolations(page), []);
   for (const [width, height] of [
     [900, 600],
     [1280, 800],
@@ -109,4 +119,86 @@ test("a conference list adds its new practice and only the new people of a store
       ],
     ],
   );
+});
+
+test("the mapping step puts a list without a practice column into a chosen practice and remembers the columns", async () => {
+  const { page } = app;
+  await page.setViewportSize({ width: 1280, height: 800 });
+  const file = (rows) => ({
+    name: "booth.csv",
+    mimeType: "text/csv",
+    buffer: Buffer.from(["Name,E-Mail,Mobile,Met at", ...rows].join("\n"), "utf8"),
+  });
+  await page.getByRole("button", { name: "Import", exact: true }).first().click();
+  const dialog = page.getByRole("dialog");
+  await dialog
+    .locator('input[type="file"]')
+    .setInputFiles(file(["Eve Park,eve@x.org,555-0101,booth", "Bo Ray,bo@acme.com,,talk"]));
+  await dialog.getByText("0 practices · 0 contacts", { exact: true }).waitFor();
+
+  await dialog.getByRole("button", { name: "Choose columns of booth…" }).click();
+  const notes = dialog.getByRole("combobox", { name: "Field of Met at" });
+  await notes.waitFor();
+  assert.equal(
+    await dialog.getByRole("combobox", { name: "Field of Name" }).inputValue(),
+    "full_name",
+  );
+  assert.equal(
+    await dialog.getByRole("combobox", { name: "Field of E-Mail" }).inputValue(),
+    "email",
+  );
+  assert.equal(await notes.inputValue(), "ignore");
+  await dialog.getByText("eve@x.org · bo@acme.com").waitFor();
+  const use = dialog.getByRole("button", { name: "Use these columns" });
+  // Without a practice column the contacts wait for one.
+  assert.equal(await use.isDisabled(), true);
+  await notes.selectOption("contact_notes");
+  await dialog.getByLabel("Put them all in…").fill("Acme Pediatrics");
+  await dialog.getByRole("button", { name: "Use these columns", disabled: false }).waitFor();
+  await settledAnimations(page);
+  assert.deepEqual(await axeViolations(page), []);
+  for (const [width, height] of [
+    [900, 600],
+    [1280, 800],
+  ]) {
+    await page.setViewportSize({ width, height });
+    await screenshot(page, `import-mapping-step-${width}x${height}`);
+  }
+  await use.click();
+
+  await dialog.getByText("1 practice · 2 contacts", { exact: true }).waitFor();
+  await dialog.getByText("Ready to import: 0 new practices · 1 contact").waitFor();
+  await dialog
+    .getByText(
+      "Stored already: 1 practice with new contacts · 0 practices with nothing new · 1 contact already there, left out",
+    )
+    .waitFor();
+  await dialog.getByRole("button", { name: "Import 1 practice" }).click();
+  await dialog.getByText("1 contact imported successfully.").waitFor();
+  await dialog.getByRole("button", { name: "Done" }).click();
+  await dialog.waitFor({ state: "detached" });
+  const [acme] = await host.invoke("get_practices_with_contacts");
+  assert.deepEqual(
+    acme.contacts.map((c) => [c.first_name, c.last_name, c.phone, c.notes]),
+    [
+      ["Ann", "Lee", "", ""],
+      ["Eve", "Park", "555-0101", "booth"],
+      ["Bo", "Ray", "", ""],
+    ],
+  );
+
+  // The next file with these headers starts from the columns chosen.
+  await page.getByRole("button", { name: "Import", exact: true }).first().click();
+  await dialog.locator('input[type="file"]').setInputFiles(file(["Cy Ng,cy@x.org,,dinner"]));
+  await dialog.getByRole("button", { name: "Choose columns of booth…" }).click();
+  await dialog
+    .getByText("These are the columns you chose for a file with the same headers.")
+    .waitFor();
+  assert.equal(
+    await dialog.getByRole("combobox", { name: "Field of Met at" }).inputValue(),
+    "contact_notes",
+  );
+  await dialog.getByRole("button", { name: "Back" }).click();
+  await dialog.getByRole("button", { name: "Cancel" }).click();
+  await dialog.waitFor({ state: "detached" });
 });

@@ -11,6 +11,9 @@ import type {
   HistoryEntry,
   ImportOutcome,
   ImportPlan,
+  MappedField,
+  PreviewSheet,
+  SheetColumns,
   ListedBackup,
   MailQueue,
   Practice,
@@ -129,6 +132,26 @@ export const importPreview = (preview: number, sheets: number[], fillEmpty: bool
       fill_empty: fillEmpty,
     }),
   );
+/** What the mapping step shows of the previewed sheet at position `sheet`. */
+export const sheetColumns = (preview: number, sheet: number) =>
+  invokeCommand<SheetColumns>("host.sheet_columns", { preview, sheet });
+/** The sheet is read by these fields from now on (and they are remembered for its headers);
+ *  `allIn` puts every contact in one practice, `category` gives every practice one category
+ *  ("" for neither). Answers the sheet's counts. */
+export const mapSheet = (
+  preview: number,
+  sheet: number,
+  fields: MappedField[],
+  allIn: string,
+  category: string,
+) =>
+  invokeCommand<PreviewSheet>("host.map_sheet", {
+    preview,
+    sheet,
+    fields,
+    all_in: allIn,
+    category,
+  });
 /** Lets the back end drop a preview's sheets. */
 export const closePreview = (preview: number) =>
   invokeCommand<null>("host.close_preview", { preview });

@@ -51,6 +51,40 @@ export interface ImportPlan {
   first_contacts: Contact[];
 }
 
+/** The field a column of a sheet of one row per person fills. */
+export type MappedField =
+  | "ignore"
+  | "practice_name"
+  | "practice_type"
+  | "veeva_id"
+  | "practice_phone"
+  | "street"
+  | "city"
+  | "state"
+  | "zip"
+  | "category"
+  | "practice_notes"
+  | "salutation"
+  | "first_name"
+  | "last_name"
+  | "full_name"
+  | "title"
+  | "email"
+  | "contact_phone"
+  | "contact_notes"
+  | "sent";
+
+/** What the mapping step shows of a sheet: its headers, each column's field and where it
+ *  came from, the first data rows, and the practice and category chosen ("" for none). */
+export interface SheetColumns {
+  headers: string[];
+  fields: MappedField[];
+  rows: string[][];
+  source: "chosen" | "remembered" | "guessed";
+  all_in: string;
+  category: string;
+}
+
 /** What an import stored. All 0: nothing was new. */
 export interface ImportOutcome {
   practices: number;

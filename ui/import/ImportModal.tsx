@@ -5,6 +5,7 @@ import Modal from "../components/Modal";
 import { useSubmitOnce } from "../lib/useSubmitOnce";
 import type { ImportOutcome } from "../api";
 import DoneStep from "./DoneStep";
+import MappingStep, { mappingComplete, type ChosenMapping } from "./MappingStep";
 import PickStep from "./PickStep";
 import PreviewStep from "./PreviewStep";
 import { selectedSheets, selectedTotals } from "./selection";
@@ -19,7 +20,7 @@ export interface ImportModalProps {
   onImported: (count: number) => void;
 }
 
-type Step = "pick" | "preview" | "done";
+type Step = "pick" | "preview" | "mapping" | "done";
 
 /** Brings practices and their contacts in from a workbook: every sheet is one category. The
  *  dialog has the back end read all sheets once, lets the user tick them, and has the back end
@@ -33,6 +34,11 @@ export default function ImportModal({ onClose, onImported }: ImportModalProps) {
   const [reading, setReading] = useState(false);
   const [readFailure, setReadFailure] = useState("");
   const [fillEmpty, setFillEmpty] = useState(false);
+  const [mappedSheet, setMappedSheet] = useState(0);
+  const [mapping, setMapping] = useState<ChosenMapping | null>(null);
+  const [mapFailure, setMapFailure] = useState("");
+  // Counted again whenever a sheet is read by another mapping.
+  const [mappings, setMappings] = useState(0);
   const [outcome, setOutcome] = useState<ImportOutcome>({
     practices: 0,
     contacts: 0,
@@ -46,12 +52,14 @@ export default function ImportModal({ onClose, onImported }: ImportModalProps) {
     shown,
     useCallback((sheets: number[]) => sheetReader().plan(sheets), [sheetReader]),
     "count_preview_import",
+    mappings,
   );
   const likelyDuplicates = useTickedSheetsAnswer(
     entries,
     shown,
     useCallback((sheets: number[]) => sheetReader().likelyDuplicates(sheets), [sheetReader]),
     "count_preview_duplicates",
+    mappings,
   );
   const count = outcome.contacts;
 
@@ -85,6 +93,32 @@ export default function ImportModal({ onClose, onImported }: ImportModalProps) {
     }
   });
 
+  function chooseColumns(index: number) {
+    setMappedSheet(index);
+    setMapping(null);
+    setMapFailure("");
+    setStep("mapping");
+  }
+
+  // The sheet's counts come back read by the mapping, and the preview shows them.
+  const applyMapping = useSubmitOnce(async () => {
+    if (mapping === null) return;
+    try {
+      const entry = await sheetReader().mapColumns(
+        mappedSheet,
+        mapping.fields,
+        mapping.allIn.trim(),
+        mapping.category.trim(),
+      );
+      setEntries((current) => current.map((old, at) => (at === mappedSheet ? entry : old)));
+      setMappings((count) => count + 1);
+      setExpandedSheet(null);
+      setStep("preview");
+    } catch (error) {
+      setMapFailure(typeof error === "string" ? error : "The columns could not be used.");
+    }
+  });
+
   function toggleSelected(index: number) {
     setEntries((current) =>
       current.map((entry, at) => (at === index ? { ...entry, selected: !entry.selected } : entry)),
@@ -104,7 +138,7 @@ export default function ImportModal({ onClose, onImported }: ImportModalProps) {
   const title = (
     <>
       Import from Excel
-      {step === "preview" && (
+      {(step === "preview" || step === "mapping") && (
         <span className="block font-sans text-label font-normal text-muted">{fileName}</span>
       )}
     </>
@@ -131,6 +165,21 @@ export default function ImportModal({ onClose, onImported }: ImportModalProps) {
           onClick={() => void runImport.run()}
         >
           {runImport.busy ? "Importing…" : `Import ${counted(selectedPractices, "practice")}`}
+        </Button>
+      </>
+    ),
+    mapping: (
+      <>
+        <Button variant="cancel" onClick={() => setStep("preview")}>
+          Back
+        </Button>
+        <Button
+          variant="primaryGreyed"
+          size="wide"
+          disabled={applyMapping.busy || mapping === null || !mappingComplete(mapping)}
+          onClick={() => void applyMapping.run()}
+        >
+          Use these columns
         </Button>
       </>
     ),
@@ -169,7 +218,23 @@ export default function ImportModal({ onClose, onImported }: ImportModalProps) {
           onToggleSelected={toggleSelected}
           onToggleExpanded={(name) => setExpandedSheet((open) => (open === name ? null : name))}
           onFillEmptyChange={setFillEmpty}
+          onChooseColumns={chooseColumns}
         />
+      )}
+      {step === "mapping" && (
+        <>
+          <MappingStep
+            sheetName={entries[mappedSheet]?.name ?? ""}
+            columnsOf={() => sheetReader().columns(mappedSheet)}
+            mapping={mapping}
+            onChange={setMapping}
+          />
+          {mapFailure && (
+            <p role="alert" className="mt-2 font-mono text-xs text-danger">
+              {mapFailure}
+            </p>
+          )}
+        </>
       )}
       {step === "done" && <DoneStep outcome={outcome} />}
     </Modal>

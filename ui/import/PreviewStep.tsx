@@ -16,6 +16,7 @@ export default function PreviewStep({
   onToggleSelected,
   onToggleExpanded,
   onFillEmptyChange,
+  onChooseColumns,
 }: {
   entries: SheetEntry[];
   /** The practices of the sheet at a position, for its list. */
@@ -29,6 +30,7 @@ export default function PreviewStep({
   onToggleSelected: (index: number) => void;
   onToggleExpanded: (name: string) => void;
   onFillEmptyChange: (fill: boolean) => void;
+  onChooseColumns: (index: number) => void;
 }) {
   const anySelected = entries.some((entry) => entry.selected);
   return (
@@ -45,6 +47,7 @@ export default function PreviewStep({
           practices={() => practicesOf(index)}
           onToggleSelected={() => onToggleSelected(index)}
           onToggleExpanded={() => onToggleExpanded(entry.name)}
+          onChooseColumns={() => onChooseColumns(index)}
         />
       ))}
       {anySelected && <ImportSummary plan={plan} likelyDuplicates={likelyDuplicates} />}

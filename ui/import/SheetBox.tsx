@@ -75,12 +75,15 @@ export default function SheetBox({
   practices,
   onToggleSelected,
   onToggleExpanded,
+  onChooseColumns,
 }: {
   entry: SheetEntry;
   expanded: boolean;
   practices: () => Promise<PreviewedPractice[]>;
   onToggleSelected: () => void;
   onToggleExpanded: () => void;
+  /** Opens the mapping step for this sheet. */
+  onChooseColumns: () => void;
 }) {
   const hasPractices = entry.practiceCount > 0;
   return (
@@ -106,6 +109,16 @@ export default function SheetBox({
           <span className="font-mono text-label text-muted">
             {counted(entry.practiceCount, "practice")} · {counted(entry.contactCount, "contact")}
           </span>
+        )}
+        {entry.error === undefined && (
+          <button
+            type="button"
+            aria-label={`Choose columns of ${entry.name}…`}
+            className="font-mono text-label text-accent underline-offset-2 hover:underline"
+            onClick={onChooseColumns}
+          >
+            Choose columns…
+          </button>
         )}
         {hasPractices && (
           <button

@@ -6,6 +6,8 @@ import {
   countPreviewDuplicates,
   countPreviewImport,
   importPreview,
+  mapSheet,
+  sheetColumns,
   previewChosenFile,
   previewDelimited,
   previewPractices,
@@ -14,6 +16,9 @@ import {
   type ImportDuplicates,
   type ImportOutcome,
   type ImportPlan,
+  type MappedField,
+  type PreviewSheet,
+  type SheetColumns,
   type PreviewedPractice,
 } from "../api";
 import { delimitedSheetName, isDelimitedFile } from "./importFile";
@@ -34,6 +39,15 @@ export interface SheetReader {
   read(file: File): Promise<SheetEntry[]>;
   /** The practices of the sheets read last at these positions, in that order. */
   practices(sheets: number[]): Promise<PreviewedPractice[]>;
+  /** What the mapping step shows of the sheet at this position. */
+  columns(sheet: number): Promise<SheetColumns>;
+  /** Reads the sheet at this position by a mapping from now on; its new entry. */
+  mapColumns(
+    sheet: number,
+    fields: MappedField[],
+    allIn: string,
+    category: string,
+  ): Promise<SheetEntry>;
   /** What importing these sheets would store. */
   plan(sheets: number[]): Promise<ImportPlan>;
   /** Imports these sheets: new practices, and the contacts stored practices do not have;
@@ -54,6 +68,10 @@ async function previewOf(file: File): Promise<FilePreview> {
   return isDelimitedFile(file.name) ? previewDelimited(file, sheet) : previewWorkbook(file);
 }
 
+function entryOf({ practices, contacts, ...sheet }: PreviewSheet): SheetEntry {
+  return { ...sheet, practiceCount: practices, contactCount: contacts };
+}
+
 export function openSheetReader(): SheetReader {
   let preview: number | undefined;
   const current = () => {
@@ -64,11 +82,13 @@ export function openSheetReader(): SheetReader {
     async read(file) {
       const answer = await previewOf(file);
       preview = answer.preview;
-      return answer.sheets.map(({ practices, contacts, ...sheet }) => ({
-        ...sheet,
-        practiceCount: practices,
-        contactCount: contacts,
-      }));
+      return answer.sheets.map(entryOf);
+    },
+    async columns(sheet) {
+      return sheetColumns(current(), sheet);
+    },
+    async mapColumns(sheet, fields, allIn, category) {
+      return entryOf(await mapSheet(current(), sheet, fields, allIn, category));
     },
     async practices(sheets) {
       return previewPractices(current(), sheets);

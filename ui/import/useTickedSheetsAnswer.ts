@@ -3,7 +3,8 @@ import { selectedSheets } from "./selection";
 import type { SheetEntry } from "./sheetReader";
 
 /**
- * The back end's answer about the ticked sheets, asked again whenever the ticks change; null
+ * The back end's answer about the ticked sheets, asked again whenever the ticks change or
+ * `revision` does (a sheet is read another way); null
  * until known, and when asking failed (the failure goes to the console under `label`: the
  * import works without the answer).
  */
@@ -12,6 +13,7 @@ export function useTickedSheetsAnswer<T>(
   shown: boolean,
   ask: (sheets: number[]) => Promise<T>,
   label: string,
+  revision: number,
 ): T | null {
   const [answer, setAnswer] = useState<T | null>(null);
   const ticked = selectedSheets(entries).join();
@@ -27,7 +29,7 @@ export function useTickedSheetsAnswer<T>(
       current = false;
       setAnswer(null);
     };
-  }, [shown, ticked, ask, label]);
+  }, [shown, ticked, ask, label, revision]);
 
   return answer;
 }
