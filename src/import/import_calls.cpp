@@ -143,11 +143,13 @@ Result<ImportDuplicates> count_preview_duplicates_call(ImportSession& session, D
 
 namespace {
 
-Result<std::size_t> sheet_position(std::int64_t sheet) {
+// The kept sheet at position `sheet` of preview `preview`.
+Result<const Sheet*> kept_sheet(const ImportSession& session, std::int64_t preview,
+                                std::int64_t sheet) {
   if (sheet < 0) {
     return Error{"the file has no sheet " + std::to_string(sheet + 1)};
   }
-  return static_cast<std::size_t>(sheet);
+  return session.sheet(preview, static_cast<std::size_t>(sheet));
 }
 
 // The first data rows' texts, one per column.
@@ -167,18 +169,15 @@ std::vector<std::vector<std::string>> first_rows(const Sheet& sheet) {
 
 Result<SheetColumns> sheet_columns_call(ImportSession& session, DbState& state,
                                         std::int64_t preview, std::int64_t sheet) {
-  Result<std::size_t> position = sheet_position(sheet);
-  if (!position) {
-    return std::move(position).error();
-  }
-  Result<const Sheet*> found = session.sheet(preview, *position);
+  Result<const Sheet*> found = kept_sheet(session, preview, sheet);
   if (!found) {
     return std::move(found).error();
   }
   const Sheet& chosen = **found;
+  const auto position = static_cast<std::size_t>(sheet);
   SheetColumns columns{header_texts(chosen), {}, first_rows(chosen), "guessed", {}, {}};
   std::vector<MappedField> fields;
-  if (const std::optional<SheetMapping>& mapping = session.mapping(*position)) {
+  if (const std::optional<SheetMapping>& mapping = session.mapping(position)) {
     fields = mapping->fields;
     columns.source = "chosen";
     columns.all_in = mapping->all_in;
@@ -207,11 +206,7 @@ Result<PreviewSheetEntry> map_sheet_call(ImportSession& session, DbState& state,
                                          std::int64_t preview, std::int64_t sheet,
                                          const std::vector<std::string>& fields, std::string all_in,
                                          std::string category) {
-  Result<std::size_t> position = sheet_position(sheet);
-  if (!position) {
-    return std::move(position).error();
-  }
-  Result<const Sheet*> found = session.sheet(preview, *position);
+  Result<const Sheet*> found = kept_sheet(session, preview, sheet);
   if (!found) {
     return std::move(found).error();
   }
@@ -226,7 +221,7 @@ Result<PreviewSheetEntry> map_sheet_call(ImportSession& session, DbState& state,
   if (!remembered) {
     return std::move(remembered).error();
   }
-  return session.map(preview, *position,
+  return session.map(preview, static_cast<std::size_t>(sheet),
                      {*std::move(named), std::move(all_in), std::move(category)});
 }
 

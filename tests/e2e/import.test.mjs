@@ -3,7 +3,15 @@ import assert from "node:assert/strict";
 import { Buffer } from "node:buffer";
 import { after, before, test } from "node:test";
 import { SPLIT_LAYOUT_HEADER, workbookBytes } from "./fixtures/workbook.mjs";
-import { contact, openApp, practice, sampleFile, screenshot, startDevHost } from "./harness.mjs";
+import {
+  contact,
+  openApp,
+  practice,
+  sampleFile,
+  screenshot,
+  screenshotsAtBothSizes,
+  startDevHost,
+} from "./harness.mjs";
 
 /** A row of `width` cells from the cells named by column letter; the others empty. */
 function row(cells, width) {
@@ -202,13 +210,7 @@ test("imports both layouts, adding only its new contacts to the stored practice"
   await dialog.getByRole("checkbox").nth(1).check();
   await dialog.getByText("Ready to import: 2 new practices · 5 contacts").waitFor();
   await screenshot(page, "import-preview");
-  for (const [width, height] of [
-    [900, 600],
-    [1280, 800],
-  ]) {
-    await page.setViewportSize({ width, height });
-    await screenshot(page, `import-preview-stored-${width}x${height}`);
-  }
+  await screenshotsAtBothSizes(page, "import-preview-stored");
 
   // A failed import call keeps the preview so the user can try again.
   await page.route("**/invoke/host.import_preview", (route) =>

@@ -8,7 +8,7 @@ import {
   contact,
   openApp,
   practice,
-  screenshot,
+  screenshotsAtBothSizes,
   settledAnimations,
   startDevHost,
 } from "./harness.mjs";
@@ -76,13 +76,7 @@ test("a conference list adds its new practice and only the new people of a store
   ]);
   await settledAnimations(page);
   assert.deepEqual(await axeViolations(page), []);
-  for (const [width, height] of [
-    [900, 600],
-    [1280, 800],
-  ]) {
-    await page.setViewportSize({ width, height });
-    await screenshot(page, `mapped-import-preview-${width}x${height}`);
-  }
+  await screenshotsAtBothSizes(page, "mapped-import-preview");
 
   await dialog.getByRole("button", { name: "Import 2 practices" }).click();
   await dialog.getByText("3 contacts imported successfully.").waitFor();
@@ -157,13 +151,7 @@ test("the mapping step puts a list without a practice column into a chosen pract
   await dialog.getByRole("button", { name: "Use these columns", disabled: false }).waitFor();
   await settledAnimations(page);
   assert.deepEqual(await axeViolations(page), []);
-  for (const [width, height] of [
-    [900, 600],
-    [1280, 800],
-  ]) {
-    await page.setViewportSize({ width, height });
-    await screenshot(page, `import-mapping-step-${width}x${height}`);
-  }
+  await screenshotsAtBothSizes(page, "import-mapping-step");
   await use.click();
 
   await dialog.getByText("1 practice · 2 contacts", { exact: true }).waitFor();

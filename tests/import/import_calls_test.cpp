@@ -1,7 +1,6 @@
 // The import session through the bridge: a file's sheets read and kept by the back end, the
 // page handed counts and one sheet's practices, and the chosen sheets imported, on a real
 // database.
-#include <glib.h>
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
@@ -13,20 +12,15 @@
 
 #include "bridge/bridge.hpp"
 #include "tests/bridge/bridge_fixture.hpp"
+#include "tests/support/base64_text.hpp"
 #include "tests/support/result_text.hpp"
 
 namespace quorvel {
 namespace {
 
 using nlohmann::json;
+using testing::base64;
 using testing::text_of;
-
-std::string base64(const std::string& bytes) {
-  gchar* encoded = g_base64_encode(reinterpret_cast<const guchar*>(bytes.data()), bytes.size());
-  std::string text(encoded);
-  g_free(encoded);
-  return text;
-}
 
 // A stacked sheet: two practices in capitals with a street, each with one contact below.
 const std::string kClinicsCsv =

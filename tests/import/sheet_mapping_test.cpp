@@ -1,7 +1,6 @@
 // The mapping step's calls through the bridge on a real database: a sheet's columns with their
 // guessed fields and first rows, a mapping chosen for it (every contact put in one practice,
 // one category), and the mapping remembered for the next file with the same headers.
-#include <glib.h>
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
@@ -9,20 +8,15 @@
 #include <vector>
 
 #include "tests/bridge/bridge_fixture.hpp"
+#include "tests/support/base64_text.hpp"
 #include "tests/support/result_text.hpp"
 
 namespace quorvel {
 namespace {
 
 using nlohmann::json;
+using testing::base64;
 using testing::text_of;
-
-std::string base64(const std::string& bytes) {
-  gchar* encoded = g_base64_encode(reinterpret_cast<const guchar*>(bytes.data()), bytes.size());
-  std::string text(encoded);
-  g_free(encoded);
-  return text;
-}
 
 // No practice column: each contact must be put in a practice the user chooses.
 const std::string kNoPracticeColumn =

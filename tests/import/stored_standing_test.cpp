@@ -1,7 +1,6 @@
 // A second list for practices already stored, through the bridge on a real database: the
 // preview tells each practice's standing and what the import will store, the import adds only
 // the contacts a stored practice does not have, and fills empty fields only when asked.
-#include <glib.h>
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
@@ -9,20 +8,15 @@
 #include <vector>
 
 #include "tests/bridge/bridge_fixture.hpp"
+#include "tests/support/base64_text.hpp"
 #include "tests/support/result_text.hpp"
 
 namespace quorvel {
 namespace {
 
 using nlohmann::json;
+using testing::base64;
 using testing::text_of;
-
-std::string base64(const std::string& bytes) {
-  gchar* encoded = g_base64_encode(reinterpret_cast<const guchar*>(bytes.data()), bytes.size());
-  std::string text(encoded);
-  g_free(encoded);
-  return text;
-}
 
 json practice(const std::string& name, const std::string& street, const std::string& city) {
   return {{"name", name},       {"type_", ""},  {"veeva_id", ""}, {"phone", ""},
