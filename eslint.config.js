@@ -11,6 +11,7 @@ const FEATURES = [
   "backup",
   "compose",
   "contacts",
+  "deleted",
   "duplicates",
   "editors",
   "export",

@@ -68,7 +68,9 @@ std::size_t export_workbook(const std::filesystem::path& target) {
 
 // What host.export_csv does for the whole flat list, in the order the page sends.
 std::size_t export_csv(const std::filesystem::path& target) {
-  return must(write_contacts_csv(must(get_contacts(*g_state)), target)).count;
+  return must(write_contacts_csv(must(get_contacts(*g_state)), must(get_practices(*g_state)),
+                                 target))
+      .count;
 }
 
 long status_kib(const std::string& field) {

@@ -25,6 +25,7 @@ import { loadavg } from "node:os";
 import path from "node:path";
 import { fileURLToPath } from "node:url";
 import { contact, launchBrowser, practice, startDevHost } from "../../tests/e2e/harness.mjs";
+import { listenForResponse, timeResponse } from "./response-timing.mjs";
 
 // A page that only fetches, reads and shows the lists: the floor's page.
 const LISTS_ONLY_PAGE = path.join(path.dirname(fileURLToPath(import.meta.url)), "lists-only");
@@ -129,34 +130,6 @@ function watchFirstPaint({ view, paintedMessage }) {
     }
   });
   observer.observe(document, { childList: true, subtree: true, attributes: true });
-}
-
-/**
- * Installs, in the page, a listener that times an input event to the first paint after it,
- * and returns at once: the caller acts only once the listener is in place. The page applies
- * a keystroke or click within that event's own task (React flushes such updates at once),
- * so the next frame shows the updated list.
- */
-function listenForResponse(eventName) {
-  window.__response = new Promise((resolve) => {
-    const onEvent = (event) => {
-      window.removeEventListener(eventName, onEvent, true);
-      const start = event.timeStamp;
-      requestAnimationFrame(() => {
-        const channel = new MessageChannel();
-        channel.port1.onmessage = () => resolve(performance.now() - start);
-        channel.port2.postMessage(null);
-      });
-    };
-    window.addEventListener(eventName, onEvent, true);
-  });
-}
-
-/** Times `act` with the timing `listen` installs in the page (given `argument`). */
-async function timeResponse(page, act, listen, argument) {
-  await page.evaluate(listen, argument);
-  await act();
-  return page.evaluate(() => window.__response);
 }
 
 /** The page's lists fetched and parsed once, as the page asks for them and reads them, in the

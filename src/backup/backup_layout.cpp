@@ -34,6 +34,7 @@ constexpr std::string_view kOwnTables[] = {"practices",
                                            "duplicate_dismissal_records",
                                            "merge_moves",
                                            "merge_kept",
+                                           "sender_profile",
                                            "column_mappings"};
 
 bool own_table(std::string_view name) {

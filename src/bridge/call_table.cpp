@@ -21,6 +21,7 @@ namespace {
 constexpr Argument<Practice> kPractice{"practice", read_practice};
 constexpr Argument<Contact> kContact{"contact", read_contact};
 constexpr Argument<Template> kTemplate{"template", read_template};
+constexpr Argument<SenderProfile> kProfile{"profile", read_sender_profile};
 constexpr Argument<std::vector<PracticeWithContacts>> kPractices{"practices",
                                                                  read_practices_with_contacts};
 constexpr Argument<std::int64_t> kId{"id", read_integer};
@@ -91,8 +92,12 @@ const std::array kCalls{
     command<delete_template, kId>("delete_template"),
     command<get_contact_history, kId>("get_contact_history"),
     command<add_contact_note, kId, kNote>("add_contact_note"),
+    command<edit_contact_note, kId, kNote>("edit_contact_note"),
+    command<delete_contact_note, kId>("delete_contact_note"),
     command<record_email_sent, kId, kTemplateCategory, kTemplateTitle, kSubject>(
         "record_email_sent"),
+    command<get_sender_profile>("get_sender_profile"),
+    command<save_sender_profile, kProfile>("save_sender_profile"),
     command<mark_contacts_emailed, kIds, kEmailed>("mark_contacts_emailed"),
     command<set_practices_category, kIds, kCategory>("set_practices_category"),
     command<delete_practices, kIds>("delete_practices"),
@@ -134,6 +139,7 @@ const std::array kCalls{
     host_call<list_backups_call>("host.list_backups"),
     host_call<restore_backup_call, kBackupName>("host.restore_backup"),
     host_call<export_workbook_call>("host.export_workbook"),
+    host_call<export_selection_workbook_call, kContactIds>("host.export_selection_workbook"),
     host_call<export_csv_call, kContactIds>("host.export_csv"),
 };
 

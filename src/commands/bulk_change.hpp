@@ -56,9 +56,9 @@ Result<ChangeDone> bulk_change(DbState& state, const std::vector<std::int64_t>& 
 }
 
 // The deletes of practices and of contacts into the store, as changes that can be taken back.
-Result<ChangeDone> delete_practices_as_change(DbState& state, std::vector<std::int64_t> ids,
+Result<ChangeDone> delete_practices_as_change(DbState& state, const std::vector<std::int64_t>& ids,
                                               Missing missing);
-Result<ChangeDone> delete_contacts_as_change(DbState& state, std::vector<std::int64_t> ids,
+Result<ChangeDone> delete_contacts_as_change(DbState& state, const std::vector<std::int64_t>& ids,
                                              Missing missing);
 
 }  // namespace quorvel

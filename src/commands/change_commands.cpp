@@ -25,30 +25,28 @@ std::string full_name(const SQLite::Statement& row, int first_part) {
   return name;
 }
 
+// Gives each row named in the change's `before` its `column` and `updated_at` back.
+void put_before_back(SQLite::Database& connection, std::int64_t change, const std::string& table,
+                     const std::string& column) {
+  SQLite::Statement back(connection,
+                         "UPDATE " + table + " SET " + column +
+                             " = json_extract(b.value, '$[1]'), updated_at = "
+                             "json_extract(b.value, '$[2]') FROM json_each((SELECT before FROM "
+                             "changes WHERE id = ?)) b WHERE " +
+                             table + ".id = json_extract(b.value, '$[0]')");
+  back.bind(1, change);
+  back.exec();
+}
+
 void put_marks_back(SQLite::Database& connection, std::int64_t change,
                     const SQLite::Column& first_entry, const SQLite::Column& last_entry) {
   if (!first_entry.isNull()) {
-    SQLite::Statement entries(connection,
-                              "DELETE FROM contact_history WHERE id BETWEEN ? AND ?");
+    SQLite::Statement entries(connection, "DELETE FROM contact_history WHERE id BETWEEN ? AND ?");
     entries.bind(1, first_entry.getInt64());
     entries.bind(2, last_entry.getInt64());
     entries.exec();
   }
-  SQLite::Statement marks(connection,
-                          "UPDATE contacts SET emailed = m.emailed, updated_at = m.updated_at "
-                          "FROM changed_marks m WHERE m.change_id = ? AND contacts.id = "
-                          "m.contact_id");
-  marks.bind(1, change);
-  marks.exec();
-}
-
-void put_categories_back(SQLite::Database& connection, std::int64_t change) {
-  SQLite::Statement categories(connection,
-                               "UPDATE practices SET category = c.category, updated_at = "
-                               "c.updated_at FROM changed_categories c WHERE c.change_id = ? AND "
-                               "practices.id = c.practice_id");
-  categories.bind(1, change);
-  categories.exec();
+  put_before_back(connection, change, "contacts", "emailed");
 }
 
 // Unwraps the answer of a command whose work may refuse.
@@ -78,16 +76,14 @@ Result<Nothing> undo_change(DbState& state, std::int64_t change) {
     }
     const std::string kind = found.getColumn(0).getString();
     if (kind == db::kChangeDeleted) {
-      if (Result<Nothing> back = store::put_back(connection, store::practices_of(connection, change),
-                                                 store::contacts_of(connection, change));
-          !back) {
+      if (Result<Nothing> back = store::put_back_change(connection, change); !back) {
         return back;
       }
       merge_log::put_kept_record_back(connection, change);
     } else if (kind == db::kChangeMarked) {
       put_marks_back(connection, change, found.getColumn(1), found.getColumn(2));
     } else {
-      put_categories_back(connection, change);
+      put_before_back(connection, change, "practices", "category");
     }
     found.reset();
     SQLite::Statement forget(connection, "DELETE FROM changes WHERE id = ?");
@@ -105,15 +101,17 @@ Result<std::vector<DeletedRecord>> get_deleted(DbState& state) {
     // Newest first; a contact names its practice, live or stored.
     SQLite::Statement rows(
         connection,
-        "SELECT 'practice', p.id, ch.at, p.name, '', '', p.name, (SELECT COUNT(*) FROM "
+        "SELECT ?, p.id, ch.at, p.name, '', '', p.name, (SELECT COUNT(*) FROM "
         "deleted_contacts c WHERE c.practice_id = p.id AND c.with_practice = 1), ch.id FROM "
         "deleted_practices p JOIN changes ch ON ch.id = p.change_id "
         "UNION ALL "
-        "SELECT 'contact', c.id, ch.at, c.salutation, c.first_name, c.last_name, "
+        "SELECT ?, c.id, ch.at, c.salutation, c.first_name, c.last_name, "
         "COALESCE((SELECT name FROM practices WHERE id = c.practice_id), (SELECT name FROM "
         "deleted_practices WHERE id = c.practice_id), ''), 0, ch.id FROM deleted_contacts c "
         "JOIN changes ch ON ch.id = c.change_id WHERE c.with_practice = 0 "
         "ORDER BY 3 DESC, 9 DESC, 1 DESC, 2 DESC");
+    rows.bind(1, kDeletedPractice);
+    rows.bind(2, kDeletedContact);
     std::vector<DeletedRecord> records;
     while (rows.executeStep()) {
       records.push_back(DeletedRecord{.kind = rows.getColumn(0).getString(),
@@ -128,7 +126,7 @@ Result<std::vector<DeletedRecord>> get_deleted(DbState& state) {
 }
 
 Result<Nothing> restore_deleted(DbState& state, std::vector<std::int64_t> practices,
-                                std::vector<std::int64_t> contacts) {
+                                const std::vector<std::int64_t>& contacts) {
   if (practices.empty() && contacts.empty()) {
     return Error{"the lists name no deleted practice or contact"};
   }
@@ -146,8 +144,10 @@ Result<std::int64_t> empty_deleted(DbState& state) {
   return state.run<std::int64_t>([](SQLite::Database& connection) {
     SQLite::Transaction transaction(connection);
     const std::int64_t entries =
-        connection.execAndGet("SELECT (SELECT COUNT(*) FROM deleted_practices) + (SELECT COUNT(*) "
-                              "FROM deleted_contacts WHERE with_practice = 0)")
+        connection
+            .execAndGet(
+                "SELECT (SELECT COUNT(*) FROM deleted_practices) + (SELECT COUNT(*) "
+                "FROM deleted_contacts WHERE with_practice = 0)")
             .getInt64();
     // The store's rows go with the changes that made them.
     SQLite::Statement forget(connection, "DELETE FROM changes WHERE kind = ?");

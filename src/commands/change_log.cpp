@@ -24,8 +24,7 @@ void forget_expired(SQLite::Database& connection, const std::string& now) {
   forget.exec();
 }
 
-std::int64_t begin_change(SQLite::Database& connection, const std::string& now,
-                          const char* kind) {
+std::int64_t begin_change(SQLite::Database& connection, const std::string& now, const char* kind) {
   SQLite::Statement insert(connection, "INSERT INTO changes (at, kind) VALUES (?, ?)");
   insert.bind(1, now);
   insert.bind(2, kind);
@@ -46,8 +45,10 @@ std::string id_list(const std::vector<std::int64_t>& ids) {
 
 std::optional<std::int64_t> first_missing(SQLite::Database& connection, const std::string& table,
                                           const std::string& ids) {
-  SQLite::Statement query(connection, "SELECT value FROM json_each(?) WHERE NOT EXISTS (SELECT 1 "
-                                      "FROM " + table + " WHERE id = value) LIMIT 1");
+  SQLite::Statement query(connection,
+                          "SELECT value FROM json_each(?) WHERE NOT EXISTS (SELECT 1 "
+                          "FROM " +
+                              table + " WHERE id = value) LIMIT 1");
   query.bind(1, ids);
   if (query.executeStep()) {
     return query.getColumn(0).getInt64();

@@ -15,6 +15,7 @@
 #include "records/merge_choice.hpp"
 #include "records/practice.hpp"
 #include "records/practice_with_contacts.hpp"
+#include "records/sender_profile.hpp"
 #include "records/stats.hpp"
 #include "records/template.hpp"
 #include "result/result.hpp"
@@ -48,6 +49,11 @@ Result<std::vector<HistoryEntry>> get_contact_history(DbState& state, std::int64
 // Adds a dated note to a contact's history; answers the entry's identifier. A note with no
 // text is refused.
 Result<std::int64_t> add_contact_note(DbState& state, std::int64_t id, std::string note);
+// Replaces a note's text and records when; a note with no text is refused, and so is an
+// identifier that names no note (another kind of entry, a deleted note).
+Result<Nothing> edit_contact_note(DbState& state, std::int64_t id, const std::string& note);
+// Marks a note deleted: it stays in the history as a deleted note. Refused as an edit is.
+Result<Nothing> delete_contact_note(DbState& state, std::int64_t id);
 // An e-mail written from the composer and handed to the mail program: marks the contact sent
 // and records the e-mail with its template's category and title and its subject.
 Result<Nothing> record_email_sent(DbState& state, std::int64_t id, std::string template_category,
@@ -56,13 +62,13 @@ Result<Nothing> record_email_sent(DbState& state, std::int64_t id, std::string t
 // Changes of many records at once, each one transaction: a list that is empty or names a
 // record that is not there changes nothing. Each answers the number that takes it back.
 // Marks the contacts; each whose mark changes gets its history entry.
-Result<ChangeDone> mark_contacts_emailed(DbState& state, std::vector<std::int64_t> ids,
+Result<ChangeDone> mark_contacts_emailed(DbState& state, const std::vector<std::int64_t>& ids,
                                          bool emailed);
-Result<ChangeDone> set_practices_category(DbState& state, std::vector<std::int64_t> ids,
+Result<ChangeDone> set_practices_category(DbState& state, const std::vector<std::int64_t>& ids,
                                           std::string category);
 // Into the store of deleted records, a practice with its contacts, each with its history.
-Result<ChangeDone> delete_practices(DbState& state, std::vector<std::int64_t> ids);
-Result<ChangeDone> delete_contacts(DbState& state, std::vector<std::int64_t> ids);
+Result<ChangeDone> delete_practices(DbState& state, const std::vector<std::int64_t>& ids);
+Result<ChangeDone> delete_contacts(DbState& state, const std::vector<std::int64_t>& ids);
 
 // Puts back what the change took or replaced, exactly, in one transaction; a change is
 // taken back once.
@@ -71,7 +77,7 @@ Result<Nothing> undo_change(DbState& state, std::int64_t change);
 // The store of deleted records, newest first; records older than it keeps are forgotten.
 Result<std::vector<DeletedRecord>> get_deleted(DbState& state);
 Result<Nothing> restore_deleted(DbState& state, std::vector<std::int64_t> practices,
-                                std::vector<std::int64_t> contacts);
+                                const std::vector<std::int64_t>& contacts);
 // Forgets every deleted record for good; answers how many entries there were.
 Result<std::int64_t> empty_deleted(DbState& state);
 
@@ -136,5 +142,12 @@ Result<ChangeDone> merge_practices(DbState& state, std::int64_t keep,
 Result<ChangeDone> merge_contacts(DbState& state, std::int64_t keep,
                                   const std::vector<std::int64_t>& merged,
                                   const std::vector<FieldWinner>& winners);
+
+// The user's own details for letters; none until they were first saved, which is how the page
+// knows to offer them once.
+Result<std::optional<SenderProfile>> get_sender_profile(DbState& state);
+// Stores the details whole, replacing the ones before; saving empty ones records that the user
+// was asked.
+Result<Nothing> save_sender_profile(DbState& state, SenderProfile profile);
 
 }  // namespace quorvel

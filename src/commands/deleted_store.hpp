@@ -28,8 +28,8 @@ std::int64_t keep_contacts(SQLite::Database& connection, std::int64_t change,
 Result<Nothing> put_back(SQLite::Database& connection, std::vector<std::int64_t> practices,
                          const std::vector<std::int64_t>& contacts);
 
-// The entries that `change` deleted and that are still stored.
-std::vector<std::int64_t> practices_of(SQLite::Database& connection, std::int64_t change);
-std::vector<std::int64_t> contacts_of(SQLite::Database& connection, std::int64_t change);
+// Puts back all that `change` stored, as put_back does; its rows in the store go when the
+// change is forgotten.
+Result<Nothing> put_back_change(SQLite::Database& connection, std::int64_t change);
 
 }  // namespace quorvel::store

@@ -111,4 +111,49 @@ Result<Nothing> record_email_sent(DbState& state, std::int64_t id, std::string t
   return *std::move(recorded);
 }
 
+namespace {
+
+// Changes a note that is there and not deleted; the one answer for any other identifier.
+Result<Nothing> change_note(DbState& state, std::int64_t id, const char* assignments,
+                            const std::string* text) {
+  Result<Result<Nothing>> changed =
+      state.run<Result<Nothing>>([&](SQLite::Database& connection) -> Result<Nothing> {
+        SQLite::Statement update(connection, std::string("UPDATE contact_history SET ") +
+                                                 assignments +
+                                                 " WHERE id=? AND kind=? AND deleted_at=''");
+        int parameter = 1;
+        if (text != nullptr) {
+          update.bindNoCopy(parameter++, *text);
+        }
+        update.bind(parameter++, id);
+        update.bind(parameter, db::kEntryNote);
+        if (update.exec() == 0) {
+          return Error{"no note has the identifier " + std::to_string(id) +
+                       "; it may have been deleted"};
+        }
+        return Nothing{};
+      });
+  if (!changed) {
+    return std::move(changed).error();
+  }
+  return *std::move(changed);
+}
+
+constexpr const char* kNow = "strftime('%Y-%m-%dT%H:%M:%SZ','now')";
+
+}  // namespace
+
+Result<Nothing> edit_contact_note(DbState& state, std::int64_t id, const std::string& note) {
+  if (shows_nothing(note)) {
+    return Error{"a note needs some text"};
+  }
+  static const std::string assignments = std::string("note=?, edited_at=") + kNow;
+  return change_note(state, id, assignments.c_str(), &note);
+}
+
+Result<Nothing> delete_contact_note(DbState& state, std::int64_t id) {
+  static const std::string assignments = std::string("deleted_at=") + kNow;
+  return change_note(state, id, assignments.c_str(), nullptr);
+}
+
 }  // namespace quorvel

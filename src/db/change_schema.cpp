@@ -19,8 +19,7 @@ void create_change_tables(SQLite::Database& connection) {
       " contact_id INTEGER NOT NULL,"
       " emailed INTEGER NOT NULL,"
       " updated_at TEXT NOT NULL);");
-  connection.exec(
-      "CREATE INDEX IF NOT EXISTS idx_changed_marks ON changed_marks(change_id);");
+  connection.exec("CREATE INDEX IF NOT EXISTS idx_changed_marks ON changed_marks(change_id);");
   connection.exec(
       "CREATE TABLE IF NOT EXISTS changed_categories ("
       " change_id INTEGER NOT NULL REFERENCES changes(id) ON DELETE CASCADE,"
@@ -68,6 +67,32 @@ void create_change_tables(SQLite::Database& connection) {
       "CREATE INDEX IF NOT EXISTS idx_deleted_history_change ON deleted_history(change_id);");
   connection.exec(
       "CREATE INDEX IF NOT EXISTS idx_deleted_history_contact ON deleted_history(contact_id);");
+}
+
+void fold_replaced_values_into_changes(SQLite::Database& connection) {
+  // `before` holds what a mark or a category change replaced, as a JSON array of
+  // [identifier, value, updated_at]: one value written, however many records it changed,
+  // where the two tables wrote a row for each. Their rows are carried over, so every change
+  // kept can still be taken back. A file that has the change already is left as it is.
+  if (connection
+          .execAndGet("SELECT COUNT(*) FROM pragma_table_info('changes') WHERE name = "
+                      "'before'")
+          .getInt() == 0) {
+    connection.exec("ALTER TABLE changes ADD COLUMN before TEXT NOT NULL DEFAULT '[]';");
+  }
+  if (connection.tableExists("changed_marks")) {
+    connection.exec(
+        "UPDATE changes SET before = (SELECT json_group_array(json_array(contact_id, emailed, "
+        "updated_at)) FROM changed_marks WHERE change_id = changes.id) WHERE kind = 'marked';");
+    connection.exec("DROP TABLE changed_marks;");
+  }
+  if (connection.tableExists("changed_categories")) {
+    connection.exec(
+        "UPDATE changes SET before = (SELECT json_group_array(json_array(practice_id, category, "
+        "updated_at)) FROM changed_categories WHERE change_id = changes.id) WHERE kind = "
+        "'category';");
+    connection.exec("DROP TABLE changed_categories;");
+  }
 }
 
 }  // namespace quorvel::db

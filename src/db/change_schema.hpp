@@ -14,7 +14,8 @@ inline constexpr const char* kContactColumns =
     "id, practice_id, salutation, first_name, last_name, title, email, phone, emailed, notes, "
     "created_at, updated_at";
 inline constexpr const char* kHistoryColumns =
-    "id, contact_id, at, kind, template_category, template_title, subject, note";
+    "id, contact_id, at, kind, template_category, template_title, subject, note, edited_at, "
+    "deleted_at, by_import";
 
 // What a change that can be taken back was.
 inline constexpr const char* kChangeDeleted = "deleted";
@@ -25,5 +26,9 @@ inline constexpr const char* kChangeCategory = "category";
 // practices and contacts with their history. Each stored row belongs to the change that
 // made it, so that a change's expiry takes all of it.
 void create_change_tables(SQLite::Database& connection);
+
+// What marks and category changes replaced, moved from the two tables that held it a row per
+// record into one value of each change (`changes.before`).
+void fold_replaced_values_into_changes(SQLite::Database& connection);
 
 }  // namespace quorvel::db

@@ -1,5 +1,7 @@
 #include "db/schema.hpp"
 
+#include <SQLiteCpp/Statement.h>
+
 #include <string>
 
 namespace quorvel::db {
@@ -61,6 +63,41 @@ void create_history_table(SQLite::Database& connection) {
   connection.exec(std::string("CREATE INDEX IF NOT EXISTS idx_history_sent ON "
                               "contact_history(contact_id, at) WHERE ") +
                   kSentEntryCondition + ";");
+}
+
+void create_sender_profile_table(SQLite::Database& connection) {
+  // One row at most: the CHECK keeps a second profile from ever appearing.
+  connection.exec(
+      "CREATE TABLE IF NOT EXISTS sender_profile ("
+      " id INTEGER PRIMARY KEY CHECK (id = 1),"
+      " name TEXT NOT NULL DEFAULT '',"
+      " company TEXT NOT NULL DEFAULT '',"
+      " phone TEXT NOT NULL DEFAULT '',"
+      " signature TEXT NOT NULL DEFAULT '',"
+      " updated_at TEXT NOT NULL DEFAULT (datetime('now')));");
+}
+
+void add_history_detail_columns(SQLite::Database& connection) {
+  struct Column {
+    const char* name;
+    const char* definition;
+  };
+  // The store of deleted records keeps a deleted contact's history whole, details too.
+  for (const char* table : {"contact_history", "deleted_history"}) {
+    for (const Column& column : {Column{"edited_at", "TEXT NOT NULL DEFAULT ''"},
+                                 Column{"deleted_at", "TEXT NOT NULL DEFAULT ''"},
+                                 Column{"by_import", "INTEGER NOT NULL DEFAULT 0"}}) {
+      SQLite::Statement present(connection,
+                                "SELECT COUNT(*) FROM pragma_table_info(?) WHERE name=?");
+      present.bind(1, table);
+      present.bind(2, column.name);
+      present.executeStep();
+      if (present.getColumn(0).getInt() == 0) {
+        connection.exec(std::string("ALTER TABLE ") + table + " ADD COLUMN " + column.name + " " +
+                        column.definition);
+      }
+    }
+  }
 }
 
 }  // namespace quorvel::db

@@ -38,5 +38,11 @@ void create_contacts_table(SQLite::Database& connection);
 void create_templates_table(SQLite::Database& connection);
 // Needs the contacts table in its current layout.
 void create_history_table(SQLite::Database& connection);
+// What the history tells beyond an entry's kind: when a note was changed or deleted, and a
+// sent mark an import made; in the history and in the store of deleted records' copy of it.
+// Needs both tables. A file that has the columns is left as it is.
+void add_history_detail_columns(SQLite::Database& connection);
+// The user's own details for letters: no row until they are first saved.
+void create_sender_profile_table(SQLite::Database& connection);
 
 }  // namespace quorvel::db

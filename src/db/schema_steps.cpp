@@ -43,14 +43,30 @@ void add_duplicate_dismissals_and_merges(SQLite::Database& connection) {
   create_merge_log_tables(connection);
 }
 
-// 6: the column mappings the import remembers for the next file with the same headers.
+// 6: what a mark or a category change replaced, kept in one value of the change.
+void fold_replaced_values(SQLite::Database& connection) {
+  fold_replaced_values_into_changes(connection);
+}
+
+// 7: the user's own details that letters sign with.
+void add_sender_profile(SQLite::Database& connection) { create_sender_profile_table(connection); }
+
+// 8: the history tells of notes changed or deleted, and of sent marks an import made.
+void add_history_details(SQLite::Database& connection) { add_history_detail_columns(connection); }
+
+// 9: the column mappings the import remembers for the next file with the same headers.
 void add_column_mappings(SQLite::Database& connection) { create_column_mapping_table(connection); }
 
 using Step = void (*)(SQLite::Database&);
-constexpr std::array<Step, kStorageVersion> kSteps{
-    split_practices_and_contacts,        add_contact_history,
-    add_changes_and_deleted_store,       add_mail_queue,
-    add_duplicate_dismissals_and_merges, add_column_mappings};
+constexpr std::array<Step, kStorageVersion> kSteps{split_practices_and_contacts,
+                                                   add_contact_history,
+                                                   add_changes_and_deleted_store,
+                                                   add_mail_queue,
+                                                   add_duplicate_dismissals_and_merges,
+                                                   fold_replaced_values,
+                                                   add_sender_profile,
+                                                   add_history_details,
+                                                   add_column_mappings};
 
 }  // namespace
 

@@ -6,6 +6,7 @@
 #include <fstream>
 #include <optional>
 #include <string_view>
+#include <unordered_map>
 
 #include "files/file_commit.hpp"
 
@@ -14,9 +15,11 @@ namespace quorvel {
 namespace {
 
 constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
-constexpr std::array<std::string_view, 12> kHeader{
-    "Salutation", "First Name", "Last Name", "Title", "Email", "Phone",
-    "Practice",   "Category",   "City",      "State", "Sent",  "Notes"};
+// The columns added after the first twelve go last, so that a sheet reading those by their
+// place still reads them.
+constexpr std::array<std::string_view, 15> kHeader{
+    "Salutation", "First Name", "Last Name", "Title", "Email",  "Phone", "Practice",     "Category",
+    "City",       "State",      "Sent",      "Notes", "Street", "Zip",   "Last E-mailed"};
 
 const std::string& or_empty(const std::optional<std::string>& value) {
   static const std::string empty;
@@ -64,10 +67,20 @@ void append_row(std::string& out, const Values& values) {
 
 }  // namespace
 
-std::string contacts_csv(const std::vector<Contact>& contacts) {
+std::string contacts_csv(const std::vector<Contact>& contacts,
+                         const std::vector<Practice>& practices) {
+  std::unordered_map<std::int64_t, const Practice*> practice_of;
+  for (const Practice& practice : practices) {
+    if (practice.id) {
+      practice_of.emplace(*practice.id, &practice);
+    }
+  }
+  static const Practice kNone;
   std::string out(kByteOrderMark);
   append_row(out, kHeader);
   for (const Contact& contact : contacts) {
+    const auto found = practice_of.find(contact.practice_id);
+    const Practice& practice = found == practice_of.end() ? kNone : *found->second;
     const std::array<std::string_view, kHeader.size()> row{contact.salutation,
                                                            contact.first_name,
                                                            contact.last_name,
@@ -79,18 +92,22 @@ std::string contacts_csv(const std::vector<Contact>& contacts) {
                                                            or_empty(contact.practice_city),
                                                            or_empty(contact.practice_state),
                                                            contact.emailed ? "Y" : "",
-                                                           contact.notes};
+                                                           contact.notes,
+                                                           practice.street,
+                                                           practice.zip,
+                                                           or_empty(contact.last_emailed_at)};
     append_row(out, row);
   }
   return out;
 }
 
 Result<ExportSummary> write_contacts_csv(const std::vector<Contact>& contacts,
+                                         const std::vector<Practice>& practices,
                                          const std::filesystem::path& target) {
   const std::filesystem::path temporary = files::temporary_beside(target);
   {
     std::ofstream file(temporary, std::ios::binary | std::ios::trunc);
-    const std::string text = contacts_csv(contacts);
+    const std::string text = contacts_csv(contacts, practices);
     file.write(text.data(), static_cast<std::streamsize>(text.size()));
     file.close();
     if (!file) {

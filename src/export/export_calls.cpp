@@ -6,6 +6,7 @@
 #include <sstream>
 #include <string>
 #include <unordered_map>
+#include <unordered_set>
 #include <utility>
 #include <vector>
 
@@ -52,10 +53,35 @@ Result<std::vector<Contact>> contacts_in_order(DbState& state,
   return ordered;
 }
 
-}  // namespace
+// The practices holding the contacts `ids`, each with those of its contacts only, in the
+// workbook's order; an identifier that names no contact refuses all.
+Result<std::vector<PracticeWithContacts>> practices_holding(DbState& state,
+                                                            const std::vector<std::int64_t>& ids) {
+  Result<std::vector<PracticeWithContacts>> stored = get_practices_with_contacts(state);
+  if (!stored) {
+    return std::move(stored).error();
+  }
+  std::unordered_set<std::int64_t> missing(ids.begin(), ids.end());
+  std::vector<PracticeWithContacts> holding;
+  for (PracticeWithContacts& entry : *stored) {
+    std::erase_if(entry.contacts, [&](const Contact& contact) {
+      return missing.erase(contact.id.value_or(0)) == 0;
+    });
+    if (!entry.contacts.empty()) {
+      holding.push_back(std::move(entry));
+    }
+  }
+  for (const std::int64_t id : ids) {
+    if (missing.contains(id)) {
+      return Error{
+          call_errors::invalid_value("host.export_selection_workbook", "ids",
+                                     "no contact has the identifier " + std::to_string(id))};
+    }
+  }
+  return holding;
+}
 
-Result<ExportJob> export_workbook_call(DbState& state) {
-  Result<std::vector<PracticeWithContacts>> practices = get_practices_with_contacts(state);
+Result<ExportJob> workbook_job(Result<std::vector<PracticeWithContacts>> practices) {
   if (!practices) {
     return std::move(practices).error();
   }
@@ -65,14 +91,30 @@ Result<ExportJob> export_workbook_call(DbState& state) {
                    }};
 }
 
+}  // namespace
+
+Result<ExportJob> export_workbook_call(DbState& state) {
+  return workbook_job(get_practices_with_contacts(state));
+}
+
+Result<ExportJob> export_selection_workbook_call(DbState& state,
+                                                 const std::vector<std::int64_t>& ids) {
+  return workbook_job(practices_holding(state, ids));
+}
+
 Result<ExportJob> export_csv_call(DbState& state, const std::vector<std::int64_t>& ids) {
   Result<std::vector<Contact>> contacts = contacts_in_order(state, ids);
   if (!contacts) {
     return std::move(contacts).error();
   }
+  Result<std::vector<Practice>> practices = get_practices(state);
+  if (!practices) {
+    return std::move(practices).error();
+  }
   return ExportJob{suggested_name(".csv"),
-                   [contacts = std::move(*contacts)](const std::filesystem::path& target) {
-                     return write_contacts_csv(contacts, target);
+                   [contacts = std::move(*contacts),
+                    practices = std::move(*practices)](const std::filesystem::path& target) {
+                     return write_contacts_csv(contacts, practices, target);
                    }};
 }
 

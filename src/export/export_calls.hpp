@@ -13,6 +13,10 @@ namespace quorvel {
 
 // host.export_workbook {}: every practice and contact as a workbook the import reads back.
 Result<ExportJob> export_workbook_call(DbState& state);
+// host.export_selection_workbook {"ids": [contact id, …]}: those contacts, each under its
+// practice, as the same workbook.
+Result<ExportJob> export_selection_workbook_call(DbState& state,
+                                                 const std::vector<std::int64_t>& ids);
 // host.export_csv {"ids": [contact id, …]}: those contacts, in that order, as CSV.
 Result<ExportJob> export_csv_call(DbState& state, const std::vector<std::int64_t>& ids);
 

@@ -198,8 +198,7 @@ std::vector<PlannedPractice> plan_import(SQLite::Database& connection,
 
 ImportOutcome store_plan(SQLite::Database& connection, std::vector<PlannedPractice>& plan,
                          bool fill_empty) {
-  static const std::string contact_sql = records::insert_sql<Contact>(records::Write::kImport);
-  SQLite::Statement insert_contact(connection, contact_sql);
+  ImportedContacts contacts(connection);
   ImportOutcome outcome;
   std::vector<PracticeWithContacts> fresh;
   std::unordered_set<std::int64_t> added_to;
@@ -211,10 +210,7 @@ ImportOutcome store_plan(SQLite::Database& connection, std::vector<PlannedPracti
     }
     const std::int64_t practice_id = *planned.stored->id;
     for (Contact& contact : planned.group.contacts) {
-      contact.practice_id = practice_id;
-      records::bind_written(insert_contact, contact, records::Write::kImport);
-      insert_contact.exec();
-      insert_contact.reset();
+      contacts.insert(contact, practice_id);
       ++outcome.contacts;
       added_to.insert(practice_id);
     }

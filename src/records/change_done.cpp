@@ -4,6 +4,8 @@
 
 namespace quorvel {
 
-void append_json(std::string& out, const ChangeDone& done) { records::append_fields_json(out, done); }
+void append_json(std::string& out, const ChangeDone& done) {
+  records::append_fields_json(out, done);
+}
 
 }  // namespace quorvel

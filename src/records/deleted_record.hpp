@@ -11,8 +11,11 @@ namespace quorvel {
 
 // One entry of the store of deleted records: a practice (with the contacts that went with
 // it) or a contact deleted on its own.
+inline constexpr const char* kDeletedPractice = "practice";
+inline constexpr const char* kDeletedContact = "contact";
+
 struct DeletedRecord {
-  std::string kind;  // "practice" or "contact"
+  std::string kind;  // kDeletedPractice or kDeletedContact
   std::int64_t id = 0;
   std::string deleted_at;  // UTC, ISO 8601
   std::string name;        // the practice's name, or the contact's full name

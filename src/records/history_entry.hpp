@@ -23,6 +23,12 @@ struct HistoryEntry {
   std::string template_title;
   std::string subject;
   std::string note;
+  // For a note: when its text was last changed, and when it was deleted (UTC, ISO 8601), or
+  // empty. A deleted note stays in the history, shown as deleted.
+  std::string edited_at;
+  std::string deleted_at;
+  // A sent mark that an import made, dated at the import.
+  bool by_import = false;
 
   bool operator==(const HistoryEntry&) const = default;
 };
@@ -40,6 +46,9 @@ struct records::Shape<HistoryEntry> {
       Field{"template_title", &HistoryEntry::template_title},
       Field{"subject", &HistoryEntry::subject},
       Field{"note", &HistoryEntry::note},
+      Field{"edited_at", &HistoryEntry::edited_at},
+      Field{"deleted_at", &HistoryEntry::deleted_at},
+      Field{"by_import", &HistoryEntry::by_import},
   };
 };
 

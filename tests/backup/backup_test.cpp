@@ -254,6 +254,30 @@ TEST_F(BackupTest, ABackupHoldsTheDataAndRestoringItBringsItBack) {
   EXPECT_EQ(count("practices"), 3);
 }
 
+TEST_F(BackupTest, ABackupCarriesTheSenderProfileAndOneFromBeforeItRestoresWithout) {
+  add_practice("Acme Pediatrics");
+  const SenderProfile mine{"Ann Lee", "Acme Pharma", "+1 555 0100", "Best,\nAnn"};
+  ok(save_sender_profile(*state_, mine));
+  auto written = backup::back_up_file(database(), morning());
+  ASSERT_EQ(error_text(written), "");
+  ok(save_sender_profile(*state_, {"Changed", "", "", ""}));
+  ASSERT_EQ(
+      error_text(backup::restore_backup(*state_, data_dir(), written->name, morning() + hours(1))),
+      "");
+  EXPECT_EQ(ok(get_sender_profile(*state_)), mine);
+
+  // A backup written before the profile was kept: its layout is brought up to date.
+  auto older = backup::back_up_file(database(), morning() + hours(2));
+  ASSERT_EQ(error_text(older), "");
+  SQLite::Database(older->path.string(), SQLite::OPEN_READWRITE)
+      .exec("DROP TABLE sender_profile; PRAGMA user_version=2;");
+  ASSERT_EQ(
+      error_text(backup::restore_backup(*state_, data_dir(), older->name, morning() + hours(3))),
+      "");
+  EXPECT_EQ(ok(get_sender_profile(*state_)), std::nullopt);
+  EXPECT_EQ(practice_names(), (std::vector<std::string>{"Acme Pediatrics"}));
+}
+
 // Runs `sql` on a backup file, as another program could.
 void change(const std::filesystem::path& file, const std::string& sql) {
   SQLite::Database(file.string(), SQLite::OPEN_READWRITE).exec(sql);
@@ -280,7 +304,7 @@ TEST_F(BackupTest, ARestoreBringsTheBackupsDeletedRecordsInPlaceOfTodays) {
   ASSERT_EQ(error_text(older), "");
   change(older->path,
          "DROP TABLE deleted_history; DROP TABLE deleted_contacts; DROP TABLE deleted_practices; "
-         "DROP TABLE changed_categories; DROP TABLE changed_marks; DROP TABLE changes; "
+         "DROP TABLE changes; "
          "PRAGMA user_version=2;");
   ASSERT_EQ(error_text(backup::check_backup(older->path)), "");
 

@@ -138,6 +138,14 @@ TEST_F(BridgeTest, RefusesUnreadableArgumentsNamingCommandAndKey) {
       {"merge_practices", R"({"keep":1,"merged":2,"winners":[]})", "merged"},
       {"merge_contacts", R"({"keep":1,"merged":[2],"winners":[{"field":"email"}]})", "winners"},
       {"merge_contacts", R"({"keep":1,"merged":[2],"winners":{}})", "winners"},
+      {"edit_contact_note", R"({"id":1})", "note"},
+      {"edit_contact_note", R"({"note":"x"})", "id"},
+      {"delete_contact_note", R"({"id":"1"})", "id"},
+      {"save_sender_profile", "{}", "profile"},
+      {"save_sender_profile", R"({"profile":null})", "profile"},
+      {"save_sender_profile", R"({"profile":{"name":"A","company":"","phone":""}})", "profile"},
+      {"save_sender_profile", R"({"profile":{"name":"A","company":"","phone":7,"signature":""}})",
+       "profile"},
   };
   const std::string before = database_contents();
   for (const Refusal& refusal : refusals) {
@@ -176,6 +184,24 @@ TEST_F(BridgeTest, AnExportThatNamesOneContactTwiceIsRefusedInWords) {
       text_of(answer).find("the export names the same contact twice (identifier " + *contact + ")"),
       std::string::npos)
       << text_of(answer);
+}
+
+TEST_F(BridgeTest, ASelectionWorkbookRefusesARepeatedOrUnknownContactInWords) {
+  const CallResult practice = call("upsert_practice", R"({"practice":)" + kPractice + "}");
+  ASSERT_TRUE(practice.has_value());
+  const CallResult contact =
+      call("upsert_contact", R"({"contact":)" + contact_of(std::stoll(*practice), "false") + "}");
+  ASSERT_TRUE(contact.has_value());
+  EXPECT_NE(text_of(call("host.export_selection_workbook",
+                         R"({"ids":[)" + *contact + "," + *contact + "]}"))
+                .find("names the same contact twice"),
+            std::string::npos);
+  const std::string unknown =
+      text_of(call("host.export_selection_workbook", R"({"ids":[)" + *contact + ",999]}"));
+  EXPECT_NE(unknown.find("no contact has the identifier 999"), std::string::npos) << unknown;
+  EXPECT_NE(
+      text_of(call("host.export_selection_workbook", R"({"ids":[1],"all":true})")).find("`all`"),
+      std::string::npos);
 }
 
 TEST_F(BridgeTest, ArgumentTextThatIsNoObjectIsRefusedNamingTheCommand) {
@@ -280,6 +306,14 @@ TEST_F(BridgeTest, ReadableArgumentsRunTheCommandAndAnswerJson) {
   EXPECT_EQ(history[2]["kind"], "marked_sent");
   const auto listed = nlohmann::json::parse(text_of(call("get_contacts", "")));
   EXPECT_EQ(listed[0]["last_emailed_at"], history[1]["at"]);
+
+  EXPECT_EQ(text_of(call("get_sender_profile", "")), "null");
+  EXPECT_EQ(text_of(call("save_sender_profile",
+                         R"({"profile":{"name":"Ann","company":"Acme","phone":"1",)"
+                         R"("signature":"Best,\nAnn"}})")),
+            "null");
+  EXPECT_EQ(text_of(call("get_sender_profile", "")),
+            R"({"name":"Ann","company":"Acme","phone":"1","signature":"Best,\nAnn"})");
 }
 
 TEST_F(BridgeTest, CommandErrorsPassThroughUnchanged) {

@@ -16,17 +16,17 @@ namespace {
 class BulkCommands : public ChangeTest {};
 
 TEST_F(BulkCommands, MarkingManyGivesEachChangedContactItsEntryAndLeavesTheOthersAlone) {
-  const std::string ann_before = text(
-      "SELECT emailed || updated_at FROM contacts WHERE id = " + std::to_string(ann_));
+  const std::string ann_before =
+      text("SELECT emailed || updated_at FROM contacts WHERE id = " + std::to_string(ann_));
   const ChangeDone done = ok(mark_contacts_emailed(*state_, {ann_, bo_, cy_}, true));
   EXPECT_EQ(done.contacts, 2) << "Ann was sent already";
   EXPECT_GT(done.undo, 0);
   EXPECT_EQ(count("contacts WHERE emailed = 1"), 3);
   EXPECT_EQ(count("contact_history WHERE kind = 'marked_sent'"), 2);
   for (const std::int64_t id : {bo_, cy_}) {
-    EXPECT_EQ(count("contact_history WHERE kind = 'marked_sent' AND contact_id = " +
-                    std::to_string(id)),
-              1);
+    EXPECT_EQ(
+        count("contact_history WHERE kind = 'marked_sent' AND contact_id = " + std::to_string(id)),
+        1);
   }
   EXPECT_EQ(text("SELECT emailed || updated_at FROM contacts WHERE id = " + std::to_string(ann_)),
             ann_before);
@@ -73,11 +73,26 @@ struct BulkCall {
 // every table as it was; so does an empty list.
 TEST_F(BulkCommands, OneIdentifierThatNamesNothingRefusesAllAndChangesNothing) {
   const std::vector<BulkCall> calls{
-      {"mark", [&] { return mark_contacts_emailed(*state_, {bo_, 999}, true); }},
-      {"unmark", [&] { return mark_contacts_emailed(*state_, {999, ann_}, false); }},
-      {"delete contacts", [&] { return delete_contacts(*state_, {ann_, cy_, 999}); }},
-      {"delete practices", [&] { return delete_practices(*state_, {999, north_}); }},
-      {"category", [&] { return set_practices_category(*state_, {north_, 999}, "Derm"); }},
+      {"mark",
+       [&] {
+         return mark_contacts_emailed(*state_, {bo_, 999}, true);
+       }},
+      {"unmark",
+       [&] {
+         return mark_contacts_emailed(*state_, {999, ann_}, false);
+       }},
+      {"delete contacts",
+       [&] {
+         return delete_contacts(*state_, {ann_, cy_, 999});
+       }},
+      {"delete practices",
+       [&] {
+         return delete_practices(*state_, {999, north_});
+       }},
+      {"category",
+       [&] {
+         return set_practices_category(*state_, {north_, 999}, "Derm");
+       }},
   };
   const std::string before = testing::snapshot(side_);
   for (const BulkCall& bulk : calls) {

@@ -15,8 +15,10 @@ ChangeTest::ChangeTest() : start_(std::chrono::sys_days{std::chrono::year{2026} 
   bo_ = ok(upsert_contact(*state_, person(north_, "Bo", "Kim", "bo@example.com")));
   cy_ = ok(upsert_contact(*state_, person(south_, "Cy", "Ray", "")));
   ok(record_email_sent(*state_, ann_, "Pediatrician", "MD", "Hello"));
-  ok(add_contact_note(*state_, ann_, "Prefers mornings"));
-  ok(add_contact_note(*state_, cy_, "Call back"));
+  // A changed and a deleted note, whose details the store keeps as well.
+  ok(edit_contact_note(*state_, ok(add_contact_note(*state_, ann_, "Prefers evenings")),
+                       "Prefers mornings"));
+  ok(delete_contact_note(*state_, ok(add_contact_note(*state_, cy_, "Call back"))));
   side_.exec(
       "UPDATE practices SET created_at = '2020-01-02 03:04:05', updated_at = '2021-01-02 "
       "03:04:05'; UPDATE contacts SET created_at = '2020-05-06 07:08:09', updated_at = "
@@ -51,8 +53,8 @@ std::string ChangeTest::live_rows() {
 
 std::string ChangeTest::kept_rows() {
   std::string text;
-  for (const char* table : {"changes", "changed_marks", "changed_categories", "deleted_practices",
-                            "deleted_contacts", "deleted_history"}) {
+  for (const char* table :
+       {"changes", "deleted_practices", "deleted_contacts", "deleted_history"}) {
     text += std::string(table) + ":\n" + rows(std::string("SELECT * FROM ") + table);
   }
   return text;

@@ -238,5 +238,48 @@ TEST_F(HistoryCommands, ANoteNeedsTextAndAStoredContact) {
   EXPECT_EQ(history_of(ann).front().note, "  Two\nlines ");
 }
 
+TEST_F(HistoryCommands, ANoteCanBeChangedAndDeletedAndTheHistorySaysSo) {
+  const auto ann = add(north_, "Ann", "a@x");
+  const auto note = ok(add_contact_note(*state_, ann, "Left samples"));
+  ok(mark_emailed(*state_, ann, true));
+  side_.exec("UPDATE contact_history SET at='2026-12-01T09:00:00Z'");
+
+  ok(edit_contact_note(*state_, note, "Left samples and a brochure"));
+  auto entries = ok(get_contact_history(*state_, ann));
+  ASSERT_EQ(entries.size(), 2U);
+  const HistoryEntry& edited = entries.back();
+  EXPECT_EQ(edited.id, note);
+  EXPECT_EQ(edited.note, "Left samples and a brochure");
+  EXPECT_EQ(edited.at, "2026-12-01T09:00:00Z");  // it keeps its place in the history
+  EXPECT_NE(edited.edited_at, "");
+  EXPECT_EQ(edited.deleted_at, "");
+
+  ok(delete_contact_note(*state_, note));
+  entries = ok(get_contact_history(*state_, ann));
+  ASSERT_EQ(entries.size(), 2U);
+  EXPECT_NE(entries.back().deleted_at, "");
+  // Kept, so that a deletion can be told and undone.
+  EXPECT_EQ(entries.back().note, "Left samples and a brochure");
+}
+
+TEST_F(HistoryCommands, OnlyAStoredNoteThatIsNotDeletedCanBeChangedAndNothingElseChanges) {
+  const auto ann = add(north_, "Ann", "a@x");
+  ok(mark_emailed(*state_, ann, true));
+  const auto mark = ok(get_contact_history(*state_, ann)).front().id.value();
+  const auto note = ok(add_contact_note(*state_, ann, "Keep"));
+  const auto gone = ok(add_contact_note(*state_, ann, "Gone"));
+  ok(delete_contact_note(*state_, gone));
+  const std::string before = snapshot(side_);
+
+  for (const std::int64_t id : {mark, gone, std::int64_t{4242}}) {
+    const std::string refusal =
+        "no note has the identifier " + std::to_string(id) + "; it may have been deleted";
+    EXPECT_EQ(error_of(edit_contact_note(*state_, id, "x")), refusal);
+    EXPECT_EQ(error_of(delete_contact_note(*state_, id)), refusal);
+  }
+  EXPECT_EQ(error_of(edit_contact_note(*state_, note, " \n\u200B")), "a note needs some text");
+  EXPECT_EQ(snapshot(side_), before);
+}
+
 }  // namespace
 }  // namespace quorvel

@@ -82,6 +82,29 @@ TEST_F(ImportCommand, IgnoresSentIdentifiersAndKeepsEachContactsFlag) {
   EXPECT_EQ(ok(get_stats(*state_)).sent, 1);
 }
 
+TEST_F(ImportCommand, AContactImportedAsSentIsMarkedSentByTheImportAtItsTime) {
+  PracticeWithContacts entry = sheet_entry("North", 2);
+  entry.contacts[1].emailed = true;
+  const std::string before = text("SELECT strftime('%Y-%m-%dT%H:%M:%SZ','now')");
+  ok(import_contacts(*state_, {entry}));
+  const std::string after = text("SELECT strftime('%Y-%m-%dT%H:%M:%SZ','now')");
+
+  const auto contacts = ok(get_contacts(*state_));
+  ASSERT_EQ(contacts.size(), 2U);
+  EXPECT_EQ(ok(get_contact_history(*state_, *contacts[0].id)).size(), 0U);
+  const auto history = ok(get_contact_history(*state_, *contacts[1].id));
+  ASSERT_EQ(history.size(), 1U);
+  EXPECT_EQ(history[0].kind, "marked_sent");
+  EXPECT_TRUE(history[0].by_import);
+  EXPECT_GE(history[0].at, before);
+  EXPECT_LE(history[0].at, after);
+  // So it is dated for the follow-up, where before it had no date at all.
+  EXPECT_EQ(contacts[1].last_emailed_at, history[0].at);
+  // A mark made by hand is not said to come from an import.
+  ok(mark_emailed(*state_, *contacts[0].id, true));
+  EXPECT_FALSE(ok(get_contact_history(*state_, *contacts[0].id)).at(0).by_import);
+}
+
 TEST_F(ImportCommand, AFailureStoresNothingAndARetryStoresEverything) {
   ok(upsert_practice(*state_, practice_named("Stored")));
   side_.exec(

@@ -39,11 +39,26 @@ class UndoAndStore : public ChangeTest {
 // they were, and nothing of it in the store or the journal.
 TEST_F(UndoAndStore, UndoPutsBackExactlyWhatWasThereAlsoAfterOtherWrites) {
   const std::vector<std::pair<const char*, std::function<Result<ChangeDone>()>>> changes{
-      {"delete practices", [&] { return delete_practices(*state_, {north_, south_}); }},
-      {"delete contacts", [&] { return delete_contacts(*state_, {ann_, cy_}); }},
-      {"mark sent", [&] { return mark_contacts_emailed(*state_, {ann_, bo_, cy_}, true); }},
-      {"mark unsent", [&] { return mark_contacts_emailed(*state_, {ann_, bo_}, false); }},
-      {"category", [&] { return set_practices_category(*state_, {north_, south_}, "Derm"); }},
+      {"delete practices",
+       [&] {
+         return delete_practices(*state_, {north_, south_});
+       }},
+      {"delete contacts",
+       [&] {
+         return delete_contacts(*state_, {ann_, cy_});
+       }},
+      {"mark sent",
+       [&] {
+         return mark_contacts_emailed(*state_, {ann_, bo_, cy_}, true);
+       }},
+      {"mark unsent",
+       [&] {
+         return mark_contacts_emailed(*state_, {ann_, bo_}, false);
+       }},
+      {"category",
+       [&] {
+         return set_practices_category(*state_, {north_, south_}, "Derm");
+       }},
   };
   for (const auto& [label, change] : changes) {
     const std::string before = live_rows();
@@ -68,8 +83,7 @@ TEST_F(UndoAndStore, TheSingleDeletesGoToTheStoreAndComeBackWhole) {
   ok(delete_contact(*state_, cy_));
   ok(delete_practice(*state_, north_));
   ok(delete_practice(*state_, 999));  // names nothing: no error, nothing stored
-  EXPECT_EQ(deleted_names(),
-            (std::vector<std::string>{"practice North Clinic", "contact Cy Ray"}));
+  EXPECT_EQ(deleted_names(), (std::vector<std::string>{"practice North Clinic", "contact Cy Ray"}));
   const std::vector<DeletedRecord> listed = ok(get_deleted(*state_));
   EXPECT_EQ(listed[0].contacts, 2);
   EXPECT_EQ(listed[1].practice_name, "South Clinic");
@@ -85,8 +99,7 @@ TEST_F(UndoAndStore, RestoringAContactWhosePracticeIsGoneBringsThePracticeBack) 
   const std::string before = live_rows();
   ok(delete_contact(*state_, ann_));
   ok(delete_practice(*state_, north_));  // Bo goes with it
-  EXPECT_EQ(deleted_names(),
-            (std::vector<std::string>{"practice North Clinic", "contact Ann Lee"}))
+  EXPECT_EQ(deleted_names(), (std::vector<std::string>{"practice North Clinic", "contact Ann Lee"}))
       << "newest first";
 
   ok(restore_deleted(*state_, {}, {ann_}));
@@ -94,17 +107,26 @@ TEST_F(UndoAndStore, RestoringAContactWhosePracticeIsGoneBringsThePracticeBack) 
   EXPECT_TRUE(deleted_names().empty()) << "the practice came back whole, Bo with it";
 }
 
+TEST_F(UndoAndStore, UndoingAContactsDeleteAfterItsPracticeWentBringsThePracticeBack) {
+  const std::string before = live_rows();
+  const ChangeDone contact = ok(delete_contacts(*state_, {ann_}));
+  ok(delete_practices(*state_, {north_}));
+  ok(undo_change(*state_, contact.undo));
+  EXPECT_EQ(live_rows(), before);
+  EXPECT_TRUE(deleted_names().empty());
+}
+
 TEST_F(UndoAndStore, RestoreRefusesWhatIsNoEntryAndChangesNothing) {
   ok(delete_practice(*state_, north_));
   ok(delete_contact(*state_, cy_));
   const std::string kept = kept_rows();
   const std::string live = live_rows();
-  EXPECT_NE(error_of(restore_deleted(*state_, {north_}, {cy_, bo_})).find(
-                "no deleted contact has the identifier " + std::to_string(bo_)),
+  EXPECT_NE(error_of(restore_deleted(*state_, {north_}, {cy_, bo_}))
+                .find("no deleted contact has the identifier " + std::to_string(bo_)),
             std::string::npos)
       << "Bo went with his practice: he comes back with it, not alone";
-  EXPECT_NE(error_of(restore_deleted(*state_, {south_}, {})).find(
-                "no deleted practice has the identifier " + std::to_string(south_)),
+  EXPECT_NE(error_of(restore_deleted(*state_, {south_}, {}))
+                .find("no deleted practice has the identifier " + std::to_string(south_)),
             std::string::npos);
   EXPECT_EQ(error_of(restore_deleted(*state_, {}, {})),
             "the lists name no deleted practice or contact");
@@ -127,9 +149,7 @@ TEST_F(UndoAndStore, DeletedRecordsAreKeptThirtyDaysByTheClock) {
   set_clock(start_ + days(41));
   EXPECT_NE(error_of(undo_change(*state_, later.undo)).find("can no longer be taken back"),
             std::string::npos);
-  EXPECT_EQ(kept_rows(),
-            "changes:\nchanged_marks:\nchanged_categories:\ndeleted_practices:\n"
-            "deleted_contacts:\ndeleted_history:\n");
+  EXPECT_EQ(kept_rows(), "changes:\ndeleted_practices:\ndeleted_contacts:\ndeleted_history:\n");
 }
 
 TEST_F(UndoAndStore, EmptyingTheStoreForgetsItsRecordsForGood) {

@@ -152,7 +152,8 @@ TEST(Init, NewFileGetsTheContactHistory) {
   ASSERT_EQ(error_text(init(connection)), "");
   EXPECT_EQ(column_names(connection, "contact_history"),
             (std::vector<std::string>{"id", "contact_id", "at", "kind", "template_category",
-                                      "template_title", "subject", "note"}));
+                                      "template_title", "subject", "note", "edited_at",
+                                      "deleted_at", "by_import"}));
   EXPECT_EQ(connection
                 .execAndGet("SELECT COUNT(*) FROM sqlite_master WHERE type='index' AND "
                             "tbl_name='contact_history'")

@@ -93,6 +93,53 @@ constexpr const char* kChangeTables =
     "CREATE INDEX IF NOT EXISTS idx_deleted_history_change ON deleted_history(change_id);"
     "CREATE INDEX IF NOT EXISTS idx_deleted_history_contact ON deleted_history(contact_id);";
 
+// A deleted contact's note in the store, as version 3 kept it.
+constexpr const char* kDeletedNote =
+    "INSERT INTO changes (at, kind) VALUES ('2026-12-01T10:00:00Z', 'deleted');"
+    "INSERT INTO deleted_history (id, change_id, contact_id, at, kind, template_category, "
+    "template_title, subject, note) VALUES (9, 1, 7, '2026-11-30T09:00:00Z', 'note', '', '', '', "
+    "'Gone');";
+
+// The mail queue's tables as the fourth version made them, with a queue open.
+constexpr const char* kMailQueueTables =
+    "CREATE TABLE mail_queue (id INTEGER PRIMARY KEY CHECK (id = 1), position INTEGER NOT NULL "
+    "DEFAULT 0 CHECK (position >= 0), template_id INTEGER, subject TEXT, body TEXT, started_at "
+    "TEXT NOT NULL DEFAULT (strftime('%Y-%m-%dT%H:%M:%SZ','now')));"
+    "CREATE TABLE mail_queue_letters (place INTEGER PRIMARY KEY CHECK (place >= 0), contact_id "
+    "INTEGER NOT NULL, name TEXT NOT NULL DEFAULT '', state TEXT NOT NULL DEFAULT 'waiting' "
+    "CHECK (state IN ('waiting','sent','skipped','deleted')));"
+    "CREATE TABLE mail_queue_left_out (place INTEGER PRIMARY KEY CHECK (place >= 0), contact_id "
+    "INTEGER NOT NULL, name TEXT NOT NULL DEFAULT '', reason TEXT NOT NULL CHECK (reason IN "
+    "('no_address','recent')));"
+    "INSERT INTO mail_queue (id) VALUES (1);"
+    "INSERT INTO mail_queue_letters (place, contact_id, name) VALUES (0, 1, 'Ann');";
+
+// Version 5's tables of dismissed duplicates and of what a merge moved and kept.
+constexpr const char* kDuplicateTables =
+    "CREATE TABLE duplicate_dismissals (id INTEGER PRIMARY KEY AUTOINCREMENT, kind TEXT NOT "
+    "NULL CHECK (kind IN ('practices','contacts')), dismissed_at TEXT NOT NULL DEFAULT "
+    "(strftime('%Y-%m-%dT%H:%M:%SZ','now')));"
+    "CREATE TABLE duplicate_dismissal_records (dismissal_id INTEGER NOT NULL REFERENCES "
+    "duplicate_dismissals(id) ON DELETE CASCADE, record_id INTEGER NOT NULL, PRIMARY KEY "
+    "(dismissal_id, record_id));"
+    "CREATE TABLE merge_moves (change_id INTEGER NOT NULL REFERENCES changes(id) ON DELETE "
+    "CASCADE, child_table TEXT NOT NULL CHECK (child_table IN ('contacts','contact_history')), "
+    "row_id INTEGER NOT NULL, from_parent INTEGER NOT NULL, to_parent INTEGER NOT NULL);"
+    "CREATE INDEX idx_merge_moves_from ON merge_moves(child_table, from_parent);"
+    "CREATE INDEX idx_merge_moves_change ON merge_moves(change_id);"
+    "CREATE TABLE merge_kept (change_id INTEGER PRIMARY KEY REFERENCES changes(id) ON DELETE "
+    "CASCADE, table_name TEXT NOT NULL CHECK (table_name IN ('practices','contacts')), row TEXT "
+    "NOT NULL);"
+    "INSERT INTO duplicate_dismissals (kind) VALUES ('contacts');"
+    "INSERT INTO duplicate_dismissal_records (dismissal_id, record_id) VALUES (1, 1), (1, 2);";
+
+// How version 6 left the tables of changes: what a change replaced in its `before`, the two
+// tables that held it a row per record gone.
+constexpr const char* kFoldedValues =
+    "ALTER TABLE changes ADD COLUMN before TEXT NOT NULL DEFAULT '[]';"
+    "DROP TABLE changed_marks;"
+    "DROP TABLE changed_categories;";
+
 struct EarlierLayout {
   const char* label;
   std::string statements;
@@ -126,7 +173,8 @@ std::vector<EarlierLayout> earlier_layouts() {
         {"changes", 0},
         {"deleted_contacts", 0},
         {"mail_queue", 0},
-        {"duplicate_dismissals", 0}}},
+        {"duplicate_dismissals", 0},
+        {"sender_profile", 0}}},
       // Version 3: changes that can be taken back and the store of deleted records, before
       // the mail queue and before duplicates were dismissed and merged.
       {"ChangesAndTheStoreOfDeletedRecords",
@@ -140,7 +188,45 @@ std::vector<EarlierLayout> earlier_layouts() {
         {"mail_queue_letters", 0},
         {"mail_queue_left_out", 0},
         {"duplicate_dismissals", 0},
-        {"merge_moves", 0}}},
+        {"merge_moves", 0},
+        {"sender_profile", 0}}},
+      // Version 4: the mail queue, before duplicates were dismissed and merged.
+      {"MailQueueBeforeTheDuplicates",
+       std::string(kSplitTables) + kHistoryTable + kChangeTables + kDeletedNote + kMailQueueTables +
+           "PRAGMA user_version=4;",
+       {{"deleted_history", 1}, {"mail_queue", 1}, {"duplicate_dismissals", 0}}},
+      // Version 5: dismissed duplicates and merges, before the replaced values were folded.
+      {"DuplicatesBeforeTheFoldedValues",
+       std::string(kSplitTables) + kHistoryTable + kChangeTables + kDeletedNote + kMailQueueTables +
+           kDuplicateTables + "PRAGMA user_version=5;",
+       {{"deleted_history", 1},
+        {"mail_queue", 1},
+        {"duplicate_dismissal_records", 2},
+        {"sender_profile", 0}}},
+      // Version 6: what marks and category changes replaced in one value of each change, before
+      // the user's details.
+      {"FoldedValuesBeforeTheSenderProfile",
+       std::string(kSplitTables) + kHistoryTable + kChangeTables + kDeletedNote + kMailQueueTables +
+           kDuplicateTables + kFoldedValues + "PRAGMA user_version=6;",
+       {{"changes", 1}, {"deleted_history", 1}, {"mail_queue", 1}, {"sender_profile", 0}}},
+      // Version 7: the user's details, before notes could be changed and deleted.
+      {"SenderProfileBeforeTheNoteChanges",
+       std::string(kSplitTables) + kHistoryTable + kChangeTables + kDeletedNote + kMailQueueTables +
+           kDuplicateTables + kFoldedValues +
+           "CREATE TABLE sender_profile (id INTEGER PRIMARY KEY CHECK (id = 1), name TEXT NOT "
+           "NULL DEFAULT '', company TEXT NOT NULL DEFAULT '', phone TEXT NOT NULL DEFAULT '', "
+           "signature TEXT NOT NULL DEFAULT '', updated_at TEXT NOT NULL DEFAULT "
+           "(datetime('now')));"
+           "INSERT INTO sender_profile (id, name) VALUES (1, 'Ann');"
+           "PRAGMA user_version=7;",
+       {{"practices", 1},
+        {"contacts", 1},
+        {"templates", 1},
+        {"contact_history", 1},
+        {"deleted_history", 1},
+        {"mail_queue", 1},
+        {"duplicate_dismissal_records", 2},
+        {"sender_profile", 1}}},
   };
 }
 
@@ -217,6 +303,32 @@ TEST(StorageVersion, AFileFromANewerVersionIsRefusedNamingItAndLeftAsItWas) {
             std::string::npos)
       << refusal;
   EXPECT_EQ(bytes(), before);
+}
+
+}  // namespace
+}  // namespace quorvel
+
+namespace quorvel {
+namespace {
+
+// What version 3 kept a row per record for, a mark's and a category change's earlier values,
+// reaches the one value of each change that takes it back.
+TEST(StorageVersion, TheEarlierValuesOfVersion3ChangesAreCarriedIntoTheirChange) {
+  ScratchFolder folder;
+  const auto file = folder.file("quorvel.db");
+  open_connection(file).exec(
+      std::string(kSplitTables) + kHistoryTable + kChangeTables +
+      "INSERT INTO changes (at, kind) VALUES ('2027-01-01T00:00:00Z', 'marked'), "
+      "('2027-01-01T00:00:01Z', 'category');"
+      "INSERT INTO changed_marks VALUES (1, 1, 0, '2026-12-01 10:00:00');"
+      "INSERT INTO changed_categories VALUES (2, 1, 'Derm', '2026-12-02 10:00:00');"
+      "PRAGMA user_version=3;");
+  auto connection = open_connection(file);
+  ASSERT_EQ(error_text(init(connection)), "");
+  EXPECT_EQ(connection.execAndGet("SELECT group_concat(before, ' ') FROM changes").getString(),
+            R"([[1,0,"2026-12-01 10:00:00"]] [[1,"Derm","2026-12-02 10:00:00"]])");
+  EXPECT_FALSE(connection.tableExists("changed_marks"));
+  EXPECT_FALSE(connection.tableExists("changed_categories"));
 }
 
 }  // namespace

@@ -11,19 +11,12 @@ source "$(dirname "$0")/desktop_lib.sh"
 make_home
 trap remove_home EXIT
 
-# The web view draws its question over the page: it is read from the screen.
+# The question comes in the program's own dialog; its words are read from the screen.
 wait_for_question() {
-  find_word "$window" Discard "$1" >/dev/null
-}
-
-# Waits until the question has been answered and is no longer drawn.
-wait_for_no_question() {
-  for _ in $(seq 10); do
-    window_words "$window" answered | awk '$3 == "Discard" { found = 1 } END { exit found }' &&
-      return 0
-    sleep 1
-  done
-  fail "the question stayed on screen"
+  local prompt
+  prompt=$(wait_for_prompt "$window")
+  find_word "$prompt" Discard "$1" >/dev/null
+  xdotool windowactivate --sync "$prompt"
 }
 
 start_app
@@ -40,7 +33,7 @@ find_word "$window" Kimberly typed >/dev/null
 close_window
 wait_for_question close-question
 xdotool key Escape
-wait_for_no_question
+wait_for_no_prompt "$window"
 kill -0 "$APP_PID" 2>/dev/null || fail "the program ended although the question was cancelled"
 
 xdotool key --clearmodifiers ctrl+q

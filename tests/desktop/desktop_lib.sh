@@ -80,6 +80,35 @@ wait_for_window() {
   fail "no window titled '$title' after 30s"
 }
 
+# The program's own question dialogs: its other windows of its title, beside main window $1.
+prompt_windows() {
+  xdotool search --onlyvisible --name "^${WINDOW_TITLE}\$" 2>/dev/null | grep -vx "$1" || true
+}
+
+# Prints the id of the program's question dialog over main window $1 once it is shown.
+wait_for_prompt() {
+  local id
+  for _ in $(seq 300); do
+    id=$(prompt_windows "$1" | head -n 1)
+    if [ -n "$id" ]; then
+      echo "$id"
+      return 0
+    fi
+    kill -0 "$APP_PID" 2>/dev/null || fail "program ended before asking"
+    sleep 0.1
+  done
+  fail "no question was asked within 30s"
+}
+
+# Waits until main window $1 is again the program's only window.
+wait_for_no_prompt() {
+  for _ in $(seq 300); do
+    [ -z "$(prompt_windows "$1")" ] && return 0
+    sleep 0.1
+  done
+  fail "the question stayed on screen"
+}
+
 # Waits until the program has answered call $1 from the page.
 wait_for_answer() {
   local name=$1

@@ -31,6 +31,7 @@ wait_for_answer get_stats
 close_window
 wait_for_exit 15
 sqlite3 "$DB_FILE" "
+  INSERT INTO sender_profile(id) VALUES (1);
   INSERT INTO practices(name, category, city) VALUES ('Zephyrhills Pediatrics', 'Pediatrics', 'Tampa');
   INSERT INTO contacts(practice_id, first_name, last_name, title, email)
     VALUES (last_insert_rowid(), 'Marguerite', 'Quillon', 'MD', 'mq@example.com');"
@@ -96,6 +97,14 @@ emailed=$(sqlite3 "$DB_FILE" "SELECT emailed FROM contacts WHERE last_name = 'Qu
 [ "$emailed" = 1 ] || fail "the contact is not marked as e-mailed in the database"
 recorded=$(sqlite3 "$DB_FILE" "SELECT h.kind || ':' || h.subject FROM contact_history h JOIN contacts c ON c.id = h.contact_id WHERE c.last_name = 'Quillon'")
 [ "$recorded" = "emailed:Re: $subject" ] || fail "the e-mail is not in the contact's history: '$recorded'"
+
+# File → Your Details…, as the menu bar activates it, opens the page's dialog of them.
+gdbus call --session --dest "$APP_ID" --object-path /com/quorvel/quorvelcrm/window/1 \
+  --method org.gtk.Actions.Activate your-details '[]' '{}' >/dev/null ||
+  fail "the window has no your-details action"
+wait_for_answer get_sender_profile
+find_word "$window" details your-details >/dev/null
+xdotool key Escape
 
 close_window
 wait_for_exit 15

@@ -2,7 +2,8 @@
 // against the real dev host.
 import assert from "node:assert/strict";
 import { before, describe, test } from "node:test";
-import { axeViolations, sampleFile, settledAnimations, withApp } from "./harness.mjs";
+import { seriousViolations, settledAnimations } from "./axe.mjs";
+import { NO_DETAILS, sampleFile, withApp } from "./harness.mjs";
 import { clearPractices, seed } from "./contacts-seed.mjs";
 
 const CLINICS = [
@@ -38,9 +39,6 @@ withApp((app) => {
   ({ host, page } = app);
   page.setDefaultTimeout(5000);
 });
-
-/** axe-core's serious and critical findings on what is on screen now, one line each. */
-const seriousViolations = () => axeViolations(page);
 
 const dialog = () => page.getByRole("dialog");
 const contactRow = (name) => page.getByRole("row", { name: new RegExp(name) });
@@ -147,6 +145,26 @@ const PLACES = [
     },
   ],
   [
+    "your details, from the templates page",
+    async () => {
+      await showTemplates();
+      await page.getByRole("button", { name: "Your details" }).click();
+      await dialog().getByRole("textbox", { name: "Your name" }).waitFor();
+    },
+  ],
+  [
+    "the first letter asking for your details",
+    async () => {
+      host.sql("DELETE FROM sender_profile;");
+      await contactRow("Jane Smith")
+        .getByRole("button", { name: /^Compose/ })
+        .click();
+      await dialog().getByRole("button", { name: "Not now" }).waitFor();
+      // Answered behind the page's back, so that the places after this one compose at once.
+      await host.invoke("save_sender_profile", { profile: NO_DETAILS });
+    },
+  ],
+  [
     "the mail queue's start dialog",
     async () => {
       await host.invoke("discard_mail_queue");
@@ -206,7 +224,7 @@ for (const motion of ["reduce", "no-preference"]) {
         await practiceCard("Alpha Clinic").waitFor();
         await reach();
         await animationsSettled();
-        assert.deepEqual(await seriousViolations(), []);
+        assert.deepEqual(await seriousViolations(page), []);
       });
     }
   });
@@ -235,7 +253,7 @@ test("axe-core finds nothing serious on the welcome of an empty database", async
   await page.goto(host.url);
   await page.getByRole("region", { name: "Welcome" }).waitFor();
   await animationsSettled();
-  assert.deepEqual(await seriousViolations(), []);
+  assert.deepEqual(await seriousViolations(page), []);
 });
 
 test("quiet text and the unsorted mark stand out at least 4.5:1 from every background", async () => {

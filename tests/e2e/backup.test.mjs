@@ -73,7 +73,10 @@ test("Back Up Now adds a backup; restoring one brings its data back and keeps to
   const restoreDialog = await openBackups();
   await screenshot(page, "backups-dialog");
   page.once("dialog", (question) => {
-    assert.match(question.message(), /^Replace all practices, contacts and templates with/);
+    assert.match(
+      question.message(),
+      /^Restore the backup of .*\? It replaces all practices, contacts and templates;/,
+    );
     question.accept();
   });
   await restoreDialog

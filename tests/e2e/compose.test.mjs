@@ -87,7 +87,8 @@ const message = async () => ({
   subject: await subject().inputValue(),
   body: await body().inputValue(),
 });
-const toastTexts = () => page.locator("[role=status] > div > span:last-child").allTextContents();
+const toastTexts = () =>
+  page.locator("[role=status] > div > span:nth-of-type(2)").allTextContents();
 /** The URLs the opener accepted during the current test. */
 const newlyOpened = async () => (await host.opened()).slice(openedEarlier);
 const emailed = async (lastName) =>
@@ -127,6 +128,10 @@ test("composes from the best template, changes and clears it, sends and marks th
       "{{practice_city}}",
       "{{practice_phone}}",
       "{{category}}",
+      "{{my_name}}",
+      "{{my_company}}",
+      "{{my_phone}}",
+      "{{signature}}",
     ],
   );
 

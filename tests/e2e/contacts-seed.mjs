@@ -21,6 +21,9 @@ export async function seed(host, entries) {
     contacts: contacts.map(({ sent = false, ...person }) => contact({ ...person, emailed: sent })),
   }));
   await host.invoke("import_contacts", { practices });
+  // Sent without a date, as an import before imports dated their marks left them: the tests
+  // that need an e-mail's date write it themselves.
+  host.sql("DELETE FROM contact_history WHERE by_import = 1;");
   return host.invoke("get_practices_with_contacts");
 }
 

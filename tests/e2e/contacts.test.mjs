@@ -70,7 +70,9 @@ const storedContact = async (lastName) =>
 const flatNames = () =>
   page
     .locator("table[aria-rowcount] tbody tr")
-    .evaluateAll((rows) => rows.map((row) => row.cells[0].firstElementChild?.textContent ?? ""));
+    .evaluateAll((rows) =>
+      rows.map((row) => row.cells[0].querySelector("[aria-haspopup]")?.textContent ?? ""),
+    );
 
 async function showView(name) {
   await page.getByRole("button", { name, exact: true }).click();
@@ -388,7 +390,7 @@ test("marking one contact or a whole practice sent and unsent", async () => {
   const amy = alpha.locator("tbody tr").filter({ hasText: "Amy Zed" });
 
   await amy.getByRole("button", { name: "Mark sent" }).click();
-  await eventually(toasts, ["✓Marked as sent ✓"]);
+  await eventually(toasts, ["✓Marked as sent ✓Undo"]);
   assert.equal((await storedContact("Zed")).emailed, true);
   await eventually(
     () => amy.getByRole("button", { name: /^Mark/ }).getAttribute("title"),
@@ -398,7 +400,7 @@ test("marking one contact or a whole practice sent and unsent", async () => {
   await eventually(headline, "3 sent · 4 with email · 5 total");
 
   await amy.getByRole("button", { name: "Mark unsent" }).click();
-  await eventually(toasts, ["✓Marked as sent ✓", "✓Marked as unsent"]);
+  await eventually(toasts, ["✓Marked as sent ✓Undo", "✓Marked as unsentUndo"]);
   assert.equal((await storedContact("Zed")).emailed, false);
 
   // Mark all changes only contacts with an address. Its button is a check-circle either way,
@@ -411,7 +413,7 @@ test("marking one contact or a whole practice sent and unsent", async () => {
   const [pendingIcon, pendingColour] = await markAllIcon("Mark all sent");
   assert.match(pendingIcon, /circle-check/);
   await alpha.getByRole("button", { name: "Mark all sent" }).click();
-  await eventually(() => toasts().then((list) => list.at(-1)), "✓All contacts marked sent ✓");
+  await eventually(() => toasts().then((list) => list.at(-1)), "✓All contacts marked sent ✓Undo");
   assert.deepEqual(
     await Promise.all(
       ["Smith", "Zed", "Brown"].map(async (name) => (await storedContact(name)).emailed),
@@ -425,7 +427,7 @@ test("marking one contact or a whole practice sent and unsent", async () => {
   assert.notEqual(sentColour, pendingColour);
 
   await alpha.getByRole("button", { name: "Mark all unsent" }).click();
-  await eventually(() => toasts().then((list) => list.at(-1)), "✓All contacts marked unsent");
+  await eventually(() => toasts().then((list) => list.at(-1)), "✓All contacts marked unsentUndo");
   assert.equal((await storedContact("Smith")).emailed, false);
   await eventually(() => alpha.getByText(/emailed$/).innerText(), "0/2 emailed");
 });
@@ -457,12 +459,15 @@ test("deleting asks first: a declined prompt changes nothing", async () => {
 
   answer = true;
   await jane.getByRole("button", { name: "Delete" }).click();
-  await eventually(toasts, ["✓Contact deleted"]);
+  await eventually(toasts, ["✓Contact deletedUndoRecently deleted"]);
   assert.equal(await storedContact("Smith"), undefined);
   await eventually(() => alpha.locator("tbody tr").count(), 2);
 
   await practiceCard("beta care").getByRole("button", { name: "Delete practice" }).click();
-  await eventually(toasts, ["✓Contact deleted", "✓Practice deleted"]);
+  await eventually(toasts, [
+    "✓Contact deletedUndoRecently deleted",
+    "✓Practice deletedUndoRecently deleted",
+  ]);
   assert.deepEqual(
     (await host.invoke("get_practices")).map((p) => p.name),
     ["Alpha Clinic", "Delta Health 10", "Gamma Ortho"],
@@ -472,8 +477,8 @@ test("deleting asks first: a declined prompt changes nothing", async () => {
   await eventually(headline, "0 sent · 2 with email · 3 total");
 });
 
-test("notifications stack oldest first and each leaves three seconds after it came", async () => {
-  // The page's clock is driven by the test, so the three seconds are the page's own and not
+test("notifications stack oldest first and one with Undo leaves ten seconds after it came", async () => {
+  // The page's clock is driven by the test, so the ten seconds are the page's own and not
   // whatever the machine took to run the test's steps.
   const pageOfTest = page;
   page = await pageOfTest.context().browser().newPage({
@@ -488,24 +493,27 @@ test("notifications stack oldest first and each leaves three seconds after it ca
     const alpha = practiceCard("Alpha Clinic");
     const markAll = () => alpha.getByRole("button", { name: /^Mark all/ }).click();
     await markAll();
-    await eventually(toasts, ["✓All contacts marked sent ✓"]);
+    await eventually(toasts, ["✓All contacts marked sent ✓Undo"]);
     await page.clock.runFor(1000);
     await markAll();
-    await eventually(toasts, ["✓All contacts marked sent ✓", "✓All contacts marked unsent"]);
+    await eventually(toasts, [
+      "✓All contacts marked sent ✓Undo",
+      "✓All contacts marked unsentUndo",
+    ]);
     assert.equal(
       await page.locator("[role=status] > div").first().getAttribute("data-type"),
       "success",
     );
 
-    await page.clock.runFor(1999);
+    await page.clock.runFor(8999);
     assert.deepEqual(await toasts(), [
-      "✓All contacts marked sent ✓",
-      "✓All contacts marked unsent",
+      "✓All contacts marked sent ✓Undo",
+      "✓All contacts marked unsentUndo",
     ]);
     await page.clock.runFor(1);
-    await eventually(toasts, ["✓All contacts marked unsent"]);
+    await eventually(toasts, ["✓All contacts marked unsentUndo"]);
     await page.clock.runFor(999);
-    assert.deepEqual(await toasts(), ["✓All contacts marked unsent"]);
+    assert.deepEqual(await toasts(), ["✓All contacts marked unsentUndo"]);
     await page.clock.runFor(1);
     await eventually(toasts, []);
   } finally {
@@ -519,15 +527,15 @@ test("a failed action or load shows its error and keeps the data", async () => {
   const fail = (route) =>
     route.fulfill({ status: 400, contentType: "application/json", body: '"disk on fire"' });
 
-  await page.route("**/invoke/mark_emailed", fail);
+  await page.route("**/invoke/mark_contacts_emailed", fail);
   const amy = practiceCard("Alpha Clinic").locator("tbody tr").filter({ hasText: "Amy Zed" });
   await amy.getByRole("button", { name: "Mark sent" }).click();
   await eventually(toasts, ["✕Failed to update"]);
   assert.equal(await page.locator("[role=status] > div").getAttribute("data-type"), "error");
   assert.equal((await storedContact("Zed")).emailed, false);
-  await page.unroute("**/invoke/mark_emailed");
+  await page.unroute("**/invoke/mark_contacts_emailed");
 
-  await page.route("**/invoke/delete_practice", fail);
+  await page.route("**/invoke/delete_practices", fail);
   page.once("dialog", (dialog) => dialog.accept());
   await practiceCard("Gamma Ortho").getByRole("button", { name: "Delete practice" }).click();
   await eventually(() => toasts().then((list) => list.at(-1)), "✕Failed to delete practice");
@@ -538,12 +546,12 @@ test("a failed action or load shows its error and keeps the data", async () => {
   // console.
   await page.route("**/invoke/get_contact", fail);
   await page.route("**/invoke/get_contacts", fail);
-  await page.unroute("**/invoke/delete_practice");
+  await page.unroute("**/invoke/delete_practices");
   consoleMessages.length = 0;
   await amy.getByRole("button", { name: "Mark sent" }).click();
   await eventually(
     () => toasts().then((list) => list.slice(-2)),
-    ["✓Marked as sent ✓", "✕Failed to load contacts"],
+    ["✓Marked as sent ✓Undo", "✕Failed to load contacts"],
   );
   assert.equal(await page.locator("[role=status] > div").last().getAttribute("data-type"), "error");
   assert.ok(!(await toasts()).some((text) => text.includes("disk on fire")));
@@ -566,7 +574,7 @@ test("buttons work from the keyboard", async () => {
   const amy = practiceCard("Alpha Clinic").locator("tbody tr").filter({ hasText: "Amy Zed" });
   await amy.getByRole("button", { name: "Mark sent" }).focus();
   await page.keyboard.press("Enter");
-  await eventually(toasts, ["✓Marked as sent ✓"]);
+  await eventually(toasts, ["✓Marked as sent ✓Undo"]);
   await practiceCard("Alpha Clinic").getByRole("button", { name: "Collapse" }).focus();
   await page.keyboard.press("Space");
   assert.equal(await practiceCard("Alpha Clinic").locator("table").count(), 0);

@@ -1,7 +1,7 @@
 // The contact and practice editors in Chromium against the real dev host and database.
 import assert from "node:assert/strict";
 import { beforeEach, test } from "node:test";
-import { holdCalls, screenshot, withApp } from "./harness.mjs";
+import { LOOKED_AT_SIZES, holdCalls, onScreen, screenshot, withApp } from "./harness.mjs";
 import { eventually, seed, until } from "./contacts-seed.mjs";
 
 const CLINICS = [
@@ -35,9 +35,10 @@ const CLINICS = [
 let host;
 let page;
 let consoleMessages;
+let browser;
 
 withApp((app) => {
-  ({ host, page, consoleMessages } = app);
+  ({ host, page, consoleMessages, browser } = app);
   page.setDefaultTimeout(5000);
 });
 
@@ -57,7 +58,8 @@ const field = (name) =>
     .getByRole("textbox", { name, exact: true })
     .or(dialog().getByRole("combobox", { name, exact: true }));
 const saveContact = () => dialog().getByRole("button", { name: /^(Save Contact|Saving…)$/ });
-const toastTexts = () => page.locator("[role=status] > div > span:last-child").allTextContents();
+const toastTexts = () =>
+  page.locator("[role=status] > div > span:nth-of-type(2)").allTextContents();
 const storedPractices = () => host.invoke("get_practices");
 const storedContacts = () => host.invoke("get_contacts");
 const practiceId = async (name) => (await storedPractices()).find((p) => p.name === name).id;
@@ -500,4 +502,54 @@ test("an address that is not one e-mail address is explained beside the field an
     (await storedContacts()).filter((c) => c.last_name === "Lee").map((c) => c.email),
     ["ann.lee@alpha.test"],
   );
+});
+
+test("a category that differs from a stored one only in case or spaces is offered the stored one", async () => {
+  // In the practice editor: "derm " beside the stored "Derm" would start a second category.
+  await practiceCard("Alpha Clinic").getByRole("button", { name: "Edit practice" }).click();
+  const offer = () => dialog().getByRole("button", { name: /^Use “/ });
+  await field("Category").fill("Pediatrician");
+  assert.equal(await offer().count(), 0, "the stored category itself");
+  await field("Category").fill("  derm ");
+  await dialog().getByText("Stored as “Derm”.").waitFor();
+  await screenshot(page, "editors-category-offer");
+  await offer().click();
+  assert.equal(await field("Category").inputValue(), "Derm");
+  assert.equal(await offer().count(), 0);
+  await field("Category").fill("Dermatology");
+  assert.equal(await offer().count(), 0, "another category");
+  await field("Category").fill("DERM");
+  await offer().click();
+  await dialog().getByRole("button", { name: "Save Practice" }).click();
+  await toast("Practice updated");
+  await eventually(
+    async () => (await storedPractices()).find((p) => p.name === "Alpha Clinic")?.category,
+    "Derm",
+  );
+
+  // And for a new practice made in the contact editor.
+  await page.getByRole("button", { name: "Add Contact", exact: true }).click();
+  await dialog().getByRole("button", { name: "New practice" }).click();
+  await field("Category").fill("derm");
+  await offer().click();
+  assert.equal(await field("Category").inputValue(), "Derm");
+});
+
+test("at every size the stored category's offer is on screen beside its field", async () => {
+  for (const { name, viewport, deviceScaleFactor } of LOOKED_AT_SIZES) {
+    const sized = await browser.newPage({ viewport, deviceScaleFactor, locale: "en-US" });
+    try {
+      await sized.goto(host.url);
+      await sized
+        .getByRole("region", { name: "Alpha Clinic", exact: true })
+        .getByRole("button", { name: "Edit practice" })
+        .click();
+      await sized.getByRole("dialog").getByRole("textbox", { name: "Category" }).fill("derm ");
+      const use = sized.getByRole("dialog").getByRole("button", { name: "Use “Derm”" });
+      assert.ok(await onScreen(use), name);
+      await screenshot(sized, `editors-category-offer-${name}`);
+    } finally {
+      await sized.close();
+    }
+  }
 });

@@ -150,4 +150,11 @@ test("the CSV export holds the flat list as filtered and sorted", async () => {
   const emails = [...text.matchAll(/zoe\.\d+\.\d@/g)].map((match) => match[0]);
   assert.deepEqual(emails, shown);
   assert.ok(text.includes(`"Contact notes 1234, «Ünïcode» ""quoted""\nsecond line 'end'"`));
+  // Each row also carries its practice's street and zip and its last e-mail.
+  assert.match(text.slice(0, text.indexOf("\r\n")), /,Sent,Notes,Street,Zip,Last E-mailed$/);
+  const [first] = (await source.invoke("get_contacts")).filter((c) => c.email.startsWith(shown[0]));
+  const [practice] = (await source.invoke("get_practices")).filter(
+    (p) => p.id === first.practice_id,
+  );
+  assert.ok(text.includes(`,${practice.zip},${first.last_emailed_at ?? ""}\r\n`), practice.zip);
 });

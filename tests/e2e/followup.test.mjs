@@ -3,14 +3,15 @@
 // e-mailed" column.
 import assert from "node:assert/strict";
 import { beforeEach, test } from "node:test";
-import { screenshot, withApp } from "./harness.mjs";
+import { LOOKED_AT_SIZES, onScreen, screenshot, withApp } from "./harness.mjs";
 import { eventually, seed, texts, until } from "./contacts-seed.mjs";
 
 let host;
 let page;
+let browser;
 
 withApp((app) => {
-  ({ host, page } = app);
+  ({ host, page, browser } = app);
   page.setDefaultTimeout(5000);
 });
 
@@ -260,4 +261,66 @@ test("in the grouped view the longest Sent · … forms stay clear of the row's 
     await screenshot(page, `grouped-status-${width}x${height}`);
   }
   await page.setViewportSize({ width: 1200, height: 800 });
+});
+
+test("a note in the history can be changed and deleted, and the history says so", async () => {
+  await host.invoke("add_contact_note", { id: ids.Old, note: "Left samples" });
+  await openPanel("Olga Old");
+  await until(async () => (await historyItems()).length === 2, "the history");
+  const noteItem = () => panel().getByRole("list", { name: "History" }).locator("li").first();
+
+  await noteItem().getByRole("button", { name: "Edit note" }).click();
+  const editor = panel().getByRole("textbox", { name: "Edit note" });
+  assert.equal(await editor.inputValue(), "Left samples");
+  // Escape puts the note back and leaves the panel open.
+  await editor.fill("half typed");
+  await page.keyboard.press("Escape");
+  await editor.waitFor({ state: "detached" });
+  assert.equal(await panel().count(), 1);
+  assert.match((await historyItems())[0], /^Note(?!, edited).*Left samples$/);
+
+  await noteItem().getByRole("button", { name: "Edit note" }).click();
+  await editor.fill("Left samples and a brochure");
+  await screenshot(page, "followup-note-editing");
+  await panel().getByRole("button", { name: "Save note" }).click();
+  await eventually(toasts, ["✓Note changed"]);
+  await until(async () => /brochure/.test((await historyItems())[0]), "the changed note");
+  assert.match((await historyItems())[0], /^Note, edited /);
+
+  // Cancelled, the question changes nothing; agreed, the note is kept as deleted.
+  page.once("dialog", (question) => {
+    assert.equal(question.message(), "Delete this note?");
+    question.dismiss();
+  });
+  await noteItem().getByRole("button", { name: "Delete note" }).click();
+  assert.equal((await host.invoke("get_contact_history", { id: ids.Old }))[0].deleted_at, "");
+  page.once("dialog", (question) => question.accept());
+  await noteItem().getByRole("button", { name: "Delete note" }).click();
+  await until(async () => /^Note deleted /.test((await historyItems())[0]), "the deletion");
+  assert.doesNotMatch((await historyItems())[0], /brochure/);
+  assert.equal(await noteItem().getByRole("button", { name: "Edit note" }).count(), 0);
+  const [stored] = await host.invoke("get_contact_history", { id: ids.Old });
+  assert.notEqual(stored.edited_at, "");
+  assert.notEqual(stored.deleted_at, "");
+  await screenshot(page, "followup-note-deleted");
+});
+
+test("at every size a note's Edit and Delete, and its editor's Save, are on screen", async () => {
+  await host.invoke("add_contact_note", { id: ids.Old, note: "Left samples" });
+  for (const { name, viewport, deviceScaleFactor } of LOOKED_AT_SIZES) {
+    const sized = await browser.newPage({ viewport, deviceScaleFactor, locale: "en-US" });
+    try {
+      await sized.goto(host.url);
+      await sized.getByRole("button", { name: "Olga Old", exact: true }).click();
+      const drawer = sized.getByRole("dialog", { name: /Olga Old/ });
+      const edit = drawer.getByRole("button", { name: "Edit note" });
+      assert.ok(await onScreen(edit), `Edit at ${name}`);
+      assert.ok(await onScreen(drawer.getByRole("button", { name: "Delete note" })), name);
+      await edit.click();
+      assert.ok(await onScreen(drawer.getByRole("button", { name: "Save note" })), name);
+      await screenshot(sized, `followup-note-editing-${name}`);
+    } finally {
+      await sized.close();
+    }
+  }
 });

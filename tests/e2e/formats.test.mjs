@@ -61,7 +61,7 @@ test("counts and dates follow the user's locale, in one style each", async () =>
 
   const american = await shownIn("en-US");
   assert.equal(american.headline, "1 sent · 1,210 with email · 1,210 total");
-  assert.match(american.frame, /Practices: 121\nContacts: 1,210\nSent: 1 \(0%\)/);
+  assert.match(american.frame, /Practices:\s*121\s+Contacts:\s*1,210\s+Sent:\s*1 \(0%\)/);
   assert.match(american.sidebar, /1 of 1,210 emailed/);
   assert.equal(
     american.lastEmailed,
@@ -70,7 +70,7 @@ test("counts and dates follow the user's locale, in one style each", async () =>
 
   const german = await shownIn("de-DE");
   assert.equal(german.headline, "1 sent · 1.210 with email · 1.210 total");
-  assert.match(german.frame, /Contacts: 1\.210/);
+  assert.match(german.frame, /Contacts:\s*1\.210/);
   assert.match(german.sidebar, /1 of 1\.210 emailed/);
   assert.equal(
     german.lastEmailed,

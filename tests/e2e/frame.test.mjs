@@ -3,14 +3,16 @@
 import assert from "node:assert/strict";
 import { setTimeout as sleep } from "node:timers/promises";
 import { test } from "node:test";
-import { withApp } from "./harness.mjs";
+import { screenshot, withApp } from "./harness.mjs";
 import { eventually, seed, texts, until } from "./contacts-seed.mjs";
 
 let host;
 let page;
 let consoleMessages;
 
-withApp((app) => ({ host, page, consoleMessages } = app));
+let browser;
+
+withApp((app) => ({ host, page, consoleMessages, browser } = app));
 
 const pills = () => texts(page.locator("header > div:last-child > span"));
 const categoryRows = () => texts(page.locator("aside li"));
@@ -140,4 +142,72 @@ test("a failed statistics load keeps zeros, logs, and the page still works", asy
   assert.equal(await page.getByText("No practices yet").count(), 1);
   assert.equal(await page.locator("[role=status] > div").count(), 0);
   await page.unroute("**/invoke/get_stats");
+});
+
+/** Where the frame's controls lie against the window, and the height of each figure. */
+const frameFit = (on) =>
+  on.evaluate(() => {
+    const header = document.querySelector("header");
+    const offScreen = [...document.querySelectorAll("header button, main h1 ~ div button")]
+      .filter((button) => {
+        const at = button.getBoundingClientRect();
+        return at.right > window.innerWidth + 0.5 || at.bottom > window.innerHeight + 0.5;
+      })
+      .map((button) => button.title || button.textContent);
+    const tallFigures = [...header.querySelectorAll("div:last-child > span")]
+      .filter((pill) => pill.getBoundingClientRect().height > 32)
+      .map((pill) => pill.textContent);
+    return { offScreen, tallFigures, headerScrolls: header.scrollWidth > header.clientWidth + 1 };
+  });
+
+test("at 900×600, 1280×800 and 150% zoom the header's figures keep to one line and every frame button and Add Contact stay on screen", async () => {
+  await seed(host, EIGHT);
+  const sizes = [
+    ["900x600", { width: 900, height: 600 }, 1],
+    ["1280x800", { width: 1280, height: 800 }, 1],
+    ["900x600-zoom150", { width: 600, height: 400 }, 1.5],
+    ["1280x800-zoom150", { width: 853, height: 533 }, 1.5],
+  ];
+  for (const [name, viewport, deviceScaleFactor] of sizes) {
+    const sized = await browser.newPage({ viewport, deviceScaleFactor, locale: "en-US" });
+    try {
+      await sized.goto(host.url);
+      await sized.getByRole("region", { name: "North" }).waitFor();
+      await eventually(
+        () => texts(sized.locator("header > div:last-child > span")),
+        ["Practices: 5", "Contacts: 9", "Sent: 1 (13%)"],
+      );
+      await screenshot(sized, `frame-${name}`);
+      assert.deepEqual(
+        await frameFit(sized),
+        { offScreen: [], tallFigures: [], headerScrolls: false },
+        name,
+      );
+      // Folded or not, each figure and page button is named in full.
+      await sized.getByRole("button", { name: "Templates", exact: true }).waitFor();
+      assert.equal(await sized.getByTitle("Practices").count(), 1);
+    } finally {
+      await sized.close();
+    }
+  }
+});
+
+test("the sidebar hides and shows from the header, and stays as it was left", async () => {
+  await seed(host, EIGHT);
+  await page.goto(host.url);
+  const toggle = (name) => page.getByRole("button", { name, exact: true });
+  await page.locator("aside li").first().waitFor();
+  assert.equal(await toggle("Hide sidebar").getAttribute("aria-expanded"), "true");
+  await toggle("Hide sidebar").click();
+  await page.locator("aside").waitFor({ state: "detached" });
+  assert.equal(await toggle("Show sidebar").getAttribute("aria-expanded"), "false");
+
+  await page.reload();
+  await page.getByRole("region", { name: "North" }).waitFor();
+  assert.equal(await page.locator("aside").count(), 0, "still hidden after a reload");
+  await toggle("Show sidebar").click();
+  await page.locator("aside li").first().waitFor();
+  await page.reload();
+  await page.locator("aside li").first().waitFor();
+  assert.equal(await toggle("Hide sidebar").count(), 1);
 });

@@ -8,7 +8,6 @@ import { after, before } from "node:test";
 import { clearTimeout, setTimeout } from "node:timers";
 import { fileURLToPath } from "node:url";
 import { chromium } from "playwright-core";
-import axe from "axe-core";
 
 const root = path.resolve(path.dirname(fileURLToPath(import.meta.url)), "../..");
 export const outputDir = path.join(root, "test-output", "e2e");
@@ -20,9 +19,16 @@ const buildDir = path.resolve(root, process.env.QUORVEL_BUILD ?? "build");
  * opener hands URLs to the system for real, in a desktop that knows no program at all: every
  * open fails the way it does on a machine without a mail program. `assets` serves another
  * folder's page in place of the interface. `dir` starts it on the database a host stopped
- * with `keepFiles` left there, as the program starts again after it ended.
+ * with `keepFiles` left there, as the program starts again after it ended. The first letter's
+ * question for the user's details is answered (with none) unless `askDetails` is set, so that
+ * the composer opens at once.
  */
-export async function startDevHost({ launch = false, assets, dir: earlier } = {}) {
+export async function startDevHost({
+  launch = false,
+  assets,
+  dir: earlier,
+  askDetails = false,
+} = {}) {
   const dir = earlier ?? mkdtempSync(path.join(tmpdir(), "quorvel-e2e-"));
   const db = path.join(dir, "quorvel.db");
   const bareDesktop = {
@@ -92,6 +98,8 @@ export async function startDevHost({ launch = false, assets, dir: earlier } = {}
   function sql(statements) {
     execFileSync("sqlite3", [db, statements]);
   }
+
+  if (!askDetails) await invoke("save_sender_profile", { profile: NO_DETAILS });
 
   // `dir` holds the database and its backups folder.
   return { url: ready.url, token: ready.token, dir, pid: child.pid, invoke, opened, stop, sql };
@@ -165,36 +173,24 @@ export async function holdCalls(page, command) {
   return { sent: () => sent, release };
 }
 
-/** Saves a screenshot under test-output/e2e for a person to look at. */
-/**
- * Waits until every animation and transition on the page has ended, so that axe-core measures
- * the colours a user reads rather than a frame part-way through a card opening.
- */
-export async function settledAnimations(page) {
-  await page.evaluate(async () => {
-    for (;;) {
-      const running = document.getAnimations().filter((a) => a.playState === "running");
-      if (running.length === 0) return;
-      // An infinite animation (a spinner) never finishes: what it covers is measured as is.
-      const ending = running.filter((a) => a.effect?.getTiming().iterations !== Infinity);
-      if (ending.length === 0) return;
-      await Promise.allSettled(ending.map((a) => a.finished));
-    }
+/** The window sizes every touched page and dialog is looked at in: the smallest allowed, a
+ *  usual one, and the smallest at 150% zoom (two thirds of its CSS pixels). */
+export const LOOKED_AT_SIZES = [
+  { name: "900x600", viewport: { width: 900, height: 600 }, deviceScaleFactor: 1 },
+  { name: "1280x800", viewport: { width: 1280, height: 800 }, deviceScaleFactor: 1 },
+  { name: "900x600-zoom150", viewport: { width: 600, height: 400 }, deviceScaleFactor: 1.5 },
+];
+
+/** Whether the element lies wholly inside the window, after scrolling it into view. */
+export async function onScreen(locator) {
+  await locator.scrollIntoViewIfNeeded();
+  return locator.evaluate((element) => {
+    const at = element.getBoundingClientRect();
+    return at.left >= 0 && at.top >= 0 && at.right <= innerWidth && at.bottom <= innerHeight;
   });
 }
 
-/** axe-core's serious and critical findings on what the page shows now, one line each. */
-export async function axeViolations(page) {
-  // Evaluated through the automation protocol, so no page policy stands in its way.
-  if (!(await page.evaluate(() => "axe" in window))) await page.evaluate(axe.source);
-  const { violations } = await page.evaluate(() =>
-    window.axe.run(document, { resultTypes: ["violations"] }),
-  );
-  return violations
-    .filter(({ impact }) => impact === "serious" || impact === "critical")
-    .map(({ id, nodes }) => `${id}: ${nodes.map((node) => node.target.join(" ")).join(", ")}`);
-}
-
+/** Saves a screenshot under test-output/e2e for a person to look at. */
 export async function screenshot(page, name) {
   mkdirSync(outputDir, { recursive: true });
   await page.screenshot({ path: path.join(outputDir, `${name}.png`), fullPage: true });
@@ -225,6 +221,9 @@ export function sampleFile(name) {
 const emptyRecords = JSON.parse(
   readFileSync(path.join(root, "ui", "api", "generated", "emptyRecords.json"), "utf8"),
 );
+
+/** The user's details, none given. */
+export const NO_DETAILS = { ...emptyRecords.SenderProfile };
 
 /** A practice record with every field a call must give, for seeding through the bridge. */
 export function practice(fields) {

@@ -377,3 +377,35 @@ async function eventuallyFocused(locator) {
       await locator.elementHandle(),
     );
 }
+
+test("a contact the workbook marks sent is dated at the import: its panel says marked sent by import", async () => {
+  const { page } = app;
+  for (const { id } of await host.invoke("get_practices")) {
+    await host.invoke("delete_practice", { id });
+  }
+  const started = new Date().toISOString().slice(0, 19);
+  await page.goto(host.url);
+  const dialog = await openImportDialog();
+  await dialog.locator('input[type="file"]').setInputFiles(sampleFile("sample-workbook.xlsx"));
+  await dialog.getByRole("button", { name: /^Import \d+ practices$/ }).click();
+  await dialog.getByRole("button", { name: "Done" }).click();
+  await dialog.waitFor({ state: "detached" });
+
+  const contacts = await host.invoke("get_contacts");
+  const sent = contacts.filter((person) => person.emailed);
+  assert.ok(sent.length > 0, "the sample marks some contacts sent");
+  for (const person of contacts) {
+    if (person.emailed) assert.ok(person.last_emailed_at.slice(0, 19) >= started, person.last_name);
+    else assert.equal(person.last_emailed_at, null, person.last_name);
+  }
+  const [first] = sent;
+  const name = [first.first_name, first.last_name].join(" ");
+  await page.getByPlaceholder(/^Search/).fill(first.email);
+  await page
+    .getByRole("button", { name: new RegExp(`${name}$`) })
+    .first()
+    .click();
+  const panel = page.getByRole("dialog", { name: new RegExp(name) });
+  await panel.getByText("Marked sent by import").waitFor();
+  await screenshot(page, "import-marked-sent-panel");
+});

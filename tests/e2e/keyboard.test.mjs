@@ -49,7 +49,8 @@ beforeEach(async () => {
 const practiceCard = (name) => page.getByRole("region", { name, exact: true });
 const contactRow = (name) => page.getByRole("row", { name: new RegExp(name) });
 const dialog = () => page.getByRole("dialog");
-const toastTexts = () => page.locator("[role=status] > div > span:last-child").allTextContents();
+const toastTexts = () =>
+  page.locator("[role=status] > div > span:nth-of-type(2)").allTextContents();
 const toast = (text) => until(async () => (await toastTexts()).includes(text), `"${text}"`);
 const isFocused = (locator) => locator.evaluate((element) => element === document.activeElement);
 const focusInsideDialog = () =>
@@ -324,9 +325,12 @@ test("each view is one Tab stop; the arrow keys move between rows, Enter, E and 
         label: element?.getAttribute("aria-label") ?? null,
       };
     });
-  // The last stop before the list is the button that starts a run of letters to those shown.
+  // The last stops before the list are the button that starts a run of letters to those
+  // shown and the box that selects them all.
   const tabIntoList = async () => {
     await page.getByRole("button", { name: /^E-mail the \d+ shown$/ }).focus();
+    await page.keyboard.press("Tab");
+    assert.match((await focused()).label ?? "", /^Select all \d+ shown$/);
     await page.keyboard.press("Tab");
   };
 

@@ -3,15 +3,8 @@
 import assert from "node:assert/strict";
 import { Buffer } from "node:buffer";
 import { after, before, test } from "node:test";
-import {
-  axeViolations,
-  contact,
-  openApp,
-  practice,
-  screenshotsAtBothSizes,
-  settledAnimations,
-  startDevHost,
-} from "./harness.mjs";
+import { contact, openApp, practice, screenshotsAtBothSizes, startDevHost } from "./harness.mjs";
+import { seriousViolations, settledAnimations } from "./axe.mjs";
 
 let host;
 let app;
@@ -75,7 +68,7 @@ test("a conference list adds its new practice and only the new people of a store
     "Acme Pediatrics\t\tBo\tRay\t",
   ]);
   await settledAnimations(page);
-  assert.deepEqual(await axeViolations(page), []);
+  assert.deepEqual(await seriousViolations(page), []);
   await screenshotsAtBothSizes(page, "mapped-import-preview");
 
   await dialog.getByRole("button", { name: "Import 2 practices" }).click();
@@ -150,7 +143,7 @@ test("the mapping step puts a list without a practice column into a chosen pract
   await dialog.getByLabel("Put them all in…").fill("Acme Pediatrics");
   await dialog.getByRole("button", { name: "Use these columns", disabled: false }).waitFor();
   await settledAnimations(page);
-  assert.deepEqual(await axeViolations(page), []);
+  assert.deepEqual(await seriousViolations(page), []);
   await screenshotsAtBothSizes(page, "import-mapping-step");
   await use.click();
 

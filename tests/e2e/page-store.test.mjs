@@ -101,8 +101,9 @@ async function freshlyLoaded() {
   }
 }
 
-// Reads that say nothing of the lists: the frame's figures follow every write.
-const OTHER_READS = new Set(["get_stats"]);
+// Reads that say nothing of the lists: the frame's figures follow every write, and the
+// composer reads the user's details for the letter.
+const OTHER_READS = new Set(["get_stats", "get_sender_profile"]);
 
 /**
  * Runs a write through the page and waits for its notification (and `settle`, for what
@@ -144,7 +145,7 @@ test("after every kind of write the page shows what a fresh load shows", async (
 
   await afterWrite(
     "a row's mark",
-    "✓Marked as sent ✓",
+    "✓Marked as sent ✓Undo",
     () =>
       row("a2@twin.test")
         .getByRole("button", { name: /^Mark sent/ })
@@ -153,7 +154,7 @@ test("after every kind of write the page shows what a fresh load shows", async (
   );
   await afterWrite(
     "a row's unmark",
-    "✓Marked as unsent",
+    "✓Marked as unsentUndo",
     () =>
       row("a1@twin.test")
         .getByRole("button", { name: /^Mark unsent/ })
@@ -162,7 +163,7 @@ test("after every kind of write the page shows what a fresh load shows", async (
   );
   await afterWrite(
     "a practice's mark",
-    "✓All contacts marked sent ✓",
+    "✓All contacts marked sent ✓Undo",
     () =>
       card("Elm Care")
         .getByRole("button", { name: /^Mark all sent/ })
@@ -233,7 +234,7 @@ test("after every kind of write the page shows what a fresh load shows", async (
 
   await afterWrite(
     "a contact deleted",
-    "✓Contact deleted",
+    "✓Contact deletedUndoRecently deleted",
     async () => {
       confirmNext();
       await row("a1@twin.test")
@@ -244,7 +245,7 @@ test("after every kind of write the page shows what a fresh load shows", async (
   );
   await afterWrite(
     "a practice deleted",
-    "✓Practice deleted",
+    "✓Practice deletedUndoRecently deleted",
     async () => {
       confirmNext();
       await card("Aspen Care")

@@ -90,6 +90,10 @@ describe("templates page", () => {
       "{{practice_state}}",
       "{{practice_phone}}",
       "{{category}}",
+      "{{my_name}}",
+      "{{my_company}}",
+      "{{my_phone}}",
+      "{{signature}}",
     ]);
     await screenshot(page, "templates-list");
   });

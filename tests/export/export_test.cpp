@@ -56,13 +56,37 @@ Contact contact_of(const std::string& first, const std::string& last, const std:
 }
 
 TEST(CsvExport, OneHeaderRowAByteOrderMarkAndQuotingWhereNeeded) {
-  const std::string text = contacts_csv({contact_of("Zoë", "O'Brien", "said \"hi\"\nthen left")});
+  const std::string text =
+      contacts_csv({contact_of("Zoë", "O'Brien", "said \"hi\"\nthen left")}, {});
   EXPECT_EQ(text,
             "\xEF\xBB\xBF"
             "Salutation,First Name,Last Name,Title,Email,Phone,Practice,Category,City,State,Sent,"
-            "Notes\r\n"
+            "Notes,Street,Zip,Last E-mailed\r\n"
             ",Zoë,O'Brien,MD,ann@example.com,,\"Acme, Inc\",Pediatrics,Malmö,,Y,"
-            "\"said \"\"hi\"\"\nthen left\"\r\n");
+            "\"said \"\"hi\"\"\nthen left\",,,\r\n");
+}
+
+TEST(CsvExport, EachContactCarriesItsPracticesStreetAndZipAndItsLastEmail) {
+  Practice acme;
+  acme.id = 7;
+  acme.street = "1 Main St, Suite 2";
+  acme.zip = "02134";
+  Practice other;
+  other.id = 8;
+  other.street = "9 Elm St";
+  Contact sent = contact_of("Ann", "Lee", "");
+  sent.practice_id = 7;
+  sent.last_emailed_at = "2027-01-02T09:30:00Z";
+  Contact never = contact_of("Bo", "Ng", "");
+  never.practice_id = 7;
+  never.emailed = false;
+  const std::string text = contacts_csv({sent, never}, {other, acme});
+  const std::string rows = text.substr(text.find("\r\n") + 2);
+  EXPECT_EQ(rows,
+            ",Ann,Lee,MD,ann@example.com,,\"Acme, Inc\",Pediatrics,Malmö,,Y,,"
+            "\"1 Main St, Suite 2\",02134,2027-01-02T09:30:00Z\r\n"
+            ",Bo,Ng,MD,ann@example.com,,\"Acme, Inc\",Pediatrics,Malmö,,,,"
+            "\"1 Main St, Suite 2\",02134,\r\n");
 }
 
 PracticeWithContacts practice_with(const std::string& name, const std::string& category,
@@ -131,11 +155,12 @@ TEST(CsvExport, AValueASpreadsheetWouldRunAsAFormulaGoesOutAsText) {
   contact.phone = "@SUM(A1)";
   contact.salutation = "\tDr.";
   contact.title = "\rMD";
-  const std::string text = contacts_csv({contact});
+  const std::string text = contacts_csv({contact}, {});
   const std::string row = text.substr(text.find("\r\n") + 2);
-  EXPECT_EQ(row,
-            "\"'\tDr.\",\"'=HYPERLINK(\"\"http://x.test\"\")\",\"'+1 555\",\"'\rMD\","
-            "ann@example.com,\"'@SUM(A1)\",\"Acme, Inc\",Pediatrics,Malm\xC3\xB6,,Y,\"'-2\"\r\n");
+  EXPECT_EQ(
+      row,
+      "\"'\tDr.\",\"'=HYPERLINK(\"\"http://x.test\"\")\",\"'+1 555\",\"'\rMD\","
+      "ann@example.com,\"'@SUM(A1)\",\"Acme, Inc\",Pediatrics,Malm\xC3\xB6,,Y,\"'-2\",,,\r\n");
 }
 
 // Runs `work` in a child process that is refused what the file permissions refuse, also when
@@ -178,7 +203,9 @@ TEST(Export, AFileThatCannotBeWrittenFailsWithItsReasonAndLeavesNothing) {
   const std::vector<Writer> writers{
       {"workbook", [&](const auto& target) { return write_contacts_workbook(practices, target); }},
       {"CSV",
-       [&](const auto& target) { return write_contacts_csv(practices[0].contacts, target); }},
+       [&](const auto& target) {
+         return write_contacts_csv(practices[0].contacts, {practices[0].practice}, target);
+       }},
   };
   for (const Writer& writer : writers) {
     ScratchFolder folder;
@@ -211,7 +238,7 @@ TEST(Export, AnExistingFileIsReplacedWhole) {
   ScratchFolder folder;
   const auto target = folder.path() / "contacts.csv";
   std::ofstream(target) << std::string(10000, 'x');
-  ASSERT_EQ(error_text(write_contacts_csv({contact_of("Ann", "Lee", "")}, target)), "");
+  ASSERT_EQ(error_text(write_contacts_csv({contact_of("Ann", "Lee", "")}, {}, target)), "");
   EXPECT_EQ(file_text(target).find("xxxx"), std::string::npos);
   EXPECT_EQ(names_in(folder.path()), std::set<std::string>{"contacts.csv"});
 }

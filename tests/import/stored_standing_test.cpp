@@ -133,6 +133,11 @@ TEST_P(StoredStandingImport, AddsOnlyNewContactsAndFillsEmptyFieldsOnlyWhenAsked
   EXPECT_EQ(acme["contacts"][1]["phone"], given("555-0112"));
   EXPECT_EQ(acme["contacts"][2]["first_name"], "Carl");
   EXPECT_EQ(acme["contacts"][2]["emailed"], true);
+  // Imported as sent into a stored practice, dated at the import as any imported mark is.
+  EXPECT_EQ(
+      json::parse(*call("get_contact_history", json{{"id", acme["contacts"][2]["id"]}}.dump()))
+          .size(),
+      1U);
   EXPECT_EQ(all[1]["practice"]["name"], "Birch Clinic");
   EXPECT_EQ(all[1]["contacts"].size(), 1U);
   EXPECT_EQ(all[2]["practice"]["name"], "stored quiet");

@@ -40,14 +40,15 @@ about_window() {
   return 1
 }
 
-# F10 selects File in the menu bar; each Right opens the next menu; Help's first item is
-# About. F10 reaches GTK only after the web view's process has declined it, so on a busy
-# machine the arrows can get there first: the user would press again, and so does the test.
+# F10 selects File in the menu bar; each Right opens the next menu (Edit, View, Help); Help's
+# first item is About. F10 reaches GTK only after the web view's process has declined it, so on
+# a busy machine the arrows can get there first: the user would press again, and so does the
+# test.
 for call in get_practices get_contacts get_templates; do wait_for_answer "$call"; done
 about=
 for attempt in 1 2 3; do
   xdotool windowactivate --sync "$window"
-  for key in Escape F10 Right Right Return; do
+  for key in Escape F10 Right Right Right Return; do
     xdotool key --clearmodifiers "$key"
     sleep 1
   done

@@ -5,7 +5,9 @@ import { invokeBytesCall, invokeCommand } from "./transport";
 import { announced } from "./writes";
 import type {
   Backup,
+  ChangeDone,
   Contact,
+  DeletedRecord,
   ExportOutcome,
   FilePreview,
   HistoryEntry,
@@ -20,6 +22,7 @@ import type {
   PracticeWithContacts,
   PreviewedPractice,
   RestoreOutcome,
+  SenderProfile,
   SentEmail,
   Stats,
   Template,
@@ -57,10 +60,35 @@ export const getContactHistory = (id: number) =>
   invokeCommand<HistoryEntry[]>("get_contact_history", { id });
 export const addContactNote = (id: number, note: string) =>
   announced(invokeCommand<number>("add_contact_note", { id, note }));
+/** Changes a note's text; the history then says it was edited. */
+export const editContactNote = (id: number, note: string) =>
+  announced(invokeCommand<null>("edit_contact_note", { id, note }));
+/** The note stays in the history, shown as deleted. */
+export const deleteContactNote = (id: number) =>
+  announced(invokeCommand<null>("delete_contact_note", { id }));
 /** Marks the contact sent and records the e-mail, both or neither. */
 export const recordEmailSent = (id: number, email: SentEmail) =>
   announced(invokeCommand<null>("record_email_sent", { id, ...email }));
 
+// Changes of many records at once, each all or nothing; each answers the number that takes
+// it back.
+export const markContactsEmailed = (ids: number[], emailed: boolean) =>
+  announced(invokeCommand<ChangeDone>("mark_contacts_emailed", { ids, emailed }));
+export const setPracticesCategory = (ids: number[], category: string) =>
+  announced(invokeCommand<ChangeDone>("set_practices_category", { ids, category }));
+/** Into the store of deleted records, each practice with its contacts. */
+export const deletePractices = (ids: number[]) =>
+  announced(invokeCommand<ChangeDone>("delete_practices", { ids }));
+export const deleteContacts = (ids: number[]) =>
+  announced(invokeCommand<ChangeDone>("delete_contacts", { ids }));
+/** Puts back exactly what the change took or replaced. */
+export const undoChange = (undo: number) => announced(invokeCommand<null>("undo_change", { undo }));
+/** The store of deleted records, newest first. */
+export const getDeleted = () => invokeCommand<DeletedRecord[]>("get_deleted");
+export const restoreDeleted = (practices: number[], contacts: number[]) =>
+  announced(invokeCommand<null>("restore_deleted", { practices, contacts }));
+/** Forgets every deleted record for good; answers how many entries there were. */
+export const emptyDeleted = () => invokeCommand<number>("empty_deleted");
 /** Starts the mail queue of these contacts, in this order; those without an address and,
  *  unless `includeRecent`, those e-mailed within `followUpDays` days are left out. */
 export const startMailQueue = (
@@ -94,6 +122,11 @@ export const setMailQueueText = (
     ...text,
   });
 export const discardMailQueue = () => invokeCommand<null>("discard_mail_queue");
+/** The user's details for letters; null until they were first saved. */
+export const getSenderProfile = () => invokeCommand<SenderProfile | null>("get_sender_profile");
+/** Saving, even empty details, records that the user was asked for them. */
+export const saveSenderProfile = (profile: SenderProfile) =>
+  announced(invokeCommand<null>("save_sender_profile", { profile }));
 
 /** Asks the system to open a URL with its default handler (the mail client for mailto:). */
 export const openUrl = (path: string) => invokeCommand<null>("host.open_url", { path });
@@ -167,6 +200,9 @@ export const restoreBackup = (name: string) =>
 
 /** Every practice and contact as a workbook the import reads back. */
 export const exportWorkbook = () => invokeCommand<ExportOutcome>("host.export_workbook");
+/** The contacts with these identifiers, each under its practice, as the same workbook. */
+export const exportSelectionWorkbook = (ids: number[]) =>
+  invokeCommand<ExportOutcome>("host.export_selection_workbook", { ids });
 /** The contacts with these identifiers, in this order, as CSV. */
 export const exportCsv = (ids: number[]) =>
   invokeCommand<ExportOutcome>("host.export_csv", { ids });

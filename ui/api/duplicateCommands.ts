@@ -2,7 +2,7 @@
 // together into the one kept.
 import { invokeCommand } from "./transport";
 import { announced } from "./writes";
-import type { Contact, Practice } from "./types";
+import type { ChangeDone, Contact, Practice } from "./types";
 
 /** What the records of a group share, strongest first. */
 export type DuplicateReason =
@@ -27,13 +27,6 @@ export interface Duplicates {
 export interface FieldWinner {
   field: string;
   from: number;
-}
-
-/** What a change that can be taken back did, and the number that takes it back. */
-export interface ChangeDone {
-  undo: number;
-  practices: number;
-  contacts: number;
 }
 
 export type RecordKind = "practices" | "contacts";

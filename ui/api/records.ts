@@ -1,4 +1,4 @@
-import type { Contact, Practice } from "./types";
+import type { Contact, Practice, SenderProfile } from "./types";
 import empty from "./generated/emptyRecords.json";
 
 export { contactFieldsOfPractice } from "./generated/records";
@@ -11,4 +11,9 @@ export function emptyPractice(): Practice {
 /** The entries of a contact to be created: no practice yet, every text empty, not sent. */
 export function emptyContact(): Contact {
   return { ...empty.Contact };
+}
+
+/** The user's details before any is given: every text empty. */
+export function emptySenderProfile(): SenderProfile {
+  return { ...empty.SenderProfile };
 }

@@ -1,5 +1,6 @@
-import { useState, type ComponentType, type ReactNode } from "react";
-import type { RestoreOutcome } from "../api";
+import { useEffect, useState, type ComponentType, type ReactNode } from "react";
+import { onMenuCommand } from "../api";
+import type { RestoreOutcome, SenderProfile } from "../api";
 import type { ShowToast } from "../lib/toast";
 import Layout, { type Page } from "./Layout";
 import NotificationStack from "./NotificationStack";
@@ -12,6 +13,8 @@ export interface PageFrame {
   showToast: ShowToast;
   /** The category chosen in the sidebar, a new object at each choice; null after navigation. */
   pickedCategory: { category: string } | null;
+  /** Opens the Recently deleted dialog, as a delete's notification offers. */
+  openDeleted: () => void;
   /** Opens "Find duplicates", as the File menu does. */
   onFindDuplicates: () => void;
 }
@@ -27,6 +30,19 @@ export interface BackupsDialogProps {
   onRestored: (outcome: RestoreOutcome) => void;
 }
 
+/** The "Your details" dialog, from the composer's folder. */
+export interface DetailsDialogProps {
+  showToast: ShowToast;
+  onDone: (saved: SenderProfile | null) => void;
+}
+
+/** The Recently deleted dialog, from its own folder. */
+export interface DeletedDialogProps {
+  showToast: ShowToast;
+  onClose: () => void;
+  onRestored: () => void;
+}
+
 /** The "Find duplicates" dialog, from its own folder. */
 export interface DuplicatesDialogProps {
   showToast: ShowToast;
@@ -38,15 +54,51 @@ export interface DuplicatesDialogProps {
 export interface AppProps {
   pages: Pages;
   Backups: ComponentType<BackupsDialogProps>;
+  RecentlyDeleted: ComponentType<DeletedDialogProps>;
   Duplicates: ComponentType<DuplicatesDialogProps>;
+  Details: ComponentType<DetailsDialogProps>;
 }
 
-export default function App({ pages, Backups, Duplicates }: AppProps) {
+// Ctrl+Z in a text field takes back typing, as everywhere; elsewhere it is the Undo of the
+// newest notification that offers one.
+function editsText(target: EventTarget | null) {
+  return (
+    target instanceof HTMLElement &&
+    (target.isContentEditable || target.matches("input:not([type=checkbox]), textarea, select"))
+  );
+}
+
+export default function App({ pages, Backups, RecentlyDeleted, Duplicates, Details }: AppProps) {
   const [page, setPage] = useState<Page>("contacts");
   const [pickedCategory, setPickedCategory] = useState<PageFrame["pickedCategory"]>(null);
-  const { notifications, showToast } = useNotifications();
+  const { notifications, showToast, undoLatest } = useNotifications();
   const safety = useDataSafety(showToast);
   const duplicates = useDuplicatesDialog();
+  // The desktop's File → Your Details…; a browser reaches them from the Templates page.
+  const [detailsOpen, setDetailsOpen] = useState(false);
+  useEffect(
+    () => onMenuCommand((command) => command === "your-details" && setDetailsOpen(true)),
+    [],
+  );
+
+  useEffect(() => {
+    const undoOnKey = (event: KeyboardEvent) => {
+      if (!(event.ctrlKey || event.metaKey) || event.shiftKey || event.key.toLowerCase() !== "z") {
+        return;
+      }
+      if (editsText(event.target)) return;
+      if (undoLatest()) event.preventDefault();
+    };
+    document.addEventListener("keydown", undoOnKey);
+    // The desktop program's Edit → Undo: in a text field WebKit took back the typing.
+    const stopListening = onMenuCommand((command) => {
+      if (command === "undo" && !editsText(document.activeElement)) undoLatest();
+    });
+    return () => {
+      document.removeEventListener("keydown", undoOnKey);
+      stopListening();
+    };
+  }, [undoLatest]);
 
   const navigate = (next: Page) => {
     setPickedCategory(null);
@@ -69,11 +121,24 @@ export default function App({ pages, Backups, Duplicates }: AppProps) {
         onNavigate={navigate}
         onPickCategory={pickCategory}
         onOpenBackups={safety.openBackups}
+        onOpenDeleted={safety.openDeleted}
       >
-        {pages[page]({ showToast, pickedCategory, onFindDuplicates: duplicates.show })}
+        {pages[page]({
+          showToast,
+          pickedCategory,
+          openDeleted: safety.openDeleted,
+          onFindDuplicates: duplicates.show,
+        })}
       </Layout>
       {safety.backupsOpen && (
         <Backups showToast={showToast} onClose={safety.closeBackups} onRestored={safety.restored} />
+      )}
+      {safety.deletedOpen && (
+        <RecentlyDeleted
+          showToast={showToast}
+          onClose={safety.closeDeleted}
+          onRestored={safety.restoredDeleted}
+        />
       )}
       {duplicates.open && (
         <Duplicates
@@ -82,6 +147,7 @@ export default function App({ pages, Backups, Duplicates }: AppProps) {
           onChanged={duplicates.changed}
         />
       )}
+      {detailsOpen && <Details showToast={showToast} onDone={() => setDetailsOpen(false)} />}
       <NotificationStack notifications={notifications} />
     </>
   );

@@ -1,16 +1,30 @@
 import { numberText } from "../lib/counted";
 import { useCallback, useEffect, useRef, useState, type ReactNode } from "react";
-import { DatabaseBackup, FileText, Users } from "lucide-react";
+import {
+  Building2,
+  DatabaseBackup,
+  FileText,
+  MailCheck,
+  PanelLeftClose,
+  PanelLeftOpen,
+  Trash2,
+  Users,
+} from "lucide-react";
 import { getStats, onWrite, type Stats } from "../api";
 import IconButton from "../components/IconButton";
 import ToggleButton from "../components/ToggleButton";
 import { MainScrollContext } from "../lib/mainScroll";
 import { startLoaded } from "../lib/startLoad";
+import { useRememberedFlag } from "../lib/useRememberedFlag";
 import Sidebar from "./Sidebar";
 import StatPill from "./StatPill";
 import { EMPTY_STATS, sentPercentage } from "./statsFigures";
 
 export type Page = "contacts" | "templates";
+
+// In the narrowest header (900 wide at 150% zoom) the page names fold into their icons too,
+// still read out and shown as tooltips; the figures fold earlier (StatPill).
+const FOLDS_NARROW = "@max-[42rem]:sr-only";
 
 export interface LayoutProps {
   page: Page;
@@ -19,6 +33,8 @@ export interface LayoutProps {
   onPickCategory: (category: string) => void;
   /** The backups dialog, also in the desktop program's File menu. */
   onOpenBackups: () => void;
+  /** The Recently deleted dialog, also in the desktop program's File menu. */
+  onOpenDeleted: () => void;
   children: ReactNode;
 }
 
@@ -27,10 +43,12 @@ export default function Layout({
   onNavigate,
   onPickCategory,
   onOpenBackups,
+  onOpenDeleted,
   children,
 }: LayoutProps) {
   const [stats, setStats] = useState<Stats>(EMPTY_STATS);
   const [main, setMain] = useState<HTMLElement | null>(null);
+  const [sidebarHidden, setSidebarHidden] = useRememberedFlag("quorvel.sidebarHidden");
   const latestLoad = useRef(0);
 
   // Only the answer to the latest request is shown: after several writes in a row, an
@@ -55,40 +73,68 @@ export default function Layout({
 
   return (
     <div className="flex h-screen flex-col overflow-hidden bg-bg font-sans text-text">
-      <header className="flex h-13 shrink-0 items-center gap-4 border-b border-border bg-surface px-6">
-        <div className="font-display text-sm font-extrabold tracking-tight">
+      <header className="@container flex h-13 shrink-0 items-center gap-4 border-b border-border bg-surface px-6">
+        <IconButton
+          title={sidebarHidden ? "Show sidebar" : "Hide sidebar"}
+          expanded={!sidebarHidden}
+          controls={sidebarHidden ? undefined : "sidebar"}
+          onClick={() => setSidebarHidden(!sidebarHidden)}
+        >
+          {sidebarHidden ? <PanelLeftOpen size={15} /> : <PanelLeftClose size={15} />}
+        </IconButton>
+        <div className="shrink-0 font-display text-sm font-extrabold tracking-tight">
           <span className="text-accent">Quorvel</span>
           <span className="text-muted">CRM</span>
         </div>
-        <nav className="flex gap-1">
+        <nav className="flex shrink-0 gap-1">
           <ToggleButton
             kind="navigation"
             on={page === "contacts"}
             onClick={() => onNavigate("contacts")}
+            title="Contacts"
           >
             <Users size={13} />
-            Contacts
+            <span className={FOLDS_NARROW}>Contacts</span>
           </ToggleButton>
           <ToggleButton
             kind="navigation"
             on={page === "templates"}
             onClick={() => onNavigate("templates")}
+            title="Templates"
           >
             <FileText size={13} />
-            Templates
+            <span className={FOLDS_NARROW}>Templates</span>
           </ToggleButton>
         </nav>
-        <div className="ml-auto flex gap-2">
-          <StatPill label="Practices" value={numberText(stats.total_practices)} />
-          <StatPill label="Contacts" value={numberText(stats.total_contacts)} />
-          <StatPill label="Sent" value={`${numberText(stats.sent)} (${percentage}%)`} highlight />
+        <div className="ml-auto flex min-w-0 items-center gap-2">
+          <StatPill
+            label="Practices"
+            icon={<Building2 size={12} />}
+            value={numberText(stats.total_practices)}
+          />
+          <StatPill
+            label="Contacts"
+            icon={<Users size={12} />}
+            value={numberText(stats.total_contacts)}
+          />
+          <StatPill
+            label="Sent"
+            icon={<MailCheck size={12} />}
+            value={`${numberText(stats.sent)} (${percentage}%)`}
+            highlight
+          />
+          <IconButton title="Recently deleted" onClick={onOpenDeleted}>
+            <Trash2 size={15} />
+          </IconButton>
           <IconButton title="Backups" onClick={onOpenBackups}>
             <DatabaseBackup size={15} />
           </IconButton>
         </div>
       </header>
       <div className="flex min-h-0 flex-1">
-        <Sidebar stats={stats} percentage={percentage} onPickCategory={onPickCategory} />
+        {!sidebarHidden && (
+          <Sidebar stats={stats} percentage={percentage} onPickCategory={onPickCategory} />
+        )}
         <main ref={setMain} className="relative min-w-0 flex-1 overflow-y-auto p-6">
           <MainScrollContext.Provider value={main}>{children}</MainScrollContext.Provider>
         </main>

@@ -16,7 +16,7 @@ export default function NotificationStack({ notifications }: { notifications: No
       aria-live="polite"
       className="pointer-events-none fixed right-5 bottom-5 z-50 flex flex-col gap-2"
     >
-      {notifications.map(({ id, message, type, action }) => (
+      {notifications.map(({ id, message, type, actions }) => (
         <div
           key={id}
           data-type={type}
@@ -24,15 +24,16 @@ export default function NotificationStack({ notifications }: { notifications: No
         >
           <span aria-hidden="true">{LOOK[type].mark}</span>
           <span>{message}</span>
-          {action && (
+          {actions.map((action) => (
             <button
+              key={action.label}
               type="button"
               onClick={action.run}
               className="pointer-events-auto ml-1 rounded-control border border-current px-2 py-0.5 text-xs transition-colors hover:bg-surface2"
             >
               {action.label}
             </button>
-          )}
+          ))}
         </div>
       ))}
     </div>

@@ -11,7 +11,10 @@ export interface SidebarProps {
 /** Practices per category, and the e-mail progress once any contact has an address. */
 export default function Sidebar({ stats, percentage, onPickCategory }: SidebarProps) {
   return (
-    <aside className="flex w-52 shrink-0 flex-col overflow-y-auto border-r border-border bg-surface">
+    <aside
+      id="sidebar"
+      className="flex w-52 shrink-0 flex-col overflow-y-auto border-r border-border bg-surface"
+    >
       <div className="flex-1 p-4">
         <h2 className="mb-2 px-2 text-caption tracking-widest text-muted uppercase">Categories</h2>
         {stats.categories.length === 0 ? (

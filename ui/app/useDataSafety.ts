@@ -11,12 +11,13 @@ const describe = (error: unknown) => (typeof error === "string" ? error : String
 
 /**
  * The frame's part in keeping the data safe: the backup at start (only a failure is told),
- * the menu bar's Back Up Now and Restore from Backup…, the backups dialog's state, and what
+ * the menu bar's Back Up Now, Restore from Backup… and Recently Deleted…, the two dialogs' state, and what
  * follows a restore: every page and figure loads again (`generation` changes) and the user is
  * told what was restored and where the replaced data went.
  */
 export function useDataSafety(showToast: ShowToast) {
   const [backupsOpen, setBackupsOpen] = useState(false);
+  const [deletedOpen, setDeletedOpen] = useState(false);
   const [generation, setGeneration] = useState(0);
 
   useEffect(() => {
@@ -30,6 +31,10 @@ export function useDataSafety(showToast: ShowToast) {
       onMenuCommand((command) => {
         if (command === "restore-backup") {
           setBackupsOpen(true);
+          return;
+        }
+        if (command === "recently-deleted") {
+          setDeletedOpen(true);
           return;
         }
         if (command !== "back-up-now") return;
@@ -58,5 +63,10 @@ export function useDataSafety(showToast: ShowToast) {
     closeBackups: () => setBackupsOpen(false),
     restored,
     generation,
+    deletedOpen,
+    openDeleted: () => setDeletedOpen(true),
+    closeDeleted: () => setDeletedOpen(false),
+    // Records put back from the store: every page and figure loads again.
+    restoredDeleted: () => setGeneration((n) => n + 1),
   };
 }

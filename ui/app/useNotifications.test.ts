@@ -55,4 +55,25 @@ describe("useNotifications", () => {
     act(() => vi.advanceTimersByTime(1));
     expect(messages(result)).toEqual([]);
   });
+
+  it("keeps one with an Undo ten seconds; Undo runs once and takes it away", () => {
+    const { result } = renderHook(() => useNotifications());
+    const undone = vi.fn();
+    act(() => {
+      result.current.showToast("Practice deleted", "success", [{ label: "Undo", run: undone }]);
+      result.current.showToast("plain");
+    });
+    act(() => vi.advanceTimersByTime(3000));
+    expect(messages(result)).toEqual(["success:Practice deleted"]);
+    act(() => expect(result.current.undoLatest()).toBe(true));
+    expect(undone).toHaveBeenCalledTimes(1);
+    expect(messages(result)).toEqual([]);
+    act(() => expect(result.current.undoLatest()).toBe(false));
+
+    act(() => result.current.showToast("Marked", "success", [{ label: "Undo", run: undone }]));
+    act(() => vi.advanceTimersByTime(9999));
+    expect(messages(result)).toEqual(["success:Marked"]);
+    act(() => vi.advanceTimersByTime(1));
+    expect(messages(result)).toEqual([]);
+  });
 });

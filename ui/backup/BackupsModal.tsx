@@ -58,9 +58,10 @@ export default function BackupsModal({ showToast, onClose, onRestored }: Backups
   });
 
   const restore = useSubmitOnce(async (backup: ListedBackup) => {
+    // Begins with its verb, which the desktop program's dialog puts on its button.
     const question =
-      `Replace all practices, contacts and templates with the backup of ${backupDate(backup)}?` +
-      " The data you have now is backed up first.";
+      `Restore the backup of ${backupDate(backup)}? It replaces all practices, contacts and` +
+      " templates; the data you have now is backed up first.";
     if (!window.confirm(question)) return;
     setFailure("");
     try {

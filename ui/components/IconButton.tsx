@@ -21,6 +21,11 @@ export interface IconButtonProps {
   tabIndex?: number;
   /** The key that presses it when its list row has the focus ("e", "s"); the tooltip says so. */
   rowKey?: string;
+  /** For a button that shows or hides a part of the page: whether it is shown, and its id. */
+  expanded?: boolean;
+  controls?: string;
+  /** No taller than a line of small text, for actions inside a list's entry. */
+  compact?: boolean;
   children: ReactNode;
 }
 
@@ -33,6 +38,9 @@ export default function IconButton({
   disabled = false,
   tabIndex,
   rowKey,
+  expanded,
+  controls,
+  compact = false,
   children,
 }: IconButtonProps) {
   return (
@@ -43,9 +51,11 @@ export default function IconButton({
       aria-keyshortcuts={rowKey?.toUpperCase()}
       data-row-key-press={rowKey}
       tabIndex={tabIndex}
+      aria-expanded={expanded}
+      aria-controls={controls}
       disabled={disabled}
       onClick={onClick}
-      className={`shrink-0 rounded-control p-1.5 text-muted transition-colors disabled:cursor-not-allowed disabled:opacity-30 ${HOVERS[variant]}`}
+      className={`shrink-0 rounded-control ${compact ? "p-0.5" : "p-1.5"} text-muted transition-colors disabled:cursor-not-allowed disabled:opacity-30 ${HOVERS[variant]}`}
     >
       {children}
     </button>

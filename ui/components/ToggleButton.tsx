@@ -27,10 +27,19 @@ export interface ToggleButtonProps {
   onClick: () => void;
   /** The accessible name, when it differs from the shown text. */
   label?: string;
+  /** The tooltip, for a button whose text may fold away. */
+  title?: string;
   children: ReactNode;
 }
 
-export default function ToggleButton({ kind, on, onClick, label, children }: ToggleButtonProps) {
+export default function ToggleButton({
+  kind,
+  on,
+  onClick,
+  label,
+  title,
+  children,
+}: ToggleButtonProps) {
   const look = KINDS[kind];
   const state =
     kind === "navigation"
@@ -41,6 +50,7 @@ export default function ToggleButton({ kind, on, onClick, label, children }: Tog
       type="button"
       {...state}
       aria-label={label}
+      title={title}
       onClick={onClick}
       className={`flex items-center font-mono transition-colors ${look.shape} ${on ? look.on : look.off}`}
     >

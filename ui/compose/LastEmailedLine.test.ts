@@ -12,6 +12,9 @@ const entry = (fields: Partial<HistoryEntry>): HistoryEntry => ({
   template_title: "",
   subject: "",
   note: "",
+  edited_at: "",
+  deleted_at: "",
+  by_import: false,
   ...fields,
 });
 

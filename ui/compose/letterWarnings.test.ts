@@ -31,4 +31,14 @@ describe("letterWarnings", () => {
       ),
     ).toEqual([]);
   });
+  it("sends the user to their details for an empty tag of their own", () => {
+    const signed = { ...letter, body: "{{my_name}} {{signature}}" };
+    expect(
+      letterWarnings(
+        signed,
+        { subject: "Update for Alpha", body: "Ann " },
+        { practice_name: "Alpha", sender: { name: "Ann", company: "", phone: "", signature: "" } },
+      ),
+    ).toEqual(["{{signature}} is empty: fill in Your details"]);
+  });
 });

@@ -1,6 +1,9 @@
 import type { Template } from "../api";
-import type { MergeContact } from "../lib/mergeTags";
+import { MERGE_TAGS, type MergeContact } from "../lib/mergeTags";
 import { tagsIn, tagValue } from "./mergeTemplate";
+
+// Tags whose value is the user's, not the contact's: an empty one is theirs to fill in.
+const SENDER_TAGS = new Set(MERGE_TAGS.filter((tag) => tag.fromSender).map((tag) => tag.name));
 
 /**
  * What a letter would send that the user may not mean, one line each: a tag of `template`
@@ -22,7 +25,13 @@ export function letterWarnings(
     (name) => tagValue(name, contact) === undefined,
   );
   return [
-    ...new Set(empty.map((name) => `{{${name}}} is empty for this contact`)),
+    ...new Set(
+      empty.map((name) =>
+        SENDER_TAGS.has(name)
+          ? `{{${name}}} is empty: fill in Your details`
+          : `{{${name}}} is empty for this contact`,
+      ),
+    ),
     ...new Set(unknown.map((name) => `{{${name}}} is not a merge tag and goes out as written`)),
   ];
 }

@@ -91,4 +91,32 @@ describe("mergeTemplate", () => {
       mergeTemplate("[{{practice_name}}|{{practice_phone}}|{{category}}|{{name}}]", bare),
     ).toBe("[|||]");
   });
+
+  describe("the user's own details", () => {
+    const sender = {
+      name: "Ann Lee",
+      company: "Acme Pharma",
+      phone: "+1 555 0100",
+      signature: "Best,\nAnn {{name}}",
+    };
+    it.each([
+      ["{{my_name}}", "Ann Lee"],
+      ["{{my_company}}", "Acme Pharma"],
+      ["{{my_phone}}", "+1 555 0100"],
+      // Goes in as written: a tag in the signature is not merged again.
+      ["{{signature}}", "Best,\nAnn {{name}}"],
+      ["[Your Name]\n[Your Title] | [Your Company]", "Ann Lee\n[Your Title] | Acme Pharma"],
+      ["[your name] [Your  Name]", "[your name] [Your  Name]"],
+    ])("%s", (text, expected) => {
+      expect(mergeTemplate(text, { ...jane, sender })).toBe(expected);
+    });
+
+    it("leaves a placeholder whose detail is not set, and gives empty tags", () => {
+      const partly = { ...sender, company: "" };
+      expect(
+        mergeTemplate("[Your Name] [Your Company] {{my_company}}|", { ...jane, sender: partly }),
+      ).toBe("Ann Lee [Your Company] |");
+      expect(mergeTemplate("[Your Name] {{my_name}}|{{signature}}|", jane)).toBe("[Your Name] ||");
+    });
+  });
 });

@@ -1,4 +1,4 @@
-import { MERGE_TAGS, type MergeContact } from "../lib/mergeTags";
+import { MERGE_TAGS, SENDER_PLACEHOLDERS, type MergeContact } from "../lib/mergeTags";
 
 const valueOf = new Map(MERGE_TAGS.map(({ name, value }) => [name, value]));
 
@@ -10,10 +10,21 @@ export const tagsIn = (text: string) => [...text.matchAll(TAG)].map((match) => m
 /** The value of the tag `name` for a contact; undefined for a tag the merge does not know. */
 export const tagValue = (name: string, contact: MergeContact) => valueOf.get(name)?.(contact);
 
+const escaped = (text: string) => text.replace(/[[\]]/g, "\\$&");
+// A tag or a placeholder of the default templates, found in the same pass.
+const TAG_OR_PLACEHOLDER = new RegExp(
+  `${TAG.source}|${Object.keys(SENDER_PLACEHOLDERS).map(escaped).join("|")}`,
+  "g",
+);
+
 /** Replaces the known tags in one left-to-right pass. Values go in literally (a value that
- *  looks like a tag stays as it is); unknown tags and stray braces are kept as written. */
+ *  looks like a tag stays as it is); unknown tags and stray braces are kept as written. A
+ *  placeholder such as "[Your Name]" takes the user's detail when it is set. */
 export function mergeTemplate(template: string, contact: MergeContact): string {
-  return template.replace(TAG, (tag, name: string) => tagValue(name, contact) ?? tag);
+  return template.replace(TAG_OR_PLACEHOLDER, (found, name: string | undefined) => {
+    if (name !== undefined) return tagValue(name, contact) ?? found;
+    return contact.sender?.[SENDER_PLACEHOLDERS[found]] || found;
+  });
 }
 
 /** A piece of a merged text: what it reads and what the template wrote there (the same text,

@@ -43,6 +43,7 @@ export default function ContactsHeader({
           {numberText(counts.total)} total
         </p>
       </div>
+      {/* In a narrow window the buttons wrap under each other instead of running off screen. */}
       <div className="flex flex-wrap items-center justify-end gap-2 font-mono text-xs">
         <div
           role="group"

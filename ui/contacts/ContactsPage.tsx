@@ -1,7 +1,22 @@
-import { useCallback, useMemo, useRef, useState, type ComponentType } from "react";
+import { useCallback, useEffect, useMemo, useRef, useState, type ComponentType } from "react";
 import type { SortingState } from "@tanstack/react-table";
 import type { ShowToast } from "../lib/toast";
-import type { Contact, PracticeWithContacts } from "../api";
+import {
+  deleteContacts,
+  deletePractices,
+  markContactsEmailed,
+  setPracticesCategory,
+  type ChangeDone,
+  type Contact,
+  type PracticeWithContacts,
+} from "../api";
+import { counted, numberText } from "../lib/counted";
+import MoveToCategoryDialog from "./MoveToCategoryDialog";
+import SelectionBar from "./SelectionBar";
+import { SelectAllBox } from "./views/SelectBox";
+import { SelectionContext } from "./selectionContext";
+import { NOTHING_SELECTED, deletePlan } from "./model/selection";
+import { useSelection } from "./useSelection";
 import type { ContactPanelProps } from "../lib/contactPanelProps";
 import type { MailQueueProps } from "../lib/mailQueueProps";
 import ContactsHeader, { type ViewMode } from "./ContactsHeader";
@@ -42,6 +57,8 @@ export interface ExporterProps {
   showToast: ShowToast;
   /** The identifiers of the contacts the flat list shows, in its order. */
   listedContactIds: () => number[];
+  /** Exports the selected contacts (`listedContactIds`) only. */
+  selection?: boolean;
 }
 
 /** The panel's contact and practice as last loaded; none once the contact is gone. */
@@ -61,6 +78,8 @@ export interface ContactsPageProps extends PageDialogKinds {
   MailQueue: ComponentType<MailQueueProps>;
   /** Filters the page by this category, as its own category buttons do. */
   pickedCategory?: CategoryPick | null;
+  /** Opens the Recently deleted dialog. */
+  onOpenDeleted: () => void;
   /** Opens "Find duplicates". */
   onFindDuplicates?: () => void;
 }
@@ -74,6 +93,7 @@ export default function ContactsPage({
   Exporter,
   Panel,
   MailQueue,
+  onOpenDeleted,
   ...dialogKinds
 }: ContactsPageProps) {
   const [view, setView] = useState<ViewMode>("grouped");
@@ -171,13 +191,14 @@ export default function ContactsPage({
     [grouped, category, sent, search, followUpDays.days],
   );
 
-  const { rowActions, dialogActions, practicePhone } = useContactsActions({
+  const { rowActions, dialogActions, practicePhone, performChange } = useContactsActions({
     showToast,
     reload,
     update,
     practices: data.practices,
     setDialog,
     openPanel: setPanelContactId,
+    openDeleted: onOpenDeleted,
     addedContactAction,
   });
   const closeDialog = useCallback(() => setDialog(NO_DIALOG), []);
@@ -206,6 +227,76 @@ export default function ContactsPage({
     const order = flatOrder.current?.() ?? listedContacts.map(({ id }) => id ?? 0);
     return order.flatMap((id) => byId.get(id) ?? []);
   };
+  // What can be selected in the grouped view: each practice's contacts the sent filter shows.
+  const selectablePractices = useMemo(
+    () =>
+      sentContacts === null
+        ? listedPractices
+        : listedPractices.map((entry) => ({
+            practice: entry.practice,
+            contacts: sentContacts.get(entry) ?? [],
+          })),
+    [listedPractices, sentContacts],
+  );
+  const { selection, setSelection, hasSelection, rowSelection, selectedContactIds } = useSelection({
+    grouped,
+    listedPractices: selectablePractices,
+    listedContacts,
+    flatOrder,
+  });
+  const [moving, setMoving] = useState(false);
+  const [mailRequest, setMailRequest] = useState<{ contacts: Contact[] } | null>(null);
+  const emailSelection = () => {
+    const byId = new Map(data.contacts.map((contact) => [contact.id, contact]));
+    setMailRequest({ contacts: selectedContactIds().flatMap((id) => byId.get(id) ?? []) });
+  };
+  const markSelection = (emailed: boolean) => {
+    const ids = selectedContactIds();
+    return performChange(
+      async () => [await markContactsEmailed(ids, emailed)],
+      ([done]) => `Marked ${counted(done.contacts, "contact")} as ${emailed ? "sent ✓" : "unsent"}`,
+      "Failed to update",
+    );
+  };
+  const moveSelection = (category: string) => {
+    const ids = [...selection.practices];
+    return performChange(
+      async () => [await setPracticesCategory(ids, category)],
+      ([done]) =>
+        category === ""
+          ? `Took ${counted(done.practices, "practice")} out of their category`
+          : `Moved ${counted(done.practices, "practice")} to ${category}`,
+      "Failed to move",
+    ).then(() => setMoving(false));
+  };
+  const deleteSelection = async () => {
+    const plan = deletePlan(selection, data.practices);
+    if (!window.confirm(plan.question)) return;
+    await performChange(
+      async () => {
+        const done: ChangeDone[] = [];
+        if (plan.practiceIds.length > 0) done.push(await deletePractices(plan.practiceIds));
+        if (plan.contactIds.length > 0) done.push(await deleteContacts(plan.contactIds));
+        return done;
+      },
+      () => plan.done,
+      "Failed to delete",
+      true,
+    );
+  };
+  // Escape clears the selection, unless a dialog, the panel or a field takes it first.
+  const covered = dialog.kind !== "none" || panelContactId !== null || moving;
+  useEffect(() => {
+    if (!hasSelection || covered) return;
+    const clearOnEscape = (event: KeyboardEvent) => {
+      if (event.key !== "Escape" || event.defaultPrevented) return;
+      if (event.target instanceof HTMLInputElement && event.target.type !== "checkbox") return;
+      setSelection(NOTHING_SELECTED);
+    };
+    document.addEventListener("keydown", clearOnEscape);
+    return () => document.removeEventListener("keydown", clearOnEscape);
+  }, [hasSelection, covered, setSelection]);
+
   const openImport = () => setDialog({ kind: "import" });
   const addContact = () => rowActions.addContact();
   // The drawer keeps the keys too: a shortcut must not move focus out from under it.
@@ -224,69 +315,101 @@ export default function ContactsPage({
 
   return (
     <PageActionsContext.Provider value={rowActions}>
-      <div className="flex flex-col gap-4">
-        <ContactsHeader
-          counts={counts}
-          view={view}
-          onView={setView}
-          onImport={openImport}
-          onAddContact={addContact}
-          onFindDuplicates={onFindDuplicates}
-          exporter={<Exporter showToast={showToast} listedContactIds={listedContactIds} />}
-        />
-        <FilterBar
-          searchRef={searchBox}
-          search={search}
-          onSearch={setSearch}
-          categories={categories}
-          category={category}
-          onCategory={setCategory}
-          sent={{ value: sent, onChange: setSent }}
-          followUpDays={
-            sent === "Follow-up due"
-              ? {
-                  text: followUpDays.text,
-                  valid: followUpDays.valid,
-                  onChange: followUpDays.onText,
-                }
-              : undefined
-          }
-        />
-        {!empty && (
-          <MailQueue
-            shown={shownContacts}
-            shownCount={shownCount}
-            templates={data.templates}
-            followUpDays={followUpDays.days}
-            practicePhone={practicePhone}
-            showToast={showToast}
-            onChanged={() => void reload()}
-            onOpenContact={setPanelContactId}
+      <SelectionContext.Provider value={rowSelection}>
+        <div className="flex flex-col gap-4">
+          <ContactsHeader
+            counts={counts}
+            view={view}
+            onView={setView}
+            onImport={openImport}
+            onAddContact={addContact}
+            onFindDuplicates={onFindDuplicates}
+            exporter={<Exporter showToast={showToast} listedContactIds={listedContactIds} />}
           />
-        )}
-        <SearchedTextContext.Provider value={searchedText}>
-          {empty ? (
-            <Welcome onImport={openImport} onAddContact={addContact} />
-          ) : grouped ? (
-            <GroupedView
-              practices={listedPractices}
-              sentContacts={sentContacts}
-              collapsed={collapsed}
-              onToggle={toggleExpanded}
-              reveal={reveal}
-            />
-          ) : (
-            <FlatView
-              contacts={data.contacts}
-              listed={listedContacts}
-              sorting={sorting}
-              onSortingChange={setSorting}
-              shownOrderRef={flatOrder}
-              reveal={reveal}
+          <FilterBar
+            searchRef={searchBox}
+            search={search}
+            onSearch={setSearch}
+            categories={categories}
+            category={category}
+            onCategory={setCategory}
+            sent={{ value: sent, onChange: setSent }}
+            followUpDays={
+              sent === "Follow-up due"
+                ? {
+                    text: followUpDays.text,
+                    valid: followUpDays.valid,
+                    onChange: followUpDays.onText,
+                  }
+                : undefined
+            }
+          />
+          {!empty && (
+            <MailQueue
+              shown={shownContacts}
+              shownCount={shownCount}
+              request={mailRequest}
+              templates={data.templates}
+              followUpDays={followUpDays.days}
+              practicePhone={practicePhone}
+              showToast={showToast}
+              onChanged={() => void reload()}
+              onOpenContact={setPanelContactId}
             />
           )}
-        </SearchedTextContext.Provider>
-      </div>
+          <SearchedTextContext.Provider value={searchedText}>
+            {empty ? (
+              <Welcome onImport={openImport} onAddContact={addContact} />
+            ) : grouped ? (
+              <>
+                {listedPractices.length > 0 && (
+                  <div className="-mb-2 flex items-center gap-2 pl-4 text-label text-muted">
+                    <SelectAllBox />
+                    <span aria-hidden="true">
+                      Select all {numberText(listedPractices.length)} shown
+                    </span>
+                  </div>
+                )}
+                <GroupedView
+                  practices={listedPractices}
+                  sentContacts={sentContacts}
+                  collapsed={collapsed}
+                  onToggle={toggleExpanded}
+                  reveal={reveal}
+                />
+              </>
+            ) : (
+              <FlatView
+                contacts={data.contacts}
+                listed={listedContacts}
+                sorting={sorting}
+                onSortingChange={setSorting}
+                shownOrderRef={flatOrder}
+                reveal={reveal}
+              />
+            )}
+          </SearchedTextContext.Provider>
+          {!empty && (
+            <SelectionBar
+              onMark={markSelection}
+              onMove={() => setMoving(true)}
+              onEmail={emailSelection}
+              onDelete={deleteSelection}
+              exporter={
+                <Exporter showToast={showToast} listedContactIds={selectedContactIds} selection />
+              }
+            />
+          )}
+        </div>
+        {moving && (
+          <MoveToCategoryDialog
+            practiceCount={selection.practices.size}
+            categories={categories}
+            onMove={moveSelection}
+            onClose={() => setMoving(false)}
+          />
+        )}
+      </SelectionContext.Provider>
       {panel && (
         <Panel
           key={panel.contact.id}

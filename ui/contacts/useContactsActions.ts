@@ -1,9 +1,8 @@
 import { useCallback, useMemo, type Dispatch, type SetStateAction } from "react";
 import {
-  deleteContact,
-  deletePractice,
-  markEmailed,
-  markPracticeEmailed,
+  deleteContacts,
+  deletePractices,
+  markContactsEmailed,
   recordEmailSent,
   upsertContact,
   upsertPractice,
@@ -25,6 +24,7 @@ import {
   readPracticeEntry,
   type StoreChange,
 } from "./readBack";
+import { useUndoableWrites } from "./useUndoableWrites";
 
 interface Options {
   showToast: ShowToast;
@@ -36,6 +36,8 @@ interface Options {
   setDialog: Dispatch<SetStateAction<PageDialogState>>;
   /** Opens the contact panel on a contact's identifier. */
   openPanel: (contactId: number) => void;
+  /** Opens the Recently deleted dialog, which a delete's notification links to. */
+  openDeleted: () => void;
   /** The button of the "Contact added" notification for this new contact in its practice as
    *  read back: "Show it" when the page's filters hide it. */
   addedContactAction: (contact: Contact, entry: PracticeWithContacts) => ToastAction | undefined;
@@ -54,8 +56,10 @@ export function useContactsActions({
   practices,
   setDialog,
   openPanel,
+  openDeleted,
   addedContactAction,
 }: Options) {
+  const { performChange, undoActions } = useUndoableWrites({ showToast, reload, openDeleted });
   const perform = useCallback(
     async <T>(
       command: () => Promise<T>,
@@ -63,7 +67,7 @@ export function useContactsActions({
       failure: string,
       readBack: (answer: T) => StoreChange | Promise<StoreChange>,
       then?: () => void,
-      action?: () => ToastAction | undefined,
+      actions?: (answer: T) => ToastAction[],
     ) => {
       let answer: T;
       try {
@@ -78,14 +82,14 @@ export function useContactsActions({
       try {
         change = await readBack(answer);
       } catch (error) {
-        showToast(success);
+        showToast(success, "success", actions?.(answer));
         console.error("load failed", error);
         await reload();
         return;
       }
       update(change);
       // Told once the page shows it, so that a button of the notification finds it there.
-      showToast(success, "success", action?.());
+      showToast(success, "success", actions?.(answer));
     },
     [showToast, reload, update],
   );
@@ -120,10 +124,12 @@ export function useContactsActions({
         if (contact.id == null) return;
         const id = contact.id;
         await perform(
-          () => markEmailed(id, !contact.emailed),
+          () => markContactsEmailed([id], !contact.emailed),
           contact.emailed ? "Marked as unsent" : "Marked as sent ✓",
           "Failed to update",
           () => readContact(id),
+          undefined,
+          (done) => undoActions([done]),
         );
       },
       deleteContact: async (contact) => {
@@ -131,20 +137,29 @@ export function useContactsActions({
         const id = contact.id;
         if (!window.confirm(deleteContactPrompt(contact))) return;
         await perform(
-          () => deleteContact(id),
+          () => deleteContacts([id]),
           "Contact deleted",
           "Failed to delete",
           () => contactGone(id),
+          undefined,
+          (done) => undoActions([done], true),
         );
       },
       markAll: async (practice, emailed) => {
         if (practice.id == null) return;
         const id = practice.id;
+        // The practice's contacts with an address, as the practice's mark has always taken.
+        const ids = (practices.find((entry) => entry.practice.id === id)?.contacts ?? [])
+          .filter((contact) => contact.email !== "" && contact.id != null)
+          .map((contact) => contact.id ?? 0);
+        if (ids.length === 0) return;
         await perform(
-          () => markPracticeEmailed(id, emailed),
+          () => markContactsEmailed(ids, emailed),
           emailed ? "All contacts marked sent ✓" : "All contacts marked unsent",
           "Failed to update",
           () => readPractice(id),
+          undefined,
+          (done) => undoActions([done]),
         );
       },
       deletePractice: async (practice) => {
@@ -152,14 +167,16 @@ export function useContactsActions({
         const id = practice.id;
         if (!window.confirm(deletePracticePrompt(practice, practices))) return;
         await perform(
-          () => deletePractice(id),
+          () => deletePractices([id]),
           "Practice deleted",
           "Failed to delete practice",
           () => practiceGone(id),
+          undefined,
+          (done) => undoActions([done], true),
         );
       },
     }),
-    [perform, practices, practicePhone, setDialog, openPanel],
+    [perform, undoActions, practices, practicePhone, setDialog, openPanel],
   );
 
   const dialogActions = useMemo(
@@ -178,7 +195,10 @@ export function useContactsActions({
             return change;
           },
           closeIfOpen(from),
-          () => added && addedContactAction(added.contact, added.entry),
+          () => {
+            const show = added && addedContactAction(added.contact, added.entry);
+            return show ? [show] : [];
+          },
         );
       },
       onSavePractice: (practice: Practice, from: PageDialogState) =>
@@ -206,5 +226,5 @@ export function useContactsActions({
     [perform, closeIfOpen, setDialog, showToast, reload, addedContactAction],
   );
 
-  return { rowActions, dialogActions, practicePhone };
+  return { rowActions, dialogActions, practicePhone, performChange };
 }

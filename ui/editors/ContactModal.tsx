@@ -24,6 +24,7 @@ import {
   type ContactFields,
   type PracticeMode,
 } from "./contactForm";
+import CategoryField from "./CategoryField";
 import DuplicateNotice from "./DuplicateNotice";
 import NotesField from "./NotesField";
 import { useDuplicateWarning } from "./useDuplicateWarning";
@@ -177,10 +178,10 @@ export default function ContactModal({
                 placeholder="e.g. BCHP - Briarcliff Pediatric"
                 {...practiceText("name")}
               />
-              <TextField
-                label="Category"
+              <CategoryField
                 placeholder="e.g. Pediatrician"
                 {...practiceText("category")}
+                onUse={(category) => setNewPractice((now) => ({ ...now, category }))}
               />
               <TextField label="Type" placeholder="e.g. Pediatric" {...practiceText("type_")} />
               <TextField label="Phone" placeholder="(914) 000-0000" {...practiceText("phone")} />

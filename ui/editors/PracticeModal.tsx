@@ -6,6 +6,7 @@ import Modal from "../components/Modal";
 import { practiceWarning } from "../lib/duplicateText";
 import { recordChanged } from "../lib/recordChanged";
 import { bindText } from "./bindText";
+import CategoryField from "./CategoryField";
 import DuplicateNotice from "./DuplicateNotice";
 import NotesField from "./NotesField";
 import { useDuplicateWarning } from "./useDuplicateWarning";
@@ -56,7 +57,10 @@ export default function PracticeModal({ practice, onSave, onClose }: PracticeMod
       <div className="flex flex-col gap-3">
         <div className="grid grid-cols-2 gap-3">
           <TextField label="Practice Name" autoFocus {...text("name")} />
-          <TextField label="Category" {...text("category")} />
+          <CategoryField
+            {...text("category")}
+            onUse={(category) => setEdited((now) => ({ ...now, category }))}
+          />
           <TextField label="Type" {...text("type_")} />
           <TextField label="Phone" {...text("phone")} />
           <TextField label="Veeva ID" {...text("veeva_id")} />

@@ -1,6 +1,6 @@
 import { useEffect, useId, useRef, useState } from "react";
 import { ChevronDown, Download, FileSpreadsheet, FileText } from "lucide-react";
-import { exportCsv, exportWorkbook, type ExportOutcome } from "../api";
+import { exportCsv, exportSelectionWorkbook, exportWorkbook, type ExportOutcome } from "../api";
 import Button from "../components/Button";
 import type { ShowToast } from "../lib/toast";
 import { useSubmitOnce } from "../lib/useSubmitOnce";
@@ -11,6 +11,8 @@ export interface ExportMenuProps {
   showToast: ShowToast;
   /** The identifiers of the contacts the flat list shows, in its order. */
   listedContactIds: () => number[];
+  /** Exports the selected contacts (`listedContactIds`) only, as CSV. */
+  selection?: boolean;
 }
 
 const MEDIA_TYPES: Record<string, string> = {
@@ -21,7 +23,11 @@ const MEDIA_TYPES: Record<string, string> = {
 /** The Export button: a workbook of every practice and contact that the import reads back,
  *  or a CSV file of the flat list as it is filtered and sorted. The desktop program asks where
  *  with its save dialog; a browser downloads the file. */
-export default function ExportMenu({ showToast, listedContactIds }: ExportMenuProps) {
+export default function ExportMenu({
+  showToast,
+  listedContactIds,
+  selection = false,
+}: ExportMenuProps) {
   const [open, setOpen] = useState(false);
   const menuId = useId();
   const box = useRef<HTMLDivElement>(null);
@@ -50,7 +56,11 @@ export default function ExportMenu({ showToast, listedContactIds }: ExportMenuPr
     setOpen(false);
     try {
       const outcome: ExportOutcome =
-        kind === "xlsx" ? await exportWorkbook() : await exportCsv(listedContactIds());
+        kind === "csv"
+          ? await exportCsv(listedContactIds())
+          : selection
+            ? await exportSelectionWorkbook(listedContactIds())
+            : await exportWorkbook();
       if ("data" in outcome) downloadFile(outcome.name, outcome.data, MEDIA_TYPES[kind]);
       const message = exportMessage(outcome);
       if (message) showToast(message);
@@ -74,15 +84,15 @@ export default function ExportMenu({ showToast, listedContactIds }: ExportMenuPr
         disabled={run.busy}
         onClick={() => setOpen((now) => !now)}
       >
-        {run.busy ? "Exporting…" : "Export"}
+        {run.busy ? "Exporting…" : selection ? "Export selection" : "Export"}
         <ChevronDown size={11} />
       </Button>
       {open && (
         <div
           id={menuId}
           role="menu"
-          aria-label="Export"
-          className="absolute right-0 z-40 mt-1 overflow-hidden rounded-control border border-border bg-surface font-mono text-xs shadow-lg"
+          aria-label={selection ? "Export selection" : "Export"}
+          className={`absolute right-0 z-40 ${selection ? "bottom-full mb-1" : "mt-1"} overflow-hidden rounded-control border border-border bg-surface font-mono text-xs shadow-lg`}
         >
           <button
             type="button"
@@ -92,7 +102,9 @@ export default function ExportMenu({ showToast, listedContactIds }: ExportMenuPr
             onClick={() => void run.run("xlsx")}
           >
             <FileSpreadsheet size={13} className="text-accent" />
-            Workbook of all contacts (.xlsx)
+            {selection
+              ? "The selected contacts as a workbook (.xlsx)"
+              : "Workbook of all contacts (.xlsx)"}
           </button>
           <button
             type="button"
@@ -101,7 +113,7 @@ export default function ExportMenu({ showToast, listedContactIds }: ExportMenuPr
             onClick={() => void run.run("csv")}
           >
             <FileText size={13} className="text-accent" />
-            This list as CSV (.csv)
+            {selection ? "The selected contacts as CSV (.csv)" : "This list as CSV (.csv)"}
           </button>
         </div>
       )}

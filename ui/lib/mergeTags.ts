@@ -1,9 +1,12 @@
-import type { Contact } from "../api";
+import type { Contact, SenderProfile } from "../api";
 import { fullName } from "./fullName";
 
 /** The contact as the merge sees it: a loaded contact plus its practice's phone, which the
- *  contact record itself does not carry. */
-export type MergeContact = Partial<Contact> & { practice_phone?: string | null };
+ *  contact record itself does not carry, and the user's own details the letter signs with. */
+export type MergeContact = Partial<Contact> & {
+  practice_phone?: string | null;
+  sender?: SenderProfile | null;
+};
 
 export interface MergeTag {
   name: string;
@@ -12,6 +15,8 @@ export interface MergeTag {
   inComposer: boolean;
   /** Offered on the templates page, in its reference panel and as insert buttons. */
   inTemplates: boolean;
+  /** Filled from the user's own details, not from the contact. */
+  fromSender?: boolean;
 }
 
 const text = (value: string | null | undefined) => value ?? "";
@@ -64,7 +69,28 @@ export const MERGE_TAGS: readonly MergeTag[] = [
     inComposer: true,
     inTemplates: true,
   },
+  ...(
+    [
+      ["my_name", "name"],
+      ["my_company", "company"],
+      ["my_phone", "phone"],
+      ["signature", "signature"],
+    ] as const
+  ).map(([name, detail]) => ({
+    name,
+    value: (c: MergeContact) => text(c.sender?.[detail]),
+    inComposer: true,
+    inTemplates: true,
+    fromSender: true,
+  })),
 ];
+
+/** The placeholders the default templates were written with, each filled from the user's
+ *  details once that detail is set, and left for hand editing while it is not. */
+export const SENDER_PLACEHOLDERS: Readonly<Record<string, keyof SenderProfile>> = {
+  "[Your Name]": "name",
+  "[Your Company]": "company",
+};
 
 /** A tag as it is written in a template. */
 const writtenTag = (name: string) => `{{${name}}}`;

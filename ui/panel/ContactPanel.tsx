@@ -1,6 +1,6 @@
 import { useId, useState, type ReactNode } from "react";
 import { Circle, CircleCheck, Mail, Pencil } from "lucide-react";
-import { addContactNote } from "../api";
+import { addContactNote, deleteContactNote, editContactNote } from "../api";
 import Button from "../components/Button";
 import Chip from "../components/Chip";
 import Modal from "../components/Modal";
@@ -12,6 +12,7 @@ import { useSubmitOnce } from "../lib/useSubmitOnce";
 import { hasEmail } from "../lib/emailAddress";
 import { placeLine } from "../lib/placeLine";
 import HistoryList from "./HistoryList";
+import type { NoteChanges } from "./NoteEntry";
 import { useContactHistory } from "./useContactHistory";
 
 /** A label and its value; an empty value shows a dash. */
@@ -78,6 +79,26 @@ export default function ContactPanel({
     // The button goes disabled with the field emptied; focus stays with the writing.
     body?.querySelector("textarea")?.focus();
   });
+
+  // A note's change is told like its adding, and the history shows it once stored.
+  async function changeNote(change: () => Promise<unknown>, done: string, failed: string) {
+    try {
+      await change();
+    } catch (error) {
+      showToast(`${failed}: ${error}`, "error");
+      return false;
+    }
+    showToast(done);
+    history.refresh();
+    return true;
+  }
+  const noteChanges: NoteChanges = {
+    edit: (entry, text) =>
+      changeNote(() => editContactNote(entry.id, text), "Note changed", "Failed to change note"),
+    remove: async (entry) =>
+      window.confirm("Delete this note?") &&
+      changeNote(() => deleteContactNote(entry.id), "Note deleted", "Failed to delete note"),
+  };
 
   const name = fullName(contact);
   const address = [
@@ -205,7 +226,7 @@ export default function ContactPanel({
             </p>
           )}
           {history.state.status === "loaded" && (
-            <HistoryList entries={history.state.entries} scroller={body} />
+            <HistoryList entries={history.state.entries} scroller={body} notes={noteChanges} />
           )}
         </Section>
       </div>

@@ -1,6 +1,7 @@
 import { useState } from "react";
 import { useVirtualizer } from "@tanstack/react-virtual";
 import type { HistoryEntry } from "../api";
+import NoteEntry, { isLiveNote, type NoteChanges } from "./NoteEntry";
 import { localDateTime, templateLabel, timeAgo } from "../lib/emailedTimes";
 import { useOffsetInScroller } from "../lib/useOffsetInScroller";
 
@@ -25,18 +26,29 @@ export function entryText(entry: HistoryEntry): string {
       return template === "" ? "E-mailed" : `E-mailed with ${template}`;
     }
     case "marked_sent":
-      return "Marked sent";
+      return entry.by_import ? "Marked sent by import" : "Marked sent";
     case "marked_unsent":
       return "Marked unsent";
     case "note":
-      return "Note";
+      if (entry.deleted_at !== "") return `Note deleted ${localDateTime(entry.deleted_at)}`;
+      return entry.edited_at === "" ? "Note" : `Note, edited ${localDateTime(entry.edited_at)}`;
   }
 }
 
-/** The second line of an entry: the note's text or the subject sent. */
-const entryDetail = (entry: HistoryEntry) => (entry.kind === "note" ? entry.note : entry.subject);
+/** The second line of an entry: the note's text or the subject sent; a deleted note's text is
+ *  no longer shown. */
+const entryDetail = (entry: HistoryEntry) =>
+  entry.kind !== "note" ? entry.subject : entry.deleted_at === "" ? entry.note : "";
 
-function EntryContent({ entry, now }: { entry: HistoryEntry; now: Date }) {
+function EntryContent({
+  entry,
+  now,
+  notes,
+}: {
+  entry: HistoryEntry;
+  now: Date;
+  notes: NoteChanges;
+}) {
   const detail = entryDetail(entry);
   const mark = MARKS[entry.kind];
   return (
@@ -51,8 +63,12 @@ function EntryContent({ entry, now }: { entry: HistoryEntry; now: Date }) {
             {`${localDateTime(entry.at)} · ${timeAgo(entry.at, now)}`}
           </time>
         </div>
-        {detail !== "" && (
-          <p className="mt-0.5 break-words whitespace-pre-wrap text-muted">{detail}</p>
+        {isLiveNote(entry) ? (
+          <NoteEntry entry={entry} changes={notes} />
+        ) : (
+          detail !== "" && (
+            <p className="mt-0.5 break-words whitespace-pre-wrap text-muted">{detail}</p>
+          )
         )}
       </div>
     </>
@@ -63,6 +79,8 @@ export interface HistoryListProps {
   entries: readonly HistoryEntry[];
   /** The element that scrolls the list (with whatever lies above it). */
   scroller: HTMLElement | null;
+  /** How the notes' Edit and Delete reach the back end. */
+  notes: NoteChanges;
 }
 
 /**
@@ -70,7 +88,7 @@ export interface HistoryListProps {
  * visible part are drawn, so a history of a thousand entries opens as fast as a short one;
  * each entry tells a screen reader its place in the whole list.
  */
-export default function HistoryList({ entries, scroller }: HistoryListProps) {
+export default function HistoryList({ entries, scroller, notes }: HistoryListProps) {
   const [list, listRef] = useState<HTMLOListElement | null>(null);
   const scrollMargin = useOffsetInScroller(list, scroller);
   // The virtualizer is read afresh on every render; nothing here is memoised by a compiler.
@@ -112,7 +130,7 @@ export default function HistoryList({ entries, scroller }: HistoryListProps) {
           }`}
           style={{ transform: `translateY(${item.start - scrollMargin}px)` }}
         >
-          <EntryContent entry={entries[item.index]} now={now} />
+          <EntryContent entry={entries[item.index]} now={now} notes={notes} />
         </li>
       ))}
     </ol>

@@ -1,6 +1,12 @@
-import { useCallback, useEffect, useEffectEvent, useState } from "react";
-import { Plus } from "lucide-react";
-import { deleteTemplate, getTemplates, upsertTemplate, type Template } from "../api";
+import { useCallback, useEffect, useEffectEvent, useState, type ComponentType } from "react";
+import { Plus, UserPen } from "lucide-react";
+import {
+  deleteTemplate,
+  getTemplates,
+  upsertTemplate,
+  type SenderProfile,
+  type Template,
+} from "../api";
 import Button from "../components/Button";
 import { recordChanged } from "../lib/recordChanged";
 import type { ShowToast } from "../lib/toast";
@@ -12,6 +18,11 @@ import { deleteQuestion, hasCategoryAndTitle, newTemplate } from "./templateDraf
 
 export interface TemplatesPageProps {
   showToast: ShowToast;
+  /** The "Your details" dialog, from the composer's folder. */
+  DetailsEditor: ComponentType<{
+    showToast: ShowToast;
+    onDone: (saved: SenderProfile | null) => void;
+  }>;
 }
 
 type TemplateId = Template["id"];
@@ -30,8 +41,9 @@ const startEditing = (template: Template, isNew: boolean): Editing => ({
   isNew,
 });
 
-export default function TemplatesPage({ showToast }: TemplatesPageProps) {
+export default function TemplatesPage({ showToast, DetailsEditor }: TemplatesPageProps) {
   const [templates, setTemplates] = useState<Template[]>([]);
+  const [detailsOpen, setDetailsOpen] = useState(false);
   const [expandedId, setExpandedId] = useState<TemplateId>(null);
   const [editing, setEditing] = useState<Editing | null>(null);
 
@@ -82,21 +94,32 @@ export default function TemplatesPage({ showToast }: TemplatesPageProps) {
 
   return (
     <div>
-      <header className="mb-6 flex items-start justify-between gap-4">
-        <div>
+      {/* At a narrow width the buttons go under the title instead of squeezing it. */}
+      <header className="mb-6 flex flex-wrap items-start justify-between gap-4">
+        <div className="min-w-0 flex-[1_1_16rem]">
           <h1 className="font-display text-lg font-bold">Email Templates</h1>
           <p className="mt-1 text-xs text-muted">
             Templates match by category + title. The best match is auto-selected in the composer.
           </p>
         </div>
-        <Button
-          variant="primary"
-          size="toolbar"
-          icon={<Plus size={13} />}
-          onClick={() => setEditing(startEditing(newTemplate(), true))}
-        >
-          New Template
-        </Button>
+        <div className="flex shrink-0 flex-wrap justify-end gap-2">
+          <Button
+            variant="secondary"
+            size="toolbar"
+            icon={<UserPen size={13} />}
+            onClick={() => setDetailsOpen(true)}
+          >
+            Your details
+          </Button>
+          <Button
+            variant="primary"
+            size="toolbar"
+            icon={<Plus size={13} />}
+            onClick={() => setEditing(startEditing(newTemplate(), true))}
+          >
+            New Template
+          </Button>
+        </div>
       </header>
 
       <MergeTagPanel />
@@ -121,6 +144,8 @@ export default function TemplatesPage({ showToast }: TemplatesPageProps) {
           ))}
         </div>
       )}
+
+      {detailsOpen && <DetailsEditor showToast={showToast} onDone={() => setDetailsOpen(false)} />}
 
       {editing && (
         <TemplateEditor

@@ -2,8 +2,10 @@
 
 #include <array>
 #include <string>
+#include <string_view>
 
 #include "host/gtk/about_dialog.hpp"
+#include "host/gtk/select_all.hpp"
 
 namespace quorvel {
 
@@ -32,11 +34,17 @@ struct PageAction {
   const char* label;
 };
 
-constexpr std::array<PageAction, 3> kPageActions{{
+constexpr std::array<PageAction, 5> kPageActions{{
+    {"your-details", "_Your Details…"},
     {"back-up-now", "_Back Up Now"},
     {"restore-backup", "_Restore from Backup…"},
+    {"recently-deleted", "Recently _Deleted…"},
     {"find-duplicates", "Find _Duplicates…"},
 }};
+
+// Where each group of the File menu's page items ends: the user's details, the backups, the
+// deleted records and the duplicates.
+constexpr std::array<std::size_t, 3> kPageSectionEnds{1, 3, 5};
 
 constexpr const char* kPageEventKey = "quorvel-page-event";
 
@@ -62,7 +70,19 @@ void show_about(GSimpleAction* /*action*/, GVariant* /*parameter*/, gpointer app
 
 void run_editing_command(GSimpleAction* action, GVariant* /*parameter*/, gpointer view) {
   const auto* command = static_cast<const char*>(g_object_get_data(G_OBJECT(action), kCommandKey));
-  webkit_web_view_execute_editing_command(WEBKIT_WEB_VIEW(view), command);
+  if (std::string_view(command) == WEBKIT_EDITING_COMMAND_SELECT_ALL) {
+    select_all_in_field(WEBKIT_WEB_VIEW(view));
+  } else {
+    webkit_web_view_execute_editing_command(WEBKIT_WEB_VIEW(view), command);
+  }
+  // Outside a text field, Undo (and its Ctrl+Z, which the menu takes before the page sees it)
+  // is the page's own: the Undo of the change it last told of.
+  if (std::string_view(command) == WEBKIT_EDITING_COMMAND_UNDO) {
+    webkit_web_view_evaluate_javascript(
+        WEBKIT_WEB_VIEW(view),
+        "window.dispatchEvent(new CustomEvent('quorvel-menu', {detail: 'undo'}));", -1, nullptr,
+        nullptr, nullptr, nullptr, nullptr);
+  }
   // Chosen from the menu bar, the action leaves the keyboard with the menu bar; the user's
   // next keys belong to the page they just edited.
   gtk_widget_grab_focus(GTK_WIDGET(view));
@@ -75,14 +95,25 @@ void tell_page(GSimpleAction* action, GVariant* /*parameter*/, gpointer view) {
   gtk_widget_grab_focus(GTK_WIDGET(view));
 }
 
+// Appends `items` as window actions in sections, each ending at the next of `ends`.
+template <typename Item, std::size_t N, std::size_t S>
+void append_sections(GMenu* menu, const std::array<Item, N>& items,
+                     const std::array<std::size_t, S>& ends) {
+  std::size_t next = 0;
+  for (std::size_t end : ends) {
+    GMenu* section = g_menu_new();
+    for (; next < end; ++next) {
+      const std::string action = std::string("win.") + items.at(next).name;
+      g_menu_append(section, items.at(next).label, action.c_str());
+    }
+    g_menu_append_section(menu, nullptr, G_MENU_MODEL(section));
+    g_object_unref(section);
+  }
+}
+
 GMenu* file_menu() {
   GMenu* menu = g_menu_new();
-  GMenu* data = g_menu_new();
-  for (const PageAction& action : kPageActions) {
-    g_menu_append(data, action.label, (std::string("win.") + action.name).c_str());
-  }
-  g_menu_append_section(menu, nullptr, G_MENU_MODEL(data));
-  g_object_unref(data);
+  append_sections(menu, kPageActions, kPageSectionEnds);
   GMenu* quit = g_menu_new();
   g_menu_append(quit, "_Quit", "app.quit");
   g_menu_append_section(menu, nullptr, G_MENU_MODEL(quit));
@@ -92,16 +123,28 @@ GMenu* file_menu() {
 
 GMenu* edit_menu() {
   GMenu* menu = g_menu_new();
-  std::size_t next = 0;
-  for (std::size_t end : kEditSectionEnds) {
-    GMenu* section = g_menu_new();
-    for (; next < end; ++next) {
-      const std::string action = std::string("win.") + kEditActions.at(next).name;
-      g_menu_append(section, kEditActions.at(next).label, action.c_str());
-    }
-    g_menu_append_section(menu, nullptr, G_MENU_MODEL(section));
-    g_object_unref(section);
-  }
+  append_sections(menu, kEditActions, kEditSectionEnds);
+  return menu;
+}
+
+// The page's size; Ctrl with +, - or 0 as in a browser, on the keypad too.
+struct ZoomAction {
+  const char* name;
+  const char* label;
+  std::array<const char*, 4> accelerators;  // null-terminated
+};
+
+constexpr std::array<ZoomAction, 3> kZoomActions{{
+    {"zoom-in", "Zoom _In", {"<Control>plus", "<Control>equal", "<Control>KP_Add", nullptr}},
+    {"zoom-out", "Zoom _Out", {"<Control>minus", "<Control>KP_Subtract", nullptr, nullptr}},
+    {"zoom-reset", "_Reset Zoom", {"<Control>0", "<Control>KP_0", nullptr, nullptr}},
+}};
+
+constexpr std::array<std::size_t, 1> kZoomSectionEnds{3};
+
+GMenu* view_menu() {
+  GMenu* menu = g_menu_new();
+  append_sections(menu, kZoomActions, kZoomSectionEnds);
   return menu;
 }
 
@@ -137,10 +180,15 @@ void install_app_menu(GtkApplication* app) {
   for (const EditAction& edit : kEditActions) {
     set_accelerator(app, std::string("win.") + edit.name, edit.accelerator);
   }
+  for (const ZoomAction& zoom : kZoomActions) {
+    gtk_application_set_accels_for_action(app, (std::string("win.") + zoom.name).c_str(),
+                                          zoom.accelerators.data());
+  }
 
   GMenu* bar = g_menu_new();
   append_submenu(bar, "_File", file_menu());
   append_submenu(bar, "_Edit", edit_menu());
+  append_submenu(bar, "_View", view_menu());
   append_submenu(bar, "_Help", help_menu());
   gtk_application_set_menubar(app, G_MENU_MODEL(bar));
   g_object_unref(bar);

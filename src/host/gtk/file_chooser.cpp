@@ -1,5 +1,6 @@
 #include "host/gtk/file_chooser.hpp"
 
+#include <array>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -53,9 +54,7 @@ gboolean on_run_file_chooser(WebKitWebView* view, WebKitFileChooserRequest* requ
       GTK_FILE_CHOOSER_ACTION_OPEN, nullptr, nullptr));
   gtk_native_dialog_set_modal(dialog, TRUE);
   gtk_file_chooser_set_select_multiple(GTK_FILE_CHOOSER(dialog), several ? TRUE : FALSE);
-  if (GtkFileFilter* filter = webkit_file_chooser_request_get_mime_types_filter(request)) {
-    gtk_file_chooser_set_filter(GTK_FILE_CHOOSER(dialog), filter);
-  }
+  add_import_filters(GTK_FILE_CHOOSER(dialog));
   auto* choice = new OpenChoice{WEBKIT_FILE_CHOOSER_REQUEST(g_object_ref(request)),
                                 static_cast<DesktopServices*>(services)};
   g_signal_connect(dialog, "response", G_CALLBACK(on_response), choice);
@@ -64,6 +63,25 @@ gboolean on_run_file_chooser(WebKitWebView* view, WebKitFileChooserRequest* requ
 }
 
 }  // namespace
+
+void add_import_filters(GtkFileChooser* chooser) {
+  // The page's only file input is the import's; WebKit hands on the MIME types of its accept
+  // list but not its extensions, so the chooser is told them here.
+  constexpr std::array<const char*, 4> kSuffixes{"xlsx", "xlsm", "csv", "tsv"};
+  GtkFileFilter* readable = gtk_file_filter_new();
+  gtk_file_filter_set_name(readable, "Workbooks and CSV files (.xlsx, .xlsm, .csv, .tsv)");
+  for (const char* suffix : kSuffixes) {
+    gtk_file_filter_add_suffix(readable, suffix);  // in any letter case
+  }
+  GtkFileFilter* all = gtk_file_filter_new();
+  gtk_file_filter_set_name(all, "All files");
+  gtk_file_filter_add_pattern(all, "*");
+  gtk_file_chooser_add_filter(chooser, readable);
+  gtk_file_chooser_add_filter(chooser, all);
+  gtk_file_chooser_set_filter(chooser, readable);
+  g_object_unref(readable);
+  g_object_unref(all);
+}
 
 void choose_files(WebKitFileChooserRequest* request,
                   const std::vector<std::filesystem::path>& files, DesktopServices& services) {

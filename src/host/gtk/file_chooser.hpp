@@ -14,6 +14,9 @@ namespace quorvel {
 // where it lies instead of the page handing its bytes over.
 void connect_file_chooser(WebKitWebView* view, DesktopServices& services);
 
+// Offers the files the import reads, first and chosen, and all files.
+void add_import_filters(GtkFileChooser* chooser);
+
 // Hands the picked `files` to the page's file input and tells `services` of them.
 void choose_files(WebKitFileChooserRequest* request,
                   const std::vector<std::filesystem::path>& files, DesktopServices& services);

@@ -2,11 +2,15 @@
 
 #include <webkit/webkit.h>
 
+#include <filesystem>
+
 #include "host/gtk/app_menu.hpp"
 #include "host/gtk/app_scheme.hpp"
 #include "host/gtk/close_guard.hpp"
 #include "host/gtk/navigation_guard.hpp"
+#include "host/gtk/page_zoom.hpp"
 #include "host/gtk/script_bridge.hpp"
+#include "host/gtk/script_prompt.hpp"
 #include "host/gtk/tooltip_guard.hpp"
 
 namespace quorvel {
@@ -22,6 +26,7 @@ WebKitWebView* create_web_view(const AppContext& context, Bridge& bridge) {
   g_object_unref(content);
   guard_navigation(view);
   guard_tooltips(view);
+  ask_page_questions_natively(view);
   // The minimum applies to the page's area, below the menu bar.
   gtk_widget_set_size_request(GTK_WIDGET(view), context.window.min_width,
                               context.window.min_height);
@@ -45,6 +50,9 @@ GtkWindow* create_main_window(GtkApplication* app, const AppContext& context, Br
   gtk_window_set_child(GTK_WINDOW(window), GTK_WIDGET(view));
   add_edit_actions(GTK_APPLICATION_WINDOW(window), view);
   add_page_actions(GTK_APPLICATION_WINDOW(window), view);
+  add_zoom_actions(
+      G_ACTION_MAP(window), view,
+      std::filesystem::path(g_get_user_config_dir()) / context.identity.identifier / "view.ini");
   guard_window_close(GTK_WINDOW(window), view);
   gtk_window_present(GTK_WINDOW(window));
   webkit_web_view_load_uri(view, definition.page_uri.c_str());

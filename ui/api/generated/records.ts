@@ -55,6 +55,9 @@ export interface HistoryEntry {
   template_title: string;
   subject: string;
   note: string;
+  edited_at: string;
+  deleted_at: string;
+  by_import: boolean;
 }
 
 export interface Template {
@@ -108,4 +111,28 @@ export interface MailQueue {
   letters: QueuedLetter[];
   left_out: LeftOutContact[];
   contact?: Contact | null;
+}
+
+export interface ChangeDone {
+  undo: number;
+  practices: number;
+  contacts: number;
+}
+
+export type DeletedKind = "practice" | "contact";
+
+export interface DeletedRecord {
+  kind: DeletedKind;
+  id: number;
+  deleted_at: string;
+  name: string;
+  practice_name: string;
+  contacts: number;
+}
+
+export interface SenderProfile {
+  name: string;
+  company: string;
+  phone: string;
+  signature: string;
 }

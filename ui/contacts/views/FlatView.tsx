@@ -31,6 +31,8 @@ import {
 } from "./flatColumns";
 import { toggleSortKey } from "../model/flatSorting";
 import { useMainVirtualizer } from "./useMainVirtualizer";
+import { SelectAllBox, SelectBox } from "./SelectBox";
+import { fullName } from "../../lib/fullName";
 import { useRevealContact, type RevealRequest } from "./useRevealContact";
 import { useRowNavigation } from "./useRowNavigation";
 import { counted, numberText } from "../../lib/counted";
@@ -39,7 +41,15 @@ const helper = createColumnHelper<typeof flatTableFeatures, Contact>();
 
 // What each column draws for a contact, in the order of the columns.
 const CELLS = {
-  contact: (contact: Contact) => <NameCell contact={contact} />,
+  // The box leads the name, so that the columns stay where they were.
+  contact: (contact: Contact) => (
+    <div className="flex min-w-0 items-center gap-2.5">
+      <SelectBox kind="contact" id={contact.id ?? 0} name={fullName(contact) || "contact"} />
+      <div className="min-w-0">
+        <NameCell contact={contact} />
+      </div>
+    </div>
+  ),
   title: (contact: Contact) => <TitleCell title={contact.title} />,
   practice: (contact: Contact) => <PracticeCell contact={contact} />,
   category: (contact: Contact) => <Chip tone="accent2">{contact.practice_category}</Chip>,
@@ -230,7 +240,12 @@ export default memo(function FlatView({
                           : undefined
                     }
                   >
-                    {isSortableColumn(header.id) ? (
+                    {header.id === "contact" ? (
+                      <span className="flex items-center gap-2.5">
+                        <SelectAllBox />
+                        {label}
+                      </span>
+                    ) : isSortableColumn(header.id) ? (
                       <button
                         type="button"
                         tabIndex={-1}

@@ -16,6 +16,8 @@ import { ContactActions, EmailCell, NameCell, StatusCell, TitleCell } from "./Co
 import { placeLine } from "../../lib/placeLine";
 import { practiceFigures } from "../model/contactLists";
 import { usePageActions } from "../pageActions";
+import { SelectBox } from "./SelectBox";
+import { fullName } from "../../lib/fullName";
 import { Highlight } from "./SearchHighlight";
 import { counted, numberText } from "../../lib/counted";
 
@@ -76,6 +78,9 @@ export default memo(function PracticeCard({
         className="flex items-center justify-between gap-3 bg-surface2 px-4 py-3 focus-visible:-outline-offset-2"
       >
         <div className="flex min-w-0 items-start gap-2">
+          <span className="mt-0.5 flex">
+            <SelectBox kind="practice" id={practice.id ?? 0} name={name} />
+          </span>
           <button
             type="button"
             aria-expanded={expanded}
@@ -187,8 +192,15 @@ export default memo(function PracticeCard({
                   className="grid items-center border-b border-border transition-colors last:border-0 hover:bg-surface2/50 focus-visible:-outline-offset-2"
                   style={{ gridTemplateColumns: COLUMNS }}
                 >
-                  <td role="gridcell" className="min-w-0 px-3 py-2.5">
-                    <NameCell contact={contact} />
+                  <td role="gridcell" className="flex min-w-0 items-center gap-2.5 px-3 py-2.5">
+                    <SelectBox
+                      kind="contact"
+                      id={contact.id ?? 0}
+                      name={fullName(contact) || "contact"}
+                    />
+                    <div className="min-w-0">
+                      <NameCell contact={contact} />
+                    </div>
                   </td>
                   <td role="gridcell" className="min-w-0 px-3 py-2.5">
                     <TitleCell title={contact.title} />
