@@ -39,7 +39,7 @@ constexpr std::array<PageAction, 5> kPageActions{{
     {"back-up-now", "_Back Up Now"},
     {"restore-backup", "_Restore from Backup…"},
     {"recently-deleted", "Recently _Deleted…"},
-    {"find-duplicates", "Find _Duplicates…"},
+    {"find-duplicates", "_Find Duplicates…"},
 }};
 
 // Where each group of the File menu's page items ends: the user's details, the backups, the
