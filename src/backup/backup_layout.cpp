@@ -45,7 +45,8 @@ constexpr std::string_view kOwnTables[] = {"practices",
                                            "deleted_activity_contacts",
                                            "deleted_next_steps",
                                            "deleted_practice_plans",
-                                           "deleted_follow_up_snoozes"};
+                                           "deleted_follow_up_snoozes",
+                                           "column_mappings"};
 
 bool own_table(std::string_view name) {
   return name.starts_with("sqlite_") ||

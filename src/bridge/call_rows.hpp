@@ -39,12 +39,14 @@ struct CallContext {
   DbState* state;
 };
 
-// One argument: its key and the strict reader of its JSON value.
+// One argument: its key, the strict reader of its JSON value and, for a key the page may
+// leave out, the value it then stands for; without one, a missing key refuses the call.
 template <typename T>
 struct Argument {
   using Value = T;
   std::string_view key;
   Result<T> (*read)(const JsonValue&);
+  Result<T> (*absent)() = nullptr;
 };
 
 // What a call does with keys it does not declare: a command ignores them, a host call
@@ -228,7 +230,9 @@ void run(std::string_view name, const CallArguments& args, CallContext& context,
   std::optional<Error> refusal;
   const bool all_read = [&]<std::size_t... I>(std::index_sequence<I...>) {
     [[maybe_unused]] const auto read_one = [&](const auto& argument, auto& slot) {
-      auto value = read_argument(name, args, argument.key, argument.read);
+      auto value = argument.absent != nullptr && !args.find(argument.key)
+                       ? argument.absent()
+                       : read_argument(name, args, argument.key, argument.read);
       if (!value) {
         refusal = std::move(value).error();
         return false;

@@ -38,6 +38,17 @@ constexpr Argument<std::string> kSheetName{"sheet", read_string};
 constexpr Argument<std::string> kFileName{"name", read_string};
 constexpr Argument<std::int64_t> kPreview{"preview", read_integer};
 constexpr Argument<std::vector<std::size_t>> kSheets{"sheets", read_positions};
+// Filling a stored record's empty fields is asked for; a page that does not know of it never
+// asks.
+constexpr Argument<bool> kFillEmpty{"fill_empty", read_flag,
+                                    []() -> Result<bool> { return false; }};
+constexpr Argument<std::int64_t> kSheetPosition{"sheet", read_integer};
+constexpr Argument<std::vector<std::string>> kFieldNames{"fields", read_strings};
+// No practice chosen for every contact, no category chosen for every practice.
+constexpr Argument<std::string> kAllIn{"all_in", read_text,
+                                       []() -> Result<std::string> { return std::string(); }};
+constexpr Argument<std::string> kChosenCategory{
+    "category", read_text, []() -> Result<std::string> { return std::string(); }};
 constexpr Argument<std::string> kBackupName{"name", read_backup_name};
 constexpr Argument<std::vector<std::int64_t>> kContactIds{"ids", read_ids};
 constexpr Argument<std::vector<std::int64_t>> kIds{"ids", read_identifiers};
@@ -140,8 +151,12 @@ const std::array kCalls{
     host_call<preview_delimited_call, kFileData, kSheetName>("host.preview_delimited"),
     host_call<preview_chosen_file_call, kFileName, kSheetName>("host.preview_chosen_file"),
     host_call<preview_practices_call, kPreview, kSheets>("host.preview_practices"),
-    host_call<import_preview_call, kPreview, kSheets>("host.import_preview"),
+    host_call<import_preview_call, kPreview, kSheets, kFillEmpty>("host.import_preview"),
+    host_call<count_preview_import_call, kPreview, kSheets>("host.count_preview_import"),
     host_call<count_preview_duplicates_call, kPreview, kSheets>("host.count_preview_duplicates"),
+    host_call<sheet_columns_call, kPreview, kSheetPosition>("host.sheet_columns"),
+    host_call<map_sheet_call, kPreview, kSheetPosition, kFieldNames, kAllIn, kChosenCategory>(
+        "host.map_sheet"),
     host_call<close_preview_call, kPreview>("host.close_preview"),
     host_call<back_up_if_due_call>("host.back_up_if_due"),
     host_call<back_up_now_call>("host.back_up_now"),

@@ -51,6 +51,23 @@ Result<std::string> read_string(const JsonValue& value) {
   return std::string(text);
 }
 
+Result<std::vector<std::string>> read_strings(const JsonValue& value) {
+  simdjson::dom::array list;
+  if (value.get_array().get(list) != simdjson::SUCCESS) {
+    return wrong_type(value, "an array");
+  }
+  std::vector<std::string> texts;
+  texts.reserve(list.size());
+  for (const JsonValue element : list) {
+    std::string_view text;
+    if (element.get_string().get(text) != simdjson::SUCCESS) {
+      return Error{"every element must be a string"};
+    }
+    texts.emplace_back(text);
+  }
+  return texts;
+}
+
 Result<std::string> read_file_data(const JsonValue& value) {
   std::string_view text;
   if (value.get_string().get(text) != simdjson::SUCCESS) {

@@ -18,6 +18,9 @@ Result<std::string> read_string(const JsonValue& value);
 // A file's bytes, as Base64 text.
 Result<std::string> read_file_data(const JsonValue& value);
 
+// A list of strings.
+Result<std::vector<std::string>> read_strings(const JsonValue& value);
+
 // Sheets' positions (from 0), each at most once.
 Result<std::vector<std::size_t>> read_positions(const JsonValue& value);
 

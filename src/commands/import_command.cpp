@@ -10,16 +10,38 @@
 
 namespace quorvel {
 
+ImportedContacts::ImportedContacts(SQLite::Database& connection)
+    : connection_(connection),
+      insert_(connection, insert_sql()),
+      // A contact imported as sent is dated at the import, so that it comes due for a
+      // follow-up.
+      record_sent_(connection,
+                   "INSERT INTO contact_history (contact_id, kind, by_import) VALUES (?, ?, 1)") {
+  record_sent_.bind(2, db::kEntryMarkedSent);
+}
+
+const std::string& ImportedContacts::insert_sql() {
+  static const std::string sql = records::insert_sql<Contact>(records::Write::kImport);
+  return sql;
+}
+
+void ImportedContacts::insert(Contact& contact, std::int64_t practice_id) {
+  contact.practice_id = practice_id;
+  records::bind_written(insert_, contact, records::Write::kImport);
+  insert_.exec();
+  insert_.reset();
+  if (contact.emailed) {
+    record_sent_.bind(1, connection_.getLastInsertRowid());
+    record_sent_.exec();
+    record_sent_.reset();
+  }
+}
+
 std::int64_t insert_practices(SQLite::Database& connection,
                               std::vector<PracticeWithContacts>& practices) {
   static const std::string practice_sql = records::insert_sql<Practice>(records::Write::kSave);
-  static const std::string contact_sql = records::insert_sql<Contact>(records::Write::kImport);
   SQLite::Statement insert_practice(connection, practice_sql);
-  SQLite::Statement insert_contact(connection, contact_sql);
-  // A contact imported as sent is dated at the import, so that it comes due for a follow-up.
-  SQLite::Statement record_sent(
-      connection, "INSERT INTO contact_history (contact_id, kind, by_import) VALUES (?, ?, 1)");
-  record_sent.bind(2, db::kEntryMarkedSent);
+  ImportedContacts contacts(connection);
   std::int64_t stored_contacts = 0;
   for (PracticeWithContacts& entry : practices) {
     records::bind_written(insert_practice, entry.practice, records::Write::kSave);
@@ -27,15 +49,7 @@ std::int64_t insert_practices(SQLite::Database& connection,
     insert_practice.reset();
     const std::int64_t practice_id = connection.getLastInsertRowid();
     for (Contact& contact : entry.contacts) {
-      contact.practice_id = practice_id;
-      records::bind_written(insert_contact, contact, records::Write::kImport);
-      insert_contact.exec();
-      insert_contact.reset();
-      if (contact.emailed) {
-        record_sent.bind(1, connection.getLastInsertRowid());
-        record_sent.exec();
-        record_sent.reset();
-      }
+      contacts.insert(contact, practice_id);
       ++stored_contacts;
     }
   }

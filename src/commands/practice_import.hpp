@@ -1,6 +1,7 @@
 #pragma once
 
 #include <SQLiteCpp/Database.h>
+#include <SQLiteCpp/Statement.h>
 
 #include <cstdint>
 #include <string>
@@ -9,6 +10,21 @@
 #include "records/practice_with_contacts.hpp"
 
 namespace quorvel {
+
+// Stores imported contacts in the transaction the caller holds open, each under a practice
+// already stored; a contact imported as sent gets its mark in the history, dated now.
+class ImportedContacts {
+ public:
+  explicit ImportedContacts(SQLite::Database& connection);
+  void insert(Contact& contact, std::int64_t practice_id);
+
+ private:
+  static const std::string& insert_sql();
+
+  SQLite::Database& connection_;
+  SQLite::Statement insert_;
+  SQLite::Statement record_sent_;
+};
 
 // Stores the practices, each with its contacts, in the transaction the caller holds open on
 // `connection`; answers how many contacts were stored. Shared by `import_contacts` and the

@@ -3,6 +3,7 @@
 #include <array>
 
 #include "db/change_schema.hpp"
+#include "db/column_mapping_table.hpp"
 #include "db/duplicate_schema.hpp"
 #include "db/field_log_schema.hpp"
 #include "db/legacy_migration.hpp"
@@ -61,6 +62,9 @@ void add_field_log(SQLite::Database& connection) {
   widen_merge_moves_to_field_log(connection);
 }
 
+// 10: the column mappings the import remembers for the next file with the same headers.
+void add_column_mappings(SQLite::Database& connection) { create_column_mapping_table(connection); }
+
 using Step = void (*)(SQLite::Database&);
 constexpr std::array<Step, kStorageVersion> kSteps{split_practices_and_contacts,
                                                    add_contact_history,
@@ -70,7 +74,8 @@ constexpr std::array<Step, kStorageVersion> kSteps{split_practices_and_contacts,
                                                    fold_replaced_values,
                                                    add_sender_profile,
                                                    add_history_details,
-                                                   add_field_log};
+                                                   add_field_log,
+                                                   add_column_mappings};
 
 }  // namespace
 

@@ -9,7 +9,7 @@ namespace quorvel::db {
 // The file's layout is the number of steps it has been through, kept in PRAGMA user_version.
 // Files written before the number was kept read 0, whichever of the earlier layouts they
 // hold: every step is written to leave a file that already has its change as it was.
-inline constexpr int kStorageVersion = 9;
+inline constexpr int kStorageVersion = 10;
 
 int stored_version(SQLite::Database& connection);
 

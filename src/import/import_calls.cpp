@@ -8,8 +8,10 @@
 #include "commands/practice_import.hpp"
 #include "csv/delimited_file.hpp"
 #include "import/preview_reading.hpp"
+#include "import/sheet_mapping.hpp"
 #include "lib/memory_release.hpp"
 #include "sheet_import/sheet_reading.hpp"
+#include "sheet_import/sheet_row.hpp"
 #include "xlsx/workbook_reader.hpp"
 
 namespace quorvel {
@@ -77,28 +79,46 @@ preview_chosen_file_call(ImportSession& session, const ChosenFiles& chosen, cons
           }};
 }
 
-Result<std::vector<PracticeWithContacts>> preview_practices_call(
-    ImportSession& session, std::int64_t preview, const std::vector<std::size_t>& sheets) {
-  return session.practices(preview, sheets);
-}
-
-Result<ImportOutcome> import_preview_call(ImportSession& session, DbState& state,
-                                          std::int64_t preview,
-                                          const std::vector<std::size_t>& sheets) {
+Result<std::vector<PreviewedPractice>> preview_practices_call(
+    ImportSession& session, DbState& state, std::int64_t preview,
+    const std::vector<std::size_t>& sheets) {
   Result<std::vector<PracticeWithContacts>> groups = session.practices(preview, sheets);
   if (!groups) {
     return std::move(groups).error();
   }
-  // The stored names are read in the import's own transaction, so a practice stored in
+  return state.run<std::vector<PreviewedPractice>>([&](SQLite::Database& connection) {
+    const std::vector<ImportedPractice> plan = plan_import(connection, *groups);
+    return previewed_practices(std::move(*groups), plan);
+  });
+}
+
+Result<ImportOutcome> import_preview_call(ImportSession& session, DbState& state,
+                                          std::int64_t preview,
+                                          const std::vector<std::size_t>& sheets, bool fill_empty) {
+  Result<std::vector<PracticeWithContacts>> groups = session.practices(preview, sheets);
+  if (!groups) {
+    return std::move(groups).error();
+  }
+  // The store is read in the import's own transaction, so a practice or contact stored in
   // between cannot be stored twice.
   return state.run<ImportOutcome>([&](SQLite::Database& connection) {
     SQLite::Transaction transaction(connection, SQLite::TransactionBehavior::IMMEDIATE);
-    std::vector<PracticeWithContacts> fresh =
-        groups_not_stored(std::move(*groups), stored_practice_names(connection));
-    const ImportOutcome stored{static_cast<std::int64_t>(fresh.size()),
-                               insert_practices(connection, fresh)};
+    std::vector<ImportedPractice> plan = plan_import(connection, std::move(*groups));
+    const ImportOutcome stored = store_plan(connection, plan, fill_empty);
     transaction.commit();
     return stored;
+  });
+}
+
+Result<ImportPlanCounts> count_preview_import_call(ImportSession& session, DbState& state,
+                                                   std::int64_t preview,
+                                                   const std::vector<std::size_t>& sheets) {
+  Result<std::vector<PracticeWithContacts>> groups = session.practices(preview, sheets);
+  if (!groups) {
+    return std::move(groups).error();
+  }
+  return state.run<ImportPlanCounts>([&](SQLite::Database& connection) {
+    return count_plan(*groups, plan_import(connection, *groups));
   });
 }
 
@@ -119,6 +139,90 @@ Result<ImportDuplicates> count_preview_duplicates_call(ImportSession& session, D
     return std::move(fresh).error();
   }
   return count_import_duplicates(state, std::move(*fresh));
+}
+
+namespace {
+
+// The kept sheet at position `sheet` of preview `preview`.
+Result<const Sheet*> kept_sheet(const ImportSession& session, std::int64_t preview,
+                                std::int64_t sheet) {
+  if (sheet < 0) {
+    return Error{"the file has no sheet " + std::to_string(sheet + 1)};
+  }
+  return session.sheet(preview, static_cast<std::size_t>(sheet));
+}
+
+// The first data rows' texts, one per column.
+std::vector<std::vector<std::string>> first_rows(const Sheet& sheet) {
+  std::vector<std::vector<std::string>> rows;
+  for (std::size_t index = 1; index < sheet.row_count() && rows.size() < kMappingRowsShown;
+       ++index) {
+    std::vector<std::string>& texts = rows.emplace_back(sheet.width());
+    for (const Sheet::Cell& cell : sheet.row(index)) {
+      texts[cell.column] = sheet_import::cell_text(sheet_import::cell_of(sheet, cell));
+    }
+  }
+  return rows;
+}
+
+}  // namespace
+
+Result<SheetColumns> sheet_columns_call(ImportSession& session, DbState& state,
+                                        std::int64_t preview, std::int64_t sheet) {
+  Result<const Sheet*> found = kept_sheet(session, preview, sheet);
+  if (!found) {
+    return std::move(found).error();
+  }
+  const Sheet& chosen = **found;
+  const auto position = static_cast<std::size_t>(sheet);
+  SheetColumns columns{header_texts(chosen), {}, first_rows(chosen), "guessed", {}, {}};
+  std::vector<MappedField> fields;
+  if (const std::optional<SheetMapping>& mapping = session.mapping(position)) {
+    fields = mapping->fields;
+    columns.source = "chosen";
+    columns.all_in = mapping->all_in;
+    columns.category = mapping->category;
+  } else {
+    Result<std::optional<std::vector<MappedField>>> remembered =
+        state.run<std::optional<std::vector<MappedField>>>(
+            [&](SQLite::Database& connection) { return remembered_fields(connection, chosen); });
+    if (!remembered) {
+      return std::move(remembered).error();
+    }
+    if (*remembered) {
+      fields = **remembered;
+      columns.source = "remembered";
+    } else {
+      fields = guess_columns(chosen);
+    }
+  }
+  for (const MappedField field : fields) {
+    columns.fields.emplace_back(field_name(field));
+  }
+  return columns;
+}
+
+Result<PreviewSheetEntry> map_sheet_call(ImportSession& session, DbState& state,
+                                         std::int64_t preview, std::int64_t sheet,
+                                         const std::vector<std::string>& fields, std::string all_in,
+                                         std::string category) {
+  Result<const Sheet*> found = kept_sheet(session, preview, sheet);
+  if (!found) {
+    return std::move(found).error();
+  }
+  Result<std::vector<MappedField>> named = fields_named(fields, **found);
+  if (!named) {
+    return std::move(named).error();
+  }
+  Result<Nothing> remembered = state.run<Nothing>([&](SQLite::Database& connection) {
+    remember_fields(connection, **found, *named);
+    return Nothing{};
+  });
+  if (!remembered) {
+    return std::move(remembered).error();
+  }
+  return session.map(preview, static_cast<std::size_t>(sheet),
+                     {*std::move(named), std::move(all_in), std::move(category)});
 }
 
 Result<Nothing> close_preview_call(ImportSession& session, std::int64_t preview) {

@@ -10,6 +10,8 @@
 #include "import/chosen_files.hpp"
 #include "import/import_outcome.hpp"
 #include "import/import_session.hpp"
+#include "import/sheet_columns.hpp"
+#include "import/stored_standing.hpp"
 #include "json/json_text.hpp"
 #include "records/duplicate_group.hpp"
 #include "records/practice_with_contacts.hpp"
@@ -42,22 +44,46 @@ Background<std::optional<std::vector<PreviewedSheet>>, std::optional<FilePreview
 preview_chosen_file_call(ImportSession& session, const ChosenFiles& chosen, const std::string& name,
                          std::string sheet);
 
-// host.preview_practices {preview, sheets}: the practices of those sheets, in that order.
-Result<std::vector<PracticeWithContacts>> preview_practices_call(
-    ImportSession& session, std::int64_t preview, const std::vector<std::size_t>& sheets);
+// host.preview_practices {preview, sheets}: the practices of those sheets, in that order,
+// each with its standing against the store.
+Result<std::vector<PreviewedPractice>> preview_practices_call(
+    ImportSession& session, DbState& state, std::int64_t preview,
+    const std::vector<std::size_t>& sheets);
 
-// host.import_preview {preview, sheets}: stores those sheets' practices whose names are not
-// stored (without regard to case or surrounding white space), with their contacts, all or
-// nothing, as `import_contacts` stores them; answers how many of each were stored.
+// host.import_preview {preview, sheets, fill_empty?}: stores those sheets' practices whose
+// names are not stored (without regard to case or surrounding white space), with their
+// contacts, as `import_contacts` stores them, and the contacts that stored practices do not
+// have yet; with `fill_empty`, fills the stored records' empty fields from the file. All or
+// nothing; answers what it stored.
 Result<ImportOutcome> import_preview_call(ImportSession& session, DbState& state,
                                           std::int64_t preview,
-                                          const std::vector<std::size_t>& sheets);
+                                          const std::vector<std::size_t>& sheets, bool fill_empty);
 
-// host.count_preview_duplicates {preview, sheets}: how many of the practices and contacts that
-// importing those sheets would store are likely duplicates of stored records; nothing is stored.
+// host.count_preview_import {preview, sheets}: what host.import_preview would store; nothing is
+// stored.
+Result<ImportPlanCounts> count_preview_import_call(ImportSession& session, DbState& state,
+                                                   std::int64_t preview,
+                                                   const std::vector<std::size_t>& sheets);
+
+// host.count_preview_duplicates {preview, sheets}: how many of the new practices and their
+// contacts that importing those sheets would store are likely duplicates of stored records;
+// nothing is stored.
 Result<ImportDuplicates> count_preview_duplicates_call(ImportSession& session, DbState& state,
                                                        std::int64_t preview,
                                                        const std::vector<std::size_t>& sheets);
+
+// host.sheet_columns {preview, sheet}: what the mapping step shows of the sheet at position
+// `sheet`.
+Result<SheetColumns> sheet_columns_call(ImportSession& session, DbState& state,
+                                        std::int64_t preview, std::int64_t sheet);
+
+// host.map_sheet {preview, sheet, fields, all_in?, category?}: the sheet is read by these
+// fields (one name per column) from now on, and the fields are remembered for the next sheet
+// with the same headers; answers the sheet's entry as the preview shows it.
+Result<PreviewSheetEntry> map_sheet_call(ImportSession& session, DbState& state,
+                                         std::int64_t preview, std::int64_t sheet,
+                                         const std::vector<std::string>& fields, std::string all_in,
+                                         std::string category);
 
 // host.close_preview {preview}: the dialog closed; the sheets are let go.
 Result<Nothing> close_preview_call(ImportSession& session, std::int64_t preview);

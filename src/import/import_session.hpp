@@ -3,11 +3,13 @@
 #include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "commands/db_state.hpp"
 #include "import/file_preview.hpp"
+#include "import/sheet_mapping.hpp"
 #include "records/practice_with_contacts.hpp"
 #include "result/result.hpp"
 #include "sheets/sheet.hpp"
@@ -42,12 +44,25 @@ class ImportSession {
   [[nodiscard]] Result<std::vector<PracticeWithContacts>> practices(
       std::int64_t number, const std::vector<std::size_t>& positions) const;
 
+  // The sheet at `position` of preview `number`; an error as practices() gives it.
+  [[nodiscard]] Result<const Sheet*> sheet(std::int64_t number, std::size_t position) const;
+
+  // The mapping the sheet at `position` is read by from now on, in place of its layout or its
+  // guesses; answers what the dialog is shown of the sheet read by it.
+  Result<PreviewSheetEntry> map(std::int64_t number, std::size_t position, SheetMapping mapping);
+
+  // The mapping chosen for the sheet at `position`, if one was.
+  [[nodiscard]] const std::optional<SheetMapping>& mapping(std::size_t position) const {
+    return mappings_.at(position);
+  }
+
   // Lets go of preview `number` (the dialog closed); another number is left alone.
   void close(std::int64_t number);
 
  private:
   std::int64_t number_ = 0;
   std::unique_ptr<const std::vector<PreviewedSheet>> sheets_;
+  std::vector<std::optional<SheetMapping>> mappings_;  // one per sheet
 };
 
 }  // namespace quorvel

@@ -34,6 +34,10 @@ std::size_t contact_count(const std::vector<PracticeWithContacts>& groups);
 Result<std::vector<PracticeWithContacts>> practices_of(const std::vector<SheetRead>& sheets,
                                                        const std::vector<std::size_t>& indices);
 
+// How a practice name is matched against the stored ones: letter case and surrounding white
+// space set aside.
+std::string stored_name_key(std::string_view name);
+
 // The groups whose practice name is not among the stored names, matched without regard to
 // case or surrounding white space. A stored name leaves out the whole group with its
 // contacts; two new groups of one name are both kept.

@@ -7,8 +7,6 @@
 
 namespace quorvel::sheet_import {
 
-namespace {
-
 Cell cell_of(const Sheet& sheet, const Sheet::Cell& stored) {
   Cell cell;
   switch (stored.kind) {
@@ -27,8 +25,6 @@ Cell cell_of(const Sheet& sheet, const Sheet::Cell& stored) {
   }
   return cell;
 }
-
-}  // namespace
 
 void read_sheet_row(const Sheet& sheet, std::size_t index, SheetRow& row) {
   std::fill(row.cells.begin(), row.cells.end(), Cell{});

@@ -37,6 +37,9 @@ struct SheetRow {
   }
 };
 
+// A cell of the sheet as the layouts read it.
+[[nodiscard]] Cell cell_of(const Sheet& sheet, const Sheet::Cell& stored);
+
 // Reads row `index` (from 0) of the sheet into `row`, which holds the row read before it or
 // none.
 void read_sheet_row(const Sheet& sheet, std::size_t index, SheetRow& row);

@@ -9,15 +9,10 @@
 
 namespace quorvel {
 
-namespace {
-
-// How practice names are matched against the stored ones.
-std::string name_key(std::string_view name) {
+std::string stored_name_key(std::string_view name) {
   const std::string lower = sheet_import::lower_case(name);
   return std::string(sheet_import::trim_white_space(lower));
 }
-
-}  // namespace
 
 std::size_t contact_count(const std::vector<PracticeWithContacts>& groups) {
   return std::accumulate(groups.begin(), groups.end(), std::size_t{0},
@@ -44,10 +39,10 @@ std::vector<PracticeWithContacts> groups_not_stored(std::vector<PracticeWithCont
   std::unordered_set<std::string> stored;
   stored.reserve(stored_names.size());
   for (const std::string& name : stored_names) {
-    stored.insert(name_key(name));
+    stored.insert(stored_name_key(name));
   }
   std::erase_if(groups, [&](const PracticeWithContacts& group) {
-    return stored.contains(name_key(group.practice.name));
+    return stored.contains(stored_name_key(group.practice.name));
   });
   return groups;
 }

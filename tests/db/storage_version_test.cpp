@@ -314,11 +314,15 @@ constexpr std::array<const char*, 6> kFieldLogTables{"activities",     "activity
                                                      "next_steps",     "practice_plans",
                                                      "category_plans", "follow_up_snoozes"};
 
-bool in_field_log(const std::string& table) {
-  return std::find(kFieldLogTables.begin(), kFieldLogTables.end(), table) != kFieldLogTables.end();
+// The import's remembered column mappings come in the step after the field log's.
+constexpr const char* kColumnMappings = "column_mappings";
+
+bool made_after_version_8(const std::string& table) {
+  return table == kColumnMappings ||
+         std::find(kFieldLogTables.begin(), kFieldLogTables.end(), table) != kFieldLogTables.end();
 }
 
-// The definitions and rows of every table and index but the field log's.
+// The definitions and rows of every table and index but those of the steps after version 8.
 std::string all_but_the_field_log(SQLite::Database& connection) {
   std::string text;
   SQLite::Statement items(connection,
@@ -326,7 +330,7 @@ std::string all_but_the_field_log(SQLite::Database& connection) {
                           "ORDER BY name");
   while (items.executeStep()) {
     const std::string table = items.getColumn(2).getString();
-    if (in_field_log(table)) continue;
+    if (made_after_version_8(table)) continue;
     text += items.getColumn(3).getString() + "\n";
     if (items.getColumn(0).getString() != "table" || table.starts_with("sqlite_")) continue;
     SQLite::Statement rows(connection, "SELECT * FROM \"" + table + "\" ORDER BY rowid");
@@ -352,7 +356,9 @@ TEST(StorageVersion, AFileOfTheVersionBeforeGainsTheFieldLogAndNothingElseChange
     for (const char* table : kFieldLogTables) {
       written.exec(std::string("DROP TABLE ") + table);
     }
-    written.exec("PRAGMA user_version=" + std::to_string(db::kStorageVersion - 1));
+    // Version 8 came before the field log (9) and the remembered column mappings (10).
+    written.exec(std::string("DROP TABLE ") + kColumnMappings);
+    written.exec("PRAGMA user_version=8");
     written.exec(
         "INSERT INTO practices (name, category) VALUES ('North', 'Pediatrician');"
         "INSERT INTO contacts (practice_id, first_name, email) VALUES (1, 'Ann', 'a@x.test');"

@@ -2,7 +2,7 @@
 // against the real dev host.
 import assert from "node:assert/strict";
 import { before, describe, test } from "node:test";
-import { seriousViolations } from "./axe.mjs";
+import { seriousViolations, settledAnimations } from "./axe.mjs";
 import { NO_DETAILS, sampleFile, withApp } from "./harness.mjs";
 import { clearPractices, seed } from "./contacts-seed.mjs";
 
@@ -251,22 +251,7 @@ async function startMailQueue() {
   await page.goto(host.url);
 }
 
-/**
- * Waits until every animation and transition on the page has ended, so that axe-core measures
- * the colours a user reads rather than a frame part-way through a card opening.
- */
-async function animationsSettled() {
-  await page.evaluate(async () => {
-    for (;;) {
-      const running = document.getAnimations().filter((a) => a.playState === "running");
-      if (running.length === 0) return;
-      // An infinite animation (a spinner) never finishes: what it covers is measured as is.
-      const ending = running.filter((a) => a.effect?.getTiming().iterations !== Infinity);
-      if (ending.length === 0) return;
-      await Promise.allSettled(ending.map((a) => a.finished));
-    }
-  });
-}
+const animationsSettled = () => settledAnimations(page);
 
 for (const motion of ["reduce", "no-preference"]) {
   describe(`axe-core finds nothing serious (motion: ${motion})`, () => {

@@ -12,3 +12,20 @@ export async function seriousViolations(page) {
     .filter(({ impact }) => impact === "serious" || impact === "critical")
     .map(({ id, nodes }) => `${id}: ${nodes.map((node) => node.target.join(" ")).join(", ")}`);
 }
+
+/**
+ * Waits until every animation and transition on the page has ended, so that axe-core measures
+ * the colours a user reads rather than a frame part-way through a card opening.
+ */
+export async function settledAnimations(page) {
+  await page.evaluate(async () => {
+    for (;;) {
+      const running = document.getAnimations().filter((a) => a.playState === "running");
+      if (running.length === 0) return;
+      // An infinite animation (a spinner) never finishes: what it covers is measured as is.
+      const ending = running.filter((a) => a.effect?.getTiming().iterations !== Infinity);
+      if (ending.length === 0) return;
+      await Promise.allSettled(ending.map((a) => a.finished));
+    }
+  });
+}

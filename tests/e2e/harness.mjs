@@ -196,6 +196,18 @@ export async function screenshot(page, name) {
   await page.screenshot({ path: path.join(outputDir, `${name}.png`), fullPage: true });
 }
 
+/** Screenshots at the smallest window and a common one, named `${name}-WxH`; the window is
+ *  left at the second. */
+export async function screenshotsAtBothSizes(page, name) {
+  for (const [width, height] of [
+    [900, 600],
+    [1280, 800],
+  ]) {
+    await page.setViewportSize({ width, height });
+    await screenshot(page, `${name}-${width}x${height}`);
+  }
+}
+
 /** A workbook from tests/fixtures as the file chooser hands it over. */
 export function sampleFile(name) {
   return {

@@ -3,7 +3,15 @@ import assert from "node:assert/strict";
 import { Buffer } from "node:buffer";
 import { after, before, test } from "node:test";
 import { SPLIT_LAYOUT_HEADER, workbookBytes } from "./fixtures/workbook.mjs";
-import { contact, openApp, practice, sampleFile, screenshot, startDevHost } from "./harness.mjs";
+import {
+  contact,
+  openApp,
+  practice,
+  sampleFile,
+  screenshot,
+  screenshotsAtBothSizes,
+  startDevHost,
+} from "./harness.mjs";
 
 /** A row of `width` cells from the cells named by column letter; the others empty. */
 function row(cells, width) {
@@ -163,7 +171,7 @@ test("a file that cannot be read says why under Browse… and another one can be
   assert.deepEqual(await storedPractices(), before);
 });
 
-test("imports both layouts, leaving out the stored practice with its contacts", async () => {
+test("imports both layouts, adding only its new contacts to the stored practice", async () => {
   const { page } = app;
   const dialog = await openImportDialog();
   await dialog.locator('input[type="file"]').setInputFiles(workbook);
@@ -171,22 +179,38 @@ test("imports both layouts, leaving out the stored practice with its contacts", 
   await dialog.getByText("practices.xlsx").waitFor();
   await dialog.getByText("2 practices · 3 contacts").waitFor();
   await dialog.getByText("1 practice · 2 contacts").waitFor();
-  const summary = dialog.getByText("Ready to import:");
-  assert.equal(await summary.textContent(), "Ready to import: 3 practices · 5 contacts");
+  // The counts say what the import will do: the stored practice is not stored again.
+  await dialog.getByText("Ready to import: 2 new practices · 5 contacts").waitFor();
+  await dialog
+    .getByText(
+      "Stored already: 1 practice with new contacts · 0 practices with nothing new · 0 contacts already there, left out",
+    )
+    .waitFor();
+  await dialog.getByText("2 contacts will be marked as sent").waitFor();
+  const fill = dialog.getByRole("checkbox", { name: /^Fill empty fields/ });
+  assert.equal(await fill.isChecked(), false);
+  // The first contacts as a letter will call them.
+  const firstRows = dialog.getByRole("table", { name: "How the first contacts are read" });
+  await firstRows.getByRole("row").nth(5).waitFor();
+  assert.deepEqual(await firstRows.getByRole("row").nth(4).allInnerTexts(), [
+    "CEDAR FAMILY HEALTH\t\tLi\tWong\tRN",
+  ]);
 
   await dialog.getByRole("button", { name: "Show practices of Pediatrician" }).click();
   const list = dialog.getByRole("listitem");
   // The list is asked of the reader that holds the sheets, a moment after it opens.
   await list.nth(1).waitFor();
   assert.deepEqual(await list.allTextContents(), [
-    "Acme PediatricsRye, NY1 contact",
-    "Birch PediatricsGreenwich, CT2 contacts",
+    "Acme PediatricsRye, NYstored — 1 new contact",
+    "Birch PediatricsGreenwich, CTnew · 2 contacts",
   ]);
 
   await dialog.getByRole("checkbox").nth(1).uncheck();
-  assert.equal(await summary.textContent(), "Ready to import: 2 practices · 3 contacts");
+  await dialog.getByText("Ready to import: 1 new practice · 3 contacts").waitFor();
   await dialog.getByRole("checkbox").nth(1).check();
+  await dialog.getByText("Ready to import: 2 new practices · 5 contacts").waitFor();
   await screenshot(page, "import-preview");
+  await screenshotsAtBothSizes(page, "import-preview-stored");
 
   // A failed import call keeps the preview so the user can try again.
   await page.route("**/invoke/host.import_preview", (route) =>
@@ -204,9 +228,10 @@ test("imports both layouts, leaving out the stored practice with its contacts", 
 
   await dialog.getByRole("button", { name: "Import 3 practices" }).click();
   await dialog.getByText("Import complete").waitFor();
-  await dialog.getByText("4 contacts imported successfully.").waitFor();
+  await dialog.getByText("5 contacts imported successfully.").waitFor();
+  await dialog.getByText("1 stored practice gained new contacts.").waitFor();
   await dialog.getByRole("button", { name: "Done" }).click();
-  await page.getByText("Imported 4 contacts").waitFor();
+  await page.getByText("Imported 5 contacts").waitFor();
   await dialog.waitFor({ state: "detached" });
 
   assert.deepEqual(await storedPractices(), [
@@ -216,7 +241,10 @@ test("imports both layouts, leaving out the stored practice with its contacts", 
       phone: "",
       zip: "",
       notes: "",
-      contacts: [["Stored", "Contact", "", "", false]],
+      contacts: [
+        ["File Only", "Contact", "", "", true],
+        ["Stored", "Contact", "", "", false],
+      ],
     },
     {
       name: "Birch Pediatrics",
@@ -250,7 +278,7 @@ test("the same file again finds nothing new and sends nothing", async () => {
   await dialog.locator('input[type="file"]').setInputFiles(workbook);
   await dialog.getByRole("button", { name: "Import 3 practices" }).click();
   await dialog.getByText("Nothing new to import").waitFor();
-  await dialog.getByText("All practices already exist in your database.").waitFor();
+  await dialog.getByText("Everyone in the file is already in your database.").waitFor();
   await screenshot(page, "import-nothing-new");
   await dialog.getByRole("button", { name: "Close" }).click();
   await dialog.waitFor({ state: "detached" });
@@ -316,10 +344,7 @@ test("one practice and one contact are counted in the singular", async () => {
   const dialog = await openImportDialog();
   await dialog.locator('input[type="file"]').setInputFiles(single);
   await dialog.getByText("1 practice · 1 contact", { exact: true }).waitFor();
-  assert.equal(
-    await dialog.getByText(/^Ready to import:/).innerText(),
-    "Ready to import: 1 practice · 1 contact",
-  );
+  await dialog.getByText("Ready to import: 1 new practice · 1 contact", { exact: true }).waitFor();
   await dialog.getByRole("button", { name: "Import 1 practice", exact: true }).click();
   await dialog.getByText("1 contact imported successfully.").waitFor();
   await dialog.getByRole("button", { name: "Done" }).click();

@@ -1,7 +1,6 @@
 // The import session through the bridge: a file's sheets read and kept by the back end, the
 // page handed counts and one sheet's practices, and the chosen sheets imported, on a real
 // database.
-#include <glib.h>
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
@@ -13,20 +12,15 @@
 
 #include "bridge/bridge.hpp"
 #include "tests/bridge/bridge_fixture.hpp"
+#include "tests/support/base64_text.hpp"
 #include "tests/support/result_text.hpp"
 
 namespace quorvel {
 namespace {
 
 using nlohmann::json;
+using testing::base64;
 using testing::text_of;
-
-std::string base64(const std::string& bytes) {
-  gchar* encoded = g_base64_encode(reinterpret_cast<const guchar*>(bytes.data()), bytes.size());
-  std::string text(encoded);
-  g_free(encoded);
-  return text;
-}
 
 // A stacked sheet: two practices in capitals with a street, each with one contact below.
 const std::string kClinicsCsv =
@@ -67,8 +61,11 @@ TEST_F(PreviewCallsTest, HandsOverCountsThenPracticesThenImportsTheChosenSheets)
   EXPECT_EQ(groups[0]["practice"]["category"], "Pediatrician");
   EXPECT_EQ(groups[0]["contacts"][0]["last_name"], "Lee");
   EXPECT_EQ(groups[0]["contacts"][0]["title"], "MD");
+  EXPECT_EQ(groups[0]["standing"], "new");
+  EXPECT_EQ(groups[0]["new_contacts"], 1);
 
-  // A stored name leaves its practice out, whatever its letter case and surrounding spaces.
+  // A stored name is not stored again, whatever its letter case and surrounding spaces: the
+  // stored practice gains the contacts it does not have, and keeps its own fields.
   ASSERT_TRUE(call("upsert_practice", json{{"practice",
                                             {{"name", " acme pediatrics"},
                                              {"type_", ""},
@@ -82,23 +79,41 @@ TEST_F(PreviewCallsTest, HandsOverCountsThenPracticesThenImportsTheChosenSheets)
                                              {"notes", ""}}}}
                                           .dump())
                   .has_value());
+  const json standing =
+      json::parse(*call("host.preview_practices", R"({"preview":)" + number + R"(,"sheets":[0]})"));
+  EXPECT_EQ(standing[0]["standing"], "stored");
+  EXPECT_EQ(standing[0]["new_contacts"], 1);
+  EXPECT_EQ(standing[1]["standing"], "new");
+  json counts = json::parse(
+      *call("host.count_preview_import", R"({"preview":)" + number + R"(,"sheets":[0]})"));
+  ASSERT_EQ(counts["first_contacts"].size(), 2U);
+  EXPECT_EQ(counts["first_contacts"][1]["practice_name"], "BIRCH CLINIC");
+  EXPECT_EQ(counts["first_contacts"][1]["last_name"], "Stone");
+  counts.erase("first_contacts");
+  // The stored practice's empty street is one that the file could fill.
+  EXPECT_EQ(counts, json::parse(R"({"new_practices":1,"stored_with_new_contacts":1,)"
+                                R"("stored_with_nothing_new":0,"contacts":2,"known_contacts":0,)"
+                                R"("fillable":1,"marked_sent":0})"));
   const CallResult stored =
       call("host.import_preview", R"({"preview":)" + number + R"(,"sheets":[0]})");
   ASSERT_TRUE(stored.has_value()) << text_of(stored);
-  EXPECT_EQ(*stored, R"({"practices":1,"contacts":1})");
+  EXPECT_EQ(*stored, R"({"practices":1,"contacts":2,"added_to":1,"filled":0})");
   const json listed = json::parse(*call("get_practices_with_contacts", ""));
   ASSERT_EQ(listed.size(), 2U);
   EXPECT_EQ(listed[0]["practice"]["name"], " acme pediatrics");
-  EXPECT_EQ(listed[0]["contacts"].size(), 0U);
+  EXPECT_EQ(listed[0]["practice"]["category"], "Kept");
+  EXPECT_EQ(listed[0]["practice"]["street"], "");
+  ASSERT_EQ(listed[0]["contacts"].size(), 1U);
+  EXPECT_EQ(listed[0]["contacts"][0]["last_name"], "Lee");
   EXPECT_EQ(listed[1]["practice"]["name"], "BIRCH CLINIC");
   EXPECT_EQ(listed[1]["practice"]["category"], "Pediatrician");
   ASSERT_EQ(listed[1]["contacts"].size(), 1U);
   EXPECT_EQ(listed[1]["contacts"][0]["last_name"], "Stone");
 
-  // Every practice stored: nothing more is stored.
+  // Everyone stored: nothing more is stored.
   EXPECT_EQ(text_of(call("host.import_preview", R"({"preview":)" + number + R"(,"sheets":[0]})")),
-            R"({"practices":0,"contacts":0})");
-  EXPECT_EQ(json::parse(*call("get_stats", ""))["total_contacts"], 1);
+            R"({"practices":0,"contacts":0,"added_to":0,"filled":0})");
+  EXPECT_EQ(json::parse(*call("get_stats", ""))["total_contacts"], 2);
 }
 
 // The import stores what import_contacts stores for the same practices.
@@ -108,8 +123,14 @@ TEST_F(PreviewCallsTest, ImportsAsImportContactsDoes) {
       call("host.preview_practices", R"({"preview":)" + number + R"(,"sheets":[0]})");
   ASSERT_TRUE(practices.has_value()) << text_of(practices);
   ASSERT_EQ(text_of(call("host.import_preview", R"({"preview":)" + number + R"(,"sheets":[0]})")),
-            R"({"practices":2,"contacts":2})");
+            R"({"practices":2,"contacts":2,"added_to":0,"filled":0})");
   const std::string imported = *call("get_practices_with_contacts", "");
+  // The preview's list tells each practice's standing beside the records import_contacts takes.
+  json sent = json::parse(*practices);
+  for (json& group : sent) {
+    group.erase("standing");
+    group.erase("new_contacts");
+  }
 
   // The same practices through import_contacts, into a database of their own.
   Result<std::unique_ptr<DbState>> opened = open_database_file(folder.path() / "other.db");
@@ -118,7 +139,7 @@ TEST_F(PreviewCallsTest, ImportsAsImportContactsDoes) {
   other.set_state(opened->get());
   std::vector<CallResult> answers;
   const auto keep = [&](CallResult answer) { answers.push_back(std::move(answer)); };
-  other.call("import_contacts", R"({"practices":)" + *practices + "}", keep);
+  other.call("import_contacts", R"({"practices":)" + sent.dump() + "}", keep);
   other.call("get_practices_with_contacts", "", keep);
   ASSERT_EQ(answers.size(), 2U);
   EXPECT_EQ(text_of(answers[0]), "2");
@@ -209,6 +230,11 @@ TEST_F(PreviewCallsTest, RefusesBadArgumentsNamingTheKeyAndStoresNothing) {
        "the file has no sheet 2"},
       {"host.import_preview", R"({"preview":)" + number + R"(,"sheets":[0],"stored_names":[]})",
        "`stored_names`"},
+      {"host.import_preview", R"({"preview":)" + number + R"(,"sheets":[0],"fill_empty":1})",
+       "`fill_empty`"},
+      {"host.count_preview_import", R"({"preview":)" + number + "}", "`sheets`"},
+      {"host.count_preview_import", R"({"preview":)" + number + R"(,"sheets":[1]})",
+       "the file has no sheet 2"},
       {"host.import_preview",
        R"({"preview":)" + std::to_string(std::stoi(number) + 1) + R"(,"sheets":[0]})",
        "The file's sheets were lost. Choose the file again."},

@@ -14,11 +14,17 @@ import type {
   ExportOutcome,
   FilePreview,
   HistoryEntry,
+  ImportOutcome,
+  ImportPlan,
+  MappedField,
+  PreviewSheet,
+  SheetColumns,
   ListedBackup,
   MailQueue,
   Practice,
   PracticePlan,
   PracticeWithContacts,
+  PreviewedPractice,
   RestoreOutcome,
   SenderProfile,
   SentEmail,
@@ -182,18 +188,44 @@ export const previewDelimited = async (file: Blob, sheet: string) =>
     data: await readFileAsBase64(file),
     sheet,
   });
-/** The practices of the previewed sheets at these positions, in that order. */
+/** The practices of the previewed sheets at these positions, in that order, each with its
+ *  standing against the store. */
 export const previewPractices = (preview: number, sheets: number[]) =>
-  invokeCommand<PracticeWithContacts[]>("host.preview_practices", { preview, sheets });
-/** Stores those sheets' practices whose names are not stored yet, with their contacts, in one
- *  transaction; answers how many of each it stored. */
-export const importPreview = (preview: number, sheets: number[]) =>
+  invokeCommand<PreviewedPractice[]>("host.preview_practices", { preview, sheets });
+/** What importing those sheets would store; nothing is stored. */
+export const countPreviewImport = (preview: number, sheets: number[]) =>
+  invokeCommand<ImportPlan>("host.count_preview_import", { preview, sheets });
+/** Stores those sheets' new practices with their contacts and the contacts stored practices
+ *  do not have yet, filling stored records' empty fields when `fillEmpty`, in one transaction;
+ *  answers what it stored. */
+export const importPreview = (preview: number, sheets: number[], fillEmpty: boolean) =>
   announced(
-    invokeCommand<{ practices: number; contacts: number }>("host.import_preview", {
+    invokeCommand<ImportOutcome>("host.import_preview", {
       preview,
       sheets,
+      fill_empty: fillEmpty,
     }),
   );
+/** What the mapping step shows of the previewed sheet at position `sheet`. */
+export const sheetColumns = (preview: number, sheet: number) =>
+  invokeCommand<SheetColumns>("host.sheet_columns", { preview, sheet });
+/** The sheet is read by these fields from now on (and they are remembered for its headers);
+ *  `allIn` puts every contact in one practice, `category` gives every practice one category
+ *  ("" for neither). Answers the sheet's counts. */
+export const mapSheet = (
+  preview: number,
+  sheet: number,
+  fields: MappedField[],
+  allIn: string,
+  category: string,
+) =>
+  invokeCommand<PreviewSheet>("host.map_sheet", {
+    preview,
+    sheet,
+    fields,
+    all_in: allIn,
+    category,
+  });
 /** Lets the back end drop a preview's sheets. */
 export const closePreview = (preview: number) =>
   invokeCommand<null>("host.close_preview", { preview });

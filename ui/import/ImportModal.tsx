@@ -1,15 +1,17 @@
-import { useState } from "react";
+import { useCallback, useState } from "react";
 import { Check, Upload } from "lucide-react";
 import Button from "../components/Button";
 import Modal from "../components/Modal";
 import { useSubmitOnce } from "../lib/useSubmitOnce";
+import type { ImportOutcome } from "../api";
 import DoneStep from "./DoneStep";
+import MappingStep, { mappingComplete, type ChosenMapping } from "./MappingStep";
 import PickStep from "./PickStep";
 import PreviewStep from "./PreviewStep";
 import { selectedSheets, selectedTotals } from "./selection";
 import type { SheetEntry } from "./sheetReader";
-import { useLikelyDuplicates } from "./useLikelyDuplicates";
 import { useSheetReader } from "./useSheetReader";
+import { useTickedSheetsAnswer } from "./useTickedSheetsAnswer";
 import { counted } from "../lib/counted";
 
 export interface ImportModalProps {
@@ -18,11 +20,12 @@ export interface ImportModalProps {
   onImported: (count: number) => void;
 }
 
-type Step = "pick" | "preview" | "done";
+type Step = "pick" | "preview" | "mapping" | "done";
 
 /** Brings practices and their contacts in from a workbook: every sheet is one category. The
  *  dialog has the back end read all sheets once, lets the user tick them, and has the back end
- *  import the ticked ones, leaving out practices whose names are stored, in one call. */
+ *  import the ticked ones in one call: practices whose names are stored are not stored again,
+ *  they gain only the contacts they do not have yet. */
 export default function ImportModal({ onClose, onImported }: ImportModalProps) {
   const [step, setStep] = useState<Step>("pick");
   const [fileName, setFileName] = useState("");
@@ -30,10 +33,35 @@ export default function ImportModal({ onClose, onImported }: ImportModalProps) {
   const [expandedSheet, setExpandedSheet] = useState<string | null>(null);
   const [reading, setReading] = useState(false);
   const [readFailure, setReadFailure] = useState("");
-  const [sent, setSent] = useState(false);
-  const [count, setCount] = useState(0);
+  const [fillEmpty, setFillEmpty] = useState(false);
+  const [mappedSheet, setMappedSheet] = useState(0);
+  const [mapping, setMapping] = useState<ChosenMapping | null>(null);
+  const [mapFailure, setMapFailure] = useState("");
+  // Counted again whenever a sheet is read by another mapping.
+  const [mappings, setMappings] = useState(0);
+  const [outcome, setOutcome] = useState<ImportOutcome>({
+    practices: 0,
+    contacts: 0,
+    added_to: 0,
+    filled: 0,
+  });
   const sheetReader = useSheetReader();
-  const likelyDuplicates = useLikelyDuplicates(entries, sheetReader, step === "preview");
+  const shown = step === "preview";
+  const plan = useTickedSheetsAnswer(
+    entries,
+    shown,
+    useCallback((sheets: number[]) => sheetReader().plan(sheets), [sheetReader]),
+    "count_preview_import",
+    mappings,
+  );
+  const likelyDuplicates = useTickedSheetsAnswer(
+    entries,
+    shown,
+    useCallback((sheets: number[]) => sheetReader().likelyDuplicates(sheets), [sheetReader]),
+    "count_preview_duplicates",
+    mappings,
+  );
+  const count = outcome.contacts;
 
   const selectedPractices = selectedTotals(entries).practices;
 
@@ -58,12 +86,36 @@ export default function ImportModal({ onClose, onImported }: ImportModalProps) {
   // The workbook's practices are sent once, however often the button is pressed.
   const runImport = useSubmitOnce(async () => {
     try {
-      const stored = await sheetReader().importSheets(selectedSheets(entries));
-      setSent(stored.practices > 0);
-      setCount(stored.contacts);
+      setOutcome(await sheetReader().importSheets(selectedSheets(entries), fillEmpty));
       setStep("done");
     } catch (error) {
       console.error("Import failed", error);
+    }
+  });
+
+  function chooseColumns(index: number) {
+    setMappedSheet(index);
+    setMapping(null);
+    setMapFailure("");
+    setStep("mapping");
+  }
+
+  // The sheet's counts come back read by the mapping, and the preview shows them.
+  const applyMapping = useSubmitOnce(async () => {
+    if (mapping === null) return;
+    try {
+      const entry = await sheetReader().mapColumns(
+        mappedSheet,
+        mapping.fields,
+        mapping.allIn.trim(),
+        mapping.category.trim(),
+      );
+      setEntries((current) => current.map((old, at) => (at === mappedSheet ? entry : old)));
+      setMappings((count) => count + 1);
+      setExpandedSheet(null);
+      setStep("preview");
+    } catch (error) {
+      setMapFailure(typeof error === "string" ? error : "The columns could not be used.");
     }
   });
 
@@ -86,7 +138,7 @@ export default function ImportModal({ onClose, onImported }: ImportModalProps) {
   const title = (
     <>
       Import from Excel
-      {step === "preview" && (
+      {(step === "preview" || step === "mapping") && (
         <span className="block font-sans text-label font-normal text-muted">{fileName}</span>
       )}
     </>
@@ -113,6 +165,21 @@ export default function ImportModal({ onClose, onImported }: ImportModalProps) {
           onClick={() => void runImport.run()}
         >
           {runImport.busy ? "Importing…" : `Import ${counted(selectedPractices, "practice")}`}
+        </Button>
+      </>
+    ),
+    mapping: (
+      <>
+        <Button variant="cancel" onClick={() => setStep("preview")}>
+          Back
+        </Button>
+        <Button
+          variant="primaryGreyed"
+          size="wide"
+          disabled={applyMapping.busy || mapping === null || !mappingComplete(mapping)}
+          onClick={() => void applyMapping.run()}
+        >
+          Use these columns
         </Button>
       </>
     ),
@@ -145,12 +212,31 @@ export default function ImportModal({ onClose, onImported }: ImportModalProps) {
           entries={entries}
           practicesOf={(index) => sheetReader().practices([index])}
           expandedSheet={expandedSheet}
+          plan={plan}
           likelyDuplicates={likelyDuplicates}
+          fillEmpty={fillEmpty}
           onToggleSelected={toggleSelected}
           onToggleExpanded={(name) => setExpandedSheet((open) => (open === name ? null : name))}
+          onFillEmptyChange={setFillEmpty}
+          onChooseColumns={chooseColumns}
         />
       )}
-      {step === "done" && <DoneStep sent={sent} count={count} />}
+      {step === "mapping" && (
+        <>
+          <MappingStep
+            sheetName={entries[mappedSheet]?.name ?? ""}
+            columnsOf={() => sheetReader().columns(mappedSheet)}
+            mapping={mapping}
+            onChange={setMapping}
+          />
+          {mapFailure && (
+            <p role="alert" className="mt-2 font-mono text-xs text-danger">
+              {mapFailure}
+            </p>
+          )}
+        </>
+      )}
+      {step === "done" && <DoneStep outcome={outcome} />}
     </Modal>
   );
 }

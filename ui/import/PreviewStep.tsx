@@ -1,32 +1,43 @@
-import type { ImportDuplicates, PracticeWithContacts } from "../api";
-import { selectedTotals } from "./selection";
+import type { ImportDuplicates, ImportPlan, PreviewedPractice } from "../api";
 import type { SheetEntry } from "./sheetReader";
+import FirstContacts from "./FirstContacts";
+import ImportSummary from "./ImportSummary";
 import SheetBox from "./SheetBox";
-import { nounFor, numberText } from "../lib/counted";
+import { counted } from "../lib/counted";
 
-/** The second step: the sheets found, each to tick, and what the ticked ones hold. */
+/** The second step: the sheets found, each to tick, and what importing the ticked ones does. */
 export default function PreviewStep({
   entries,
   practicesOf,
   expandedSheet,
+  plan,
   likelyDuplicates,
+  fillEmpty,
   onToggleSelected,
   onToggleExpanded,
+  onFillEmptyChange,
+  onChooseColumns,
 }: {
   entries: SheetEntry[];
   /** The practices of the sheet at a position, for its list. */
-  practicesOf: (index: number) => Promise<PracticeWithContacts[]>;
+  practicesOf: (index: number) => Promise<PreviewedPractice[]>;
   expandedSheet: string | null;
+  /** What the import of the ticked sheets would store; null until known. */
+  plan: ImportPlan | null;
   /** Of the records the import would add, those likely stored already; null until known. */
   likelyDuplicates: ImportDuplicates | null;
+  fillEmpty: boolean;
   onToggleSelected: (index: number) => void;
   onToggleExpanded: (name: string) => void;
+  onFillEmptyChange: (fill: boolean) => void;
+  onChooseColumns: (index: number) => void;
 }) {
-  const totals = selectedTotals(entries);
+  const anySelected = entries.some((entry) => entry.selected);
   return (
     <div className="flex flex-col gap-2.5">
       <p className="text-xs text-muted">
-        Select which sheets to import. Practices already in your database will be skipped.
+        Select which sheets to import. Practices already in your database get only the contacts they
+        do not have yet.
       </p>
       {entries.map((entry, index) => (
         <SheetBox
@@ -36,26 +47,28 @@ export default function PreviewStep({
           practices={() => practicesOf(index)}
           onToggleSelected={() => onToggleSelected(index)}
           onToggleExpanded={() => onToggleExpanded(entry.name)}
+          onChooseColumns={() => onChooseColumns(index)}
         />
       ))}
-      {entries.some((entry) => entry.selected) && (
-        <div className="rounded-card border border-accent/15 bg-accent/6 px-3.5 py-2.5 font-mono text-xs text-accent">
-          Ready to import: <b>{numberText(totals.practices)}</b>{" "}
-          {nounFor(totals.practices, "practice")} · <b>{numberText(totals.contacts)}</b>{" "}
-          {nounFor(totals.contacts, "contact")}
-          {likelyDuplicates !== null &&
-            likelyDuplicates.practices + likelyDuplicates.contacts > 0 && (
-              <div className="mt-1 text-muted">
-                Likely stored already under another spelling:{" "}
-                {numberText(likelyDuplicates.practices)}{" "}
-                {nounFor(likelyDuplicates.practices, "practice")} ·{" "}
-                {numberText(likelyDuplicates.contacts)}{" "}
-                {nounFor(likelyDuplicates.contacts, "contact")} (Find duplicates merges them once
-                imported)
-              </div>
-            )}
-        </div>
+      {anySelected && <ImportSummary plan={plan} likelyDuplicates={likelyDuplicates} />}
+      {anySelected && plan !== null && plan.fillable > 0 && (
+        <label className="flex cursor-pointer items-center gap-2.5 text-xs text-text">
+          <input
+            type="checkbox"
+            className="accent-accent"
+            checked={fillEmpty}
+            onChange={(event) => onFillEmptyChange(event.target.checked)}
+          />
+          <span>
+            Fill empty fields
+            <span className="ml-1.5 text-muted">
+              ({counted(plan.fillable, "stored record")} with empty fields this file fills; nothing
+              stored is overwritten)
+            </span>
+          </span>
+        </label>
       )}
+      {anySelected && plan !== null && <FirstContacts contacts={plan.first_contacts} />}
     </div>
   );
 }

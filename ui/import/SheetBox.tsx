@@ -1,6 +1,6 @@
 import { AlertCircle, ChevronDown, ChevronUp } from "lucide-react";
 import { useEffect, useEffectEvent, useState } from "react";
-import type { PracticeWithContacts } from "../api";
+import type { PreviewedPractice } from "../api";
 import type { SheetEntry } from "./sheetReader";
 import { counted } from "../lib/counted";
 
@@ -8,9 +8,16 @@ function cityAndState(city: string, state: string): string {
   return [city, state].filter((part) => part !== "").join(", ");
 }
 
+/** What importing the practice does: it is new, or it is stored and gains its new contacts. */
+function standingText(group: PreviewedPractice): string {
+  if (group.standing === "new") return `new · ${counted(group.contacts.length, "contact")}`;
+  if (group.new_contacts === 0) return "stored — nothing new";
+  return `stored — ${counted(group.new_contacts, "new contact")}`;
+}
+
 /** A sheet's practices, asked of the reader that holds them when the list opens. */
-function PracticeList({ practices }: { practices: () => Promise<PracticeWithContacts[]> }) {
-  const [groups, setGroups] = useState<PracticeWithContacts[] | null>(null);
+function PracticeList({ practices }: { practices: () => Promise<PreviewedPractice[]> }) {
+  const [groups, setGroups] = useState<PreviewedPractice[] | null>(null);
   const [failure, setFailure] = useState("");
   const load = useEffectEvent(() => practices());
   useEffect(() => {
@@ -36,7 +43,6 @@ function PracticeList({ practices }: { practices: () => Promise<PracticeWithCont
       className="max-h-[220px] overflow-y-auto border-t border-border"
     >
       {(groups ?? []).map((group, index) => {
-        const count = group.contacts.length;
         return (
           <li
             key={index}
@@ -54,9 +60,7 @@ function PracticeList({ practices }: { practices: () => Promise<PracticeWithCont
                 {cityAndState(group.practice.city, group.practice.state)}
               </div>
             </div>
-            <span className="shrink-0 font-mono text-label text-muted">
-              {counted(count, "contact")}
-            </span>
+            <span className="shrink-0 font-mono text-label text-muted">{standingText(group)}</span>
           </li>
         );
       })}
@@ -71,12 +75,15 @@ export default function SheetBox({
   practices,
   onToggleSelected,
   onToggleExpanded,
+  onChooseColumns,
 }: {
   entry: SheetEntry;
   expanded: boolean;
-  practices: () => Promise<PracticeWithContacts[]>;
+  practices: () => Promise<PreviewedPractice[]>;
   onToggleSelected: () => void;
   onToggleExpanded: () => void;
+  /** Opens the mapping step for this sheet. */
+  onChooseColumns: () => void;
 }) {
   const hasPractices = entry.practiceCount > 0;
   return (
@@ -102,6 +109,16 @@ export default function SheetBox({
           <span className="font-mono text-label text-muted">
             {counted(entry.practiceCount, "practice")} · {counted(entry.contactCount, "contact")}
           </span>
+        )}
+        {entry.error === undefined && (
+          <button
+            type="button"
+            aria-label={`Choose columns of ${entry.name}…`}
+            className="font-mono text-label text-accent underline-offset-2 hover:underline"
+            onClick={onChooseColumns}
+          >
+            Choose columns…
+          </button>
         )}
         {hasPractices && (
           <button

@@ -4,14 +4,22 @@
 import {
   closePreview,
   countPreviewDuplicates,
+  countPreviewImport,
   importPreview,
+  mapSheet,
+  sheetColumns,
   previewChosenFile,
   previewDelimited,
   previewPractices,
   previewWorkbook,
   type FilePreview,
   type ImportDuplicates,
-  type PracticeWithContacts,
+  type ImportOutcome,
+  type ImportPlan,
+  type MappedField,
+  type PreviewSheet,
+  type SheetColumns,
+  type PreviewedPractice,
 } from "../api";
 import { delimitedSheetName, isDelimitedFile } from "./importFile";
 
@@ -30,10 +38,21 @@ export interface SheetReader {
    *  when the file cannot be read. */
   read(file: File): Promise<SheetEntry[]>;
   /** The practices of the sheets read last at these positions, in that order. */
-  practices(sheets: number[]): Promise<PracticeWithContacts[]>;
-  /** Imports the practices of these sheets whose names are not stored yet; how many
-   *  practices and contacts it stored. */
-  importSheets(sheets: number[]): Promise<{ practices: number; contacts: number }>;
+  practices(sheets: number[]): Promise<PreviewedPractice[]>;
+  /** What the mapping step shows of the sheet at this position. */
+  columns(sheet: number): Promise<SheetColumns>;
+  /** Reads the sheet at this position by a mapping from now on; its new entry. */
+  mapColumns(
+    sheet: number,
+    fields: MappedField[],
+    allIn: string,
+    category: string,
+  ): Promise<SheetEntry>;
+  /** What importing these sheets would store. */
+  plan(sheets: number[]): Promise<ImportPlan>;
+  /** Imports these sheets: new practices, and the contacts stored practices do not have;
+   *  empty stored fields filled from the file when `fillEmpty`. What it stored. */
+  importSheets(sheets: number[], fillEmpty: boolean): Promise<ImportOutcome>;
   /** How many of what importSheets would store are likely stored already. */
   likelyDuplicates(sheets: number[]): Promise<ImportDuplicates>;
   /** Lets the back end drop the sheets read last. */
@@ -49,6 +68,10 @@ async function previewOf(file: File): Promise<FilePreview> {
   return isDelimitedFile(file.name) ? previewDelimited(file, sheet) : previewWorkbook(file);
 }
 
+function entryOf({ practices, contacts, ...sheet }: PreviewSheet): SheetEntry {
+  return { ...sheet, practiceCount: practices, contactCount: contacts };
+}
+
 export function openSheetReader(): SheetReader {
   let preview: number | undefined;
   const current = () => {
@@ -59,17 +82,22 @@ export function openSheetReader(): SheetReader {
     async read(file) {
       const answer = await previewOf(file);
       preview = answer.preview;
-      return answer.sheets.map(({ practices, contacts, ...sheet }) => ({
-        ...sheet,
-        practiceCount: practices,
-        contactCount: contacts,
-      }));
+      return answer.sheets.map(entryOf);
+    },
+    async columns(sheet) {
+      return sheetColumns(current(), sheet);
+    },
+    async mapColumns(sheet, fields, allIn, category) {
+      return entryOf(await mapSheet(current(), sheet, fields, allIn, category));
     },
     async practices(sheets) {
       return previewPractices(current(), sheets);
     },
-    async importSheets(sheets) {
-      return importPreview(current(), sheets);
+    async plan(sheets) {
+      return countPreviewImport(current(), sheets);
+    },
+    async importSheets(sheets, fillEmpty) {
+      return importPreview(current(), sheets, fillEmpty);
     },
     async likelyDuplicates(sheets) {
       return countPreviewDuplicates(current(), sheets);
