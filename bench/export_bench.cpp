@@ -1,7 +1,8 @@
-// Exporting 5,000 practices with 50,000 contacts to a workbook and to CSV, each held against
-// importing the same data into an empty database as the back end does it (reading the
-// exported workbook, then the import call with its JSON arguments); and each export's peak
-// memory.
+// Exporting 5,000 practices with 50,000 contacts to a workbook, held against its floor (the
+// same cells written by libxlsxwriter alone, no database and no records) and its peer
+// (python3-xlsxwriter in constant-memory mode); and to CSV, held against importing the same
+// data into an empty database as the back end does it (reading the exported workbook, then
+// the import call with its JSON arguments); and each one's peak memory.
 
 #include <benchmark/benchmark.h>
 #include <malloc.h>
@@ -25,6 +26,7 @@
 #include "lib/startup.hpp"
 #include "ratio_reporter.hpp"
 #include "repetitions.hpp"
+#include "workbook_cells.hpp"
 #include "xlsx/workbook_reader.hpp"
 
 namespace quorvel::bench {
@@ -34,6 +36,7 @@ std::filesystem::path g_folder;
 std::unique_ptr<DbState> g_state;
 std::string g_workbook;     // the export of the sample, as the import reads it
 std::string g_import_args;  // the import call's arguments for the same practices
+WorkbookCells g_cells;      // the exported workbook's cells, read back
 
 // The import needs no host service; the bridge still wants a front door.
 class NoHostServices final : public HostServices {
@@ -107,6 +110,33 @@ void export_csv_50k(benchmark::State& state) {
   state.counters["peak_MiB"] = peak_mib([&] { export_csv(target); });
 }
 
+void libxlsxwriter_floor_50k(benchmark::State& state) {
+  const auto target = g_folder / "floor.xlsx";
+  for (auto _ : state) write_cells_with_libxlsxwriter(g_cells, target);
+  state.counters["peak_MiB"] = peak_mib([&] { write_cells_with_libxlsxwriter(g_cells, target); });
+}
+
+// The peer's fastest of `repetitions` writes of the same cells, timed by the script around
+// the writing only (Python's start and its reading of the cells are left out), in ms.
+bool measure_python_xlsxwriter(RatioReporter& reporter, int repetitions) {
+  const auto cells = g_folder / "cells.json";
+  write_cells_json(g_cells, cells);
+  const std::string command =
+      "/usr/bin/python3 '" QUORVEL_BENCH_SOURCE_DIR "/xlsxwriter_floor.py' '" + cells.string() +
+      "' '" + (g_folder / "peer.xlsx").string() + "' " + std::to_string(repetitions);
+  std::unique_ptr<FILE, int (*)(FILE*)> output(popen(command.c_str(), "r"), pclose);
+  double cpu = 0;
+  double wall = 0;
+  if (!output || std::fscanf(output.get(), "%lf %lf", &cpu, &wall) != 2) {
+    std::fprintf(stderr, "python3-xlsxwriter did not run (is python3-xlsxwriter installed?)\n");
+    return false;
+  }
+  std::printf("python3-xlsxwriter, constant memory, fastest of %d: %.0f ms cpu, %.0f ms wall\n",
+              repetitions, cpu, wall);
+  reporter.add_fastest("python_xlsxwriter_50k", cpu, wall);
+  return true;
+}
+
 // The back end's part of importing the same data into an empty database: the workbook read,
 // then the import call. The interface's reading of the rows in between is not counted, which
 // only makes the reference faster.
@@ -142,6 +172,7 @@ void set_up() {
   export_workbook(g_folder / "sample.xlsx");
   std::ifstream file(g_folder / "sample.xlsx", std::ios::binary);
   g_workbook.assign(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
+  g_cells = cells_of_workbook(g_workbook);
 }
 
 }  // namespace
@@ -153,18 +184,23 @@ int main(int argc, char** argv) {
   int status = 0;
   try {
     set_up();
-    const auto options = [](benchmark::internal::Benchmark* b) { repeat(b, 3); };
+    const auto options = [](benchmark::internal::Benchmark* b) { repeat_for_fastest(b, 5); };
     options(benchmark::RegisterBenchmark("export_workbook_50k", export_workbook_50k));
+    options(benchmark::RegisterBenchmark("libxlsxwriter_floor_50k", libxlsxwriter_floor_50k));
     options(benchmark::RegisterBenchmark("export_csv_50k", export_csv_50k));
     options(benchmark::RegisterBenchmark("import_same_data_50k", import_same_data_50k));
     RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
+    const bool peer_ran = measure_python_xlsxwriter(reporter, 3);
+    // Ahead of the peer by 2.5x or more: at most 0.4 of its time.
     const bool met =
-        reporter.print_ratios({{"export to .xlsx / import of the same data (50,000 contacts)",
-                                "export_workbook_50k", "import_same_data_50k", 1.0},
+        reporter.print_ratios({{"export to .xlsx / libxlsxwriter alone, same cells",
+                                "export_workbook_50k", "libxlsxwriter_floor_50k", 1.3},
+                               {"export to .xlsx / python3-xlsxwriter (2.5x ahead = 0.40)",
+                                "export_workbook_50k", "python_xlsxwriter_50k", 0.4},
                                {"export to .csv / import of the same data (50,000 contacts)",
                                 "export_csv_50k", "import_same_data_50k", 1.0}});
-    status = met ? 0 : 1;
+    status = met && peer_ran ? 0 : 1;
   } catch (const std::exception& error) {
     std::fprintf(stderr, "benchmark set-up failed: %s\n", error.what());
     status = 1;

@@ -28,6 +28,10 @@ void RatioReporter::ReportRuns(const std::vector<Run>& runs) {
   ConsoleReporter::ReportRuns(runs);
 }
 
+void RatioReporter::add_fastest(const std::string& name, double cpu, double wall) {
+  fastest_[name] = Times{cpu, wall};
+}
+
 bool RatioReporter::print_ratios(const std::vector<Ratio>& ratios) const {
   bool all_met = true;
   std::printf(

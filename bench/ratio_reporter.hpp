@@ -27,6 +27,10 @@ class RatioReporter : public benchmark::ConsoleReporter {
  public:
   void ReportRuns(const std::vector<Run>& runs) override;
 
+  // A figure measured outside the benchmark library (another program's run), in the
+  // benchmarks' time unit, to hold ratios against.
+  void add_fastest(const std::string& name, double cpu, double wall);
+
   // Prints each ratio with its limit; returns false when a measured one is missed.
   bool print_ratios(const std::vector<Ratio>& ratios) const;
 

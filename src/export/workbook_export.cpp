@@ -102,6 +102,21 @@ std::string cell_text(std::string_view value, bool& cut) {
   return text;
 }
 
+// Whether `value` goes into a cell as it stands: short enough whatever its characters, and
+// with nothing cell_text would escape. Most values are, and skip its copy.
+bool written_as_is(std::string_view value) {
+  if (value.size() > kMaxCellCharacters || value.find("_x") != std::string_view::npos) {
+    return false;
+  }
+  for (const char character : value) {
+    const auto byte = static_cast<unsigned char>(character);
+    if (byte < 0x20 && byte != '\t' && byte != '\n' && byte != '\r') {
+      return false;
+    }
+  }
+  return true;
+}
+
 class SheetWriter {
  public:
   SheetWriter(lxw_worksheet* sheet, const std::string& sheet_name, std::size_t& cut)
@@ -111,11 +126,15 @@ class SheetWriter {
     if (value.empty()) {
       return;
     }
-    bool cut = false;
-    const std::string written_text = cell_text(value, cut);
-    cut_ += cut ? 1 : 0;
-    const lxw_error written =
-        worksheet_write_string(sheet_, row_, column, written_text.c_str(), nullptr);
+    lxw_error written = LXW_NO_ERROR;
+    if (written_as_is(value)) {
+      written = worksheet_write_string(sheet_, row_, column, value.c_str(), nullptr);
+    } else {
+      bool cut = false;
+      const std::string written_text = cell_text(value, cut);
+      cut_ += cut ? 1 : 0;
+      written = worksheet_write_string(sheet_, row_, column, written_text.c_str(), nullptr);
+    }
     if (written != LXW_NO_ERROR) {
       throw CellFailure{"row " + std::to_string(row_ + 1) + " of the sheet \"" + sheet_name_ +
                         "\" cannot be written (" + lxw_strerror(written) + ")"};
