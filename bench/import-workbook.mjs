@@ -34,7 +34,7 @@ function sheet(index) {
   return { name: `Category ${index}`, rows: rows.slice(0, 10001) };
 }
 
-/** The workbook's bytes. */
-export function importWorkbookBytes() {
-  return workbookBytes(Array.from({ length: SHEETS }, (_, index) => sheet(index)));
+/** The workbook's bytes; with fewer `sheets`, the first of them only. */
+export function importWorkbookBytes(sheets = SHEETS) {
+  return workbookBytes(Array.from({ length: sheets }, (_, index) => sheet(index)));
 }
