@@ -158,3 +158,46 @@ test("the CSV export holds the flat list as filtered and sorted", async () => {
   );
   assert.ok(text.includes(`,${practice.zip},${first.last_emailed_at ?? ""}\r\n`), practice.zip);
 });
+
+test("the timeline export holds the practices the page shows, flat or grouped", async () => {
+  const { page } = app;
+  const practices = await source.invoke("get_practices");
+  const numbered = (n) => practices.find((p) => p.name.startsWith(`Clínica ${n},`));
+  for (const n of [123, 124]) {
+    await source.invoke("log_activity", {
+      activity: {
+        practice_id: numbered(n).id,
+        kind: "visit",
+        at: "2026-12-01T10:00",
+        outcome: "Seen",
+        contact_ids: [],
+        note: `Timeline note ${n}`,
+      },
+    });
+  }
+  await page.reload();
+  for (const view of ["Flat", "Grouped"]) {
+    await page.getByRole("button", { name: view, exact: true }).click();
+    await page.getByPlaceholder(/search/i).fill("María123");
+    await page.getByText("zoe.123.0@exämple.org").waitFor();
+    await page.getByText("zoe.124.0@exämple.org").waitFor({ state: "detached" });
+    if (view === "Grouped") {
+      // The menu at the smallest window, with every item in reach.
+      await page.setViewportSize({ width: 900, height: 600 });
+      await page.getByRole("button", { name: "Export" }).click();
+      await page.getByRole("menuitem", { name: "Timeline of the shown practices (CSV)" }).waitFor();
+      await screenshot(page, "export-menu-900x600");
+      await page.keyboard.press("Escape");
+    }
+    const file = await exportFrom(page, "Timeline of the shown practices (CSV)");
+    assert.match(file.name, /^Quorvel timeline \d{4}-\d{2}-\d{2}\.csv$/);
+    const text = file.bytes.toString("utf8");
+    assert.ok(text.includes("Timeline note 123"), `${view}: ${text.slice(0, 300)}`);
+    assert.ok(!text.includes("Timeline note 124"), view);
+    await page
+      .getByText(`Exported the timelines of 1 practice to ${file.name} in your downloads`)
+      .first()
+      .waitFor();
+  }
+  await page.setViewportSize({ width: 1200, height: 800 });
+});

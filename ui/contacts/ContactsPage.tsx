@@ -62,6 +62,8 @@ export interface ExporterProps {
   showToast: ShowToast;
   /** The identifiers of the contacts the flat list shows, in its order. */
   listedContactIds: () => number[];
+  /** The identifiers of the practices the page shows, in its order. */
+  shownPracticeIds?: () => number[];
   /** Exports the selected contacts (`listedContactIds`) only. */
   selection?: boolean;
 }
@@ -278,6 +280,11 @@ export default function ContactsPage({
     const order = flatOrder.current?.() ?? listedContacts.map(({ id }) => id ?? 0);
     return order.flatMap((id) => byId.get(id) ?? []);
   };
+  // The practice cards shown, or the practices of the flat list's contacts in its order.
+  const shownPracticeIds = () =>
+    grouped
+      ? listedPractices.map(({ practice }) => practice.id ?? 0)
+      : [...new Set(shownContacts().map((contact) => contact.practice_id))];
   // What can be selected in the grouped view: each practice's contacts the sent filter shows.
   const selectablePractices = useMemo(
     () =>
@@ -384,7 +391,13 @@ export default function ContactsPage({
               onImport={openImport}
               onAddContact={addContact}
               onFindDuplicates={onFindDuplicates}
-              exporter={<Exporter showToast={showToast} listedContactIds={listedContactIds} />}
+              exporter={
+                <Exporter
+                  showToast={showToast}
+                  listedContactIds={listedContactIds}
+                  shownPracticeIds={shownPracticeIds}
+                />
+              }
             />
             <FilterBar
               searchRef={searchBox}

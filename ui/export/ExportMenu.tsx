@@ -1,7 +1,15 @@
 import { useEffect, useId, useRef, useState } from "react";
-import { ChevronDown, Download, FileSpreadsheet, FileText } from "lucide-react";
-import { exportCsv, exportSelectionWorkbook, exportWorkbook, type ExportOutcome } from "../api";
+import { ChevronDown, Download, FileClock, FileSpreadsheet, FileText } from "lucide-react";
+import {
+  exportCsv,
+  exportSelectionWorkbook,
+  exportTimelineCsv,
+  exportWorkbook,
+  type ExportOutcome,
+} from "../api";
 import Button from "../components/Button";
+import { counted } from "../lib/counted";
+import { runExport } from "../lib/fieldWrites";
 import type { ShowToast } from "../lib/toast";
 import { useSubmitOnce } from "../lib/useSubmitOnce";
 import { downloadFile } from "../lib/downloadFile";
@@ -11,6 +19,9 @@ export interface ExportMenuProps {
   showToast: ShowToast;
   /** The identifiers of the contacts the flat list shows, in its order. */
   listedContactIds: () => number[];
+  /** The identifiers of the practices the page shows, in its order; the selection's menu
+   *  has no timeline export. */
+  shownPracticeIds?: () => number[];
   /** Exports the selected contacts (`listedContactIds`) only, as CSV. */
   selection?: boolean;
 }
@@ -21,11 +32,13 @@ const MEDIA_TYPES: Record<string, string> = {
 };
 
 /** The Export button: a workbook of every practice and contact that the import reads back,
- *  or a CSV file of the flat list as it is filtered and sorted. The desktop program asks where
+ *  a CSV file of the flat list as it is filtered and sorted, or the timelines of the practices
+ *  shown. The desktop program asks where
  *  with its save dialog; a browser downloads the file. */
 export default function ExportMenu({
   showToast,
   listedContactIds,
+  shownPracticeIds,
   selection = false,
 }: ExportMenuProps) {
   const [open, setOpen] = useState(false);
@@ -52,8 +65,18 @@ export default function ExportMenu({
     };
   }, [open]);
 
-  const run = useSubmitOnce(async (kind: "xlsx" | "csv") => {
+  const run = useSubmitOnce(async (kind: "xlsx" | "csv" | "timeline") => {
     setOpen(false);
+    if (kind === "timeline") {
+      const ids = shownPracticeIds?.() ?? [];
+      await runExport(
+        showToast,
+        () => exportTimelineCsv(ids),
+        MEDIA_TYPES.csv,
+        (where) => `Exported the timelines of ${counted(ids.length, "practice")} to ${where}`,
+      );
+      return;
+    }
     try {
       const outcome: ExportOutcome =
         kind === "csv"
@@ -115,6 +138,17 @@ export default function ExportMenu({
             <FileText size={13} className="text-accent" />
             {selection ? "The selected contacts as CSV (.csv)" : "This list as CSV (.csv)"}
           </button>
+          {shownPracticeIds && (
+            <button
+              type="button"
+              role="menuitem"
+              className={item}
+              onClick={() => void run.run("timeline")}
+            >
+              <FileClock size={13} className="text-accent" />
+              Timeline of the shown practices (CSV)
+            </button>
+          )}
         </div>
       )}
     </div>
