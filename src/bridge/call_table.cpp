@@ -165,6 +165,7 @@ const std::array kCalls{
     host_call<export_workbook_call>("host.export_workbook"),
     host_call<export_selection_workbook_call, kContactIds>("host.export_selection_workbook"),
     host_call<export_csv_call, kContactIds>("host.export_csv"),
+    host_call<export_vcard_call, kContactIds>("host.export_vcard"),
     host_call<export_timeline_csv_call, kPracticeIds>("host.export_timeline_csv"),
     host_call<export_calendar_call, kToday>("host.export_calendar"),
 };

@@ -3,9 +3,9 @@
 #include <array>
 #include <optional>
 #include <string_view>
-#include <unordered_map>
 #include <utility>
 
+#include "export/practices_by_id.hpp"
 #include "files/file_commit.hpp"
 
 namespace quorvel {
@@ -67,18 +67,11 @@ void append_row(std::string& out, const Values& values) {
 
 std::string contacts_csv(const std::vector<Contact>& contacts,
                          const std::vector<Practice>& practices) {
-  std::unordered_map<std::int64_t, const Practice*> practice_of;
-  for (const Practice& practice : practices) {
-    if (practice.id) {
-      practice_of.emplace(*practice.id, &practice);
-    }
-  }
-  static const Practice kNone;
+  const PracticesById practice_of(practices);
   std::string out(kByteOrderMark);
   append_row(out, kHeader);
   for (const Contact& contact : contacts) {
-    const auto found = practice_of.find(contact.practice_id);
-    const Practice& practice = found == practice_of.end() ? kNone : *found->second;
+    const Practice& practice = practice_of.of(contact);
     const std::array<std::string_view, kHeader.size()> row{contact.salutation,
                                                            contact.first_name,
                                                            contact.last_name,

@@ -14,6 +14,7 @@
 #include "commands/field_log_reads.hpp"
 #include "export/calendar_export.hpp"
 #include "export/csv_export.hpp"
+#include "export/vcard_export.hpp"
 #include "export/workbook_export.hpp"
 #include "result/call_errors.hpp"
 
@@ -34,8 +35,9 @@ std::string suggested_name(const char* what, const char* extension) {
   return text.str();
 }
 
-// The contacts with `ids`, in that order; an identifier that names no contact refuses all.
-Result<std::vector<Contact>> contacts_in_order(DbState& state,
+// The contacts with `ids`, in that order; an identifier that names no contact refuses all, as
+// the error of `call`.
+Result<std::vector<Contact>> contacts_in_order(DbState& state, const char* call,
                                                const std::vector<std::int64_t>& ids) {
   Result<std::vector<Contact>> stored = get_contacts(state);
   if (!stored) {
@@ -51,11 +53,30 @@ Result<std::vector<Contact>> contacts_in_order(DbState& state,
     const auto found = by_id.find(id);
     if (found == by_id.end()) {
       return Error{call_errors::invalid_value(
-          "host.export_csv", "ids", "no contact has the identifier " + std::to_string(id))};
+          call, "ids", "no contact has the identifier " + std::to_string(id))};
     }
     ordered.push_back(*found->second);
   }
   return ordered;
+}
+
+// The file of the contacts `ids` in that order, each with its practice, as `write` writes it.
+template <typename Writer>
+Result<ExportJob> contacts_job(DbState& state, const char* call,
+                               const std::vector<std::int64_t>& ids, const char* extension,
+                               Writer write) {
+  Result<std::vector<Contact>> contacts = contacts_in_order(state, call, ids);
+  if (!contacts) {
+    return std::move(contacts).error();
+  }
+  Result<std::vector<Practice>> practices = get_practices(state);
+  if (!practices) {
+    return std::move(practices).error();
+  }
+  return ExportJob{
+      suggested_name("contacts", extension),
+      [contacts = std::move(*contacts), practices = std::move(*practices),
+       write](const std::filesystem::path& target) { return write(contacts, practices, target); }};
 }
 
 // The practices holding the contacts `ids`, each with those of its contacts only, in the
@@ -116,19 +137,11 @@ Result<ExportJob> export_selection_workbook_call(DbState& state,
 }
 
 Result<ExportJob> export_csv_call(DbState& state, const std::vector<std::int64_t>& ids) {
-  Result<std::vector<Contact>> contacts = contacts_in_order(state, ids);
-  if (!contacts) {
-    return std::move(contacts).error();
-  }
-  Result<std::vector<Practice>> practices = get_practices(state);
-  if (!practices) {
-    return std::move(practices).error();
-  }
-  return ExportJob{suggested_name("contacts", ".csv"),
-                   [contacts = std::move(*contacts),
-                    practices = std::move(*practices)](const std::filesystem::path& target) {
-                     return write_contacts_csv(contacts, practices, target);
-                   }};
+  return contacts_job(state, "host.export_csv", ids, ".csv", write_contacts_csv);
+}
+
+Result<ExportJob> export_vcard_call(DbState& state, const std::vector<std::int64_t>& ids) {
+  return contacts_job(state, "host.export_vcard", ids, ".vcf", write_contacts_vcard);
 }
 
 Result<ExportJob> export_timeline_csv_call(DbState& state, const std::vector<std::int64_t>& ids) {

@@ -20,6 +20,8 @@ Result<ExportJob> export_selection_workbook_call(DbState& state,
                                                  const std::vector<std::int64_t>& ids);
 // host.export_csv {"ids": [contact id, …]}: those contacts, in that order, as CSV.
 Result<ExportJob> export_csv_call(DbState& state, const std::vector<std::int64_t>& ids);
+// host.export_vcard {"ids": [contact id, …]}: those contacts, in that order, as vCard cards.
+Result<ExportJob> export_vcard_call(DbState& state, const std::vector<std::int64_t>& ids);
 // host.export_timeline_csv {"practice_ids": [practice id, …]}: those practices' timelines, in
 // that order, as CSV.
 Result<ExportJob> export_timeline_csv_call(DbState& state, const std::vector<std::int64_t>& ids);

@@ -201,18 +201,23 @@ TEST_F(BridgeTest, ABulkCallNamesAtMostTheStatedNumberOfRecords) {
   EXPECT_NE(text_of(answer).find("`ids`"), std::string::npos) << text_of(answer).substr(0, 200);
 }
 
-TEST_F(BridgeTest, AnExportThatNamesOneContactTwiceIsRefusedInWords) {
+TEST_F(BridgeTest, AnExportThatNamesOneContactTwiceOrNoneIsRefusedInWords) {
   const CallResult practice = call("upsert_practice", R"({"practice":)" + kPractice + "}");
   ASSERT_TRUE(practice.has_value());
   const CallResult contact =
       call("upsert_contact", R"({"contact":)" + contact_of(std::stoll(*practice), "false") + "}");
   ASSERT_TRUE(contact.has_value());
-  const CallResult answer =
-      call("host.export_csv", R"({"ids":[)" + *contact + "," + *contact + "]}");
-  EXPECT_NE(
-      text_of(answer).find("the export names the same contact twice (identifier " + *contact + ")"),
-      std::string::npos)
-      << text_of(answer);
+  for (const std::string command : {"host.export_csv", "host.export_vcard"}) {
+    const CallResult twice = call(command, R"({"ids":[)" + *contact + "," + *contact + "]}");
+    EXPECT_NE(text_of(twice).find("the export names the same contact twice (identifier " +
+                                  *contact + ")"),
+              std::string::npos)
+        << text_of(twice);
+    const std::string unknown = text_of(call(command, R"({"ids":[)" + *contact + ",999]}"));
+    EXPECT_NE(unknown.find("`" + command + "`"), std::string::npos) << unknown;
+    EXPECT_NE(unknown.find("no contact has the identifier 999"), std::string::npos) << unknown;
+    EXPECT_NE(text_of(call(command, R"({"ids":"1"})")).find("`ids`"), std::string::npos);
+  }
 }
 
 TEST_F(BridgeTest, ASelectionWorkbookRefusesARepeatedOrUnknownContactInWords) {

@@ -159,6 +159,34 @@ test("the CSV export holds the flat list as filtered and sorted", async () => {
   assert.ok(text.includes(`,${practice.zip},${first.last_emailed_at ?? ""}\r\n`), practice.zip);
 });
 
+test("the vCard export holds the flat list's contacts as shown, a card each", async () => {
+  const { page } = app;
+  await page.getByRole("button", { name: "Flat", exact: true }).click();
+  await page.getByPlaceholder(/search/i).fill("María123");
+  await page.getByText("zoe.124.0@exämple.org").waitFor({ state: "detached" });
+  await page.getByText("zoe.123.0@exämple.org").waitFor();
+  const shown = await page
+    .locator("tbody tr")
+    .evaluateAll((rows) => rows.map((row) => row.textContent.match(/zoe\.\d+\.\d@/)?.[0]));
+
+  const file = await exportFrom(page, "This list as vCard (.vcf)");
+  assert.match(file.name, /^Quorvel contacts \d{4}-\d{2}-\d{2}\.vcf$/);
+  await page.getByText(`Exported 5 contacts to ${file.name} in your downloads`).waitFor();
+  const text = file.bytes.toString("utf8");
+  assert.equal(text.match(/BEGIN:VCARD\r\nVERSION:4\.0\r\n/g).length, 5);
+  assert.ok(!/[^\r]\n/.test(text), "every line ends in CRLF");
+  const unfolded = text.replace(/\r\n /g, "");
+  const emails = [...unfolded.matchAll(/^EMAIL:(zoe\.\d+\.\d@)/gm)].map((match) => match[1]);
+  assert.deepEqual(emails, shown);
+  assert.ok(
+    unfolded.includes("\r\nORG:Clínica 123\\, «Ünïcode» \"quoted\"\\nsecond line 'end'\r\n"),
+  );
+  assert.ok(
+    unfolded.includes('\r\nN:O\'Brien-Ñúñez0;Zoë "Z" María123;;;\r\n'),
+    unfolded.slice(0, 400),
+  );
+});
+
 test("the timeline export holds the practices the page shows, flat or grouped", async () => {
   const { page } = app;
   const practices = await source.invoke("get_practices");

@@ -212,15 +212,31 @@ test("E-mail them starts the mail queue of the selected contacts only", async ()
   await eventually(barText, "2 contacts selected");
 });
 
-test("Export selection writes only the selected contacts, as a workbook the import reads", async () => {
+/** Selects Bo Best and Fay Fox in the flat list and exports them with the menu's `item`. */
+async function exportBoAndFay(item) {
   await openSeeded("Flat");
   await box("Bo Best").click();
   await box("Fay Fox").click();
   await bar().getByRole("button", { name: "Export selection" }).click();
   const [download] = await Promise.all([
     page.waitForEvent("download"),
-    page.getByRole("menuitem", { name: "The selected contacts as a workbook (.xlsx)" }).click(),
+    page.getByRole("menuitem", { name: item }).click(),
   ]);
+  return download;
+}
+
+test("Export selection writes only the selected contacts as vCard cards", async () => {
+  const download = await exportBoAndFay("The selected contacts as vCard (.vcf)");
+  assert.match(download.suggestedFilename(), /^Quorvel contacts \d{4}-\d{2}-\d{2}\.vcf$/);
+  const text = readFileSync(await download.path(), "utf8");
+  assert.deepEqual(
+    [...text.matchAll(/^(FN|ORG):(.*)\r$/gm)].map((match) => match[2]),
+    ["Bo Best", "Alpha Clinic", "Fay Fox", "Gamma Ortho"],
+  );
+});
+
+test("Export selection writes only the selected contacts, as a workbook the import reads", async () => {
+  const download = await exportBoAndFay("The selected contacts as a workbook (.xlsx)");
   const data = readFileSync(await download.path()).toString("base64");
   const { sheets } = await host.invoke("host.read_workbook", { data });
   // The split layout: a practice's row, then a row for each of its contacts.

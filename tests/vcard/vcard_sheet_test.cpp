@@ -3,34 +3,14 @@
 #include <string>
 #include <vector>
 
-#include "sheet_import/sheet_reading.hpp"
+#include "tests/support/vcard_records.hpp"
 #include "vcard/vcard_sheet.hpp"
 
 namespace quorvel {
 namespace {
 
-// The practices a file's cards import as, each a line of its fields, then a line per contact.
 std::vector<std::string> imported(const std::string& bytes) {
-  const Result<Sheet> sheet = read_vcard_sheet(bytes, "Phone book");
-  EXPECT_TRUE(sheet.has_value()) << (sheet ? "" : sheet.error().message);
-  if (!sheet) {
-    return {};
-  }
-  const SheetRead read = read_sheet(*sheet);
-  EXPECT_FALSE(read.error.has_value()) << *read.error;
-  std::vector<std::string> lines;
-  for (const PracticeWithContacts& group : read.practices) {
-    const Practice& practice = group.practice;
-    lines.push_back(practice.name + " | " + practice.phone + " | " + practice.street + " | " +
-                    practice.city + " | " + practice.state + " | " + practice.zip + " | " +
-                    practice.category + " | " + practice.type_);
-    for (const Contact& contact : group.contacts) {
-      lines.push_back("  " + contact.first_name + " | " + contact.last_name + " | " +
-                      contact.title + " | " + contact.email + " | " + contact.phone + " | " +
-                      contact.notes);
-    }
-  }
-  return lines;
+  return testing::vcard_records(bytes, "Phone book");
 }
 
 struct CardCase {

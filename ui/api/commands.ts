@@ -247,6 +247,9 @@ export const exportSelectionWorkbook = (ids: number[]) =>
 /** The contacts with these identifiers, in this order, as CSV. */
 export const exportCsv = (ids: number[]) =>
   invokeCommand<ExportOutcome>("host.export_csv", { ids });
+/** The contacts with these identifiers, in this order, as vCard 4.0 cards. */
+export const exportVcard = (ids: number[]) =>
+  invokeCommand<ExportOutcome>("host.export_vcard", { ids });
 /** The timelines of these practices, in this order, as CSV. */
 export const exportTimelineCsv = (practiceIds: number[]) =>
   invokeCommand<ExportOutcome>("host.export_timeline_csv", { practice_ids: practiceIds });

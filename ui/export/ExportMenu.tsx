@@ -1,9 +1,18 @@
 import { useEffect, useId, useRef, useState } from "react";
-import { ChevronDown, Download, FileClock, FileSpreadsheet, FileText } from "lucide-react";
+import {
+  ChevronDown,
+  Contact as ContactCard,
+  Download,
+  FileClock,
+  FileSpreadsheet,
+  FileText,
+  type LucideIcon,
+} from "lucide-react";
 import {
   exportCsv,
   exportSelectionWorkbook,
   exportTimelineCsv,
+  exportVcard,
   exportWorkbook,
   type ExportOutcome,
 } from "../api";
@@ -26,13 +35,16 @@ export interface ExportMenuProps {
   selection?: boolean;
 }
 
+type ExportKind = "xlsx" | "csv" | "vcf" | "timeline";
+
 const MEDIA_TYPES: Record<string, string> = {
   xlsx: "application/vnd.openxmlformats-officedocument.spreadsheetml.sheet",
   csv: "text/csv",
+  vcf: "text/vcard",
 };
 
 /** The Export button: a workbook of every practice and contact that the import reads back,
- *  a CSV file of the flat list as it is filtered and sorted, or the timelines of the practices
+ *  a CSV or vCard file of the contacts shown as they are filtered and sorted, or the timelines of the practices
  *  shown. The desktop program asks where
  *  with its save dialog; a browser downloads the file. */
 export default function ExportMenu({
@@ -65,7 +77,7 @@ export default function ExportMenu({
     };
   }, [open]);
 
-  const run = useSubmitOnce(async (kind: "xlsx" | "csv" | "timeline") => {
+  const run = useSubmitOnce(async (kind: ExportKind) => {
     setOpen(false);
     if (kind === "timeline") {
       const ids = shownPracticeIds?.() ?? [];
@@ -81,9 +93,11 @@ export default function ExportMenu({
       const outcome: ExportOutcome =
         kind === "csv"
           ? await exportCsv(listedContactIds())
-          : selection
-            ? await exportSelectionWorkbook(listedContactIds())
-            : await exportWorkbook();
+          : kind === "vcf"
+            ? await exportVcard(listedContactIds())
+            : selection
+              ? await exportSelectionWorkbook(listedContactIds())
+              : await exportWorkbook();
       if ("data" in outcome) downloadFile(outcome.name, outcome.data, MEDIA_TYPES[kind]);
       const message = exportMessage(outcome);
       if (message) showToast(message);
@@ -92,6 +106,34 @@ export default function ExportMenu({
     }
   });
 
+  const items: { kind: ExportKind; icon: LucideIcon; label: string }[] = [
+    {
+      kind: "xlsx",
+      icon: FileSpreadsheet,
+      label: selection
+        ? "The selected contacts as a workbook (.xlsx)"
+        : "Workbook of all contacts (.xlsx)",
+    },
+    {
+      kind: "csv",
+      icon: FileText,
+      label: selection ? "The selected contacts as CSV (.csv)" : "This list as CSV (.csv)",
+    },
+    {
+      kind: "vcf",
+      icon: ContactCard,
+      label: selection ? "The selected contacts as vCard (.vcf)" : "This list as vCard (.vcf)",
+    },
+    ...(shownPracticeIds
+      ? [
+          {
+            kind: "timeline" as const,
+            icon: FileClock,
+            label: "Timeline of the shown practices (CSV)",
+          },
+        ]
+      : []),
+  ];
   const item =
     "flex w-full items-center gap-2 px-3 py-2 text-left whitespace-nowrap hover:bg-surface2 focus-visible:bg-surface2";
 
@@ -117,38 +159,19 @@ export default function ExportMenu({
           aria-label={selection ? "Export selection" : "Export"}
           className={`absolute right-0 z-40 ${selection ? "bottom-full mb-1" : "mt-1"} overflow-hidden rounded-control border border-border bg-surface font-mono text-xs shadow-lg`}
         >
-          <button
-            type="button"
-            role="menuitem"
-            autoFocus
-            className={item}
-            onClick={() => void run.run("xlsx")}
-          >
-            <FileSpreadsheet size={13} className="text-accent" />
-            {selection
-              ? "The selected contacts as a workbook (.xlsx)"
-              : "Workbook of all contacts (.xlsx)"}
-          </button>
-          <button
-            type="button"
-            role="menuitem"
-            className={item}
-            onClick={() => void run.run("csv")}
-          >
-            <FileText size={13} className="text-accent" />
-            {selection ? "The selected contacts as CSV (.csv)" : "This list as CSV (.csv)"}
-          </button>
-          {shownPracticeIds && (
+          {items.map(({ kind, icon: Icon, label }, at) => (
             <button
+              key={kind}
               type="button"
               role="menuitem"
+              autoFocus={at === 0}
               className={item}
-              onClick={() => void run.run("timeline")}
+              onClick={() => void run.run(kind)}
             >
-              <FileClock size={13} className="text-accent" />
-              Timeline of the shown practices (CSV)
+              <Icon size={13} className="text-accent" />
+              {label}
             </button>
-          )}
+          ))}
         </div>
       )}
     </div>
