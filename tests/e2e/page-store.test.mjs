@@ -222,11 +222,17 @@ test("after every kind of write the page shows what a fresh load shows", async (
       await card("Twin").getByRole("button", { name: "Twin", exact: true }).click();
       await dialog()
         .getByRole("group", { name: "Call plan" })
-        .getByRole("combobox")
+        .getByRole("combobox", { name: "Visit every" })
         .selectOption("4");
     },
-    // The panel's own timeline, read as it opens and again after the write.
-    ["get_practice_timeline", "get_practice_timeline"],
+    // The panel's own timeline and its category's interval, read as it opens and again after
+    // the write.
+    [
+      "get_practice_timeline",
+      "get_category_intervals",
+      "get_category_intervals",
+      "get_practice_timeline",
+    ],
     {
       plans: true,
       settle: async () => {

@@ -112,7 +112,7 @@ test("the call plan is set from the panel, and its next step is done or changed 
   });
   await card().getByRole("button", { name: "Alpha Clinic", exact: true }).click();
   const plan = drawer().getByRole("group", { name: "Call plan" });
-  await plan.getByRole("combobox").selectOption("4");
+  await plan.getByRole("combobox", { name: "Visit every" }).selectOption("4");
   await eventually(toasts, ["✓Call plan saved"]);
   assert.equal(
     (await host.invoke("get_call_plan", { today: today() }))[0].practice_interval_weeks,
@@ -128,6 +128,59 @@ test("the call plan is set from the panel, and its next step is done or changed 
   await step.getByText("Call about the new samples").waitFor();
   await step.getByRole("button", { name: "Done" }).click();
   await step.getByText("None open").waitFor();
+});
+
+test("a category's interval set from the panel makes its practices without their own due by it", async () => {
+  await host.invoke("set_visit_interval", { practice_id: alpha.practice.id, weeks: null });
+  const threeWeeksAgo = new Date(Date.now() - 21 * 24 * 60 * 60 * 1000);
+  await host.invoke("log_activity", {
+    activity: {
+      practice_id: alpha.practice.id,
+      kind: "visit",
+      at: `${threeWeeksAgo.getFullYear()}-${two(threeWeeksAgo.getMonth() + 1)}-${two(threeWeeksAgo.getDate())}T10:00`,
+      outcome: "Seen",
+      contact_ids: [],
+      note: "",
+    },
+  });
+  await page.reload();
+  await card()
+    .getByText(/Last visit 3 w ago$/)
+    .waitFor();
+
+  await card().getByRole("button", { name: "Alpha Clinic", exact: true }).click();
+  const plan = drawer().getByRole("group", { name: "Call plan" });
+  await plan
+    .getByRole("combobox", { name: "Weeks for all Pediatrician practices" })
+    .selectOption("2");
+  await eventually(toasts, ["✓Category interval saved"]);
+  await plan.getByText("Follows its category’s interval").waitFor();
+  await card().getByText("Last visit 3 w ago · overdue by 7 d").waitFor();
+  assert.deepEqual(await host.invoke("get_category_intervals"), [
+    { category: "Pediatrician", weeks: 2 },
+  ]);
+  await page.setViewportSize({ width: 900, height: 600 });
+  await screenshot(page, "practice-panel-category-interval-900x600");
+  await page.setViewportSize({ width: 1200, height: 800 });
+
+  await page.keyboard.press("Escape");
+  await page.getByRole("button", { name: /^Today/ }).click();
+  await page
+    .getByRole("region", { name: "Visits due" })
+    .getByText("Alpha Clinic")
+    .first()
+    .waitFor();
+
+  // "none" takes the default away again: the practice has no interval left.
+  await page.getByRole("button", { name: "Contacts", exact: true }).click();
+  await card().getByRole("button", { name: "Alpha Clinic", exact: true }).click();
+  await plan
+    .getByRole("combobox", { name: "Weeks for all Pediatrician practices" })
+    .selectOption("0");
+  await card()
+    .getByText(/Last visit 3 w ago$/)
+    .waitFor();
+  assert.deepEqual(await host.invoke("get_category_intervals"), []);
 });
 
 test("Log visit and Log call are a key away on a practice's focused line, as their tooltips say", async () => {

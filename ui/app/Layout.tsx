@@ -177,6 +177,8 @@ export default function Layout({
         )}
         <main ref={setMain} className="relative min-w-0 flex-1 overflow-y-auto p-6">
           <MainScrollContext.Provider value={main}>{children}</MainScrollContext.Provider>
+          {/* While a notification shows, the last row can be scrolled out from under it. */}
+          <div aria-hidden="true" className="h-(--notification-space,0px)" />
         </main>
       </div>
     </div>

@@ -1,3 +1,4 @@
+import { useLayoutEffect, useRef } from "react";
 import type { Notification } from "./useNotifications";
 import type { ToastType } from "../lib/toast";
 
@@ -7,14 +8,43 @@ const LOOK: Record<ToastType, { mark: string; className: string }> = {
   info: { mark: "ℹ", className: "text-accent2 border-accent2/30" },
 };
 
-/** Bottom-right column of notifications, oldest at the top. It shares level 50 with the
- *  composer and template editor but comes later in the document, so it lies above them. */
+/** The stack's distance from the window's bottom edge and the gap kept above it, in pixels. */
+const MARGIN = 20;
+const GAP = 8;
+
+/**
+ * Bottom-right column of notifications, oldest at the top. It shares level 50 with the
+ * composer and template editor but comes later in the document, so it lies above them.
+ * The room it takes at the window's bottom is published as `--notification-space`: the main
+ * scroll area reserves it below its last row and the selection bar stands on it, so that no
+ * notification covers a control.
+ */
 export default function NotificationStack({ notifications }: { notifications: Notification[] }) {
+  const stack = useRef<HTMLDivElement>(null);
+  useLayoutEffect(() => {
+    const element = stack.current;
+    if (!element) return;
+    const root = document.documentElement.style;
+    const publish = () => {
+      const height = element.offsetHeight;
+      root.setProperty("--notification-space", height > 0 ? `${height + MARGIN + GAP}px` : "0px");
+    };
+    publish();
+    const observer = new ResizeObserver(publish);
+    observer.observe(element);
+    return () => {
+      observer.disconnect();
+      root.removeProperty("--notification-space");
+    };
+  }, []);
+
   return (
     <div
+      ref={stack}
       role="status"
       aria-live="polite"
-      className="pointer-events-none fixed right-5 bottom-5 z-50 flex flex-col gap-2"
+      style={{ right: MARGIN, bottom: MARGIN }}
+      className="pointer-events-none fixed z-50 flex flex-col gap-2"
     >
       {notifications.map(({ id, message, type, actions }) => (
         <div

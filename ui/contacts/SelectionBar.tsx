@@ -33,7 +33,8 @@ export default function SelectionBar({
   const empty = selection.contacts.size === 0 && selection.practices.size === 0;
 
   return (
-    <div className="sticky bottom-0 z-30 -mx-2 mt-2">
+    // Stands on the room a showing notification takes, so the notification never covers it.
+    <div className="sticky bottom-(--notification-space,0px) z-30 -mx-2 mt-2">
       <p role="status" aria-live="polite" className="sr-only">
         {empty ? "Nothing selected" : selectionText(selection)}
       </p>

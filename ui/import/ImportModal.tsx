@@ -13,6 +13,7 @@ import type { SheetEntry } from "./sheetReader";
 import { useSheetReader } from "./useSheetReader";
 import { useTickedSheetsAnswer } from "./useTickedSheetsAnswer";
 import { counted } from "../lib/counted";
+import { useStoredCategories } from "../lib/useStoredCategories";
 
 export interface ImportModalProps {
   onClose: () => void;
@@ -45,7 +46,9 @@ export default function ImportModal({ onClose, onImported }: ImportModalProps) {
     added_to: 0,
     filled: 0,
   });
+  const [offerFailure, setOfferFailure] = useState("");
   const sheetReader = useSheetReader();
+  const storedCategories = useStoredCategories();
   const shown = step === "preview";
   const plan = useTickedSheetsAnswer(
     entries,
@@ -100,18 +103,42 @@ export default function ImportModal({ onClose, onImported }: ImportModalProps) {
     setStep("mapping");
   }
 
-  // The sheet's counts come back read by the mapping, and the preview shows them.
+  // The sheet is read by the mapping from now on; the preview shows its new counts.
+  async function readByMapping(index: number, chosen: ChosenMapping) {
+    const category = chosen.category.trim();
+    const entry = await sheetReader().mapColumns(
+      index,
+      chosen.fields,
+      chosen.allIn.trim(),
+      category,
+    );
+    const read = category === "" ? entry : { ...entry, category };
+    setEntries((current) => current.map((old, at) => (at === index ? read : old)));
+    setMappings((count) => count + 1);
+  }
+
+  // A sheet named like a stored category but for letter case or spaces imports under the
+  // stored one: its columns are read as they are now, with that one category. A sheet whose
+  // columns do not yet say where each contact goes opens the mapping step instead.
+  const useStoredCategory = useSubmitOnce(async (index: number, category: string) => {
+    setOfferFailure("");
+    try {
+      const columns = await sheetReader().columns(index);
+      const chosen = { fields: columns.fields, allIn: columns.all_in, category };
+      if (!mappingComplete(chosen)) {
+        chooseColumns(index);
+        return;
+      }
+      await readByMapping(index, chosen);
+    } catch (error) {
+      setOfferFailure(typeof error === "string" ? error : "The category could not be used.");
+    }
+  });
+
   const applyMapping = useSubmitOnce(async () => {
     if (mapping === null) return;
     try {
-      const entry = await sheetReader().mapColumns(
-        mappedSheet,
-        mapping.fields,
-        mapping.allIn.trim(),
-        mapping.category.trim(),
-      );
-      setEntries((current) => current.map((old, at) => (at === mappedSheet ? entry : old)));
-      setMappings((count) => count + 1);
+      await readByMapping(mappedSheet, mapping);
       setExpandedSheet(null);
       setStep("preview");
     } catch (error) {
@@ -219,7 +246,14 @@ export default function ImportModal({ onClose, onImported }: ImportModalProps) {
           onToggleExpanded={(name) => setExpandedSheet((open) => (open === name ? null : name))}
           onFillEmptyChange={setFillEmpty}
           onChooseColumns={chooseColumns}
+          storedCategories={storedCategories}
+          onUseCategory={(index, category) => void useStoredCategory.run(index, category)}
         />
+      )}
+      {step === "preview" && offerFailure && (
+        <p role="alert" className="mt-2 font-mono text-xs text-danger">
+          {offerFailure}
+        </p>
       )}
       {step === "mapping" && (
         <>

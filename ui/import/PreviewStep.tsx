@@ -1,4 +1,5 @@
-import type { ImportDuplicates, ImportPlan, PreviewedPractice } from "../api";
+import type { CategoryCount, ImportDuplicates, ImportPlan, PreviewedPractice } from "../api";
+import { storedCategoryLike } from "../lib/storedCategory";
 import type { SheetEntry } from "./sheetReader";
 import FirstContacts from "./FirstContacts";
 import ImportSummary from "./ImportSummary";
@@ -17,6 +18,8 @@ export default function PreviewStep({
   onToggleExpanded,
   onFillEmptyChange,
   onChooseColumns,
+  storedCategories,
+  onUseCategory,
 }: {
   entries: SheetEntry[];
   /** The practices of the sheet at a position, for its list. */
@@ -31,6 +34,9 @@ export default function PreviewStep({
   onToggleExpanded: (name: string) => void;
   onFillEmptyChange: (fill: boolean) => void;
   onChooseColumns: (index: number) => void;
+  storedCategories: readonly CategoryCount[];
+  /** Imports the sheet at a position under this stored category. */
+  onUseCategory: (index: number, category: string) => void;
 }) {
   const anySelected = entries.some((entry) => entry.selected);
   return (
@@ -48,6 +54,10 @@ export default function PreviewStep({
           onToggleSelected={() => onToggleSelected(index)}
           onToggleExpanded={() => onToggleExpanded(entry.name)}
           onChooseColumns={() => onChooseColumns(index)}
+          storedCategory={
+            entry.category === undefined ? storedCategoryLike(entry.name, storedCategories) : null
+          }
+          onUseCategory={(category) => onUseCategory(index, category)}
         />
       ))}
       {anySelected && <ImportSummary plan={plan} likelyDuplicates={likelyDuplicates} />}

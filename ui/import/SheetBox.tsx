@@ -3,6 +3,7 @@ import { useEffect, useEffectEvent, useState } from "react";
 import type { PreviewedPractice } from "../api";
 import type { SheetEntry } from "./sheetReader";
 import { counted } from "../lib/counted";
+import StoredCategoryOffer from "../components/StoredCategoryOffer";
 
 function cityAndState(city: string, state: string): string {
   return [city, state].filter((part) => part !== "").join(", ");
@@ -76,6 +77,8 @@ export default function SheetBox({
   onToggleSelected,
   onToggleExpanded,
   onChooseColumns,
+  storedCategory,
+  onUseCategory,
 }: {
   entry: SheetEntry;
   expanded: boolean;
@@ -84,6 +87,9 @@ export default function SheetBox({
   onToggleExpanded: () => void;
   /** Opens the mapping step for this sheet. */
   onChooseColumns: () => void;
+  /** The stored category the sheet's name differs from only in case or spaces, if any. */
+  storedCategory: string | null;
+  onUseCategory: (category: string) => void;
 }) {
   const hasPractices = entry.practiceCount > 0;
   return (
@@ -134,6 +140,17 @@ export default function SheetBox({
           </button>
         )}
       </div>
+      {(storedCategory !== null || entry.category !== undefined) && (
+        <div className="px-3.5 pb-2">
+          {storedCategory !== null ? (
+            <StoredCategoryOffer offer={storedCategory} onUse={onUseCategory} />
+          ) : (
+            <p className="text-caption text-muted">
+              Imported as “<bdi>{entry.category}</bdi>”
+            </p>
+          )}
+        </div>
+      )}
       {expanded && hasPractices && <PracticeList practices={practices} />}
     </div>
   );

@@ -31,6 +31,8 @@ export interface SheetEntry {
   practiceCount: number;
   contactCount: number;
   error?: string;
+  /** The category chosen for every practice of the sheet, in place of its name. */
+  category?: string;
 }
 
 export interface SheetReader {

@@ -2,6 +2,7 @@ import { useMemo, useState } from "react";
 import { Check, Download, Footprints, NotebookPen, Pencil, Phone } from "lucide-react";
 import {
   exportTimelineCsv,
+  setCategoryInterval,
   setNextStep,
   setVisitInterval,
   type Contact,
@@ -18,6 +19,7 @@ import { ACTIVITY_WORDS } from "../lib/logActivityProps";
 import { placeLine } from "../lib/placeLine";
 import type { PracticePanelProps } from "../lib/practicePanelProps";
 import PanelSection from "./PanelSection";
+import { useCategoryInterval } from "./useCategoryInterval";
 import { usePracticeTimeline } from "./usePracticeTimeline";
 
 const KIND_WORDS: Record<TimelineEntry["kind"], string> = {
@@ -31,6 +33,9 @@ const KIND_WORDS: Record<TimelineEntry["kind"], string> = {
 
 /** The intervals the plan offers, in weeks. */
 const INTERVALS = [1, 2, 3, 4, 6, 8, 12, 26, 52];
+
+/** Every interval a category's default may have, in weeks: 1 to 104. */
+const CATEGORY_WEEKS = Array.from({ length: 104 }, (_, index) => index + 1);
 
 /**
  * The side drawer for one practice, beside the contact's: its details, call plan and open next
@@ -49,6 +54,7 @@ export default function PracticePanel({
   const { practice, contacts } = entry;
   const practiceId = practice.id ?? 0;
   const timeline = usePracticeTimeline(practiceId, entry, plan);
+  const categoryWeeks = useCategoryInterval(practice.category);
   const [changing, setChanging] = useState(false);
   const [stepDue, setStepDue] = useState("");
   const [stepText, setStepText] = useState("");
@@ -151,6 +157,7 @@ export default function PracticePanel({
           <label className="flex items-center gap-2">
             <span className="text-muted">Visit every</span>
             <select
+              aria-label="Visit every"
               className="rounded-control border border-border bg-surface2 px-2 py-1"
               value={intervalChoice}
               onChange={(event) => {
@@ -175,6 +182,36 @@ export default function PracticePanel({
               ))}
             </select>
           </label>
+          {plan?.interval_from === "category" && (
+            <p className="text-muted">Follows its category’s interval</p>
+          )}
+          {practice.category !== "" && (
+            <label className="flex flex-wrap items-center gap-2">
+              <span className="text-muted">Every</span>
+              <select
+                aria-label={`Weeks for all ${practice.category} practices`}
+                className="rounded-control border border-border bg-surface2 px-2 py-1"
+                disabled={categoryWeeks === undefined}
+                value={categoryWeeks == null ? "0" : String(categoryWeeks)}
+                onChange={(event) => {
+                  const weeks = Number(event.target.value);
+                  void perform(
+                    () => setCategoryInterval(practice.category, weeks),
+                    "Category interval saved",
+                    "Failed to save the category's interval",
+                  );
+                }}
+              >
+                <option value="0">none</option>
+                {CATEGORY_WEEKS.map((weeks) => (
+                  <option key={weeks} value={String(weeks)}>
+                    {weeks}
+                  </option>
+                ))}
+              </select>
+              <span className="text-muted">weeks for all {practice.category} practices</span>
+            </label>
+          )}
         </PanelSection>
 
         <PanelSection title="Next step">
