@@ -4,6 +4,7 @@
 // reads the same file with its csv module and stores the rows with sqlite3's executemany into
 // the same schema (bench/csv_import_floor.py).
 
+#include <SQLiteCpp/Database.h>
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
@@ -105,6 +106,23 @@ long count_contacts(const std::filesystem::path& file) {
   return static_cast<long>(must(get_stats(*state)).total_contacts);
 }
 
+// Whether every contact `who` stored as sent has its marked-sent entry and no other entry was
+// made, as the import is to leave them; both sides are held to the same stored result.
+bool marks_match_sent(const std::filesystem::path& file, const char* who) {
+  SQLite::Database database(file.string());
+  const bool alike =
+      database
+          .execAndGet(
+              "SELECT (SELECT count(*) FROM contacts WHERE emailed = 1) = "
+              "(SELECT count(DISTINCT contact_id) FROM contact_history WHERE kind = "
+              "'marked_sent' AND by_import = 1 AND contact_id IN (SELECT id FROM contacts "
+              "WHERE emailed = 1)) AND (SELECT count(*) FROM contact_history) = "
+              "(SELECT count(*) FROM contacts WHERE emailed = 1)")
+          .getInt() == 1;
+  if (!alike) std::fprintf(stderr, "%s's marked-sent entries are not one per sent contact\n", who);
+  return alike;
+}
+
 // The floor's fastest of kRepetitions runs, each into a fresh database, timed by the script
 // around its reading and storing only (Python's start is left out), in ms.
 bool measure_python_floor(RatioReporter& reporter) {
@@ -127,6 +145,7 @@ bool measure_python_floor(RatioReporter& reporter) {
       std::fprintf(stderr, "the Python floor stored less than the file holds\n");
       return false;
     }
+    if (!marks_match_sent(file, "the Python floor")) return false;
     if (run == 0 || cpu < fastest_cpu) {
       fastest_cpu = cpu;
       fastest_wall = wall;
@@ -201,11 +220,12 @@ int main(int argc, char** argv) {
         kRepetitions);
     RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
+    const bool program_marked = marks_match_sent(g_folder / "import.db", "the import");
     const bool floor_ran = measure_python_floor(reporter);
     const bool met = reporter.print_ratios(
         {{"CSV import, file chosen to stored / Python floor (50,000 contacts)", "csv_import_50k",
           "python_floor_50k", 1.3}});
-    status = met && floor_ran ? 0 : 1;
+    status = met && floor_ran && program_marked ? 0 : 1;
   } catch (const std::exception& error) {
     std::fprintf(stderr, "benchmark set-up failed: %s\n", error.what());
     status = 1;

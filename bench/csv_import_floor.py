@@ -2,8 +2,10 @@
 
 Usage: csv_import_floor.py DATABASE FILE.csv CATEGORY
 Reads a file in the split-column layout the export writes (a practice's row, then its
-contacts' rows) into DATABASE, the practices in CATEGORY (the sheet the file becomes), an empty database of the program's schema, in one
-transaction, and prints the CPU and wall time of that in milliseconds: "cpu_ms wall_ms".
+contacts' rows) into DATABASE, an empty database of the program's schema, the practices in
+CATEGORY (the sheet the file becomes), in one transaction, with the dated marked-sent entry
+the program gives every contact imported as sent; prints the CPU and wall time of that in
+milliseconds: "cpu_ms wall_ms".
 """
 
 import csv
@@ -24,6 +26,7 @@ def main():
     cpu, wall = time.process_time(), time.perf_counter()
     connection = sqlite3.connect(database)
     base = connection.execute("SELECT coalesce(max(id), 0) FROM practices").fetchone()[0]
+    first_contact = connection.execute("SELECT coalesce(max(id), 0) FROM contacts").fetchone()[0]
     practices, contacts = [], []
     with open(source, newline="", encoding="utf-8-sig") as file:
         rows = csv.reader(file)
@@ -41,6 +44,9 @@ def main():
                                "(?, ?, ?, ?, ?, ?, ?, ?, ?, ?)", practices)
         connection.executemany(f"INSERT INTO contacts ({CONTACT_COLUMNS}) VALUES "
                                "(?, ?, ?, ?, ?, ?, ?, ?, ?)", contacts)
+        connection.execute("INSERT INTO contact_history (contact_id, kind, by_import) "
+                           "SELECT id, 'marked_sent', 1 FROM contacts WHERE id > ? AND emailed = 1",
+                           (first_contact,))
     connection.close()
     print(f"{(time.process_time() - cpu) * 1000:.3f} {(time.perf_counter() - wall) * 1000:.3f}")
 

@@ -10,15 +10,21 @@
 
 namespace quorvel {
 
+namespace {
+
+std::int64_t last_contact_id(SQLite::Database& connection) {
+  return connection
+      .execAndGet(std::string("SELECT coalesce(max(id), 0) FROM ") +
+                  records::Shape<Contact>::kTable)
+      .getInt64();
+}
+
+}  // namespace
+
 ImportedContacts::ImportedContacts(SQLite::Database& connection)
     : connection_(connection),
       insert_(connection, insert_sql()),
-      // A contact imported as sent is dated at the import, so that it comes due for a
-      // follow-up.
-      record_sent_(connection,
-                   "INSERT INTO contact_history (contact_id, kind, by_import) VALUES (?, ?, 1)") {
-  record_sent_.bind(2, db::kEntryMarkedSent);
-}
+      stored_before_(last_contact_id(connection)) {}
 
 const std::string& ImportedContacts::insert_sql() {
   static const std::string sql = records::insert_sql<Contact>(records::Write::kImport);
@@ -30,11 +36,19 @@ void ImportedContacts::insert(Contact& contact, std::int64_t practice_id) {
   records::bind_written(insert_, contact, records::Write::kImport);
   insert_.exec();
   insert_.reset();
-  if (contact.emailed) {
-    record_sent_.bind(1, connection_.getLastInsertRowid());
-    record_sent_.exec();
-    record_sent_.reset();
-  }
+}
+
+// A contact imported as sent is dated at the import, so that it comes due for a follow-up.
+// One statement for all of them: the history's checks cost a temporary table per statement.
+void ImportedContacts::record_marked_sent() {
+  SQLite::Statement record(connection_,
+                           std::string("INSERT INTO contact_history (contact_id, kind, by_import) "
+                                       "SELECT id, ?, 1 FROM ") +
+                               records::Shape<Contact>::kTable + " WHERE id > ? AND emailed = 1");
+  record.bind(1, db::kEntryMarkedSent);
+  record.bind(2, stored_before_);
+  record.exec();
+  stored_before_ = last_contact_id(connection_);
 }
 
 std::int64_t insert_practices(SQLite::Database& connection,
@@ -53,6 +67,7 @@ std::int64_t insert_practices(SQLite::Database& connection,
       ++stored_contacts;
     }
   }
+  contacts.record_marked_sent();
   return stored_contacts;
 }
 

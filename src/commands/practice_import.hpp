@@ -12,18 +12,22 @@
 namespace quorvel {
 
 // Stores imported contacts in the transaction the caller holds open, each under a practice
-// already stored; a contact imported as sent gets its mark in the history, dated now.
+// already stored; once they are in, record_marked_sent() gives each contact imported as sent
+// its mark in the history, dated now.
 class ImportedContacts {
  public:
   explicit ImportedContacts(SQLite::Database& connection);
   void insert(Contact& contact, std::int64_t practice_id);
+  void record_marked_sent();
 
  private:
   static const std::string& insert_sql();
 
   SQLite::Database& connection_;
   SQLite::Statement insert_;
-  SQLite::Statement record_sent_;
+  // Every contact stored from here on has a greater identifier (the table's identifiers are
+  // never reused), so the ones this import stored are found without keeping a list of them.
+  std::int64_t stored_before_;
 };
 
 // Stores the practices, each with its contacts, in the transaction the caller holds open on

@@ -218,6 +218,7 @@ ImportOutcome store_plan(SQLite::Database& connection, std::vector<ImportedPract
       filling.fill(planned);
     }
   }
+  contacts.record_marked_sent();
   filling.save(connection);
   outcome.practices = static_cast<std::int64_t>(fresh.size());
   outcome.contacts += insert_practices(connection, fresh);

@@ -103,6 +103,16 @@ TEST_F(ImportCommand, AContactImportedAsSentIsMarkedSentByTheImportAtItsTime) {
   // A mark made by hand is not said to come from an import.
   ok(mark_emailed(*state_, *contacts[0].id, true));
   EXPECT_FALSE(ok(get_contact_history(*state_, *contacts[0].id)).at(0).by_import);
+
+  // A later import marks only the contacts it stores, not those already stored as sent.
+  PracticeWithContacts later = sheet_entry("South", 1);
+  later.contacts[0].emailed = true;
+  ok(import_contacts(*state_, {later}));
+  EXPECT_EQ(ok(get_contact_history(*state_, *contacts[0].id)).size(), 1U);
+  EXPECT_EQ(ok(get_contact_history(*state_, *contacts[1].id)).size(), 1U);
+  const auto all = ok(get_contacts(*state_));
+  ASSERT_EQ(all.size(), 3U);
+  EXPECT_EQ(ok(get_contact_history(*state_, *all[2].id)).size(), 1U);
 }
 
 TEST_F(ImportCommand, AFailureStoresNothingAndARetryStoresEverything) {
