@@ -61,7 +61,7 @@ export default function Layout({
   // earlier answer must not overwrite a later one.
   const loadStats = useCallback(() => {
     const load = ++latestLoad.current;
-    startLoaded()
+    const statsShown = startLoaded()
       .then(getStats)
       .then(
         (answer) => {
@@ -70,10 +70,12 @@ export default function Layout({
         (error: unknown) => console.error("Failed to load stats:", error),
       );
     // How many visits and next steps the Today page lists, beside its name, and how much of
-    // the territory is covered.
+    // the territory is covered. Asked for only once the figures are in: the back end answers
+    // one call at a time, and these two take the longest, so that after a write the page's own
+    // reads of what changed are answered first.
     const today = localDate();
     const cutOff = followUpCutOff({ days: storedFollowUpDays(), now: new Date() });
-    startLoaded()
+    statsShown
       .then(() => Promise.all([getToday(today, cutOff), getCoverage(today)]))
       .then(
         ([list, covered]) => {

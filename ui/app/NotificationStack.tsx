@@ -25,12 +25,17 @@ export default function NotificationStack({ notifications }: { notifications: No
     const element = stack.current;
     if (!element) return;
     const root = document.documentElement.style;
-    const publish = () => {
-      const height = element.offsetHeight;
-      root.setProperty("--notification-space", height > 0 ? `${height + MARGIN + GAP}px` : "0px");
-    };
-    publish();
-    const observer = new ResizeObserver(publish);
+    // The size comes from the observer, which reports it after layout: reading it at mount
+    // would lay the whole page out an extra time before its first paint. Only a change is
+    // published, as setting the property restyles the whole document.
+    let published = "0px";
+    const observer = new ResizeObserver(([entry]) => {
+      const height = entry.borderBoxSize[0].blockSize;
+      const space = height > 0 ? `${height + MARGIN + GAP}px` : "0px";
+      if (space === published) return;
+      published = space;
+      root.setProperty("--notification-space", space);
+    });
     observer.observe(element);
     return () => {
       observer.disconnect();
