@@ -299,6 +299,11 @@ void open_database_at_start(benchmark::State& state) {
 // template and subject, sent and unsent marks, notes.
 void add_history(const std::string& file) {
   SQLite::Database connection(file, SQLite::OPEN_READWRITE);
+  // The import has already marked the contacts it stored as sent.
+  const auto count = [&] {
+    return connection.execAndGet("SELECT COUNT(*) FROM contact_history").getInt64();
+  };
+  const std::int64_t marked_by_import = count();
   connection.exec(
       "WITH RECURSIVE n(k) AS (SELECT 0 UNION ALL SELECT k + 1 FROM n WHERE k < 9) "
       "INSERT INTO contact_history (contact_id, at, kind, template_category, template_title, "
@@ -311,8 +316,7 @@ void add_history(const std::string& file) {
       "CASE n.k % 4 WHEN 0 THEN 'Pediatric Nutrition Update - Sample Practice' ELSE '' END, "
       "CASE n.k % 4 WHEN 3 THEN 'Left samples with the front desk' ELSE '' END "
       "FROM contacts c, n ORDER BY c.id, n.k");
-  const auto entries = connection.execAndGet("SELECT COUNT(*) FROM contact_history").getInt64();
-  if (entries != kPracticeCount * kContactsPerPractice * 10) {
+  if (count() - marked_by_import != kPracticeCount * kContactsPerPractice * 10) {
     throw std::runtime_error("short history");
   }
 }
