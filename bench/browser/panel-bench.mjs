@@ -14,9 +14,11 @@ const BUDGET_MS = 100;
 const median = (values) => [...values].sort((a, b) => a - b)[Math.floor(values.length / 2)];
 const ms = (value) => `${value.toFixed(1)} ms`;
 
-/** A thousand entries over the past three years, every kind, most of them e-mails. */
+/** A thousand entries over the past three years, every kind, most of them e-mails, in place of
+ *  the mark the import gave the contact. */
 function historySql(contactId) {
-  return `WITH RECURSIVE n(k) AS (SELECT 0 UNION ALL SELECT k + 1 FROM n WHERE k < ${ENTRIES - 1})
+  return `DELETE FROM contact_history WHERE contact_id = ${contactId};
+    WITH RECURSIVE n(k) AS (SELECT 0 UNION ALL SELECT k + 1 FROM n WHERE k < ${ENTRIES - 1})
     INSERT INTO contact_history (contact_id, at, kind, template_category, template_title, subject, note)
     SELECT ${contactId}, strftime('%Y-%m-%dT%H:%M:%SZ', 'now', '-' || k || ' days'),
       CASE k % 5 WHEN 0 THEN 'note' WHEN 1 THEN 'marked_sent' WHEN 2 THEN 'marked_unsent'
