@@ -24,7 +24,15 @@ void give_back_freed_memory();
 // a time, so two pools cost them nothing.
 inline constexpr int kMemoryPools = 2;
 
-// Limits the allocator to kMemoryPools; called first thing in each host's main.
+// A block this large gets a mapping of its own, handed back whole when it is freed. Left to
+// itself the allocator raises this bound to the largest block freed so far (up to 32 MiB),
+// and the limit at which a pool hands back its free top with it: after one large file a
+// pool kept the next calls' freed buffers, and the dev host grew from 16 to 29 MiB over 50
+// workbook reads where the first read left it at 16.
+inline constexpr std::size_t kOwnMappingBytes = kLargeAnswerBytes;
+
+// Limits the allocator to kMemoryPools and gives blocks of kOwnMappingBytes and more their own
+// mappings; called first thing in each host's main.
 void share_memory_pools();
 
 }  // namespace quorvel
