@@ -16,6 +16,7 @@
 #include "export/csv_export.hpp"
 #include "export/sheet_names.hpp"
 #include "export/workbook_export.hpp"
+#include "tests/export/listed_sources.hpp"
 #include "tests/support/result_text.hpp"
 #include "tests/support/scratch_folder.hpp"
 #include "xlsx/workbook_reader.hpp"
@@ -23,7 +24,10 @@
 namespace quorvel {
 namespace {
 
+using testing::contacts_csv;
 using testing::error_text;
+using testing::listed_contacts;
+using testing::listed_practices;
 using testing::ScratchFolder;
 
 std::string file_text(const std::filesystem::path& file) {
@@ -108,8 +112,10 @@ TEST(WorkbookExport, OneSheetPerCategoryInTheSplitColumnLayout) {
   const PracticeWithContacts bare = practice_with("Birch", "", {});
   const PracticeWithContacts odd = practice_with("Cedar", "Ob/Gyn: [North]", {});
   const auto target = folder.path() / "out.xlsx";
+  const std::vector<PracticeWithContacts> practices{acme, bare, odd};
 
-  const Result<ExportSummary> written = write_contacts_workbook({acme, bare, odd}, {}, target);
+  const Result<ExportSummary> written =
+      write_contacts_workbook(listed_practices(practices, {}), target);
   ASSERT_EQ(error_text(written), "");
   EXPECT_EQ(written->count, 1U);
   EXPECT_EQ(written->cut, 0U);
@@ -139,7 +145,9 @@ TEST(WorkbookExport, AnyTextComesBackAsItWentOutAndAValuePastACellsLimitIsCut) {
       practice_with("Acme", "Pediatrics", {contact_of("Ann", escape_like, long_note)});
   acme.practice.notes = controls;
   const auto target = folder.path() / "out.xlsx";
-  const Result<ExportSummary> written = write_contacts_workbook({acme}, {}, target);
+  const std::vector<PracticeWithContacts> practices{acme};
+  const Result<ExportSummary> written =
+      write_contacts_workbook(listed_practices(practices, {}), target);
   ASSERT_EQ(error_text(written), "");
   EXPECT_EQ(written->cut, 1U);
   const Result<std::string> read = read_workbook(file_text(target));
@@ -200,12 +208,15 @@ struct Writer {
 TEST(Export, AFileThatCannotBeWrittenFailsWithItsReasonAndLeavesNothing) {
   const std::vector<PracticeWithContacts> practices{
       practice_with("Acme", "Pediatrics", {contact_of("Ann", "Lee", "")})};
+  const std::vector<Practice> owners{practices[0].practice};
   const std::vector<Writer> writers{
       {"workbook",
-       [&](const auto& target) { return write_contacts_workbook(practices, {}, target); }},
+       [&](const auto& target) {
+         return write_contacts_workbook(listed_practices(practices, {}), target);
+       }},
       {"CSV",
        [&](const auto& target) {
-         return write_contacts_csv(practices[0].contacts, {practices[0].practice}, target);
+         return write_contacts_csv(listed_contacts(practices[0].contacts, owners), target);
        }},
   };
   for (const Writer& writer : writers) {
@@ -239,7 +250,8 @@ TEST(Export, AnExistingFileIsReplacedWhole) {
   ScratchFolder folder;
   const auto target = folder.path() / "contacts.csv";
   std::ofstream(target) << std::string(10000, 'x');
-  ASSERT_EQ(error_text(write_contacts_csv({contact_of("Ann", "Lee", "")}, {}, target)), "");
+  const std::vector<Contact> contacts{contact_of("Ann", "Lee", "")};
+  ASSERT_EQ(error_text(write_contacts_csv(listed_contacts(contacts, {}), target)), "");
   EXPECT_EQ(file_text(target).find("xxxx"), std::string::npos);
   EXPECT_EQ(names_in(folder.path()), std::set<std::string>{"contacts.csv"});
 }
