@@ -57,11 +57,13 @@ WorkbookSource stored_practices(SQLite::Database& connection,
     const std::string practices_sql =
         records::select_sql<Practice>() + " WHERE category = ?1" + holding + " ORDER BY name, id";
     // The contacts of the same practices in the same order, each practice's by last and first
-    // name, then identifier, as the contacts list has them. The sheet has no column for the
-    // last e-mail, so it is not worked out.
+    // name, then identifier, as the contacts list has them. CROSS JOIN makes the category's
+    // practices the outer loop: with the contacts outer, every sheet read every contact. The
+    // sheet has no column for the practice's joined fields or the last e-mail, so they are
+    // neither read nor worked out.
     const std::string contacts_sql =
-        "SELECT " + records::joined_columns<Contact>("c", "p", records::Derive::kLeftOut) +
-        " FROM practices p JOIN contacts c ON c.practice_id = p.id WHERE p.category = ?1" +
+        "SELECT " + records::own_columns<Contact>("c", records::Derive::kLeftOut) +
+        " FROM practices p CROSS JOIN contacts c ON c.practice_id = p.id WHERE p.category = ?1" +
         (ids.empty() ? "" : " AND c.id IN (SELECT value FROM json_each(?2))") +
         " ORDER BY p.name, p.id, c.last_name, c.first_name, c.id";
     static const int practice_id_column = records::column_index(&Contact::practice_id);
@@ -73,11 +75,17 @@ WorkbookSource stored_practices(SQLite::Database& connection,
     PracticeWithContacts entry;
     while (practices.next()) {
       records::read_row(practices, entry.practice);
-      entry.contacts.clear();
+      // The contacts of the practice before take the next one's values, their strings' storage
+      // kept.
+      std::size_t count = 0;
       while (contact_waiting && contacts.integer(practice_id_column) == entry.practice.id) {
-        records::read_row(contacts, entry.contacts.emplace_back(), records::Joins::kRead);
+        if (count == entry.contacts.size()) {
+          entry.contacts.emplace_back();
+        }
+        records::read_row(contacts, entry.contacts[count++]);
         contact_waiting = contacts.next();
       }
+      entry.contacts.resize(count);
       each(entry);
     }
   };

@@ -112,6 +112,21 @@ std::string joined_columns(std::string_view alias, std::string_view joined_alias
   });
 }
 
+// The columns of the record's own table under `alias`, as select_sql() has them.
+template <Stored Record>
+std::string own_columns(std::string_view alias, Derive derive = Derive::kWorkedOut) {
+  return column_list<Record>([&](const auto& field) -> std::string {
+    using F = std::remove_cvref_t<decltype(field)>;
+    if constexpr (kIsJoined<F>) {
+      return {};
+    } else if constexpr (kIsDerived<F>) {
+      return derive == Derive::kWorkedOut ? field.expression(alias) : std::string("NULL");
+    } else {
+      return std::string(alias) + "." + field.key;
+    }
+  });
+}
+
 // The position of `member`'s column in a row of select_sql().
 template <Stored Record, typename Value>
 int column_index(Value Record::*member) {
@@ -195,7 +210,7 @@ void read_row(const RowQuery& row, Record& record, Joins joins = Joins::kLeftOut
     } else if constexpr (kIsDerived<F>) {
       target = row.optional_text(column++);
     } else if constexpr (std::is_same_v<Value, std::string>) {
-      target = row.text(column++);
+      row.read_text(column++, target);
     } else if constexpr (std::is_same_v<Value, bool>) {
       target = row.integer(column++) != 0;
     } else {
