@@ -1,5 +1,7 @@
 #include "export/stored_rows.hpp"
 
+#include <algorithm>
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <tuple>
@@ -22,6 +24,21 @@ void bind_sheet(RowQuery& query, const std::string& category, const std::string&
   query.bind(1, category);
   if (!ids.empty()) {
     query.bind(2, ids);
+  }
+}
+
+// SQLite's json_each holds the whole array it reads, parsed: a million identifiers at once
+// took more than the rest of a CSV export. They go to it in slices of this many.
+constexpr std::size_t kIdsPerSlice = 8192;
+
+// Hands `ids`, in order, to `each` as JSON arrays of at most kIdsPerSlice of them.
+void for_each_slice(const std::vector<std::int64_t>& ids,
+                    const std::function<void(const std::string& slice)>& each) {
+  for (std::size_t first = 0; first < ids.size(); first += kIdsPerSlice) {
+    const auto begin = ids.begin() + static_cast<std::ptrdiff_t>(first);
+    const auto end =
+        ids.begin() + static_cast<std::ptrdiff_t>(std::min(ids.size(), first + kIdsPerSlice));
+    each(changes::id_list(std::vector<std::int64_t>(begin, end)));
   }
 }
 
@@ -99,8 +116,7 @@ WorkbookSource stored_practices(SQLite::Database& connection,
 }
 
 ContactSource stored_contacts(SQLite::Database& connection, const std::vector<std::int64_t>& ids) {
-  return [&connection,
-          ids = changes::id_list(ids)](const std::function<void(const CsvContact&)>& each) {
+  return [&connection, &ids](const std::function<void(const CsvContact&)>& each) {
     // CROSS JOIN keeps json_each the outer loop, so the rows come in the array's order without
     // a sort that would hold all of them.
     static const std::string sql = "SELECT " + records::joined_columns<Contact>("c", "p") +
@@ -110,22 +126,28 @@ ContactSource stored_contacts(SQLite::Database& connection, const std::vector<st
     // With its joined fields read, each of the contact's fields takes one column.
     constexpr int street_column =
         std::tuple_size_v<std::remove_cvref_t<decltype(records::Shape<Contact>::kFields)>>;
-    RowQuery query(connection, sql.c_str());
-    query.bind(1, ids);
     CsvContact row;
-    while (query.next()) {
-      records::read_row(query, row.contact, records::Joins::kRead);
-      row.street = query.text(street_column);
-      row.zip = query.text(street_column + 1);
-      each(row);
-    }
+    for_each_slice(ids, [&](const std::string& slice) {
+      RowQuery query(connection, sql.c_str());
+      query.bind(1, slice);
+      while (query.next()) {
+        records::read_row(query, row.contact, records::Joins::kRead);
+        query.read_text(street_column, row.street);
+        query.read_text(street_column + 1, row.zip);
+        each(row);
+      }
+    });
   };
 }
 
 std::optional<Error> no_such_contact(SQLite::Database& connection, const char* call,
                                      const std::vector<std::int64_t>& ids) {
-  const std::optional<std::int64_t> missing =
-      changes::first_missing(connection, "contacts", changes::id_list(ids));
+  std::optional<std::int64_t> missing;
+  for_each_slice(ids, [&](const std::string& slice) {
+    if (!missing) {
+      missing = changes::first_missing(connection, "contacts", slice);
+    }
+  });
   if (!missing) {
     return std::nullopt;
   }

@@ -24,7 +24,8 @@ WorkbookSource stored_practices(SQLite::Database& connection,
                                 std::optional<std::vector<std::int64_t>> selected = std::nullopt);
 
 // The stored contacts with `ids`, in that order, each with its practice's street and zip, for
-// the CSV file; `ids` all name contacts (no_such_contact) and each comes once.
+// the CSV file; `ids` all name contacts (no_such_contact), each comes once, and they must
+// outlive the source.
 ContactSource stored_contacts(SQLite::Database& connection, const std::vector<std::int64_t>& ids);
 
 // The refusal, as the error of the host call `call`, of the first of `ids` that names no
