@@ -277,6 +277,11 @@ Result<ExportSummary> write_contacts_workbook(const WorkbookSource& source,
     }
   } catch (const CellFailure& cell) {
     failure = cell.reason;
+  } catch (...) {
+    // The records' source failed part-way (the database): no partial file stays behind.
+    workbook_close(workbook);
+    files::discard_file(temporary);
+    throw;
   }
   const lxw_error closed = workbook_close(workbook);
   if (failure.empty() && closed != LXW_NO_ERROR) {

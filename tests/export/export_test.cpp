@@ -10,6 +10,7 @@
 #include <functional>
 #include <iterator>
 #include <set>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -243,6 +244,34 @@ TEST(Export, AFileThatCannotBeWrittenFailsWithItsReasonAndLeavesNothing) {
     EXPECT_TRUE(std::filesystem::is_directory(taken)) << writer.what;
     EXPECT_EQ(names_in(folder.path()), (std::set<std::string>{"read-only", "taken"}))
         << writer.what;
+  }
+}
+
+// The database failing part-way through the rows: the failure goes on to the caller and no
+// file, whole or partial, is left.
+TEST(Export, ASourceThatFailsPartWayLeavesNoFile) {
+  const std::vector<PracticeWithContacts> practices{
+      practice_with("Acme", "Pediatrics", {contact_of("Ann", "Lee", "")}),
+      practice_with("Birch", "Pediatrics", {contact_of("Bo", "Ng", "")})};
+  WorkbookSource workbook = listed_practices(practices, {});
+  workbook.practices_of = [&](const std::string& /*category*/,
+                              const std::function<void(const PracticeWithContacts&)>& each) {
+    each(practices[0]);
+    throw std::runtime_error("disk I/O error");
+  };
+  const std::vector<Contact> contacts{contact_of("Ann", "Lee", "")};
+  const ContactSource csv = [&](const std::function<void(const CsvContact&)>& each) {
+    each(CsvContact{contacts[0], "", ""});
+    throw std::runtime_error("disk I/O error");
+  };
+  const std::vector<Writer> writers{
+      {"workbook", [&](const auto& target) { return write_contacts_workbook(workbook, target); }},
+      {"CSV", [&](const auto& target) { return write_contacts_csv(csv, target); }},
+  };
+  for (const Writer& writer : writers) {
+    ScratchFolder folder;
+    EXPECT_THROW(writer.write(folder.path() / "contacts.out"), std::runtime_error) << writer.what;
+    EXPECT_TRUE(names_in(folder.path()).empty()) << writer.what;
   }
 }
 
