@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <ctime>
+#include <functional>
 #include <iomanip>
 #include <optional>
 #include <sstream>
@@ -12,6 +13,7 @@
 
 #include "commands/commands.hpp"
 #include "commands/field_log_reads.hpp"
+#include "db/reader_connection.hpp"
 #include "export/calendar_export.hpp"
 #include "export/csv_export.hpp"
 #include "export/stored_rows.hpp"
@@ -22,6 +24,10 @@
 namespace quorvel {
 
 namespace {
+
+// The export's own connection reads its pages through a cache this large: each page once
+// for the workbook, but the CSV file's order visits them again and again.
+constexpr const char* kExportPageCachePragma = "PRAGMA cache_size=-8192;";
 
 // The days of planned visits the calendar export holds, today included.
 constexpr int kCalendarDays = 28;
@@ -94,12 +100,29 @@ Result<Nothing> all_stored(DbState& state, const char* call, const std::vector<s
   return Nothing{};
 }
 
+// Writes the file from the rows `write` reads on a read-only connection of its own, in one read
+// transaction: the file holds the data as it stood when writing began, and the page's calls
+// go on on the process's connection meanwhile instead of waiting for the whole file.
+Result<ExportSummary> from_snapshot(
+    const DbState& state, const std::function<Result<ExportSummary>(SQLite::Database&)>& write) {
+  try {
+    SQLite::Database connection = db::open_reader(state.database_file());
+    connection.exec(kExportPageCachePragma);
+    connection.exec("BEGIN");
+    Result<ExportSummary> written = write(connection);
+    connection.exec("COMMIT");
+    return written;
+  } catch (const SQLite::Exception& error) {
+    return Error{error.what()};
+  }
+}
+
 // The rows go from the database into the file as it is written, once the file is chosen, so
 // the export holds one practice at a time whatever the number of contacts.
 ExportJob workbook_job(DbState& state, std::optional<std::vector<std::int64_t>> selected) {
   return ExportJob{suggested_name("contacts", ".xlsx"),
                    [&state, selected = std::move(selected)](const std::filesystem::path& target) {
-                     return state.run<ExportSummary>([&](SQLite::Database& connection) {
+                     return from_snapshot(state, [&](SQLite::Database& connection) {
                        return write_contacts_workbook(stored_practices(connection, selected),
                                                       target);
                      });
@@ -124,7 +147,7 @@ Result<ExportJob> export_csv_call(DbState& state, const std::vector<std::int64_t
   }
   return ExportJob{suggested_name("contacts", ".csv"),
                    [&state, ids](const std::filesystem::path& target) {
-                     return state.run<ExportSummary>([&](SQLite::Database& connection) {
+                     return from_snapshot(state, [&](SQLite::Database& connection) {
                        return write_contacts_csv(stored_contacts(connection, ids), target);
                      });
                    }};
