@@ -1,5 +1,6 @@
 // The contacts' workbook and CSV file as the export calls write them: read from a real
 // database while the file is written, in the lists' order or the order asked for.
+#include <SQLiteCpp/Transaction.h>
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
@@ -217,6 +218,32 @@ TEST(StoredExport, TheCsvFileHoldsTheContactsInTheOrderAskedFor) {
                                contact.last_emailed_at.value_or(""))
         << line;
   }
+}
+
+// The file is written from a connection of its own: the process's connection may be busy
+// all the while (here held by this test, which a writer waiting for it would never get past),
+// and what it has not committed stays out of the file.
+TEST(StoredExport, TheFilesAreWrittenWhileTheProcesssConnectionIsBusy) {
+  ScratchFolder folder;
+  const std::unique_ptr<DbState> state =
+      stored(folder, {practice_with("Acme", "Pediatrics", {person("Ann", "Lee")})});
+  const std::vector<std::int64_t> ids = ids_of(*state, "Ann");
+  Result<ExportJob> workbook = export_workbook_call(*state);
+  Result<ExportJob> csv = export_csv_call(*state, ids);
+  ASSERT_EQ(error_text(workbook), "");
+  ASSERT_EQ(error_text(csv), "");
+  const Result<int> held = state->run<int>([&](SQLite::Database& connection) {
+    SQLite::Transaction uncommitted(connection);
+    connection.exec("UPDATE contacts SET first_name = 'Zed'");
+    EXPECT_EQ(error_text(workbook->write(folder.path() / "out.xlsx")), "");
+    EXPECT_EQ(error_text(csv->write(folder.path() / "out.csv")), "");
+    return 0;
+  });
+  ASSERT_EQ(error_text(held), "");
+  const Result<std::string> read = read_workbook(file_text(folder.path() / "out.xlsx"));
+  ASSERT_EQ(error_text(read), "");
+  EXPECT_EQ(nlohmann::json::parse(*read).at("sheets")[0].at("rows")[2][9], "Ann Lee");
+  EXPECT_NE(file_text(folder.path() / "out.csv").find(",Ann,Lee,"), std::string::npos);
 }
 
 TEST(StoredExport, AnIdentifierThatNamesNoContactRefusesTheExportBeforeTheFileIsAskedFor) {
