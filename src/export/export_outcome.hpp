@@ -27,8 +27,10 @@ template <>
 struct records::Shape<ExportOutcome> {
   static constexpr std::size_t kJsonRoom = 64;
   static constexpr std::tuple kFields{
-      Omittable{"path", &ExportOutcome::path}, Omittable{"name", &ExportOutcome::name},
-      Omittable{"download", &ExportOutcome::download}, Field{"count", &ExportOutcome::count},
+      Omittable{"path", &ExportOutcome::path},
+      Omittable{"name", &ExportOutcome::name},
+      Omittable{"download", &ExportOutcome::download},
+      Field{"count", &ExportOutcome::count},
       Field{"cut", &ExportOutcome::cut},
   };
 };

@@ -27,14 +27,11 @@ namespace {
 
 using testing::contacts_csv;
 using testing::error_text;
+using testing::file_text;
 using testing::listed_contacts;
 using testing::listed_practices;
+using testing::practice_with;
 using testing::ScratchFolder;
-
-std::string file_text(const std::filesystem::path& file) {
-  std::ifstream in(file, std::ios::binary);
-  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
 
 std::set<std::string> names_in(const std::filesystem::path& folder) {
   std::set<std::string> names;
@@ -92,15 +89,6 @@ TEST(CsvExport, EachContactCarriesItsPracticesStreetAndZipAndItsLastEmail) {
             "\"1 Main St, Suite 2\",02134,2027-01-02T09:30:00Z\r\n"
             ",Bo,Ng,MD,ann@example.com,,\"Acme, Inc\",Pediatrics,Malmö,,,,"
             "\"1 Main St, Suite 2\",02134,\r\n");
-}
-
-PracticeWithContacts practice_with(const std::string& name, const std::string& category,
-                                   std::vector<Contact> contacts) {
-  PracticeWithContacts entry;
-  entry.practice.name = name;
-  entry.practice.category = category;
-  entry.contacts = std::move(contacts);
-  return entry;
 }
 
 TEST(WorkbookExport, OneSheetPerCategoryInTheSplitColumnLayout) {

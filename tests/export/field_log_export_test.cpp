@@ -25,13 +25,9 @@ namespace quorvel {
 namespace {
 
 using testing::error_text;
+using testing::file_text;
 using testing::listed_practices;
 using testing::ScratchFolder;
-
-std::string file_text(const std::filesystem::path& file) {
-  std::ifstream in(file, std::ios::binary);
-  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
 
 // What a program printed on its standard output.
 std::string output_of(const std::string& command) {

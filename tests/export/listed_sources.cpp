@@ -5,12 +5,22 @@
 #include <algorithm>
 #include <fstream>
 #include <iterator>
+#include <utility>
 
 #include "export/practices_by_id.hpp"
 #include "tests/support/result_text.hpp"
 #include "tests/support/scratch_folder.hpp"
 
 namespace quorvel::testing {
+
+PracticeWithContacts practice_with(const std::string& name, const std::string& category,
+                                   std::vector<Contact> contacts) {
+  PracticeWithContacts entry;
+  entry.practice.name = name;
+  entry.practice.category = category;
+  entry.contacts = std::move(contacts);
+  return entry;
+}
 
 WorkbookSource listed_practices(const std::vector<PracticeWithContacts>& practices,
                                 const std::vector<FieldLogLine>& activities) {
@@ -57,7 +67,11 @@ std::string contacts_csv(const std::vector<Contact>& contacts,
   const ScratchFolder folder;
   const auto target = folder.path() / "out.csv";
   EXPECT_EQ(error_text(write_contacts_csv(listed_contacts(contacts, practices), target)), "");
-  std::ifstream in(target, std::ios::binary);
+  return file_text(target);
+}
+
+std::string file_text(const std::filesystem::path& file) {
+  std::ifstream in(file, std::ios::binary);
   return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -10,9 +11,13 @@
 #include "records/practice.hpp"
 #include "records/practice_with_contacts.hpp"
 
-// Export sources that hand over records held in memory, for testing the writers without a
-// database. The records must outlive the sources.
+// What the export tests share: sources that hand over records held in memory, for testing
+// the writers without a database (the records must outlive the sources), and reading a file.
 namespace quorvel::testing {
+
+// A practice of `name` in `category` with `contacts`, its other fields empty.
+PracticeWithContacts practice_with(const std::string& name, const std::string& category,
+                                   std::vector<Contact> contacts);
 
 // `practices` in their given order, their categories in the order of their first practice,
 // and `activities` when there are any.
@@ -23,6 +28,9 @@ WorkbookSource listed_practices(const std::vector<PracticeWithContacts>& practic
 // `practices` (empty when it is not there).
 ContactSource listed_contacts(const std::vector<Contact>& contacts,
                               const std::vector<Practice>& practices);
+
+// The whole of `file`, as bytes.
+std::string file_text(const std::filesystem::path& file);
 
 // The CSV file write_contacts_csv writes of the listed contacts, as text.
 std::string contacts_csv(const std::vector<Contact>& contacts,

@@ -17,6 +17,7 @@
 #include "commands/field_commands.hpp"
 #include "export/export_calls.hpp"
 #include "lib/startup.hpp"
+#include "tests/export/listed_sources.hpp"
 #include "tests/support/result_text.hpp"
 #include "tests/support/scratch_folder.hpp"
 #include "xlsx/workbook_reader.hpp"
@@ -25,27 +26,15 @@ namespace quorvel {
 namespace {
 
 using testing::error_text;
+using testing::file_text;
+using testing::practice_with;
 using testing::ScratchFolder;
-
-std::string file_text(const std::filesystem::path& file) {
-  std::ifstream in(file, std::ios::binary);
-  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
 
 Contact person(const std::string& first, const std::string& last) {
   Contact contact;
   contact.first_name = first;
   contact.last_name = last;
   return contact;
-}
-
-PracticeWithContacts practice_with(const std::string& name, const std::string& category,
-                                   std::vector<Contact> contacts) {
-  PracticeWithContacts entry;
-  entry.practice.name = name;
-  entry.practice.category = category;
-  entry.contacts = std::move(contacts);
-  return entry;
 }
 
 // A database in `folder` holding `practices`.
