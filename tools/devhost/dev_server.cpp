@@ -87,7 +87,7 @@ void send_answer(httplib::Response& response, std::string answer) {
 }
 
 // What a download is read from its file by, each time the connection takes more.
-constexpr std::size_t kDownloadPieceBytes = 64 * 1024;
+constexpr std::size_t kDownloadPieceBytes = std::size_t{64} << 10U;
 
 // `attachment` with the file's name, as the plain parameter (only characters that need no
 // quoting rules, others as '_') and as RFC 5987's UTF-8 one, which browsers prefer.
