@@ -1,8 +1,10 @@
 #include "bridge/call_values.hpp"
 
+#include <algorithm>
+#include <cstddef>
+#include <numeric>
 #include <optional>
 #include <string>
-#include <unordered_set>
 
 #include "backup/backup_files.hpp"
 #include "bridge/base64.hpp"
@@ -18,6 +20,7 @@ Error wrong_type(const JsonValue& value, const char* expected) {
 }
 
 // A list of whole numbers, each at most once; `twice` words the refusal of a repeated one.
+// The refusal is of the first element in order that is no number or repeats an earlier one.
 template <typename Number, typename Twice>
 Result<std::vector<Number>> read_distinct_numbers(const JsonValue& value, const char* not_number,
                                                   Twice twice) {
@@ -27,16 +30,35 @@ Result<std::vector<Number>> read_distinct_numbers(const JsonValue& value, const 
   }
   std::vector<Number> numbers;
   numbers.reserve(list.size());
-  std::unordered_set<Number> named;
+  bool all_numbers = true;
   for (const JsonValue element : list) {
     Number number = 0;
     if (element.get<Number>().get(number) != simdjson::SUCCESS) {
-      return Error{not_number};
-    }
-    if (!named.insert(number).second) {
-      return Error{twice(number)};
+      all_numbers = false;
+      break;
     }
     numbers.push_back(number);
+  }
+  // The positions in the order of their numbers, equal ones in their own order: a repeat is a
+  // position after one with the same number. A hash set of a million identifiers took five
+  // times the list's own size.
+  std::vector<std::size_t> by_number(numbers.size());
+  std::iota(by_number.begin(), by_number.end(), std::size_t{0});
+  std::stable_sort(by_number.begin(), by_number.end(), [&](std::size_t left, std::size_t right) {
+    return numbers[left] < numbers[right];
+  });
+  std::optional<std::size_t> first_repeat;
+  for (std::size_t at = 1; at < by_number.size(); ++at) {
+    if (numbers[by_number[at]] == numbers[by_number[at - 1]] &&
+        (!first_repeat || by_number[at] < *first_repeat)) {
+      first_repeat = by_number[at];
+    }
+  }
+  if (first_repeat) {
+    return Error{twice(numbers[*first_repeat])};
+  }
+  if (!all_numbers) {
+    return Error{not_number};
   }
   return numbers;
 }

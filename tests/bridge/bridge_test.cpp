@@ -220,6 +220,25 @@ TEST_F(BridgeTest, AnExportThatNamesOneContactTwiceOrNoneIsRefusedInWords) {
   }
 }
 
+// A list of identifiers is refused at its first element that is no number or repeats an
+// earlier one, whatever follows it.
+TEST_F(BridgeTest, AListOfIdentifiersIsRefusedAtItsFirstRepeatOrOtherValue) {
+  struct Case {
+    const char* ids;
+    const char* says;
+  };
+  for (const Case& refused : std::vector<Case>{
+           {"[3,1,2,1,3]", "the same contact twice (identifier 1)"},
+           {"[7,8,8,\"x\"]", "the same contact twice (identifier 8)"},
+           {"[7,\"x\",8,8]", "every element must be a contact's identifier"},
+           {"[5,6,5,6]", "the same contact twice (identifier 5)"},
+       }) {
+    const std::string answer =
+        text_of(call("host.export_csv", std::string(R"({"ids":)") + refused.ids + "}"));
+    EXPECT_NE(answer.find(refused.says), std::string::npos) << refused.ids << ": " << answer;
+  }
+}
+
 TEST_F(BridgeTest, ASelectionWorkbookRefusesARepeatedOrUnknownContactInWords) {
   const CallResult practice = call("upsert_practice", R"({"practice":)" + kPractice + "}");
   ASSERT_TRUE(practice.has_value());
