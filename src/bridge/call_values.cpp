@@ -2,9 +2,9 @@
 
 #include <algorithm>
 #include <cstddef>
-#include <numeric>
 #include <optional>
 #include <string>
+#include <unordered_set>
 
 #include "backup/backup_files.hpp"
 #include "bridge/base64.hpp"
@@ -28,8 +28,13 @@ Result<std::vector<Number>> read_distinct_numbers(const JsonValue& value, const 
   if (value.get_array().get(list) != simdjson::SUCCESS) {
     return wrong_type(value, "an array");
   }
+  // The first numbers are checked as they are read, so that a list that repeats one early is
+  // refused before the rest is read. A longer list's repeats are found in a sorted copy: a
+  // hash set of a million identifiers took five times the list's own size.
+  constexpr std::size_t kCheckedAsRead = 4096;
   std::vector<Number> numbers;
   numbers.reserve(list.size());
+  std::unordered_set<Number> named;
   bool all_numbers = true;
   for (const JsonValue element : list) {
     Number number = 0;
@@ -37,21 +42,30 @@ Result<std::vector<Number>> read_distinct_numbers(const JsonValue& value, const 
       all_numbers = false;
       break;
     }
+    if (numbers.size() < kCheckedAsRead && !named.insert(number).second) {
+      return Error{twice(number)};
+    }
     numbers.push_back(number);
   }
-  // The positions in the order of their numbers, equal ones in their own order: a repeat is a
-  // position after one with the same number. A hash set of a million identifiers took five
-  // times the list's own size.
-  std::vector<std::size_t> by_number(numbers.size());
-  std::iota(by_number.begin(), by_number.end(), std::size_t{0});
-  std::stable_sort(by_number.begin(), by_number.end(), [&](std::size_t left, std::size_t right) {
-    return numbers[left] < numbers[right];
-  });
+  std::unordered_set<Number>().swap(named);
+  std::vector<Number> sorted;
+  if (numbers.size() > kCheckedAsRead) {
+    sorted = numbers;
+    std::sort(sorted.begin(), sorted.end());
+  }
+  // Only when there is a repeat is the list read again for the first, with a set of the
+  // repeated numbers alone.
+  std::unordered_set<Number> repeated;
+  for (std::size_t at = 1; at < sorted.size(); ++at) {
+    if (sorted[at] == sorted[at - 1]) {
+      repeated.insert(sorted[at]);
+    }
+  }
+  std::vector<Number>().swap(sorted);
   std::optional<std::size_t> first_repeat;
-  for (std::size_t at = 1; at < by_number.size(); ++at) {
-    if (numbers[by_number[at]] == numbers[by_number[at - 1]] &&
-        (!first_repeat || by_number[at] < *first_repeat)) {
-      first_repeat = by_number[at];
+  for (std::size_t at = 0; at < numbers.size() && !repeated.empty() && !first_repeat; ++at) {
+    if (repeated.contains(numbers[at]) && !named.insert(numbers[at]).second) {
+      first_repeat = at;
     }
   }
   if (first_repeat) {
