@@ -19,7 +19,7 @@
 #include "bench_data.hpp"
 #include "bridge/bridge.hpp"
 #include "commands/commands.hpp"
-#include "export/workbook_export.hpp"
+#include "export/export_calls.hpp"
 #include "lib/startup.hpp"
 #include "ratio_reporter.hpp"
 #include "repetitions.hpp"
@@ -177,7 +177,7 @@ void append_csv_value(std::string& out, const std::string& value) {
 void write_sample_csv(const std::filesystem::path& target) {
   std::unique_ptr<DbState> state = open_fresh(g_folder / "sample.db");
   must(import_contacts(*state, sample_practices()));
-  must(write_contacts_workbook(must(get_practices_with_contacts(*state)), {}, g_folder / "s.xlsx"));
+  must(must(export_workbook_call(*state)).write(g_folder / "s.xlsx"));
   std::ifstream workbook(g_folder / "s.xlsx", std::ios::binary);
   const std::string bytes{std::istreambuf_iterator<char>(workbook),
                           std::istreambuf_iterator<char>()};

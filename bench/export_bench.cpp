@@ -5,9 +5,9 @@
 // the import call with its JSON arguments); and each one's peak memory.
 
 #include <benchmark/benchmark.h>
-#include <malloc.h>
 #include <unistd.h>
 
+#include <cstdint>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -21,9 +21,9 @@
 #include "bench_data.hpp"
 #include "bridge/bridge.hpp"
 #include "commands/commands.hpp"
-#include "export/csv_export.hpp"
-#include "export/workbook_export.hpp"
+#include "export/export_calls.hpp"
 #include "lib/startup.hpp"
+#include "peak_memory.hpp"
 #include "ratio_reporter.hpp"
 #include "repetitions.hpp"
 #include "workbook_cells.hpp"
@@ -34,9 +34,10 @@ namespace {
 
 std::filesystem::path g_folder;
 std::unique_ptr<DbState> g_state;
-std::string g_workbook;     // the export of the sample, as the import reads it
-std::string g_import_args;  // the import call's arguments for the same practices
-WorkbookCells g_cells;      // the exported workbook's cells, read back
+std::string g_workbook;           // the export of the sample, as the import reads it
+std::string g_import_args;        // the import call's arguments for the same practices
+WorkbookCells g_cells;            // the exported workbook's cells, read back
+std::vector<std::int64_t> g_ids;  // every contact, in the contacts list's order
 
 // The import needs no host service; the bridge still wants a front door.
 class NoHostServices final : public HostServices {
@@ -64,36 +65,14 @@ std::unique_ptr<DbState> open_fresh(const std::filesystem::path& file) {
   return must(open_database_file(file));
 }
 
-// What host.export_workbook does once the file is chosen.
+// What host.export_workbook does, the file chosen.
 std::size_t export_workbook(const std::filesystem::path& target) {
-  return must(write_contacts_workbook(must(get_practices_with_contacts(*g_state)), {}, target))
-      .count;
+  return must(must(export_workbook_call(*g_state)).write(target)).count;
 }
 
 // What host.export_csv does for the whole flat list, in the order the page sends.
 std::size_t export_csv(const std::filesystem::path& target) {
-  return must(write_contacts_csv(must(get_contacts(*g_state)), must(get_practices(*g_state)),
-                                 target))
-      .count;
-}
-
-long status_kib(const std::string& field) {
-  std::ifstream status("/proc/self/status");
-  std::string line;
-  while (std::getline(status, line)) {
-    if (line.rfind(field + ":", 0) == 0) return std::stol(line.substr(field.size() + 1));
-  }
-  return -1;
-}
-
-// Peak memory of one more run above what the process held before it.
-template <typename Work>
-double peak_mib(Work work) {
-  malloc_trim(0);
-  std::ofstream("/proc/self/clear_refs") << "5";
-  const long before = status_kib("VmRSS");
-  work();
-  return static_cast<double>(status_kib("VmHWM") - before) / 1024;
+  return must(must(export_csv_call(*g_state, g_ids)).write(target)).count;
 }
 
 void export_workbook_50k(benchmark::State& state) {
@@ -173,6 +152,7 @@ void set_up() {
   std::ifstream file(g_folder / "sample.xlsx", std::ios::binary);
   g_workbook.assign(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
   g_cells = cells_of_workbook(g_workbook);
+  for (const Contact& contact : must(get_contacts(*g_state))) g_ids.push_back(*contact.id);
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include <mutex>
 #include <system_error>
 
+#include "db/reader_connection.hpp"
 #include "files/file_commit.hpp"
 
 namespace quorvel::backup {
@@ -14,14 +15,6 @@ namespace quorvel::backup {
 namespace {
 
 constexpr std::chrono::hours kBackupInterval{24};
-// Another program's write lock is waited for this long before the backup gives up.
-constexpr int kBusyTimeoutMilliseconds = 5000;
-
-SQLite::Database open_reader(const std::filesystem::path& database_file) {
-  SQLite::Database connection(database_file.string(), SQLite::OPEN_READONLY | SQLite::OPEN_NOMUTEX);
-  connection.setBusyTimeout(kBusyTimeoutMilliseconds);
-  return connection;
-}
 
 Error failed(const std::exception& error) {
   return Error{std::string("the backup could not be written: ") + error.what()};
@@ -70,7 +63,7 @@ Result<BackupFile> write_backup(SQLite::Database& source, const std::filesystem:
 
 Result<BackupFile> back_up_file(const std::filesystem::path& database_file, Clock::time_point now) {
   try {
-    SQLite::Database reader = open_reader(database_file);
+    SQLite::Database reader = db::open_reader(database_file);
     return write_backup(reader, database_file.parent_path(), now);
   } catch (const std::exception& failure) {
     return failed(failure);
@@ -81,7 +74,7 @@ Result<std::optional<BackupFile>> back_up_if_due(const std::filesystem::path& da
                                                  Clock::time_point now) {
   const std::filesystem::path data_dir = database_file.parent_path();
   try {
-    SQLite::Database reader = open_reader(database_file);
+    SQLite::Database reader = db::open_reader(database_file);
     const std::optional<BackupFile> newest = newest_backup(data_dir);
     // A newest backup dated after now says the clock was set back (or the name was made by
     // hand): its date says nothing about when the data was last kept, so one is written.

@@ -1,5 +1,7 @@
 #include "bridge/call_values.hpp"
 
+#include <algorithm>
+#include <cstddef>
 #include <optional>
 #include <string>
 #include <unordered_set>
@@ -18,6 +20,7 @@ Error wrong_type(const JsonValue& value, const char* expected) {
 }
 
 // A list of whole numbers, each at most once; `twice` words the refusal of a repeated one.
+// The refusal is of the first element in order that is no number or repeats an earlier one.
 template <typename Number, typename Twice>
 Result<std::vector<Number>> read_distinct_numbers(const JsonValue& value, const char* not_number,
                                                   Twice twice) {
@@ -25,18 +28,51 @@ Result<std::vector<Number>> read_distinct_numbers(const JsonValue& value, const 
   if (value.get_array().get(list) != simdjson::SUCCESS) {
     return wrong_type(value, "an array");
   }
+  // The first numbers are checked as they are read, so that a list that repeats one early is
+  // refused before the rest is read. A longer list's repeats are found in a sorted copy: a
+  // hash set of a million identifiers took five times the list's own size.
+  constexpr std::size_t kCheckedAsRead = 4096;
   std::vector<Number> numbers;
   numbers.reserve(list.size());
   std::unordered_set<Number> named;
+  bool all_numbers = true;
   for (const JsonValue element : list) {
     Number number = 0;
     if (element.get<Number>().get(number) != simdjson::SUCCESS) {
-      return Error{not_number};
+      all_numbers = false;
+      break;
     }
-    if (!named.insert(number).second) {
+    if (numbers.size() < kCheckedAsRead && !named.insert(number).second) {
       return Error{twice(number)};
     }
     numbers.push_back(number);
+  }
+  std::unordered_set<Number>().swap(named);
+  std::vector<Number> sorted;
+  if (numbers.size() > kCheckedAsRead) {
+    sorted = numbers;
+    std::sort(sorted.begin(), sorted.end());
+  }
+  // Only when there is a repeat is the list read again for the first, with a set of the
+  // repeated numbers alone.
+  std::unordered_set<Number> repeated;
+  for (std::size_t at = 1; at < sorted.size(); ++at) {
+    if (sorted[at] == sorted[at - 1]) {
+      repeated.insert(sorted[at]);
+    }
+  }
+  std::vector<Number>().swap(sorted);
+  std::optional<std::size_t> first_repeat;
+  for (std::size_t at = 0; at < numbers.size() && !repeated.empty() && !first_repeat; ++at) {
+    if (repeated.contains(numbers[at]) && !named.insert(numbers[at]).second) {
+      first_repeat = at;
+    }
+  }
+  if (first_repeat) {
+    return Error{twice(numbers[*first_repeat])};
+  }
+  if (!all_numbers) {
+    return Error{not_number};
   }
   return numbers;
 }

@@ -27,8 +27,8 @@ class HostServices : public ChosenFiles {
   // Where an export goes and how it reaches the user. The desktop asks with its save dialog
   // (`suggested_name` filled in), runs `write` off the main thread and answers the
   // ExportOutcome with its `path`, or ExportCancelled; the dev host writes a temporary file
-  // and answers the ExportOutcome with its `name` and `data` (Base64) for the page to
-  // download (export/export_outcome.hpp).
+  // and answers the ExportOutcome with its `name` and the `download` URL the page fetches it
+  // from, streamed from the file (export/export_outcome.hpp).
   virtual void save_export(const std::string& suggested_name, ExportWriter write,
                            Completion done) = 0;
 };

@@ -80,21 +80,36 @@ std::string minute_text(std::string at) {
 
 }  // namespace
 
-Result<std::vector<FieldLogLine>> activity_lines(DbState& state) {
-  return state.run<std::vector<FieldLogLine>>([](SQLite::Database& connection) {
-    const Names contacts = contact_names(connection);
-    const Names practices = practice_names(connection);
-    std::vector<Activity> activities = activities_where(connection, "a.id > ?", 0);
-    std::vector<FieldLogLine> lines;
-    lines.reserve(activities.size());
-    for (auto activity = activities.rbegin(); activity != activities.rend(); ++activity) {
-      lines.push_back({minute_text(activity->at), kind_in_words(activity->kind), activity->outcome,
-                       practices.at(activity->practice_id),
-                       joined_names(activity->contact_ids, contacts), activity->note, "",
-                       step_in_words(activity->next_step)});
-    }
-    return lines;
-  });
+bool has_activities(SQLite::Database& connection) {
+  RowQuery query(connection, "SELECT EXISTS (SELECT 1 FROM activities)");
+  return query.next() && query.integer(0) != 0;
+}
+
+void each_activity_line(SQLite::Database& connection,
+                        const std::function<void(const FieldLogLine&)>& each) {
+  // One row a line, its contacts' names and its next step joined in by SQLite, so that the
+  // sheet holds no list of every contact's name. The names as contact_names writes them, in
+  // the order of the contacts' identifiers.
+  static const char* const sql =
+      "SELECT a.at, a.kind, a.outcome, p.name, (SELECT group_concat(name, '; ') FROM (SELECT "
+      "nullif(substr(iif(c.salutation = '', '', ' ' || c.salutation) || iif(c.first_name = '', "
+      "'', ' ' || c.first_name) || iif(c.last_name = '', '', ' ' || c.last_name), 2), '') AS "
+      "name FROM activity_contacts ac JOIN contacts c ON c.id = ac.contact_id WHERE "
+      "ac.activity_id = a.id ORDER BY ac.contact_id)), a.note, (SELECT s.due || ': ' || s.text "
+      "FROM next_steps s WHERE s.activity_id = a.id ORDER BY s.id DESC LIMIT 1) FROM activities "
+      "a JOIN practices p ON p.id = a.practice_id ORDER BY substr(a.at || ':00', 1, 19), a.id";
+  RowQuery query(connection, sql);
+  FieldLogLine line;
+  while (query.next()) {
+    line.at = minute_text(query.text(0));
+    line.kind = kind_in_words(query.text(1));
+    line.outcome = query.text(2);
+    line.practice = query.text(3);
+    line.contacts = query.text(4);
+    line.note = query.text(5);
+    line.next_step = query.text(6);
+    each(line);
+  }
 }
 
 Result<std::vector<FieldLogLine>> timeline_lines(DbState& state,

@@ -1,6 +1,9 @@
 #pragma once
 
+#include <SQLiteCpp/Database.h>
+
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -11,8 +14,13 @@
 // The field log read for the exports.
 namespace quorvel {
 
-// Every activity, oldest first, for the workbook's "Activities" sheet.
-Result<std::vector<FieldLogLine>> activity_lines(DbState& state);
+// Whether the field log holds any activity.
+bool has_activities(SQLite::Database& connection);
+
+// Every activity, oldest first, handed to `each` one at a time, for the workbook's
+// "Activities" sheet.
+void each_activity_line(SQLite::Database& connection,
+                        const std::function<void(const FieldLogLine&)>& each);
 
 // The timelines of the practices `practice_ids` (each once), practice by practice in that
 // order, each newest first; a practice that is not there refuses all.

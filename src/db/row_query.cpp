@@ -46,15 +46,22 @@ std::int64_t RowQuery::integer(int column) const {
 }
 
 std::string RowQuery::text(int column) const {
+  std::string value;
+  read_text(column, value);
+  return value;
+}
+
+void RowQuery::read_text(int column, std::string& into) const {
   const auto* bytes = reinterpret_cast<const char*>(sqlite3_column_text(statement_, column));
   if (bytes == nullptr) {
     // Either a NULL or a failed conversion, which the engine reports as out of memory.
     if (sqlite3_column_type(statement_, column) != SQLITE_NULL) {
       throw SQLite::Exception(connection_, SQLITE_NOMEM);
     }
-    return {};
+    into.clear();
+    return;
   }
-  return {bytes, static_cast<std::size_t>(sqlite3_column_bytes(statement_, column))};
+  into.assign(bytes, static_cast<std::size_t>(sqlite3_column_bytes(statement_, column)));
 }
 
 std::optional<std::string> RowQuery::optional_text(int column) const {

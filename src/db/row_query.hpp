@@ -32,6 +32,9 @@ class RowQuery {
   [[nodiscard]] std::int64_t integer(int column) const;
   // The column's bytes, embedded zero bytes included; NULL reads as empty text.
   [[nodiscard]] std::string text(int column) const;
+  // The same bytes into `into`, whose storage is reused: a reader of many rows into the same
+  // record allocates only for a value longer than any before.
+  void read_text(int column, std::string& into) const;
   // The column's text, or nothing when it is NULL.
   [[nodiscard]] std::optional<std::string> optional_text(int column) const;
 

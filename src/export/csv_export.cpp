@@ -5,7 +5,6 @@
 #include <string_view>
 #include <utility>
 
-#include "export/practices_by_id.hpp"
 #include "files/file_commit.hpp"
 
 namespace quorvel {
@@ -63,43 +62,53 @@ void append_row(std::string& out, const Values& values) {
   out += "\r\n";
 }
 
-}  // namespace
-
-std::string contacts_csv(const std::vector<Contact>& contacts,
-                         const std::vector<Practice>& practices) {
-  const PracticesById practice_of(practices);
-  std::string out(kByteOrderMark);
-  append_row(out, kHeader);
-  for (const Contact& contact : contacts) {
-    const Practice& practice = practice_of.of(contact);
-    const std::array<std::string_view, kHeader.size()> row{contact.salutation,
-                                                           contact.first_name,
-                                                           contact.last_name,
-                                                           contact.title,
-                                                           contact.email,
-                                                           contact.phone,
-                                                           or_empty(contact.practice_name),
-                                                           or_empty(contact.practice_category),
-                                                           or_empty(contact.practice_city),
-                                                           or_empty(contact.practice_state),
-                                                           contact.emailed ? "Y" : "",
-                                                           contact.notes,
-                                                           practice.street,
-                                                           practice.zip,
-                                                           or_empty(contact.last_emailed_at)};
-    append_row(out, row);
-  }
-  return out;
+void append_contact(std::string& out, const CsvContact& row) {
+  const Contact& contact = row.contact;
+  const std::array<std::string_view, kHeader.size()> values{contact.salutation,
+                                                            contact.first_name,
+                                                            contact.last_name,
+                                                            contact.title,
+                                                            contact.email,
+                                                            contact.phone,
+                                                            or_empty(contact.practice_name),
+                                                            or_empty(contact.practice_category),
+                                                            or_empty(contact.practice_city),
+                                                            or_empty(contact.practice_state),
+                                                            contact.emailed ? "Y" : "",
+                                                            contact.notes,
+                                                            row.street,
+                                                            row.zip,
+                                                            or_empty(contact.last_emailed_at)};
+  append_row(out, values);
 }
 
-Result<ExportSummary> write_contacts_csv(const std::vector<Contact>& contacts,
-                                         const std::vector<Practice>& practices,
+// Text gathers up to this size before it goes to the file.
+constexpr std::size_t kChunkBytes = std::size_t{1} << 20;
+
+}  // namespace
+
+Result<ExportSummary> write_contacts_csv(const ContactSource& contacts,
                                          const std::filesystem::path& target) {
-  if (Result<Nothing> written = files::write_whole_file(contacts_csv(contacts, practices), target);
-      !written) {
+  std::size_t count = 0;
+  Result<Nothing> written = files::write_file_from(
+      [&](const files::Piece& write) {
+        std::string text(kByteOrderMark);
+        append_row(text, kHeader);
+        contacts([&](const CsvContact& row) {
+          append_contact(text, row);
+          ++count;
+          if (text.size() >= kChunkBytes) {
+            write(text);
+            text.clear();
+          }
+        });
+        write(text);
+      },
+      target);
+  if (!written) {
     return std::move(written).error();
   }
-  return ExportSummary{contacts.size(), 0};
+  return ExportSummary{count, 0};
 }
 
 std::string field_log_csv(const std::vector<FieldLogLine>& lines) {

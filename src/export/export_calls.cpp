@@ -2,18 +2,21 @@
 
 #include <cstdint>
 #include <ctime>
+#include <functional>
 #include <iomanip>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <unordered_map>
-#include <unordered_set>
 #include <utility>
 #include <vector>
 
 #include "commands/commands.hpp"
 #include "commands/field_log_reads.hpp"
+#include "db/reader_connection.hpp"
 #include "export/calendar_export.hpp"
 #include "export/csv_export.hpp"
+#include "export/stored_rows.hpp"
 #include "export/vcard_export.hpp"
 #include "export/workbook_export.hpp"
 #include "result/call_errors.hpp"
@@ -21,6 +24,10 @@
 namespace quorvel {
 
 namespace {
+
+// The export's own connection reads its pages through a cache this large: each page once
+// for the workbook, but the CSV file's order visits them again and again.
+constexpr const char* kExportPageCachePragma = "PRAGMA cache_size=-8192;";
 
 // The days of planned visits the calendar export holds, today included.
 constexpr int kCalendarDays = 28;
@@ -79,65 +86,71 @@ Result<ExportJob> contacts_job(DbState& state, const char* call,
        write](const std::filesystem::path& target) { return write(contacts, practices, target); }};
 }
 
-// The practices holding the contacts `ids`, each with those of its contacts only, in the
-// workbook's order; an identifier that names no contact refuses all.
-Result<std::vector<PracticeWithContacts>> practices_holding(DbState& state,
-                                                            const std::vector<std::int64_t>& ids) {
-  Result<std::vector<PracticeWithContacts>> stored = get_practices_with_contacts(state);
-  if (!stored) {
-    return std::move(stored).error();
+// The refusal of the first of `ids` that names no stored contact, for the host call `call`,
+// before the file is asked for; nothing when every one does.
+Result<Nothing> all_stored(DbState& state, const char* call, const std::vector<std::int64_t>& ids) {
+  Result<std::optional<Error>> missing = state.run<std::optional<Error>>(
+      [&](SQLite::Database& connection) { return no_such_contact(connection, call, ids); });
+  if (!missing) {
+    return std::move(missing).error();
   }
-  std::unordered_set<std::int64_t> missing(ids.begin(), ids.end());
-  std::vector<PracticeWithContacts> holding;
-  for (PracticeWithContacts& entry : *stored) {
-    std::erase_if(entry.contacts, [&](const Contact& contact) {
-      return missing.erase(contact.id.value_or(0)) == 0;
-    });
-    if (!entry.contacts.empty()) {
-      holding.push_back(std::move(entry));
-    }
+  if (*missing) {
+    return std::move(**missing);
   }
-  for (const std::int64_t id : ids) {
-    if (missing.contains(id)) {
-      return Error{
-          call_errors::invalid_value("host.export_selection_workbook", "ids",
-                                     "no contact has the identifier " + std::to_string(id))};
-    }
-  }
-  return holding;
+  return Nothing{};
 }
 
-// The workbook of `practices`, with the sheet of `activities` when there are any.
-Result<ExportJob> workbook_job(Result<std::vector<PracticeWithContacts>> practices,
-                               std::vector<FieldLogLine> activities) {
-  if (!practices) {
-    return std::move(practices).error();
+// Writes the file from the rows `write` reads on a read-only connection of its own, in one read
+// transaction: the file holds the data as it stood when writing began, and the page's calls
+// go on on the process's connection meanwhile instead of waiting for the whole file.
+Result<ExportSummary> from_snapshot(
+    const DbState& state, const std::function<Result<ExportSummary>(SQLite::Database&)>& write) {
+  try {
+    SQLite::Database connection = db::open_reader(state.database_file());
+    connection.exec(kExportPageCachePragma);
+    connection.exec("BEGIN");
+    Result<ExportSummary> written = write(connection);
+    connection.exec("COMMIT");
+    return written;
+  } catch (const SQLite::Exception& error) {
+    return Error{error.what()};
   }
+}
+
+// The rows go from the database into the file as it is written, once the file is chosen, so
+// the export holds one practice at a time whatever the number of contacts.
+ExportJob workbook_job(DbState& state, std::optional<std::vector<std::int64_t>> selected) {
   return ExportJob{suggested_name("contacts", ".xlsx"),
-                   [practices = std::move(*practices),
-                    activities = std::move(activities)](const std::filesystem::path& target) {
-                     return write_contacts_workbook(practices, activities, target);
+                   [&state, selected = std::move(selected)](const std::filesystem::path& target) {
+                     return from_snapshot(state, [&](SQLite::Database& connection) {
+                       return write_contacts_workbook(stored_practices(connection, selected),
+                                                      target);
+                     });
                    }};
 }
 
 }  // namespace
 
-Result<ExportJob> export_workbook_call(DbState& state) {
-  Result<std::vector<FieldLogLine>> activities = activity_lines(state);
-  if (!activities) {
-    return std::move(activities).error();
-  }
-  return workbook_job(get_practices_with_contacts(state), std::move(*activities));
-}
+Result<ExportJob> export_workbook_call(DbState& state) { return workbook_job(state, std::nullopt); }
 
 Result<ExportJob> export_selection_workbook_call(DbState& state,
                                                  const std::vector<std::int64_t>& ids) {
-  // A selection of contacts is no record of the visits: its workbook has no activities.
-  return workbook_job(practices_holding(state, ids), {});
+  if (Result<Nothing> stored = all_stored(state, "host.export_selection_workbook", ids); !stored) {
+    return std::move(stored).error();
+  }
+  return workbook_job(state, ids);
 }
 
 Result<ExportJob> export_csv_call(DbState& state, const std::vector<std::int64_t>& ids) {
-  return contacts_job(state, "host.export_csv", ids, ".csv", write_contacts_csv);
+  if (Result<Nothing> stored = all_stored(state, "host.export_csv", ids); !stored) {
+    return std::move(stored).error();
+  }
+  return ExportJob{suggested_name("contacts", ".csv"),
+                   [&state, ids](const std::filesystem::path& target) {
+                     return from_snapshot(state, [&](SQLite::Database& connection) {
+                       return write_contacts_csv(stored_contacts(connection, ids), target);
+                     });
+                   }};
 }
 
 Result<ExportJob> export_vcard_call(DbState& state, const std::vector<std::int64_t>& ids) {

@@ -8,8 +8,10 @@
 #include "export/export_summary.hpp"
 #include "result/result.hpp"
 
-// The exports' host calls: the records are read on the main thread, and the host asks where
-// the file goes and writes it with them.
+// The exports' host calls: the host asks where the file goes, then writes it. The contacts'
+// workbook and CSV file read their rows from the database as they are written (identifiers
+// that name no contact are refused before the file is asked for); the other exports read
+// their records when called and write them.
 namespace quorvel {
 
 // host.export_workbook {}: every practice and contact as a workbook the import reads back.

@@ -13,12 +13,12 @@
 namespace quorvel {
 
 // Where an export went and what it holds: the file the desktop wrote (`path`), or the file for
-// a browser to download (`name`, and its bytes in Base64 as `data`); the contacts in it and
-// the values written cut at a workbook cell's limit.
+// a browser to download (`name`, and at `download` the URL path it is fetched from, once);
+// the contacts in it and the values written cut at a workbook cell's limit.
 struct ExportOutcome {
   std::optional<std::string> path;
   std::optional<std::string> name;
-  std::optional<std::string> data;
+  std::optional<std::string> download;
   std::int64_t count = 0;
   std::int64_t cut = 0;
 };
@@ -27,8 +27,10 @@ template <>
 struct records::Shape<ExportOutcome> {
   static constexpr std::size_t kJsonRoom = 64;
   static constexpr std::tuple kFields{
-      Omittable{"path", &ExportOutcome::path}, Omittable{"name", &ExportOutcome::name},
-      Omittable{"data", &ExportOutcome::data}, Field{"count", &ExportOutcome::count},
+      Omittable{"path", &ExportOutcome::path},
+      Omittable{"name", &ExportOutcome::name},
+      Omittable{"download", &ExportOutcome::download},
+      Field{"count", &ExportOutcome::count},
       Field{"cut", &ExportOutcome::cut},
   };
 };

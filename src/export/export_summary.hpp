@@ -16,8 +16,8 @@ struct ExportSummary {
   std::size_t cut = 0;
 };
 
-// Writes an export file at the path it is given. It holds its own copy of the records, so it
-// may run on a worker thread.
+// Writes an export file at the path it is given. It holds its own copy of the records or reads
+// them as it writes on a read-only connection of its own, so it may run on a worker thread.
 using ExportWriter = std::function<Result<ExportSummary>(const std::filesystem::path&)>;
 
 // An export ready to be written, for the host to ask where (or to hand to a browser).

@@ -188,9 +188,8 @@ void write_contact(SheetWriter& out, const Contact& contact) {
   out.next_row();
 }
 
-void write_sheet(lxw_workbook* workbook, const std::string& name,
-                 const std::vector<const PracticeWithContacts*>& practices, lxw_format* bold,
-                 ExportSummary& summary) {
+void write_sheet(lxw_workbook* workbook, const std::string& name, const std::string& category,
+                 const WorkbookSource& source, lxw_format* bold, ExportSummary& summary) {
   lxw_worksheet* sheet = workbook_add_worksheet(workbook, name.c_str());
   if (sheet == nullptr) {
     throw CellFailure{"the sheet \"" + name + "\" cannot be added"};
@@ -200,21 +199,21 @@ void write_sheet(lxw_workbook* workbook, const std::string& name,
   }
   SheetWriter out(sheet, name, summary.cut);
   out.next_row();
-  for (const PracticeWithContacts* entry : practices) {
-    write_practice(out, entry->practice);
-    for (const Contact& contact : entry->contacts) {
+  source.practices_of(category, [&](const PracticeWithContacts& entry) {
+    write_practice(out, entry.practice);
+    for (const Contact& contact : entry.contacts) {
       write_contact(out, contact);
     }
-    summary.count += entry->contacts.size();
-  }
+    summary.count += entry.contacts.size();
+  });
 }
 
 // The field log's sheet: one activity a row, under a header by which the import knows to
 // pass over it.
 constexpr const char* kActivitiesSheet = "Activities";
 
-void write_activities(lxw_workbook* workbook, const std::vector<FieldLogLine>& lines,
-                      lxw_format* bold, ExportSummary& summary) {
+void write_activities(lxw_workbook* workbook, const WorkbookSource& source, lxw_format* bold,
+                      ExportSummary& summary) {
   lxw_worksheet* sheet = workbook_add_worksheet(workbook, kActivitiesSheet);
   if (sheet == nullptr) {
     throw CellFailure{std::string("the sheet \"") + kActivitiesSheet + "\" cannot be added"};
@@ -226,37 +225,30 @@ void write_activities(lxw_workbook* workbook, const std::vector<FieldLogLine>& l
   const std::string name = kActivitiesSheet;
   SheetWriter out(sheet, name, summary.cut);
   out.next_row();
-  for (const FieldLogLine& line : lines) {
+  source.activities([&](const FieldLogLine& line) {
     lxw_col_t column = 0;
     for (const std::string* value : {&line.at, &line.kind, &line.outcome, &line.practice,
                                      &line.contacts, &line.note, &line.next_step}) {
       out.text(static_cast<Column>(column++), *value);
     }
     out.next_row();
-  }
+  });
 }
 
-// Practices by sheet, sheets in the order of their names, "Uncategorized" among them; no
-// category takes a name in `taken`.
-std::map<std::string, std::vector<const PracticeWithContacts*>> by_sheet(
-    const std::vector<PracticeWithContacts>& practices, std::set<std::string> taken) {
-  std::map<std::string, std::string> sheet_of_category;
-  std::map<std::string, std::vector<const PracticeWithContacts*>> sheets;
-  for (const PracticeWithContacts& entry : practices) {
-    const std::string& category = entry.practice.category;
-    auto found = sheet_of_category.find(category);
-    if (found == sheet_of_category.end()) {
-      found = sheet_of_category.emplace(category, sheet_name_for(category, taken)).first;
-    }
-    sheets[found->second].push_back(&entry);
+// Each category's sheet name ("Uncategorized" among them) with its category, sheets in the
+// order of their names; no category takes a name in `taken`.
+std::map<std::string, std::string> categories_by_sheet(const std::vector<std::string>& categories,
+                                                       std::set<std::string> taken) {
+  std::map<std::string, std::string> sheets;
+  for (const std::string& category : categories) {
+    sheets.emplace(sheet_name_for(category, taken), category);
   }
   return sheets;
 }
 
 }  // namespace
 
-Result<ExportSummary> write_contacts_workbook(const std::vector<PracticeWithContacts>& practices,
-                                              const std::vector<FieldLogLine>& activities,
+Result<ExportSummary> write_contacts_workbook(const WorkbookSource& source,
                                               const std::filesystem::path& target) {
   const std::filesystem::path temporary = files::temporary_beside(target);
   // Rows go out as they are written, so memory stays flat whatever the number of contacts.
@@ -273,17 +265,23 @@ Result<ExportSummary> write_contacts_workbook(const std::vector<PracticeWithCont
     lxw_format* bold = workbook_add_format(workbook);
     format_set_bold(bold);
     std::set<std::string> taken;
-    if (!activities.empty()) {
+    if (source.activities) {
       sheet_name_for(kActivitiesSheet, taken);
     }
-    for (const auto& [name, sheet_practices] : by_sheet(practices, std::move(taken))) {
-      write_sheet(workbook, name, sheet_practices, bold, summary);
+    for (const auto& [name, category] :
+         categories_by_sheet(source.categories(), std::move(taken))) {
+      write_sheet(workbook, name, category, source, bold, summary);
     }
-    if (!activities.empty()) {
-      write_activities(workbook, activities, bold, summary);
+    if (source.activities) {
+      write_activities(workbook, source, bold, summary);
     }
   } catch (const CellFailure& cell) {
     failure = cell.reason;
+  } catch (...) {
+    // The records' source failed part-way (the database): no partial file stays behind.
+    workbook_close(workbook);
+    files::discard_file(temporary);
+    throw;
   }
   const lxw_error closed = workbook_close(workbook);
   if (failure.empty() && closed != LXW_NO_ERROR) {

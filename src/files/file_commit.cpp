@@ -110,20 +110,40 @@ void discard_abandoned_temporaries(const std::filesystem::path& folder) {
   }
 }
 
-Result<Nothing> write_whole_file(std::string_view text, const std::filesystem::path& target) {
+Result<Nothing> write_file_from(const Producer& produce, const std::filesystem::path& target) {
   const std::filesystem::path temporary = temporary_beside(target);
   {
     std::ofstream file(temporary, std::ios::binary | std::ios::trunc);
-    file.write(text.data(), static_cast<std::streamsize>(text.size()));
-    file.close();
-    if (!file) {
+    const auto failed = [&] {
       const int error_number = errno;
+      file.close();
       discard_file(temporary);
       return Error{"could not write " + target.string() + ": " +
                    (error_number != 0 ? std::strerror(error_number) : "the write failed")};
+    };
+    if (!file) {
+      return failed();
+    }
+    try {
+      produce([&file](std::string_view piece) {
+        file.write(piece.data(), static_cast<std::streamsize>(piece.size()));
+      });
+    } catch (...) {
+      // What the text came from failed part-way: no partial file stays behind.
+      file.close();
+      discard_file(temporary);
+      throw;
+    }
+    file.close();
+    if (!file) {
+      return failed();
     }
   }
   return commit_file(temporary, target);
+}
+
+Result<Nothing> write_whole_file(std::string_view text, const std::filesystem::path& target) {
+  return write_file_from([text](const Piece& write) { write(text); }, target);
 }
 
 }  // namespace quorvel::files

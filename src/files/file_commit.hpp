@@ -1,6 +1,7 @@
 #pragma once
 
 #include <filesystem>
+#include <functional>
 #include <string_view>
 
 #include "result/result.hpp"
@@ -17,6 +18,15 @@ std::filesystem::path temporary_beside(const std::filesystem::path& target);
 // failure `temporary` is removed and the error says why.
 Result<Nothing> commit_file(const std::filesystem::path& temporary,
                             const std::filesystem::path& target);
+
+// Hands a piece of a file's text on to the file.
+using Piece = std::function<void(std::string_view piece)>;
+// Makes a file's text, piece by piece, handing each to the Piece it is given.
+using Producer = std::function<void(const Piece& write)>;
+
+// Writes what `produce` hands over, in order, as the whole of `target`, under a temporary name
+// first; when `produce` throws, the temporary file is removed and the exception goes on.
+Result<Nothing> write_file_from(const Producer& produce, const std::filesystem::path& target);
 
 // Writes `text` as the whole of `target`, under a temporary name first.
 Result<Nothing> write_whole_file(std::string_view text, const std::filesystem::path& target);

@@ -22,6 +22,10 @@ enum class Write : std::uint8_t { kSave, kImport };
 // Whether a row holds the record's Joined fields, in their places among its own columns.
 enum class Joins : std::uint8_t { kLeftOut, kRead };
 
+// Whether a row works out the record's Derived fields or holds NULL in their places, for a
+// reader that does not use them and should not pay for them.
+enum class Derive : std::uint8_t { kWorkedOut, kLeftOut };
+
 // Whether any write sets the field's column: the key and the joined fields are never written.
 template <typename F>
 constexpr bool writable(const F& field) {
@@ -74,16 +78,16 @@ std::string column_of(std::string Source::*member) {
 }
 
 // "SELECT id, name, … FROM practices": every column of the record's own table, then the
-// values worked out for each row.
+// values worked out for each row (or NULL in their places).
 template <Stored Record>
-std::string select_sql() {
+std::string select_sql(Derive derive = Derive::kWorkedOut) {
   const std::string table = Shape<Record>::kTable;
   const std::string columns = column_list<Record>([&](const auto& field) -> std::string {
     using F = std::remove_cvref_t<decltype(field)>;
     if constexpr (kIsJoined<F>) {
       return {};
     } else if constexpr (kIsDerived<F>) {
-      return field.expression(table);
+      return derive == Derive::kWorkedOut ? field.expression(table) : std::string("NULL");
     } else {
       return field.key;
     }
@@ -94,13 +98,29 @@ std::string select_sql() {
 // The columns for a row of the record joined with the table of its Joined fields: each
 // column of its own under `alias`, each joined one under `joined_alias`.
 template <Stored Record>
-std::string joined_columns(std::string_view alias, std::string_view joined_alias) {
+std::string joined_columns(std::string_view alias, std::string_view joined_alias,
+                           Derive derive = Derive::kWorkedOut) {
   return column_list<Record>([&](const auto& field) {
     using F = std::remove_cvref_t<decltype(field)>;
     if constexpr (kIsJoined<F>) {
       return std::string(joined_alias) + "." + column_of(field.source);
     } else if constexpr (kIsDerived<F>) {
-      return field.expression(alias);
+      return derive == Derive::kWorkedOut ? field.expression(alias) : std::string("NULL");
+    } else {
+      return std::string(alias) + "." + field.key;
+    }
+  });
+}
+
+// The columns of the record's own table under `alias`, as select_sql() has them.
+template <Stored Record>
+std::string own_columns(std::string_view alias, Derive derive = Derive::kWorkedOut) {
+  return column_list<Record>([&](const auto& field) -> std::string {
+    using F = std::remove_cvref_t<decltype(field)>;
+    if constexpr (kIsJoined<F>) {
+      return {};
+    } else if constexpr (kIsDerived<F>) {
+      return derive == Derive::kWorkedOut ? field.expression(alias) : std::string("NULL");
     } else {
       return std::string(alias) + "." + field.key;
     }
@@ -190,7 +210,7 @@ void read_row(const RowQuery& row, Record& record, Joins joins = Joins::kLeftOut
     } else if constexpr (kIsDerived<F>) {
       target = row.optional_text(column++);
     } else if constexpr (std::is_same_v<Value, std::string>) {
-      target = row.text(column++);
+      row.read_text(column++, target);
     } else if constexpr (std::is_same_v<Value, bool>) {
       target = row.integer(column++) != 0;
     } else {

@@ -220,6 +220,36 @@ TEST_F(BridgeTest, AnExportThatNamesOneContactTwiceOrNoneIsRefusedInWords) {
   }
 }
 
+// A list of identifiers is refused at its first element that is no number or repeats an
+// earlier one, whatever follows it.
+TEST_F(BridgeTest, AListOfIdentifiersIsRefusedAtItsFirstRepeatOrOtherValue) {
+  struct Case {
+    std::string ids;
+    std::string says;
+  };
+  // A long list is read whole before its repeats are looked for: 1 to 9,999, then `tail`.
+  const auto long_list = [](const std::string& tail) {
+    std::string ids = "[";
+    for (int id = 1; id < 10'000; ++id) {
+      ids += std::to_string(id) + ",";
+    }
+    return ids + tail + "]";
+  };
+  for (const Case& refused : std::vector<Case>{
+           {"[3,1,2,1,3]", "the same contact twice (identifier 1)"},
+           {"[7,8,8,\"x\"]", "the same contact twice (identifier 8)"},
+           {"[7,\"x\",8,8]", "every element must be a contact's identifier"},
+           {"[5,6,5,6]", "the same contact twice (identifier 5)"},
+           {long_list("9000,3,9000"), "the same contact twice (identifier 9000)"},
+           {long_list("10000,\"x\",2"), "every element must be a contact's identifier"},
+           {long_list("10000"), "no contact has the identifier 1"},
+       }) {
+    const std::string answer = text_of(call("host.export_csv", R"({"ids":)" + refused.ids + "}"));
+    EXPECT_NE(answer.find(refused.says), std::string::npos)
+        << refused.ids.substr(0, 40) << ": " << answer;
+  }
+}
+
 TEST_F(BridgeTest, ASelectionWorkbookRefusesARepeatedOrUnknownContactInWords) {
   const CallResult practice = call("upsert_practice", R"({"practice":)" + kPractice + "}");
   ASSERT_TRUE(practice.has_value());

@@ -275,24 +275,36 @@ TEST_F(DevHostHttpTest, TheFieldLogExportsDownloadACalendarAndATimelineAndRefuse
   ASSERT_EQ(invoke("set_visit_interval", R"({"practice_id":)" + id + R"(,"weeks":2})")->status,
             200);
 
-  const auto decoded = [](const nlohmann::json& answer) {
-    gsize size = 0;
-    std::unique_ptr<guchar, decltype(&g_free)> bytes(
-        g_base64_decode(answer.at("data").get<std::string>().c_str(), &size), g_free);
-    return std::string(reinterpret_cast<const char*>(bytes.get()), size);
+  // The answer says where the file is; a plain GET, as a link's click sends it, fetches it
+  // once.
+  const auto downloaded = [](const nlohmann::json& answer) {
+    const std::string where = answer.at("download").get<std::string>();
+    EXPECT_FALSE(answer.contains("data")) << answer.dump();
+    const auto file = client().Get(where);
+    EXPECT_TRUE(file);
+    EXPECT_EQ(file->status, 200);
+    // (The client reads the header's percent escapes back.)
+    EXPECT_TRUE(
+        file->get_header_value("Content-Disposition")
+            .starts_with("attachment; filename=\"" + answer.at("name").get<std::string>() + "\";"))
+        << file->get_header_value("Content-Disposition");
+    const auto again = client().Get(where);
+    EXPECT_TRUE(again);
+    EXPECT_EQ(again->status, 404) << "a download is fetched once";
+    return file->body;
   };
   const auto calendar = invoke("host.export_calendar", R"({"today":"2027-01-10"})");
   ASSERT_TRUE(calendar);
   ASSERT_EQ(calendar->status, 200) << calendar->body;
   const auto calendar_answer = nlohmann::json::parse(calendar->body);
   EXPECT_TRUE(calendar_answer.at("name").get<std::string>().ends_with(".ics"));
-  EXPECT_NE(decoded(calendar_answer).find("DTSTART;VALUE=DATE:20270118"), std::string::npos)
-      << decoded(calendar_answer);
+  const std::string calendar_file = downloaded(calendar_answer);
+  EXPECT_NE(calendar_file.find("DTSTART;VALUE=DATE:20270118"), std::string::npos) << calendar_file;
 
   const auto timeline = invoke("host.export_timeline_csv", R"({"practice_ids":[)" + id + "]}");
   ASSERT_TRUE(timeline);
   ASSERT_EQ(timeline->status, 200) << timeline->body;
-  EXPECT_NE(decoded(nlohmann::json::parse(timeline->body))
+  EXPECT_NE(downloaded(nlohmann::json::parse(timeline->body))
                 .find("Calendar Clinic,2027-01-04 09:30,Visit,Seen,,Samples,,"),
             std::string::npos);
 
@@ -478,7 +490,7 @@ TEST(DevHostRun, AUrlTheSystemCannotOpenIsAnErrorInTheDesktopsWords) {
   EXPECT_EQ(opened->body, "[]");
 }
 
-TEST(DevHostRun, AnExportLeavesNoFolderAndRemovesThoseOfAHostThatEndedMidExport) {
+TEST(DevHostRun, ADownloadedExportLeavesNoFolderAndThoseOfAHostThatEndedMidExportAreRemoved) {
   ScratchFolder folder;
   const auto temporary = folder.path() / "tmp";
   // A process id no process has (a child that ended), and this test's own, which runs.
@@ -504,11 +516,21 @@ TEST(DevHostRun, AnExportLeavesNoFolderAndRemovesThoseOfAHostThatEndedMidExport)
                                   "{}", "application/json");
   ASSERT_TRUE(response);
   EXPECT_EQ(response->status, 200) << response->body;
-  std::set<std::string> left;
-  for (const auto& entry : std::filesystem::directory_iterator(temporary)) {
-    left.insert(entry.path().filename().string());
-  }
-  EXPECT_EQ(left,
+  const auto left = [&] {
+    std::set<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(temporary)) {
+      names.insert(entry.path().filename().string());
+    }
+    return names;
+  };
+  // The export waits in a folder of its own until it is fetched, and then leaves nothing.
+  EXPECT_EQ(left().size(), 3U);
+  const auto file =
+      http.Get(nlohmann::json::parse(response->body).at("download").get<std::string>());
+  ASSERT_TRUE(file);
+  EXPECT_EQ(file->status, 200);
+  EXPECT_EQ(file->body.substr(0, 2), "PK");
+  EXPECT_EQ(left(),
             (std::set<std::string>{running.filename().string(), unrelated.filename().string()}));
 }
 

@@ -10,12 +10,14 @@
 #include <functional>
 #include <iterator>
 #include <set>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
 #include "export/csv_export.hpp"
 #include "export/sheet_names.hpp"
 #include "export/workbook_export.hpp"
+#include "tests/export/listed_sources.hpp"
 #include "tests/support/result_text.hpp"
 #include "tests/support/scratch_folder.hpp"
 #include "xlsx/workbook_reader.hpp"
@@ -23,13 +25,13 @@
 namespace quorvel {
 namespace {
 
+using testing::contacts_csv;
 using testing::error_text;
+using testing::file_text;
+using testing::listed_contacts;
+using testing::listed_practices;
+using testing::practice_with;
 using testing::ScratchFolder;
-
-std::string file_text(const std::filesystem::path& file) {
-  std::ifstream in(file, std::ios::binary);
-  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
 
 std::set<std::string> names_in(const std::filesystem::path& folder) {
   std::set<std::string> names;
@@ -89,15 +91,6 @@ TEST(CsvExport, EachContactCarriesItsPracticesStreetAndZipAndItsLastEmail) {
             "\"1 Main St, Suite 2\",02134,\r\n");
 }
 
-PracticeWithContacts practice_with(const std::string& name, const std::string& category,
-                                   std::vector<Contact> contacts) {
-  PracticeWithContacts entry;
-  entry.practice.name = name;
-  entry.practice.category = category;
-  entry.contacts = std::move(contacts);
-  return entry;
-}
-
 TEST(WorkbookExport, OneSheetPerCategoryInTheSplitColumnLayout) {
   ScratchFolder folder;
   PracticeWithContacts acme = practice_with("Acme", "Pediatrics", {contact_of("Ann", "Lee", "")});
@@ -108,8 +101,10 @@ TEST(WorkbookExport, OneSheetPerCategoryInTheSplitColumnLayout) {
   const PracticeWithContacts bare = practice_with("Birch", "", {});
   const PracticeWithContacts odd = practice_with("Cedar", "Ob/Gyn: [North]", {});
   const auto target = folder.path() / "out.xlsx";
+  const std::vector<PracticeWithContacts> practices{acme, bare, odd};
 
-  const Result<ExportSummary> written = write_contacts_workbook({acme, bare, odd}, {}, target);
+  const Result<ExportSummary> written =
+      write_contacts_workbook(listed_practices(practices, {}), target);
   ASSERT_EQ(error_text(written), "");
   EXPECT_EQ(written->count, 1U);
   EXPECT_EQ(written->cut, 0U);
@@ -139,7 +134,9 @@ TEST(WorkbookExport, AnyTextComesBackAsItWentOutAndAValuePastACellsLimitIsCut) {
       practice_with("Acme", "Pediatrics", {contact_of("Ann", escape_like, long_note)});
   acme.practice.notes = controls;
   const auto target = folder.path() / "out.xlsx";
-  const Result<ExportSummary> written = write_contacts_workbook({acme}, {}, target);
+  const std::vector<PracticeWithContacts> practices{acme};
+  const Result<ExportSummary> written =
+      write_contacts_workbook(listed_practices(practices, {}), target);
   ASSERT_EQ(error_text(written), "");
   EXPECT_EQ(written->cut, 1U);
   const Result<std::string> read = read_workbook(file_text(target));
@@ -200,12 +197,15 @@ struct Writer {
 TEST(Export, AFileThatCannotBeWrittenFailsWithItsReasonAndLeavesNothing) {
   const std::vector<PracticeWithContacts> practices{
       practice_with("Acme", "Pediatrics", {contact_of("Ann", "Lee", "")})};
+  const std::vector<Practice> owners{practices[0].practice};
   const std::vector<Writer> writers{
       {"workbook",
-       [&](const auto& target) { return write_contacts_workbook(practices, {}, target); }},
+       [&](const auto& target) {
+         return write_contacts_workbook(listed_practices(practices, {}), target);
+       }},
       {"CSV",
        [&](const auto& target) {
-         return write_contacts_csv(practices[0].contacts, {practices[0].practice}, target);
+         return write_contacts_csv(listed_contacts(practices[0].contacts, owners), target);
        }},
   };
   for (const Writer& writer : writers) {
@@ -235,11 +235,40 @@ TEST(Export, AFileThatCannotBeWrittenFailsWithItsReasonAndLeavesNothing) {
   }
 }
 
+// The database failing part-way through the rows: the failure goes on to the caller and no
+// file, whole or partial, is left.
+TEST(Export, ASourceThatFailsPartWayLeavesNoFile) {
+  const std::vector<PracticeWithContacts> practices{
+      practice_with("Acme", "Pediatrics", {contact_of("Ann", "Lee", "")}),
+      practice_with("Birch", "Pediatrics", {contact_of("Bo", "Ng", "")})};
+  WorkbookSource workbook = listed_practices(practices, {});
+  workbook.practices_of = [&](const std::string& /*category*/,
+                              const std::function<void(const PracticeWithContacts&)>& each) {
+    each(practices[0]);
+    throw std::runtime_error("disk I/O error");
+  };
+  const std::vector<Contact> contacts{contact_of("Ann", "Lee", "")};
+  const ContactSource csv = [&](const std::function<void(const CsvContact&)>& each) {
+    each(CsvContact{contacts[0], "", ""});
+    throw std::runtime_error("disk I/O error");
+  };
+  const std::vector<Writer> writers{
+      {"workbook", [&](const auto& target) { return write_contacts_workbook(workbook, target); }},
+      {"CSV", [&](const auto& target) { return write_contacts_csv(csv, target); }},
+  };
+  for (const Writer& writer : writers) {
+    ScratchFolder folder;
+    EXPECT_THROW(writer.write(folder.path() / "contacts.out"), std::runtime_error) << writer.what;
+    EXPECT_TRUE(names_in(folder.path()).empty()) << writer.what;
+  }
+}
+
 TEST(Export, AnExistingFileIsReplacedWhole) {
   ScratchFolder folder;
   const auto target = folder.path() / "contacts.csv";
   std::ofstream(target) << std::string(10000, 'x');
-  ASSERT_EQ(error_text(write_contacts_csv({contact_of("Ann", "Lee", "")}, {}, target)), "");
+  const std::vector<Contact> contacts{contact_of("Ann", "Lee", "")};
+  ASSERT_EQ(error_text(write_contacts_csv(listed_contacts(contacts, {}), target)), "");
   EXPECT_EQ(file_text(target).find("xxxx"), std::string::npos);
   EXPECT_EQ(names_in(folder.path()), std::set<std::string>{"contacts.csv"});
 }

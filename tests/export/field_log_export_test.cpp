@@ -16,6 +16,7 @@
 #include "export/csv_export.hpp"
 #include "export/workbook_export.hpp"
 #include "sheet_import/sheet_reading.hpp"
+#include "tests/export/listed_sources.hpp"
 #include "tests/support/result_text.hpp"
 #include "tests/support/scratch_folder.hpp"
 #include "xlsx/workbook_reader.hpp"
@@ -24,12 +25,9 @@ namespace quorvel {
 namespace {
 
 using testing::error_text;
+using testing::file_text;
+using testing::listed_practices;
 using testing::ScratchFolder;
-
-std::string file_text(const std::filesystem::path& file) {
-  std::ifstream in(file, std::ios::binary);
-  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
 
 // What a program printed on its standard output.
 std::string output_of(const std::string& command) {
@@ -60,9 +58,10 @@ TEST(FieldLogExport, TheWorkbookCarriesTheActivitiesOnASheetTheImportPassesOver)
   ScratchFolder folder;
   const auto target = folder.path() / "out.xlsx";
   // A category of the sheet's name moves aside.
-  ASSERT_EQ(error_text(write_contacts_workbook(
-                {practice_in("Acme", "Pediatrics"), practice_in("Birch", "activities")},
-                {kVisit, kCall}, target)),
+  const std::vector<PracticeWithContacts> practices{practice_in("Acme", "Pediatrics"),
+                                                    practice_in("Birch", "activities")};
+  const std::vector<FieldLogLine> activities{kVisit, kCall};
+  ASSERT_EQ(error_text(write_contacts_workbook(listed_practices(practices, activities), target)),
             "");
   const Result<std::string> read = read_workbook(file_text(target));
   ASSERT_EQ(error_text(read), "");
@@ -92,8 +91,8 @@ TEST(FieldLogExport, TheWorkbookCarriesTheActivitiesOnASheetTheImportPassesOver)
 TEST(FieldLogExport, AWorkbookWithoutActivitiesHasNoActivitiesSheet) {
   ScratchFolder folder;
   const auto target = folder.path() / "out.xlsx";
-  ASSERT_EQ(error_text(write_contacts_workbook({practice_in("Acme", "Activities")}, {}, target)),
-            "");
+  const std::vector<PracticeWithContacts> practices{practice_in("Acme", "Activities")};
+  ASSERT_EQ(error_text(write_contacts_workbook(listed_practices(practices, {}), target)), "");
   const nlohmann::json sheets =
       nlohmann::json::parse(*read_workbook(file_text(target))).at("sheets");
   ASSERT_EQ(sheets.size(), 1U);

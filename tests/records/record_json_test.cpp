@@ -94,8 +94,8 @@ TEST(RecordsWrite, AnswersLeaveOutTheFieldsTheyDoNotHold) {
       {"no backup at start", to_json_text(BackupAtStart{}), R"({"backup":null})"},
       {"the desktop's export", to_json_text(ExportOutcome{"/tmp/a \"b\".csv", {}, {}, 3, 0}),
        R"({"path":"/tmp/a \"b\".csv","count":3,"cut":0})"},
-      {"a download", to_json_text(ExportOutcome{{}, "a.xlsx", "UEs=", 3, 1}),
-       R"({"name":"a.xlsx","data":"UEs=","count":3,"cut":1})"},
+      {"a download", to_json_text(ExportOutcome{{}, "a.xlsx", "/download/0a1b", 3, 1}),
+       R"({"name":"a.xlsx","download":"/download/0a1b","count":3,"cut":1})"},
       {"a cancelled export", to_json_text(ExportCancelled{}), R"({"cancelled":true})"},
   };
   for (const AnswerCase& c : cases) {

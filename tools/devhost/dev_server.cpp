@@ -2,10 +2,16 @@
 
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
+#include <array>
+#include <cctype>
+#include <cstdint>
 #include <fstream>
 #include <iterator>
 #include <memory>
 #include <sstream>
+#include <string_view>
+#include <system_error>
 #include <utility>
 
 #include "asset_files.hpp"
@@ -80,6 +86,31 @@ void send_answer(httplib::Response& response, std::string answer) {
   send_from_buffer(response, std::move(answer), kJson, give_back_freed_memory);
 }
 
+// What a download is read from its file by, each time the connection takes more.
+constexpr std::size_t kDownloadPieceBytes = std::size_t{64} << 10U;
+
+// `attachment` with the file's name, as the plain parameter (only characters that need no
+// quoting rules, others as '_') and as RFC 5987's UTF-8 one, which browsers prefer.
+std::string attachment_header(const std::string& name) {
+  std::string plain;
+  std::string encoded;
+  for (const char character : name) {
+    const auto byte = static_cast<unsigned char>(character);
+    const bool safe =
+        std::isalnum(byte) != 0 || character == '.' || character == '-' || character == '_';
+    plain += safe || character == ' ' ? character : '_';
+    if (safe) {
+      encoded += character;
+    } else {
+      constexpr std::string_view kHex = "0123456789ABCDEF";
+      encoded += '%';
+      encoded += kHex[byte >> 4U];
+      encoded += kHex[byte & 0xFU];
+    }
+  }
+  return "attachment; filename=\"" + plain + "\"; filename*=UTF-8''" + encoded;
+}
+
 std::optional<std::string> read_file(const std::filesystem::path& file) {
   std::ifstream in(file, std::ios::binary);
   if (!in) {
@@ -95,10 +126,11 @@ std::optional<std::string> read_file(const std::filesystem::path& file) {
 
 }  // namespace
 
-DevServer::DevServer(Bridge& bridge, DevHostServices& services, std::filesystem::path assets,
-                     std::string token)
+DevServer::DevServer(Bridge& bridge, DevHostServices& services, PendingDownloads& downloads,
+                     std::filesystem::path assets, std::string token)
     : bridge_(bridge),
       services_(services),
+      downloads_(downloads),
       assets_(std::move(assets)),
       token_(std::move(token)),
       gate_(token_) {
@@ -150,6 +182,11 @@ void DevServer::install_routes() {
                [this](const httplib::Request& request, httplib::Response& response) {
                  invoke_with_bytes(request, response);
                });
+  // An export's file, once, by the key its call answered (devhost_services.hpp).
+  server_.Get(std::string(kDownloadPath) + "([0-9a-f]{32})",
+              [this](const httplib::Request& request, httplib::Response& response) {
+                serve_download(request.matches[1].str(), response);
+              });
   server_.Get("/opened", [this](const httplib::Request&, httplib::Response& response) {
     list_opened(response);
   });
@@ -199,6 +236,38 @@ void DevServer::list_opened(httplib::Response& response) {
     urls = services_.opened();
   }
   response.set_content(json_text(urls), kJson);
+}
+
+void DevServer::serve_download(const std::string& key, httplib::Response& response) {
+  std::optional<Download> download = downloads_.take(key);
+  std::error_code error;
+  const std::uintmax_t size =
+      download ? std::filesystem::file_size(download->file, error) : std::uintmax_t{0};
+  auto file = std::make_shared<std::ifstream>();
+  if (download && !error) {
+    file->open(download->file, std::ios::binary);
+  }
+  if (download) {
+    // The open file stays readable without its name: nothing is left on the disk from here
+    // on, however the download ends.
+    remove_download(*download);
+  }
+  if (!download || error || !*file) {
+    return refuse(response, 404, "no such download");
+  }
+  response.set_header("Content-Disposition", attachment_header(download->name));
+  response.set_header("Cache-Control", "no-store");
+  response.set_header("X-Content-Type-Options", "nosniff");
+  // From the file a piece at a time, however large the export: the host holds one piece.
+  response.set_content_provider(
+      static_cast<std::size_t>(size), "application/octet-stream",
+      [file](std::size_t offset, std::size_t length, httplib::DataSink& sink) {
+        std::array<char, kDownloadPieceBytes> piece{};
+        file->seekg(static_cast<std::streamoff>(offset));
+        file->read(piece.data(), static_cast<std::streamsize>(std::min(length, piece.size())));
+        const std::streamsize got = file->gcount();
+        return got > 0 && sink.write(piece.data(), static_cast<std::size_t>(got));
+      });
 }
 
 void DevServer::serve_asset(const httplib::Request& request, httplib::Response& response) const {

@@ -8,8 +8,6 @@
 #include <cerrno>
 #include <charconv>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -49,7 +47,8 @@ void remove_abandoned_export_folders(const std::filesystem::path& temporary_dir)
 
 }  // namespace
 
-DevHostServices::DevHostServices(bool launch) : launch_(launch) {}
+DevHostServices::DevHostServices(bool launch, PendingDownloads& downloads)
+    : launch_(launch), downloads_(downloads) {}
 
 void DevHostServices::open_url(const std::string& url, Completion done) {
   if (launch_) {
@@ -82,23 +81,18 @@ void DevHostServices::save_export(const std::string& suggested_name, ExportWrite
     g_clear_error(&error);
     return done(Error{"could not prepare the download: " + reason});
   }
-  const std::filesystem::path file = std::filesystem::path(folder.get()) / suggested_name;
-  Result<ExportSummary> written = write(file);
-  std::string bytes;
-  if (written) {
-    std::ifstream in(file, std::ios::binary);
-    bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-  }
-  std::error_code ignored;
-  std::filesystem::remove_all(folder.get(), ignored);
+  Download download{folder.get(), std::filesystem::path(folder.get()) / suggested_name,
+                    suggested_name};
+  Result<ExportSummary> written = write(download.file);
   if (!written) {
+    remove_download(download);
     return done(std::move(written).error());
   }
-  std::unique_ptr<gchar, decltype(&g_free)> data(
-      g_base64_encode(reinterpret_cast<const guchar*>(bytes.data()), bytes.size()), g_free);
+  // The page fetches the file itself, streamed from the disk: the answer carries only where.
+  const std::string key = downloads_.add(std::move(download));
   done(to_json_text(ExportOutcome{{},
                                   suggested_name,
-                                  std::string(data.get()),
+                                  std::string(kDownloadPath) + key,
                                   static_cast<std::int64_t>(written->count),
                                   static_cast<std::int64_t>(written->cut)}));
 }

@@ -51,11 +51,12 @@ int serve(int argc, char** argv) {
               << " (build it with `npm run build`); calls are still served\n";
   }
 
-  quorvel::devhost::DevHostServices services(options.launch);
+  quorvel::devhost::PendingDownloads downloads;
+  quorvel::devhost::DevHostServices services(options.launch, downloads);
   quorvel::Bridge bridge(services);
   bridge.set_state(state.get());
   const std::string token = quorvel::devhost::new_access_token();
-  quorvel::devhost::DevServer server(bridge, services, options.assets, token);
+  quorvel::devhost::DevServer server(bridge, services, downloads, options.assets, token);
 
   const auto port = server.bind(options.port);
   if (!port) {

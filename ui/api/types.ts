@@ -114,12 +114,12 @@ export interface RestoreOutcome {
   safety: Backup;
 }
 
-/** Where an export went: a file the desktop wrote, a download for the browser, or nowhere
- *  when the user cancelled the save dialog. */
+/** Where an export went: a file the desktop wrote, a download for the browser (`download`: the
+ *  dev host's path that streams it, once), or nowhere when the user cancelled the save dialog. */
 /** `cut`: the values longer than a workbook cell holds (32,767 characters), written cut. */
 export type ExportOutcome =
   | { path: string; count: number; cut: number }
-  | { name: string; data: string; count: number; cut: number }
+  | { name: string; download: string; count: number; cut: number }
   | { cancelled: true };
 
 // The field log: visits, calls and notes at a practice, next steps and the call plan. Dates are

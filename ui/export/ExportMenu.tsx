@@ -37,12 +37,6 @@ export interface ExportMenuProps {
 
 type ExportKind = "xlsx" | "csv" | "vcf" | "timeline";
 
-const MEDIA_TYPES: Record<string, string> = {
-  xlsx: "application/vnd.openxmlformats-officedocument.spreadsheetml.sheet",
-  csv: "text/csv",
-  vcf: "text/vcard",
-};
-
 /** The Export button: a workbook of every practice and contact that the import reads back,
  *  a CSV or vCard file of the contacts shown as they are filtered and sorted, or the timelines of the practices
  *  shown. The desktop program asks where
@@ -84,7 +78,6 @@ export default function ExportMenu({
       await runExport(
         showToast,
         () => exportTimelineCsv(ids),
-        MEDIA_TYPES.csv,
         (where) => `Exported the timelines of ${counted(ids.length, "practice")} to ${where}`,
       );
       return;
@@ -98,7 +91,7 @@ export default function ExportMenu({
             : selection
               ? await exportSelectionWorkbook(listedContactIds())
               : await exportWorkbook();
-      if ("data" in outcome) downloadFile(outcome.name, outcome.data, MEDIA_TYPES[kind]);
+      if ("download" in outcome) downloadFile(outcome.name, outcome.download);
       const message = exportMessage(outcome);
       if (message) showToast(message);
     } catch (error) {

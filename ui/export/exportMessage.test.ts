@@ -8,7 +8,7 @@ describe("exportMessage", () => {
       "Exported 1,234 contacts to /home/ann/Contacts.xlsx",
     ],
     [
-      { name: "Quorvel contacts 2026-12-16.csv", data: "", count: 1, cut: 0 },
+      { name: "Quorvel contacts 2026-12-16.csv", download: "/download/0", count: 1, cut: 0 },
       "Exported 1 contact to Quorvel contacts 2026-12-16.csv in your downloads",
     ],
     [

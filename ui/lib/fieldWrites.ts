@@ -35,13 +35,12 @@ export const markStepDone = (showToast: ShowToast, id: number) =>
 export async function runExport(
   showToast: ShowToast,
   exported: () => Promise<ExportOutcome>,
-  type: string,
   told: (where: string, count: number) => string,
 ) {
   try {
     const outcome = await exported();
     if ("cancelled" in outcome) return;
-    if ("data" in outcome) downloadFile(outcome.name, outcome.data, type);
+    if ("download" in outcome) downloadFile(outcome.name, outcome.download);
     const where = "path" in outcome ? outcome.path : `${outcome.name} in your downloads`;
     showToast(told(where, outcome.count));
   } catch (error) {

@@ -81,7 +81,6 @@ export default function PracticePanel({
     runExport(
       showToast,
       () => exportTimelineCsv([practiceId]),
-      "text/csv",
       (where) => `Exported the timeline to ${where}`,
     );
 

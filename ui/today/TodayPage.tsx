@@ -138,7 +138,6 @@ export default function TodayPage({ showToast, LogDialog, Composer }: TodayPageP
     runExport(
       showToast,
       () => exportCalendar(today),
-      "text/calendar",
       (where, count) => `Exported ${count} planned ${count === 1 ? "visit" : "visits"} to ${where}`,
     );
 
