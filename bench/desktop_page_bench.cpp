@@ -18,13 +18,12 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
-#include <map>
-#include <sstream>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "desktop_page.hpp"
+#include "process_tree.hpp"
 #include "xlsx/workbook_reader.hpp"
 
 namespace quorvel::bench {
@@ -46,55 +45,12 @@ double ms_between(Clock::time_point from, Clock::time_point to) {
   return std::chrono::duration<double, std::milli>(to - from).count();
 }
 
-// A field of /proc/<pid>/status in MiB.
-double status_mib(pid_t pid, std::string_view field) {
-  std::ifstream status("/proc/" + std::to_string(pid) + "/status");
-  std::string line;
-  while (std::getline(status, line)) {
-    if (line.starts_with(std::string(field) + ":")) {
-      return std::stod(line.substr(field.size() + 1)) / 1024;
-    }
-  }
-  return 0;
-}
-
-// The parent of every process, from /proc.
-std::map<pid_t, pid_t> parents() {
-  std::map<pid_t, pid_t> parent_of;
-  for (const auto& entry : std::filesystem::directory_iterator("/proc")) {
-    const std::string name = entry.path().filename().string();
-    if (name.find_first_not_of("0123456789") != std::string::npos) {
-      continue;
-    }
-    std::ifstream stat(entry.path() / "stat");
-    std::string line;
-    std::getline(stat, line);
-    // pid (comm) state ppid ...; comm may hold spaces and parentheses.
-    const std::size_t after_comm = line.rfind(')');
-    if (after_comm == std::string::npos) {
-      continue;
-    }
-    std::istringstream fields(line.substr(after_comm + 1));
-    std::string state;
-    pid_t parent = 0;
-    fields >> state >> parent;
-    parent_of[std::stoi(name)] = parent;
-  }
-  return parent_of;
-}
-
 // The resident size of every process below this one (the web view's web and network
 // processes, and what starts them), together, in MiB.
 double descendants_rss_mib() {
-  const std::map<pid_t, pid_t> parent_of = parents();
   double total = 0;
-  for (const auto& [pid, parent] : parent_of) {
-    for (pid_t up = parent; up > 1; up = parent_of.contains(up) ? parent_of.at(up) : 0) {
-      if (up == getpid()) {
-        total += status_mib(pid, "VmRSS");
-        break;
-      }
-    }
+  for (const pid_t pid : descendants_of(getpid())) {
+    total += status_mib(pid, "VmRSS");
   }
   return total;
 }
