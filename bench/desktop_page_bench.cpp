@@ -4,6 +4,9 @@
 //   desktop-bench-page workbook DATABASE WORKBOOK ROUNDS
 //     file chosen -> preview shown in the import dialog, against the reader's own time on the
 //     same bytes in this process; rounds interleaved; target: medians within 2x.
+//   desktop-bench-page reads DATABASE WORKBOOK OTHER_WORKBOOK READS
+//     resident size of this process after READS previews alternating between the two
+//     workbooks, against after the first; target: within 1.3x.
 //   desktop-bench-page memory DATABASE SEED_SQL
 //     resident size of this process (the UI process, which holds the back end) once the page
 //     has read the contacts SEED_SQL stores, against before the read; target: within 1.3x.
@@ -13,6 +16,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <array>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -20,6 +24,7 @@
 #include <iterator>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "desktop_page.hpp"
@@ -89,6 +94,20 @@ constexpr const char* kCloseImport = R"js(
   }
 )js";
 
+// The workbook's file chosen in the import dialog, as a person does, until its preview has been
+// shown; the dialog is closed again. Returns when the file was chosen and when the preview
+// showed.
+std::pair<Clock::time_point, Clock::time_point> preview_once(DesktopPage& page,
+                                                             const std::filesystem::path& file) {
+  Clock::time_point chosen;
+  page.choose_next_file(file, &chosen);
+  page.run_script(kOpenImport);
+  const Clock::time_point shown = page.wait_for_title("previewed");
+  page.run_script(kCloseImport);
+  page.wait_for_calls();
+  return {chosen, shown};
+}
+
 int measure_workbook(const std::filesystem::path& database, const std::filesystem::path& file,
                      int rounds) {
   std::ifstream in(file, std::ios::binary);
@@ -104,15 +123,10 @@ int measure_workbook(const std::filesystem::path& database, const std::filesyste
       std::fprintf(stderr, "the reader refused the workbook: %s\n", read.error().message.c_str());
       return 1;
     }
-    Clock::time_point chosen;
-    page.choose_next_file(file, &chosen);
-    page.run_script(kOpenImport);
-    const Clock::time_point shown = page.wait_for_title("previewed");
+    const auto [chosen, shown] = preview_once(page, file);
     previews.push_back(ms_between(chosen, shown));
     const Clock::time_point called = page.last_logged("call host.preview_chosen_file");
     const Clock::time_point answered = page.last_logged("answered host.preview_chosen_file");
-    page.run_script(kCloseImport);
-    page.wait_for_calls();
     std::printf(
         "round %d: reader %.0f ms, file chosen -> preview %.0f ms (to the call %.0f ms, the "
         "call %.0f ms, its answer to the preview shown %.0f ms)\n",
@@ -129,6 +143,34 @@ int measure_workbook(const std::filesystem::path& database, const std::filesyste
       static_cast<double>(bytes.size()) / 1048576, ratio, ratio <= 2 ? "ok" : "MISSED", rounds,
       preview, floor, load_average());
   return ratio <= 2 ? 0 : 1;
+}
+
+// Freed memory the program kept from one read to the next would make its size climb with
+// every read.
+int measure_reads(const std::filesystem::path& database,
+                  const std::array<std::filesystem::path, 2>& files, int reads) {
+  DesktopPage page(database);
+  const auto settled_mib = [] {
+    pause_for(std::chrono::seconds(1));
+    return status_mib(getpid(), "VmRSS");
+  };
+  const double start = status_mib(getpid(), "VmRSS");
+  preview_once(page, files[0]);
+  const double first = settled_mib();
+  for (int read = 1; read < reads; ++read) {
+    preview_once(page, files[read % 2]);
+  }
+  const double last = settled_mib();
+  const double ratio = last / first;
+  std::printf(
+      "desktop: resident memory of the program's process after %d workbook reads alternating "
+      "between %s and %s, each chosen in the import dialog to its preview shown, against after "
+      "the first: ratio %.2f (limit 1.30) %s  [at start %.0f MiB, after the first %.0f MiB, "
+      "after the last %.0f MiB, peak %.0f MiB; load average %.2f]\n",
+      reads, files[0].filename().c_str(), files[1].filename().c_str(), ratio,
+      ratio <= 1.3 ? "ok" : "MISSED", start, first, last, status_mib(getpid(), "VmHWM"),
+      load_average());
+  return ratio <= 1.3 ? 0 : 1;
 }
 
 // Shows the Templates page, then the Contacts page, which loads its lists.
@@ -201,11 +243,15 @@ int main(int argc, char** argv) {
   if (args.size() == 4 && args[0] == "workbook") {
     return quorvel::bench::measure_workbook(args[1], args[2], std::stoi(args[3]));
   }
+  if (args.size() == 5 && args[0] == "reads") {
+    return quorvel::bench::measure_reads(args[1], {args[2], args[3]}, std::stoi(args[4]));
+  }
   if (args.size() == 3 && args[0] == "memory") {
     return quorvel::bench::measure_memory(args[1], args[2]);
   }
   std::fprintf(stderr,
                "usage: desktop-bench-page workbook DATABASE WORKBOOK ROUNDS\n"
+               "       desktop-bench-page reads DATABASE WORKBOOK OTHER_WORKBOOK READS\n"
                "       desktop-bench-page memory DATABASE SEED_SQL\n");
   return 2;
 }
