@@ -3,7 +3,11 @@
 //   desktop-bench-frames [--quiet MS] [--timeout S] [--trace] -- PROGRAM [ARGS...]
 // Prints, in milliseconds from the launch:
 //   first <ms>     the first changed frame
-//   complete <ms>  the first frame identical to the last one (the state the start ended in)
+//   complete <ms>  the first frame that looks like the last one, the state the start ended in:
+//                  no pixel of it differs from the last by half the range of a colour or more
+//                  (the web view paints some tiles again with other edge smoothing, which
+//                  changes pixels by a third at most; a changed letter or figure changes
+//                  dozens by nearly all)
 //   last <ms>      the last changed frame
 //   frames <n>     how many changed frames were seen
 //   pss_mib <mib>  the proportional set size of the program and every process below it, once
@@ -31,6 +35,7 @@
 #include <chrono>
 #include <cstdint>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <string>
 #include <string_view>
@@ -53,14 +58,29 @@ struct Options {
   std::vector<char*> program;
 };
 
+// Each changed frame is kept (6 MiB at 1600x1000) to find the first that looks like the last.
+constexpr std::size_t kMostFrames = 300;
+
 struct Frame {
   double ms;
-  std::uint64_t hash;
+  std::string pixels;
 };
 
 [[noreturn]] void fail(const char* reason) {
   std::fprintf(stderr, "desktop-bench-frames: %s\n", reason);
   std::exit(1);
+}
+
+// Whether a person would see the two frames as the same picture (see "complete" above).
+bool look_alike(const std::string& a, const std::string& b) {
+  constexpr int kHalfRange = 128;
+  for (std::size_t i = 0; i < a.size(); ++i) {
+    if (std::abs(static_cast<unsigned char>(a[i]) - static_cast<unsigned char>(b[i])) >=
+        kHalfRange) {
+      return false;
+    }
+  }
+  return true;
 }
 
 // FNV-1a over 64-bit words: a change of any pixel changes it, at memory speed.
@@ -113,6 +133,9 @@ class ScreenReader {
     XShmGetImage(display_, DefaultRootWindow(display_), image_, 0, 0, AllPlanes);
     return hash_of(image_->data, bytes_);
   }
+
+  // The picture last read.
+  [[nodiscard]] std::string pixels() const { return {image_->data, bytes_}; }
 
  private:
   Display* display_;
@@ -245,7 +268,10 @@ int watch(Options options) {
     const std::uint64_t hash = screen_reader.read();
     if (hash != shown) {
       shown = hash;
-      changes.push_back({seen, hash});
+      if (changes.size() == kMostFrames) {
+        fail("the screen kept changing");
+      }
+      changes.push_back({seen, screen_reader.pixels()});
       if (options.trace) {
         std::printf("frame %.1f\n", seen);
       }
@@ -260,7 +286,7 @@ int watch(Options options) {
   }
   double complete = changes.back().ms;
   for (const Frame& frame : changes) {
-    if (frame.hash == changes.back().hash) {
+    if (look_alike(frame.pixels, changes.back().pixels)) {
       complete = frame.ms;
       break;
     }
