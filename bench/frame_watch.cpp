@@ -1,6 +1,6 @@
 // What a user sees of a program's start, from the screen: starts a program on the X display
 // and notes each moment the screen changed, until it has stayed unchanged for a while.
-//   desktop-bench-frames [--quiet MS] [--timeout S] [--trace] -- PROGRAM [ARGS...]
+//   desktop-bench-frames [--quiet MS] [--settle S] [--timeout S] [--trace] -- PROGRAM [ARGS...]
 // Prints, in milliseconds from the launch:
 //   first <ms>     the first changed frame
 //   complete <ms>  the first frame that looks like the last one, the state the start ended in:
@@ -11,7 +11,10 @@
 //   last <ms>      the last changed frame
 //   frames <n>     how many changed frames were seen
 //   pss_mib <mib>  the proportional set size of the program and every process below it, once
-//                  the screen had settled
+//                  the screen has stayed unchanged for --quiet milliseconds (3000)
+//   settled_pss_mib <mib>  the same --settle seconds later (0: not measured), once the web
+//                  process has collected the garbage of the start and its allocator has
+//                  handed freed pages back, which it does on timers of its own, seconds later
 // With --trace, also each changed frame as it comes ("frame <ms>") and each line the program
 // writes to its standard output ("line <ms> <text>"), to see what the start waited for.
 // The screen is read only when the X server reports drawing (the DAMAGE extension), through
@@ -53,6 +56,7 @@ using Clock = std::chrono::steady_clock;
 
 struct Options {
   int quiet_ms = 3000;
+  int settle_s = 0;
   int timeout_s = 120;
   bool trace = false;
   std::vector<char*> program;
@@ -151,10 +155,16 @@ Options parse(int argc, char** argv) {
     const std::string_view option(argv[at]);
     if (option == "--trace") {
       options.trace = true;
-    } else if ((option == "--quiet" || option == "--timeout") && at + 1 < argc) {
-      (option == "--quiet" ? options.quiet_ms : options.timeout_s) = std::stoi(argv[++at]);
+    } else if (option == "--quiet" && at + 1 < argc) {
+      options.quiet_ms = std::stoi(argv[++at]);
+    } else if (option == "--settle" && at + 1 < argc) {
+      options.settle_s = std::stoi(argv[++at]);
+    } else if (option == "--timeout" && at + 1 < argc) {
+      options.timeout_s = std::stoi(argv[++at]);
     } else {
-      fail("usage: desktop-bench-frames [--quiet MS] [--timeout S] [--trace] -- PROGRAM ...");
+      fail(
+          "usage: desktop-bench-frames [--quiet MS] [--settle S] [--timeout S] [--trace] -- "
+          "PROGRAM ...");
     }
   }
   for (++at; at < argc; ++at) {
@@ -279,6 +289,11 @@ int watch(Options options) {
   }
   relay_lines(output, pending, since_launch(), options.trace);
   const double pss = ended ? 0 : tree_pss_mib(program);
+  double settled_pss = 0;
+  if (!ended && options.settle_s > 0) {
+    sleep(static_cast<unsigned>(options.settle_s));
+    settled_pss = tree_pss_mib(program);
+  }
   kill(program, SIGTERM);
   waitpid(program, nullptr, 0);
   if (ended || changes.empty()) {
@@ -291,8 +306,9 @@ int watch(Options options) {
       break;
     }
   }
-  std::printf("first %.1f\ncomplete %.1f\nlast %.1f\nframes %zu\npss_mib %.1f\n", changes[0].ms,
-              complete, changes.back().ms, changes.size(), pss);
+  std::printf(
+      "first %.1f\ncomplete %.1f\nlast %.1f\nframes %zu\npss_mib %.1f\nsettled_pss_mib %.1f\n",
+      changes[0].ms, complete, changes.back().ms, changes.size(), pss, settled_pss);
   return 0;
 }
 
