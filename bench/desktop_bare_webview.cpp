@@ -1,5 +1,7 @@
 // The floor for the program's start: a bare GTK 4 window of the same size with a WebKitGTK
-// web view loading an empty page. Prints "loaded" when the page has finished loading.
+// web view loading a static page, a heading and a paragraph on the program's dark
+// background, so that its first paint is seen on the screen. Prints "loaded" when the page has
+// finished loading.
 #include <gtk/gtk.h>
 #include <webkit/webkit.h>
 
@@ -22,7 +24,9 @@ void on_activate(GtkApplication* app, gpointer /*unused*/) {
   g_signal_connect(view, "load-changed", G_CALLBACK(on_load_changed), nullptr);
   gtk_window_set_child(GTK_WINDOW(window), view);
   gtk_window_present(GTK_WINDOW(window));
-  webkit_web_view_load_html(WEBKIT_WEB_VIEW(view), "<!doctype html><html><body></body></html>",
+  webkit_web_view_load_html(WEBKIT_WEB_VIEW(view),
+                            "<!doctype html><html><body style=\"background:#0e0f11;color:#e8eaf0\">"
+                            "<h1>Contacts</h1><p>A static page.</p></body></html>",
                             nullptr);
 }
 

@@ -4,6 +4,9 @@
 //   desktop-bench-page workbook DATABASE WORKBOOK ROUNDS
 //     file chosen -> preview shown in the import dialog, against the reader's own time on the
 //     same bytes in this process; rounds interleaved; target: medians within 2x.
+//   desktop-bench-page reads DATABASE WORKBOOK OTHER_WORKBOOK READS
+//     resident size of this process after READS previews alternating between the two
+//     workbooks, against after the first; target: within 1.3x.
 //   desktop-bench-page memory DATABASE SEED_SQL
 //     resident size of this process (the UI process, which holds the back end) once the page
 //     has read the contacts SEED_SQL stores, against before the read; target: within 1.3x.
@@ -13,18 +16,19 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <array>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
-#include <map>
-#include <sstream>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "desktop_page.hpp"
+#include "process_tree.hpp"
 #include "xlsx/workbook_reader.hpp"
 
 namespace quorvel::bench {
@@ -46,55 +50,12 @@ double ms_between(Clock::time_point from, Clock::time_point to) {
   return std::chrono::duration<double, std::milli>(to - from).count();
 }
 
-// A field of /proc/<pid>/status in MiB.
-double status_mib(pid_t pid, std::string_view field) {
-  std::ifstream status("/proc/" + std::to_string(pid) + "/status");
-  std::string line;
-  while (std::getline(status, line)) {
-    if (line.starts_with(std::string(field) + ":")) {
-      return std::stod(line.substr(field.size() + 1)) / 1024;
-    }
-  }
-  return 0;
-}
-
-// The parent of every process, from /proc.
-std::map<pid_t, pid_t> parents() {
-  std::map<pid_t, pid_t> parent_of;
-  for (const auto& entry : std::filesystem::directory_iterator("/proc")) {
-    const std::string name = entry.path().filename().string();
-    if (name.find_first_not_of("0123456789") != std::string::npos) {
-      continue;
-    }
-    std::ifstream stat(entry.path() / "stat");
-    std::string line;
-    std::getline(stat, line);
-    // pid (comm) state ppid ...; comm may hold spaces and parentheses.
-    const std::size_t after_comm = line.rfind(')');
-    if (after_comm == std::string::npos) {
-      continue;
-    }
-    std::istringstream fields(line.substr(after_comm + 1));
-    std::string state;
-    pid_t parent = 0;
-    fields >> state >> parent;
-    parent_of[std::stoi(name)] = parent;
-  }
-  return parent_of;
-}
-
 // The resident size of every process below this one (the web view's web and network
 // processes, and what starts them), together, in MiB.
 double descendants_rss_mib() {
-  const std::map<pid_t, pid_t> parent_of = parents();
   double total = 0;
-  for (const auto& [pid, parent] : parent_of) {
-    for (pid_t up = parent; up > 1; up = parent_of.contains(up) ? parent_of.at(up) : 0) {
-      if (up == getpid()) {
-        total += status_mib(pid, "VmRSS");
-        break;
-      }
-    }
+  for (const pid_t pid : descendants_of(getpid())) {
+    total += status_mib(pid, "VmRSS");
   }
   return total;
 }
@@ -133,6 +94,20 @@ constexpr const char* kCloseImport = R"js(
   }
 )js";
 
+// The workbook's file chosen in the import dialog, as a person does, until its preview has been
+// shown; the dialog is closed again. Returns when the file was chosen and when the preview
+// showed.
+std::pair<Clock::time_point, Clock::time_point> preview_once(DesktopPage& page,
+                                                             const std::filesystem::path& file) {
+  Clock::time_point chosen;
+  page.choose_next_file(file, &chosen);
+  page.run_script(kOpenImport);
+  const Clock::time_point shown = page.wait_for_title("previewed");
+  page.run_script(kCloseImport);
+  page.wait_for_calls();
+  return {chosen, shown};
+}
+
 int measure_workbook(const std::filesystem::path& database, const std::filesystem::path& file,
                      int rounds) {
   std::ifstream in(file, std::ios::binary);
@@ -148,15 +123,10 @@ int measure_workbook(const std::filesystem::path& database, const std::filesyste
       std::fprintf(stderr, "the reader refused the workbook: %s\n", read.error().message.c_str());
       return 1;
     }
-    Clock::time_point chosen;
-    page.choose_next_file(file, &chosen);
-    page.run_script(kOpenImport);
-    const Clock::time_point shown = page.wait_for_title("previewed");
+    const auto [chosen, shown] = preview_once(page, file);
     previews.push_back(ms_between(chosen, shown));
     const Clock::time_point called = page.last_logged("call host.preview_chosen_file");
     const Clock::time_point answered = page.last_logged("answered host.preview_chosen_file");
-    page.run_script(kCloseImport);
-    page.wait_for_calls();
     std::printf(
         "round %d: reader %.0f ms, file chosen -> preview %.0f ms (to the call %.0f ms, the "
         "call %.0f ms, its answer to the preview shown %.0f ms)\n",
@@ -173,6 +143,34 @@ int measure_workbook(const std::filesystem::path& database, const std::filesyste
       static_cast<double>(bytes.size()) / 1048576, ratio, ratio <= 2 ? "ok" : "MISSED", rounds,
       preview, floor, load_average());
   return ratio <= 2 ? 0 : 1;
+}
+
+// Freed memory the program kept from one read to the next would make its size climb with
+// every read.
+int measure_reads(const std::filesystem::path& database,
+                  const std::array<std::filesystem::path, 2>& files, int reads) {
+  DesktopPage page(database);
+  const auto settled_mib = [] {
+    pause_for(std::chrono::seconds(1));
+    return status_mib(getpid(), "VmRSS");
+  };
+  const double start = status_mib(getpid(), "VmRSS");
+  preview_once(page, files[0]);
+  const double first = settled_mib();
+  for (int read = 1; read < reads; ++read) {
+    preview_once(page, files[read % 2]);
+  }
+  const double last = settled_mib();
+  const double ratio = last / first;
+  std::printf(
+      "desktop: resident memory of the program's process after %d workbook reads alternating "
+      "between %s and %s, each chosen in the import dialog to its preview shown, against after "
+      "the first: ratio %.2f (limit 1.30) %s  [at start %.0f MiB, after the first %.0f MiB, "
+      "after the last %.0f MiB, peak %.0f MiB; load average %.2f]\n",
+      reads, files[0].filename().c_str(), files[1].filename().c_str(), ratio,
+      ratio <= 1.3 ? "ok" : "MISSED", start, first, last, status_mib(getpid(), "VmHWM"),
+      load_average());
+  return ratio <= 1.3 ? 0 : 1;
 }
 
 // Shows the Templates page, then the Contacts page, which loads its lists.
@@ -245,11 +243,15 @@ int main(int argc, char** argv) {
   if (args.size() == 4 && args[0] == "workbook") {
     return quorvel::bench::measure_workbook(args[1], args[2], std::stoi(args[3]));
   }
+  if (args.size() == 5 && args[0] == "reads") {
+    return quorvel::bench::measure_reads(args[1], {args[2], args[3]}, std::stoi(args[4]));
+  }
   if (args.size() == 3 && args[0] == "memory") {
     return quorvel::bench::measure_memory(args[1], args[2]);
   }
   std::fprintf(stderr,
                "usage: desktop-bench-page workbook DATABASE WORKBOOK ROUNDS\n"
+               "       desktop-bench-page reads DATABASE WORKBOOK OTHER_WORKBOOK READS\n"
                "       desktop-bench-page memory DATABASE SEED_SQL\n");
   return 2;
 }

@@ -3,7 +3,10 @@
 # in a fresh process with a fresh home and database:
 # 1. a workbook of 10 sheets x 10,000 rows (the browser import benchmark's own): file chosen ->
 #    preview shown, against the reader's own time on the same bytes (target: at most 2x);
-# 2. 200,000 contacts read by the page: the program's resident size after the read against
+# 2. 50 workbook reads through the same dialog, alternating between that workbook and its first
+#    3 sheets: the program's resident size after the last against after the first (at most
+#    1.3x);
+# 3. 200,000 contacts read by the page: the program's resident size after the read against
 #    before it (target: at most 1.3x).
 # Ends with status 1 when a target is missed.
 # Usage: desktop_page_bench.sh BUILD_DIR [ROUNDS]
@@ -27,6 +30,12 @@ echo "== workbook: file chosen -> preview, $rounds rounds"
 node "$source_dir/bench/desktop-bench-data.mjs" workbook "$work/import.xlsx"
 fresh_home workbook
 "$build/desktop-bench-page" workbook "$work/workbook.db" "$work/import.xlsx" "$rounds" || missed=1
+
+echo "== memory: 50 workbook reads, alternating"
+node "$source_dir/bench/desktop-bench-data.mjs" workbook "$work/import-3-sheets.xlsx" 3
+fresh_home reads
+"$build/desktop-bench-page" reads "$work/reads.db" "$work/import.xlsx" "$work/import-3-sheets.xlsx" 50 ||
+  missed=1
 
 echo "== memory: the page reads 200,000 contacts"
 node "$source_dir/bench/desktop-bench-data.mjs" contacts-sql >"$work/contacts.sql"

@@ -1,104 +1,107 @@
 #!/usr/bin/env bash
-# Desktop program benchmark, run on a private display (tests/desktop/with_display.sh):
-# 1. cold start: from launch to the first command the loaded page has answered, beside a
-#    bare WebKitGTK window loading an empty page (the floor), alternating, a fresh home
-#    each time (the program's holding an existing, empty database, as at a usual start);
-#    medians and their ratio (target: at most 1.3);
-# 2. peak memory of the program and all its web processes with 50,000 contacts loaded.
-# Ends with status 1 when the start misses its target.
-# Usage: desktop_startup.sh BUILD_DIR [ROUNDS]
+# Desktop program start-up benchmark, run on a private display (tests/desktop/with_display.sh),
+# timed from the screen as a user sees it (desktop-bench-frames: launch to the first frame
+# identical to the one the start ends in):
+# 1. launch -> the Contacts page complete (list, header figures, sidebar) with an empty
+#    database (target: at most 1.15x) and with 5,000 practices and 50,000 contacts (at most
+#    1.5x), against launch -> a bare WebKitGTK window's first paint of a static page;
+# 2. the proportional set size of the program with its web and network processes 12 s after the
+#    page was complete, once the web process has collected the start's garbage and handed the
+#    freed pages back (its figure when the screen settled is printed beside): 50,000 contacts
+#    against an empty database (at most 1.2x), in MEMORY_ROUNDS rounds of their own.
+# Rounds alternate the starts, each on its own home that a first, uncounted round has warmed
+# (as a user's, whose caches are there from earlier starts), with a fresh copy of its
+# database; medians. Ends with status 1 when a target is missed.
+# Usage: desktop_startup.sh BUILD_DIR [ROUNDS [MEMORY_ROUNDS]]
 set -euo pipefail
 build=$(cd "$1" && pwd)
 rounds=${2:-7}
+memory_rounds=${3:-3}
 work=$(mktemp -d "${TMPDIR:-/tmp}/quorvel-bench-desktop.XXXXXX")
 trap 'rm -rf "$work"' EXIT
 
-fresh_home() {
+use_home() {
   export HOME="$work/home-$1"
-  rm -rf "$HOME"
   export XDG_DATA_HOME="$HOME/share" XDG_CONFIG_HOME="$HOME/config" XDG_CACHE_HOME="$HOME/cache"
   export XDG_RUNTIME_DIR="$HOME/runtime"
-  mkdir -p "$XDG_CONFIG_HOME" "$XDG_RUNTIME_DIR"
+  mkdir -p "$XDG_CONFIG_HOME/gtk-4.0" "$XDG_RUNTIME_DIR" "$XDG_DATA_HOME/com.quorvel.quorvelcrm"
   chmod 700 "$XDG_RUNTIME_DIR"
+  # A blinking caret would change the screen for ever: the start would never settle.
+  printf '[Settings]\ngtk-cursor-blink=false\n' >"$XDG_CONFIG_HOME/gtk-4.0/settings.ini"
 }
 
-# Starts "$@", waits for a line of its standard output containing $1 (shifted off) and
-# leaves the process running as $PROGRAM_PID; sets ELAPSED to the seconds from launch to
-# that line.
-start_until() {
-  local marker=$1 line start
+# Starts the rest of the arguments under the frame watcher, which waits $1 seconds more for
+# the memory to settle; sets COMPLETE (ms from launch), PSS and SETTLED_PSS (MiB).
+watch_start() {
+  local settle=$1 report
   shift
-  start=$EPOCHREALTIME
-  coproc PROGRAM { exec "$@" 2>/dev/null; }
-  while IFS= read -r -t 60 line <&"${PROGRAM[0]}"; do
-    if [[ $line == *"$marker"* ]]; then
-      ELAPSED=$(awk -v a="$start" -v b="$EPOCHREALTIME" 'BEGIN { printf "%.3f", b - a }')
-      return 0
-    fi
-  done
-  echo "no '$marker' from $1 within 60s" >&2
-  return 1
+  report=$("$build/desktop-bench-frames" --settle "$settle" -- "$@" 2>/dev/null)
+  COMPLETE=$(awk '$1 == "complete" { print $2 }' <<<"$report")
+  PSS=$(awk '$1 == "pss_mib" { print $2 }' <<<"$report")
+  SETTLED_PSS=$(awk '$1 == "settled_pss_mib" { print $2 }' <<<"$report")
+  sleep 0.5 # let the web processes go before the next start
 }
 
-stop() {
-  kill "$PROGRAM_PID" 2>/dev/null || true
-  wait "$PROGRAM_PID" 2>/dev/null || true
-  sleep 0.5 # let the web processes go before the next start
+# start_program DATABASE SETTLE: the program on a fresh copy of $work/DATABASE.db.
+start_program() {
+  use_home "$1"
+  cp "$work/$1.db" "$XDG_DATA_HOME/com.quorvel.quorvelcrm/quorvel.db"
+  watch_start "$2" "$build/quorvel-crm"
 }
 
 median() {
   sort -n | awk '{ v[NR] = $1 } END { print (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2 }'
 }
 
-echo "== cold start to the first answered call, $rounds rounds"
-: >"$work/bare" && : >"$work/app"
-database="$work/existing.db"
-"$build/desktop-bench-seed" --empty "$database" >/dev/null
-for round in $(seq "$rounds"); do
-  fresh_home "bare-$round"
-  start_until loaded "$build/desktop-bench-bare-webview"
-  bare=$ELAPSED
-  stop
-  fresh_home "app-$round"
-  mkdir -p "$XDG_DATA_HOME/com.quorvel.quorvelcrm"
-  cp "$database" "$XDG_DATA_HOME/com.quorvel.quorvelcrm/quorvel.db"
-  G_MESSAGES_DEBUG=quorvel start_until "answered " "$build/quorvel-crm"
-  app=$ELAPSED
-  stop
-  echo "round $round: bare web view ${bare}s, quorvel-crm ${app}s"
-  echo "$bare" >>"$work/bare"
-  echo "$app" >>"$work/app"
-done
-bare=$(median <"$work/bare")
-app=$(median <"$work/app")
-awk -v a="$app" -v b="$bare" 'BEGIN {
-  printf "median: bare web view %.3fs, quorvel-crm %.3fs, ratio %.2f (target <= 1.30)\n", b, a, a / b }'
-start_met=$(awk -v a="$app" -v b="$bare" 'BEGIN { print (a <= 1.3 * b) ? "yes" : "no" }')
+load() { cut -d ' ' -f 1 /proc/loadavg; }
 
-# Process $1 and every process below it.
-process_tree() {
-  local pid=$1 child
-  echo "$pid"
-  for child in $(ps -o pid= --ppid "$pid"); do process_tree "$child"; done
+"$build/desktop-bench-seed" --empty "$work/empty.db" >/dev/null
+"$build/desktop-bench-seed" "$work/contacts.db" >/dev/null
+echo "== launch -> complete on the screen, $rounds rounds after one to warm up"
+for kind in bare empty contacts; do : >"$work/$kind.ms" && : >"$work/$kind.pss"; done
+for round in $(seq 0 "$rounds"); do
+  use_home bare
+  watch_start 0 "$build/desktop-bench-bare-webview"
+  bare=$COMPLETE
+  start_program empty 0
+  empty=$COMPLETE
+  start_program contacts 0
+  contacts=$COMPLETE
+  [ "$round" -gt 0 ] || continue
+  printf 'round %d: bare web view %s ms; quorvel-crm empty %s ms, 50,000 contacts %s ms; load %s\n' \
+    "$round" "$bare" "$empty" "$contacts" "$(load)"
+  echo "$bare" >>"$work/bare.ms" && echo "$empty" >>"$work/empty.ms"
+  echo "$contacts" >>"$work/contacts.ms"
+done
+
+echo "== memory once the page is complete, $memory_rounds rounds"
+for round in $(seq "$memory_rounds"); do
+  line="round $round:"
+  for kind in empty contacts; do
+    start_program "$kind" 12
+    line="$line $kind ${PSS} MiB when the screen settled, ${SETTLED_PSS} MiB 12 s later;"
+    echo "$SETTLED_PSS" >>"$work/$kind.pss"
+  done
+  echo "$line load $(load)"
+done
+
+missed=0
+# Prints a ratio against its limit; remembers a miss.
+judge() {
+  local label=$1 figure=$2 floor=$3 limit=$4 unit=$5 count=$6
+  local verdict
+  verdict=$(awk -v a="$figure" -v b="$floor" -v l="$limit" 'BEGIN { print (a <= l * b) ? "ok" : "MISSED" }')
+  awk -v t="$label" -v a="$figure" -v b="$floor" -v l="$limit" -v u="$unit" -v v="$verdict" \
+    -v n="$count" -v load="$(load)" 'BEGIN {
+      printf "desktop: %s: ratio %.2f (limit %.2f) %s  [medians of %d: %.0f %s against %.0f %s; load average %s]\n",
+        t, a / b, l, v, n, a, u, b, u, load }'
+  [ "$verdict" = ok ] || missed=1
 }
-
-echo "== peak memory with 50,000 contacts loaded"
-fresh_home memory
-mkdir -p "$XDG_DATA_HOME/com.quorvel.quorvelcrm"
-"$build/desktop-bench-seed" "$XDG_DATA_HOME/com.quorvel.quorvelcrm/quorvel.db"
-G_MESSAGES_DEBUG=quorvel start_until "answered get_contacts" "$build/quorvel-crm"
-echo "first page load answered after ${ELAPSED}s"
-sleep 5 # the page renders what it loaded
-total=0
-for pid in $(process_tree "$PROGRAM_PID"); do
-  peak=$(awk '/^VmHWM:/ { print $2 }' "/proc/$pid/status" 2>/dev/null || true)
-  [ -n "$peak" ] || continue
-  printf '  %-28s peak RSS %7d KiB\n' "$(cat "/proc/$pid/comm")" "$peak"
-  total=$((total + peak))
-done
-echo "sum of peak RSS: $((total / 1024)) MiB"
-stop
-if [ "$start_met" != yes ]; then
-  echo "MISSED: start-up ratio above 1.30"
-  exit 1
-fi
+bare=$(median <"$work/bare.ms")
+judge "launch -> Contacts page complete, empty database, against a bare web view's first paint" \
+  "$(median <"$work/empty.ms")" "$bare" 1.15 ms "$rounds"
+judge "launch -> Contacts page complete, 50,000 contacts, against a bare web view's first paint" \
+  "$(median <"$work/contacts.ms")" "$bare" 1.5 ms "$rounds"
+judge "PSS of the program and its web processes, 50,000 contacts against an empty database, 12 s after the page was complete" \
+  "$(median <"$work/contacts.pss")" "$(median <"$work/empty.pss")" 1.2 MiB "$memory_rounds"
+exit "$missed"

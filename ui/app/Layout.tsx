@@ -11,18 +11,25 @@ import {
   Trash2,
   Users,
 } from "lucide-react";
-import { getCoverage, getStats, getToday, onWrite, type Coverage, type Stats } from "../api";
+import { onWrite } from "../api";
 import IconButton from "../components/IconButton";
 import ToggleButton from "../components/ToggleButton";
-import { localDate } from "../lib/fieldDates";
-import { followUpCutOff } from "../lib/followUp";
-import { storedFollowUpDays } from "../lib/useFollowUpDays";
 import { MainScrollContext } from "../lib/mainScroll";
-import { startLoaded } from "../lib/startLoad";
 import { useRememberedFlag } from "../lib/useRememberedFlag";
 import Sidebar from "./Sidebar";
 import StatPill from "./StatPill";
+import { refreshFrameFigures, takeFiguresFromStart, type FrameFigures } from "./frameFigures";
 import { EMPTY_STATS, sentPercentage } from "./statsFigures";
+
+/** The figures shown with what a load brought; the same object when it changed nothing, so
+ *  that the frame is not drawn again for it. */
+function withFigures(shown: FrameFigures, answer: FrameFigures): FrameFigures {
+  const next = { ...shown, ...answer };
+  const changed = (Object.keys(next) as (keyof FrameFigures)[]).some(
+    (key) => next[key] !== shown[key],
+  );
+  return changed ? next : shown;
+}
 
 export type Page = "contacts" | "templates" | "today";
 
@@ -50,9 +57,11 @@ export default function Layout({
   onOpenDeleted,
   children,
 }: LayoutProps) {
-  const [stats, setStats] = useState<Stats>(EMPTY_STATS);
-  const [due, setDue] = useState(0);
-  const [coverage, setCoverage] = useState<Coverage | null>(null);
+  // The figures asked for at start are the first load's; they are drawn at once if they have
+  // come by the first render.
+  const [start] = useState(takeFiguresFromStart);
+  const [figures, setFigures] = useState<FrameFigures>(() => start?.answer ?? {});
+  const firstFigures = useRef(start);
   const [main, setMain] = useState<HTMLElement | null>(null);
   const [sidebarHidden, setSidebarHidden] = useRememberedFlag("quorvel.sidebarHidden");
   const latestLoad = useRef(0);
@@ -61,36 +70,22 @@ export default function Layout({
   // earlier answer must not overwrite a later one.
   const loadStats = useCallback(() => {
     const load = ++latestLoad.current;
-    const statsShown = startLoaded()
-      .then(getStats)
-      .then(
-        (answer) => {
-          if (load === latestLoad.current) setStats(answer);
-        },
-        (error: unknown) => console.error("Failed to load stats:", error),
-      );
-    // How many visits and next steps the Today page lists, beside its name, and how much of
-    // the territory is covered. Asked for only once the figures are in: the back end answers
-    // one call at a time, and these two take the longest, so that after a write the page's own
-    // reads of what changed are answered first.
-    const today = localDate();
-    const cutOff = followUpCutOff({ days: storedFollowUpDays(), now: new Date() });
-    statsShown
-      .then(() => Promise.all([getToday(today, cutOff), getCoverage(today)]))
-      .then(
-        ([list, covered]) => {
-          if (load !== latestLoad.current) return;
-          setDue(list.visits.length + list.next_steps.length + list.follow_ups.length);
-          setCoverage(covered);
-        },
-        (error: unknown) => console.error("Failed to load stats:", error),
-      );
+    const show = (answer: FrameFigures) => {
+      if (load === latestLoad.current) setFigures((shown) => withFigures(shown, answer));
+    };
+    const first = firstFigures.current;
+    firstFigures.current = null;
+    if (first) void first.promise.then(show);
+    else refreshFrameFigures(show);
   }, []);
 
   // The figures follow every page switch and every write, so they never contradict the page.
   useEffect(loadStats, [page, loadStats]);
   useEffect(() => onWrite(loadStats), [loadStats]);
 
+  const stats = figures.stats ?? EMPTY_STATS;
+  const due = figures.due ?? 0;
+  const coverage = figures.coverage ?? null;
   const percentage = sentPercentage(stats);
 
   return (

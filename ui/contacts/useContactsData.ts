@@ -91,7 +91,7 @@ export function useContactsData(onLoaded: () => void, showToast: ShowToast) {
   const [firstLoad] = useState(() =>
     start?.answer
       ? null
-      : fetchAll(start?.lists).then(
+      : fetchAll(start?.promise).then(
           (answer) => ({ answer }),
           (error: unknown) => ({ error }),
         ),

@@ -1,7 +1,7 @@
-// The lists of the page the program opens on are what the user waits for longest. Calls that
-// can wait a moment (the header's figures, the backup at start) are sent once those lists
-// have come and been shown, so that the back end builds and sends them, and the page draws
-// them, without sharing the machine.
+// The lists of the page the program opens on are what the user waits for longest. Work that
+// can wait a moment (the backup at start) is sent once those lists have come and been shown,
+// so that the back end builds and sends them, and the page draws them, without sharing the
+// machine.
 import { whenIdleAfterPaint } from "./afterPaint";
 
 let startLoad: Promise<void> = Promise.resolve();

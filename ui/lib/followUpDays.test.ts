@@ -1,5 +1,5 @@
 import { describe, expect, it } from "vitest";
-import { parseDays } from "./useFollowUpDays";
+import { parseDays } from "./followUpDays";
 
 describe("parseDays", () => {
   it.each<[string, number | null]>([
