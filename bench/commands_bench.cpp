@@ -21,6 +21,7 @@
 #include "db/init.hpp"
 #include "db/quick_check.hpp"
 #include "lib/startup.hpp"
+#include "no_host_services.hpp"
 #include "ratio_reporter.hpp"
 #include "records/history_entry.hpp"
 #include "records/practice_with_contacts.hpp"
@@ -182,19 +183,6 @@ void get_practices_with_contacts_floor(benchmark::State& state) {
 // ---- Whole calls through the bridge, as both hosts make them: from the request's JSON text to
 // the answer's JSON text.
 
-// The commands use no host service.
-class NoHostServices : public HostServices {
- public:
-  void open_url(const std::string& /*url*/, Completion done) override { done(Error{"unused"}); }
-  void run_in_background(std::function<CallResult()> /*work*/, Completion done) override {
-    done(Error{"unused"});
-  }
-  void save_export(const std::string& /*suggested_name*/, ExportWriter /*write*/,
-                   Completion done) override {
-    done(Error{"unused"});
-  }
-};
-
 // The body the import dialog sends for the sample: every practice with its contacts.
 const std::string& import_request() {
   static const std::string request = "{\"practices\":" + to_json_text(sample()) + "}";
@@ -299,6 +287,8 @@ void open_database_at_start(benchmark::State& state) {
 // template and subject, sent and unsent marks, notes.
 void add_history(const std::string& file) {
   SQLite::Database connection(file, SQLite::OPEN_READWRITE);
+  // The import has already marked the contacts it was sent as e-mailed.
+  const auto before = connection.execAndGet("SELECT COUNT(*) FROM contact_history").getInt64();
   connection.exec(
       "WITH RECURSIVE n(k) AS (SELECT 0 UNION ALL SELECT k + 1 FROM n WHERE k < 9) "
       "INSERT INTO contact_history (contact_id, at, kind, template_category, template_title, "
@@ -312,7 +302,7 @@ void add_history(const std::string& file) {
       "CASE n.k % 4 WHEN 3 THEN 'Left samples with the front desk' ELSE '' END "
       "FROM contacts c, n ORDER BY c.id, n.k");
   const auto entries = connection.execAndGet("SELECT COUNT(*) FROM contact_history").getInt64();
-  if (entries != kPracticeCount * kContactsPerPractice * 10) {
+  if (entries - before != kPracticeCount * kContactsPerPractice * 10) {
     throw std::runtime_error("short history");
   }
 }
