@@ -277,8 +277,12 @@ constexpr CallRow command(std::string_view name) {
 // read it whole where no database is open yet, to refuse it as any command is then.
 template <auto Handler, auto FromText, const auto&... Arguments>
 constexpr CallRow command_stored_as_read(std::string_view name) {
-  return {name,    UnknownKeys::kIgnored, call_rows::kKeys<Arguments...>,
-          call_rows::run<Handler, Arguments...>, nullptr, FromText};
+  return {name,
+          UnknownKeys::kIgnored,
+          call_rows::kKeys<Arguments...>,
+          call_rows::run<Handler, Arguments...>,
+          nullptr,
+          FromText};
 }
 
 // A host call (`host.…`): keys it does not declare are refused.

@@ -43,8 +43,8 @@ Result<Nothing> read_streamed_practices(std::string_view call, std::string_view 
     return Error{call_errors::missing_key(call, kKey)};
   }
   if (!is_list) {
-    return Error{
-        call_errors::invalid_value(call, kKey, read_practices_with_contacts(*given).error().message)};
+    return Error{call_errors::invalid_value(call, kKey,
+                                            read_practices_with_contacts(*given).error().message)};
   }
   std::optional<Error> refusal;
   for (std::size_t position = 0; position < list.size(); ++position) {
@@ -70,9 +70,9 @@ Result<Nothing> read_streamed_practices(std::string_view call, std::string_view 
 
 void import_contacts_from_text(std::string_view name, std::string_view text, CallContext& context,
                                const Completion& done) {
-  done(call_rows::answer_of(import_contacts_as_read(
-      *context.state,
-      [&](const PracticeSink& store) { return read_streamed_practices(name, text, store); })));
+  done(call_rows::answer_of(import_contacts_as_read(*context.state, [&](const PracticeSink& store) {
+    return read_streamed_practices(name, text, store);
+  })));
 }
 
 }  // namespace quorvel
