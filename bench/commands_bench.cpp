@@ -51,7 +51,8 @@ void check(int code, sqlite3* connection) {
   }
 }
 
-// ---- import_contacts against a bare prepared-insert loop in one transaction.
+// ---- import_contacts against a bare prepared-insert loop in one transaction that writes the
+// same rows: the practices, the contacts and the history mark of each contact sent as e-mailed.
 
 void import_contacts_command(benchmark::State& state) {
   const std::string file = (g_folder / "import.db").string();
@@ -92,6 +93,12 @@ void import_floor(benchmark::State& state) {
                        "INSERT INTO contacts (practice_id, salutation, first_name, last_name, "
                        "title, email, phone, emailed, notes) VALUES (?,?,?,?,?,?,?,?,?)",
                        -1, &contact_insert, nullptr);
+    // A contact sent as e-mailed is marked so in its history, dated at the import.
+    sqlite3_stmt* mark_insert = nullptr;
+    sqlite3_prepare_v2(connection,
+                       "INSERT INTO contact_history (contact_id, kind, by_import) "
+                       "VALUES (?, 'marked_sent', 1)",
+                       -1, &mark_insert, nullptr);
     for (const PracticeWithContacts& entry : sample()) {
       const Practice& p = entry.practice;
       int index = 1;
@@ -114,10 +121,16 @@ void import_floor(benchmark::State& state) {
         bind_text(contact_insert, 9, c.notes);
         check(sqlite3_step(contact_insert), connection);
         sqlite3_reset(contact_insert);
+        if (c.emailed) {
+          sqlite3_bind_int64(mark_insert, 1, sqlite3_last_insert_rowid(connection));
+          check(sqlite3_step(mark_insert), connection);
+          sqlite3_reset(mark_insert);
+        }
       }
     }
     sqlite3_finalize(practice_insert);
     sqlite3_finalize(contact_insert);
+    sqlite3_finalize(mark_insert);
     check(sqlite3_exec(connection, "COMMIT", nullptr, nullptr, nullptr), connection);
     state.PauseTiming();
     target.reset();
