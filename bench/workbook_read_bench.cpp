@@ -17,6 +17,7 @@
 #include <string>
 #include <vector>
 
+#include "peak_memory.hpp"
 #include "ratio_reporter.hpp"
 #include "repetitions.hpp"
 #include "xlsx/workbook_reader.hpp"
@@ -112,16 +113,6 @@ std::size_t unzip_and_scan(const std::string& bytes) {
   zip_discard(archive);
   benchmark::DoNotOptimize(elements);
   return unpacked;
-}
-
-// Resident memory in KiB from /proc/self/status ("VmHWM" for the peak, "VmRSS" for now).
-long status_kib(const std::string& field) {
-  std::ifstream status("/proc/self/status");
-  std::string line;
-  while (std::getline(status, line)) {
-    if (line.rfind(field + ":", 0) == 0) return std::stol(line.substr(field.size() + 1));
-  }
-  return -1;
 }
 
 void read_workbook_native(benchmark::State& state) {
