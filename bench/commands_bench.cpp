@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -16,10 +17,11 @@
 #include "bench_data.hpp"
 #include "bench_database.hpp"
 #include "bridge/bridge.hpp"
-#include "bridge/call_arguments.hpp"
+#include "bridge/streamed_import.hpp"
 #include "commands/commands.hpp"
 #include "db/init.hpp"
 #include "db/quick_check.hpp"
+#include "json/json_outline.hpp"
 #include "lib/startup.hpp"
 #include "no_host_services.hpp"
 #include "ratio_reporter.hpp"
@@ -237,21 +239,27 @@ void get_contacts_through_bridge(benchmark::State& state) {
 }
 
 // The parts of a call, to see where its time goes: reading the import's request text as JSON,
-// and that with the records made from it; listing the contacts without writing them.
+// its outline and each practice on its own, and that with the records made from it; listing
+// the contacts without writing them.
 
 void import_request_parse(benchmark::State& state) {
   for (auto _ : state) {
-    benchmark::DoNotOptimize(checked(parse_arguments("import_contacts", import_request())));
+    std::optional<JsonOutline> outline = JsonOutline::parse(import_request());
+    if (!outline) throw std::runtime_error("the request is no JSON");
+    for (std::size_t number = 0; number < outline->element_count(); ++number) {
+      benchmark::DoNotOptimize(outline->element(number));
+    }
   }
 }
 
 void import_request_read(benchmark::State& state) {
+  std::size_t contacts = 0;
   for (auto _ : state) {
-    const Result<CallArguments> args = parse_arguments("import_contacts", import_request());
-    benchmark::DoNotOptimize(checked(read_argument("import_contacts", checked(args), "practices",
-                                                   read_practices_with_contacts))
-                                 .size());
+    checked(read_streamed_practices(
+        "import_contacts", import_request(),
+        [&](PracticeWithContacts& entry) { contacts += entry.contacts.size(); }));
   }
+  benchmark::DoNotOptimize(contacts);
 }
 
 void get_contacts_records(benchmark::State& state) {
