@@ -31,9 +31,10 @@ Result<Nothing> read_streamed_practices(std::string_view call, std::string_view 
   const bool is_list = given && given->get_array().get(list) == simdjson::SUCCESS;
   // The list's elements are numbered one after another; every other element set aside (under
   // another key, or under this one given before) need only be JSON.
-  const std::size_t first = is_list && list.size() > 0 ? JsonOutline::element_number(*list.begin())
-                                                       : outline->element_count();
-  const std::size_t end = is_list ? first + list.size() : first;
+  const std::size_t count = is_list ? list.size() : 0;
+  const std::size_t first =
+      count > 0 ? JsonOutline::element_number(*list.begin()) : outline->element_count();
+  const std::size_t end = first + count;
   for (std::size_t number = 0; number < outline->element_count(); ++number) {
     if ((number < first || number >= end) && !outline->element(number)) {
       return not_json;
@@ -47,7 +48,7 @@ Result<Nothing> read_streamed_practices(std::string_view call, std::string_view 
                                             read_practices_with_contacts(*given).error().message)};
   }
   std::optional<Error> refusal;
-  for (std::size_t position = 0; position < list.size(); ++position) {
+  for (std::size_t position = 0; position < count; ++position) {
     const std::optional<JsonValue> element = outline->element(first + position);
     if (!element) {
       return not_json;
