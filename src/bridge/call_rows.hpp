@@ -64,7 +64,7 @@ struct CallRow {
   void (*run_with_bytes)(std::string_view name, std::string bytes, CallContext& context,
                          const Completion& done) = nullptr;
   // For a command that reads its argument text itself, storing as it reads: runs it with the
-  // text as it came, once the database is open.
+  // text as it came, while the database is open and working.
   void (*run_with_text)(std::string_view name, std::string_view text, CallContext& context,
                         const Completion& done) = nullptr;
 };

@@ -4,6 +4,7 @@
 #include <SQLiteCpp/Database.h>
 #include <gtest/gtest.h>
 
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -145,6 +146,16 @@ TEST_F(StreamedImport, AStorageFailureYieldsToARefusalOfTheRequestLaterOn) {
   EXPECT_EQ(text_of(call("import_contacts", three_then(practice("East")))), "refused by test");
   EXPECT_EQ(database_contents(), before);
   EXPECT_FALSE(state->poisoned());
+}
+
+TEST_F(StreamedImport, AfterAnInternalFailureArgumentsAreRefusedFirstThenTheFailedDatabase) {
+  const Result<int> failed =
+      state->run<int>([](SQLite::Database&) -> int { throw std::out_of_range("test"); });
+  ASSERT_FALSE(failed.has_value());
+  ASSERT_TRUE(state->poisoned());
+  EXPECT_EQ(text_of(call("import_contacts", R"({"practices":{}})")),
+            refusal_of_whole_text(R"({"practices":{}})"));
+  EXPECT_EQ(text_of(call("import_contacts", three_then(practice("East")))), kPoisonedLockMessage);
 }
 
 TEST(StreamedImportWithoutState, ArgumentsAreRefusedFirstThenTheMissingDatabase) {
