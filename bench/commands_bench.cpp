@@ -245,9 +245,9 @@ void get_contacts_through_bridge(benchmark::State& state) {
 void import_request_parse(benchmark::State& state) {
   for (auto _ : state) {
     std::optional<JsonOutline> outline = JsonOutline::parse(import_request());
-    if (!outline) throw std::runtime_error("the request is no JSON");
-    for (std::size_t number = 0; number < outline->element_count(); ++number) {
-      benchmark::DoNotOptimize(outline->element(number));
+    if (!outline || !outline->each_element(
+                        0, [](const JsonValue& element) { benchmark::DoNotOptimize(element); })) {
+      throw std::runtime_error("the request is no JSON");
     }
   }
 }

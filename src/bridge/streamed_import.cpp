@@ -26,42 +26,48 @@ Result<Nothing> read_streamed_practices(std::string_view call, std::string_view 
     return checked;
   }
   const Error not_json{call_errors::unreadable_arguments(call, "not valid JSON")};
-  const std::optional<JsonValue> given = find_key(root->get_object().value_unsafe(), kKey);
-  simdjson::dom::array list;
-  const bool is_list = given && given->get_array().get(list) == simdjson::SUCCESS;
-  // The list's elements are numbered one after another; every other element set aside (under
-  // another key, or under this one given before) need only be JSON.
-  const std::size_t count = is_list ? list.size() : 0;
-  const std::size_t first =
-      count > 0 ? JsonOutline::element_number(*list.begin()) : outline->element_count();
-  const std::size_t end = first + count;
-  for (std::size_t number = 0; number < outline->element_count(); ++number) {
-    if ((number < first || number >= end) && !outline->element(number)) {
+  // The value read is the last given under the key; when it is a list, which of the root's
+  // lists it is.
+  std::optional<JsonValue> given;
+  std::optional<std::size_t> given_list;
+  std::size_t lists = 0;
+  const simdjson::dom::object fields = root->get_object().value_unsafe();
+  for (const simdjson::dom::key_value_pair field : fields) {
+    const bool is_list = field.value.is_array();
+    if (field.key == kKey) {
+      given = field.value;
+      given_list = is_list ? std::optional<std::size_t>(lists) : std::nullopt;
+    }
+    lists += is_list ? 1 : 0;
+  }
+  // Every other list (under another key, or under this one given before) need only be JSON.
+  for (std::size_t list = 0; list < outline->list_count(); ++list) {
+    if (list != given_list && !outline->each_element(list, [](const JsonValue& /*element*/) {})) {
       return not_json;
     }
   }
   if (!given) {
     return Error{call_errors::missing_key(call, kKey)};
   }
-  if (!is_list) {
+  if (!given_list) {
     return Error{call_errors::invalid_value(call, kKey,
                                             read_practices_with_contacts(*given).error().message)};
   }
   std::optional<Error> refusal;
-  for (std::size_t position = 0; position < count; ++position) {
-    const std::optional<JsonValue> element = outline->element(first + position);
-    if (!element) {
-      return not_json;
+  std::size_t position = 0;
+  const bool all_json = outline->each_element(*given_list, [&](const JsonValue& element) {
+    if (!refusal) {
+      Result<PracticeWithContacts> practice = read_practice_with_contacts_at(element, position);
+      if (practice) {
+        store(*practice);
+      } else {
+        refusal = Error{call_errors::invalid_value(call, kKey, practice.error().message)};
+      }
     }
-    if (refusal) {
-      continue;
-    }
-    Result<PracticeWithContacts> practice = read_practice_with_contacts_at(*element, position);
-    if (!practice) {
-      refusal = Error{call_errors::invalid_value(call, kKey, practice.error().message)};
-      continue;
-    }
-    store(*practice);
+    ++position;
+  });
+  if (!all_json) {
+    return not_json;
   }
   if (refusal) {
     return *std::move(refusal);

@@ -7,6 +7,10 @@ namespace quorvel {
 
 namespace {
 
+// Only brackets, commas and quotes are looked at here: a text broken in any other way gives an
+// outline or elements that do not parse. UTF-8 never holds these bytes inside a character, so
+// no character is cut in two.
+
 // The position of the quote that closes the string opened at `open`, or the text's end when
 // none does. What an escape means is the parser's to judge; here it only hides the next byte.
 std::size_t string_end(std::string_view text, std::size_t open) {
@@ -25,119 +29,114 @@ bool is_blank(std::string_view text) {
   return text.find_first_not_of(" \t\n\r") == std::string_view::npos;
 }
 
-struct Outline {
-  std::string text;
-  std::vector<std::string_view> elements;
-};
-
-// The outline of `text` and the elements it sets aside. Only brackets, commas and quotes are
-// looked at: a text broken in any other way gives an outline or elements that do not parse.
-// UTF-8 never holds these bytes inside a character, so no character is cut in two.
-class Outliner {
- public:
-  explicit Outliner(std::string_view text) : text_(text) {}
-
-  Outline run() && {
-    for (std::size_t at = 0; at < text_.size(); ++at) {
-      switch (text_[at]) {
-        case '"':
-          at = string_end(text_, at);
-          break;
-        case '{':
-        case '[':
-          open(at);
-          break;
-        case ',':
-          if (in_list_ && depth_ == 2) {
-            set_aside(at);
+// Cuts the list whose contents begin at `begin` at its commas, calling `element(piece)` for
+// each piece, and answers the position of the bracket that closes it (the text's end when none
+// does). `element` answers false to stop; the list's end is then not looked for.
+template <typename Element>
+std::size_t cut_list(std::string_view text, std::size_t begin, Element&& element) {
+  std::size_t depth = 0;
+  std::size_t start = begin;
+  for (std::size_t at = begin; at < text.size(); ++at) {
+    switch (text[at]) {
+      case '"':
+        at = string_end(text, at);
+        break;
+      case '{':
+      case '[':
+        ++depth;
+        break;
+      case ',':
+        if (depth == 0) {
+          if (!element(text.substr(start, at - start))) {
+            return text.size();
           }
-          break;
-        case '}':
-        case ']':
-          close(at);
-          break;
-        default:
-          break;
-      }
-    }
-    outline_.append(text_.substr(copied_to_));
-    return {std::move(outline_), std::move(elements_)};
-  }
-
- private:
-  void open(std::size_t at) {
-    ++depth_;
-    if (depth_ == 1) {
-      root_is_object_ = text_[at] == '{';
-    } else if (depth_ == 2 && root_is_object_ && text_[at] == '[') {
-      in_list_ = true;
-      list_first_ = elements_.size();
-      outline_.append(text_.substr(copied_to_, at + 1 - copied_to_));
-      copied_to_ = at + 1;
-      element_start_ = at + 1;
+          start = at + 1;
+        }
+        break;
+      case '}':
+      case ']':
+        if (depth == 0) {
+          // `[]` holds no element; `[1,]` holds an empty one, which does not parse.
+          const std::string_view last = text.substr(start, at - start);
+          if ((start > begin || !is_blank(last)) && !element(last)) {
+            return text.size();
+          }
+          return at;
+        }
+        --depth;
+        break;
+      default:
+        break;
     }
   }
-
-  void close(std::size_t at) {
-    if (in_list_ && depth_ == 2) {
-      // `[]` holds no element; `[1,]` holds an empty one, which does not parse.
-      if (elements_.size() > list_first_ ||
-          !is_blank(text_.substr(element_start_, at - element_start_))) {
-        set_aside(at);
-      }
-      in_list_ = false;
-    }
-    if (depth_ > 0) {
-      --depth_;
-    }
-  }
-
-  // The element from element_start_ to `end` (a comma or the list's end) goes; its number
-  // stands in the outline instead.
-  void set_aside(std::size_t end) {
-    outline_.append(text_.substr(copied_to_, element_start_ - copied_to_));  // the comma
-    elements_.push_back(text_.substr(element_start_, end - element_start_));
-    outline_ += std::to_string(elements_.size() - 1);
-    copied_to_ = end;
-    element_start_ = end + 1;
-  }
-
-  std::string_view text_;
-  std::string outline_;
-  std::vector<std::string_view> elements_;
-  std::size_t depth_ = 0;  // of the brackets open outside strings
-  bool root_is_object_ = false;
-  bool in_list_ = false;  // inside a list whose elements are set aside
-  std::size_t list_first_ = 0;
-  std::size_t element_start_ = 0;
-  std::size_t copied_to_ = 0;  // the text before it is in the outline or set aside
-};
+  return text.size();
+}
 
 }  // namespace
 
-JsonOutline::JsonOutline(std::vector<std::string_view> elements, JsonDocument document)
-    : elements_(std::move(elements)), document_(std::move(document)) {}
+JsonOutline::JsonOutline(std::string_view text, std::vector<std::size_t> lists,
+                         JsonDocument document)
+    : text_(text), lists_(std::move(lists)), document_(std::move(document)) {}
 
 std::optional<JsonOutline> JsonOutline::parse(std::string_view text) {
-  Outline outline = Outliner(text).run();
-  std::optional<JsonDocument> document = JsonDocument::parse(outline.text);
+  std::string outline;
+  std::vector<std::size_t> lists;
+  std::size_t depth = 0;
+  bool root_is_object = false;
+  std::size_t copied_to = 0;  // the text before it is in the outline or left out
+  for (std::size_t at = 0; at < text.size(); ++at) {
+    switch (text[at]) {
+      case '"':
+        at = string_end(text, at);
+        break;
+      case '{':
+      case '[':
+        ++depth;
+        if (depth == 1) {
+          root_is_object = text[at] == '{';
+        } else if (depth == 2 && root_is_object && text[at] == '[') {
+          // The list's contents are left out; its closing bracket, whichever it is, stays.
+          lists.push_back(at + 1);
+          outline.append(text.substr(copied_to, at + 1 - copied_to));
+          at = cut_list(text, at + 1, [](std::string_view /*element*/) { return true; });
+          copied_to = at;
+          --depth;
+        }
+        break;
+      case '}':
+      case ']':
+        if (depth > 0) {
+          --depth;
+        }
+        break;
+      default:
+        break;
+    }
+  }
+  outline.append(text.substr(std::min(copied_to, text.size())));
+  std::optional<JsonDocument> document = JsonDocument::parse(outline);
   if (!document) {
     return std::nullopt;
   }
-  return JsonOutline(std::move(outline.elements), *std::move(document));
+  return JsonOutline(text, std::move(lists), *std::move(document));
 }
 
-std::size_t JsonOutline::element_number(const JsonValue& placeholder) {
-  return placeholder.get_uint64().value_unsafe();
-}
-
-std::optional<JsonValue> JsonOutline::element(std::size_t number) {
-  const std::string_view text = elements_.at(number);
-  // A byte-order mark may open the whole text only.
-  if (text.starts_with(kByteOrderMark)) {
-    return std::nullopt;
-  }
-  return parse_json_into(element_parser_, text, false);
+bool JsonOutline::each_element(std::size_t list,
+                               const std::function<void(const JsonValue&)>& visit) {
+  bool all_parsed = true;
+  cut_list(text_, lists_.at(list), [&](std::string_view piece) {
+    // A byte-order mark may open the whole text only.
+    const std::optional<JsonValue> element = piece.starts_with(kByteOrderMark)
+                                                 ? std::nullopt
+                                                 : parse_json_into(element_parser_, piece, false);
+    if (!element) {
+      all_parsed = false;
+      return false;
+    }
+    visit(*element);
+    return true;
+  });
+  return all_parsed;
 }
 
 }  // namespace quorvel

@@ -3,6 +3,7 @@
 #include <simdjson.h>
 
 #include <cstddef>
+#include <functional>
 #include <optional>
 #include <string_view>
 #include <vector>
@@ -12,42 +13,40 @@
 
 namespace quorvel {
 
-// A JSON text read as JsonDocument::parse reads it, but with the elements of the lists that are
-// the values of its top-level object set aside, each to be parsed on its own when it is asked
-// for: a request of hundreds of megabytes is then held only as the text it came in, and one
-// element at a time as values, where the whole document would take several times the text.
+// A JSON text read as JsonDocument::parse reads it, but with the lists that are values of its
+// top-level object read element by element, each element parsed on its own when it is asked
+// for: a request of hundreds of megabytes is then held only as the text it came in and one
+// element at a time, where the whole document as values would take several times the text.
 //
-// The outline is the text with each element set aside replaced by its number (`[0,1,2]`) and is
-// parsed whole. The text is JSON exactly when the outline parses and every element does: an
-// element stands where a number stood, so an outline and elements that read are a text that
-// reads, and a text that reads splits into them. Until every element has parsed, the text is
-// only known not to be broken elsewhere.
+// The outline is the text with those lists' contents left out (`{"practices":[]}`) and is
+// parsed whole. The text is JSON exactly when the outline parses and every element of every
+// list does: the elements are what lies between the list's commas, so an outline and elements
+// that read are a text that reads, and a text that reads cuts into them. Until every element
+// has parsed, the text is only known not to be broken elsewhere.
 class JsonOutline {
  public:
-  // The outline of `text`, or nothing when the outline shows that it is no JSON. Views into
-  // `text`, which must outlive the outline.
+  // The outline of `text`, or nothing when the outline shows that it is no JSON. Keeps a view
+  // of `text`, which must outlive it.
   [[nodiscard]] static std::optional<JsonOutline> parse(std::string_view text);
 
   // The outline's root: a text whose root is no object is its own outline, read whole.
   [[nodiscard]] JsonValue root() const { return document_.root(); }
 
-  // How many elements were set aside, numbered from 0 in the order of the text.
-  [[nodiscard]] std::size_t element_count() const { return elements_.size(); }
+  // How many of the root object's values are lists, numbered from 0 in the order of the text
+  // (and of the root's iteration); in the outline each is empty.
+  [[nodiscard]] std::size_t list_count() const { return lists_.size(); }
 
-  // The number of the element set aside where the outline holds `placeholder`, an element of
-  // a list that is a value of the root object.
-  [[nodiscard]] static std::size_t element_number(const JsonValue& placeholder);
-
-  // Element `number` parsed on its own, or nothing when it is no JSON. The value lives until
-  // the next call.
-  [[nodiscard]] std::optional<JsonValue> element(std::size_t number);
+  // Parses the elements of list `list` one by one, in order, handing each to `visit`, valid
+  // during that call only. False when one is no JSON; the ones after it are not looked at.
+  bool each_element(std::size_t list, const std::function<void(const JsonValue&)>& visit);
 
  private:
-  JsonOutline(std::vector<std::string_view> elements, JsonDocument document);
+  JsonOutline(std::string_view text, std::vector<std::size_t> lists, JsonDocument document);
 
-  std::vector<std::string_view> elements_;  // views into the text
-  JsonDocument document_;                   // the outline, parsed
-  simdjson::dom::parser element_parser_;    // reused for every element
+  std::string_view text_;
+  std::vector<std::size_t> lists_;        // where each list's contents begin in text_
+  JsonDocument document_;                 // the outline, parsed
+  simdjson::dom::parser element_parser_;  // reused for every element
 };
 
 }  // namespace quorvel

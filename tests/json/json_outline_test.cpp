@@ -11,19 +11,29 @@
 namespace quorvel {
 namespace {
 
-// Whether the outline and every element it set aside read: the text read as JSON, piece by
+// Whether the outline and every element of its lists read: the text read as JSON, piece by
 // piece.
 bool reads_piece_by_piece(const std::string& text) {
   std::optional<JsonOutline> outline = JsonOutline::parse(text);
   if (!outline) {
     return false;
   }
-  for (std::size_t number = 0; number < outline->element_count(); ++number) {
-    if (!outline->element(number)) {
+  for (std::size_t list = 0; list < outline->list_count(); ++list) {
+    if (!outline->each_element(list, [](const JsonValue& /*element*/) {})) {
       return false;
     }
   }
   return true;
+}
+
+// Each list's elements as compact JSON, in order.
+std::vector<std::vector<std::string>> elements_of(JsonOutline& outline) {
+  std::vector<std::vector<std::string>> lists(outline.list_count());
+  for (std::size_t list = 0; list < lists.size(); ++list) {
+    EXPECT_TRUE(outline.each_element(
+        list, [&](const JsonValue& element) { lists[list].push_back(simdjson::minify(element)); }));
+  }
+  return lists;
 }
 
 // Values valid and not, each tried as the whole text and at the places an outline cuts at.
@@ -74,28 +84,29 @@ TEST(JsonOutline, ReadsPieceByPieceExactlyWhenTheWholeTextReads) {
   }
 }
 
-TEST(JsonOutline, SetsAsideTheElementsOfTheRootsListsOnlyNumberedInOrder) {
-  const std::string text = R"({"a":[1,"two"],"b":{"c":[3]},"d":[[4],{"e":[5]}],"f":[]})";
+TEST(JsonOutline, ReadsTheRootsListsElementByElementInTheOrderOfTheText) {
+  const std::string text = R"({"a":[1,"two"],"b":{"c":[3]},"d":[[4],{"e":[5]}],"f":[ ]})";
   std::optional<JsonOutline> outline = JsonOutline::parse(text);
   ASSERT_TRUE(outline);
-  ASSERT_EQ(outline->element_count(), 4U);
-  const simdjson::dom::object root = outline->root().get_object().value_unsafe();
-  EXPECT_EQ(simdjson::minify(root["b"].value_unsafe()), R"({"c":[3]})");
-  const simdjson::dom::array d = root["d"].get_array().value_unsafe();
-  ASSERT_EQ(d.size(), 2U);
-  EXPECT_EQ(JsonOutline::element_number(d.at(1).value_unsafe()), 3U);
-  const std::vector<std::string> elements{"1", R"("two")", "[4]", R"({"e":[5]})"};
-  for (std::size_t number = 0; number < elements.size(); ++number) {
-    const std::optional<JsonValue> element = outline->element(number);
-    ASSERT_TRUE(element) << number;
-    EXPECT_EQ(simdjson::minify(*element), elements[number]);
-  }
+  EXPECT_EQ(simdjson::minify(outline->root()), R"({"a":[],"b":{"c":[3]},"d":[],"f":[]})");
+  const std::vector<std::vector<std::string>> expected{
+      {"1", R"("two")"}, {"[4]", R"({"e":[5]})"}, {}};
+  EXPECT_EQ(elements_of(*outline), expected);
+}
+
+TEST(JsonOutline, StopsAtTheFirstElementThatIsNoJson) {
+  std::optional<JsonOutline> outline = JsonOutline::parse(R"({"a":[1,tru,3]})");
+  ASSERT_TRUE(outline);
+  std::vector<std::string> seen;
+  EXPECT_FALSE(outline->each_element(
+      0, [&](const JsonValue& element) { seen.push_back(simdjson::minify(element)); }));
+  EXPECT_EQ(seen, std::vector<std::string>{"1"});
 }
 
 TEST(JsonOutline, ATextWhoseRootIsNoObjectIsItsOwnOutline) {
   std::optional<JsonOutline> outline = JsonOutline::parse(R"([[1],{"a":[2]}])");
   ASSERT_TRUE(outline);
-  EXPECT_EQ(outline->element_count(), 0U);
+  EXPECT_EQ(outline->list_count(), 0U);
   EXPECT_EQ(simdjson::minify(outline->root()), R"([[1],{"a":[2]}])");
 }
 
