@@ -1,5 +1,6 @@
 #include "json/json_outline.hpp"
 
+#include <cstring>
 #include <string>
 #include <utility>
 
@@ -12,15 +13,25 @@ namespace {
 // no character is cut in two.
 
 // The position of the quote that closes the string opened at `open`, or the text's end when
-// none does. What an escape means is the parser's to judge; here it only hides the next byte.
+// none does: the first quote after it behind an even run of backslashes (each backslash hides
+// the byte after it; what the escape means is the parser's to judge). Most of a request's bytes
+// are inside strings, which memchr crosses many bytes at a time.
 std::size_t string_end(std::string_view text, std::size_t open) {
-  std::size_t at = open + 1;
-  while (at < text.size()) {
-    const char c = text[at];
-    if (c == '"') {
-      return at;
+  std::size_t from = open + 1;
+  while (from < text.size()) {
+    const void* found = std::memchr(text.data() + from, '"', text.size() - from);
+    if (found == nullptr) {
+      break;
     }
-    at += c == '\\' ? 2 : 1;
+    const auto quote = static_cast<std::size_t>(static_cast<const char*>(found) - text.data());
+    std::size_t backslashes = 0;
+    while (quote - backslashes > open + 1 && text[quote - backslashes - 1] == '\\') {
+      ++backslashes;
+    }
+    if (backslashes % 2 == 0) {
+      return quote;
+    }
+    from = quote + 1;
   }
   return text.size();
 }
