@@ -40,6 +40,20 @@ bool is_blank(std::string_view text) {
   return text.find_first_not_of(" \t\n\r") == std::string_view::npos;
 }
 
+// Walks `text` from `begin`, stepping over strings, and calls `structural(at)` at each bracket
+// and comma outside them; it answers where the walk goes on from: `at`, or `text.size()` to stop.
+template <typename Structural>
+void walk(std::string_view text, std::size_t begin, Structural&& structural) {
+  for (std::size_t at = begin; at < text.size(); ++at) {
+    const char c = text[at];
+    if (c == '"') {
+      at = string_end(text, at);
+    } else if (c == '{' || c == '[' || c == ',' || c == '}' || c == ']') {
+      at = structural(at);
+    }
+  }
+}
+
 // Cuts the list whose contents begin at `begin` at its commas, calling `element(piece)` for
 // each piece, and answers the position of the bracket that closes it (the text's end when none
 // does). `element` answers false to stop; the list's end is then not looked for.
@@ -47,40 +61,29 @@ template <typename Element>
 std::size_t cut_list(std::string_view text, std::size_t begin, Element&& element) {
   std::size_t depth = 0;
   std::size_t start = begin;
-  for (std::size_t at = begin; at < text.size(); ++at) {
-    switch (text[at]) {
-      case '"':
-        at = string_end(text, at);
-        break;
-      case '{':
-      case '[':
-        ++depth;
-        break;
-      case ',':
-        if (depth == 0) {
-          if (!element(text.substr(start, at - start))) {
-            return text.size();
-          }
-          start = at + 1;
-        }
-        break;
-      case '}':
-      case ']':
-        if (depth == 0) {
-          // `[]` holds no element; `[1,]` holds an empty one, which does not parse.
-          const std::string_view last = text.substr(start, at - start);
-          if ((start > begin || !is_blank(last)) && !element(last)) {
-            return text.size();
-          }
-          return at;
-        }
-        --depth;
-        break;
-      default:
-        break;
+  std::size_t close = text.size();
+  walk(text, begin, [&](std::size_t at) {
+    const char c = text[at];
+    if (c == '{' || c == '[') {
+      ++depth;
+    } else if (depth > 0) {
+      depth -= c == ',' ? 0 : 1;
+    } else if (c == ',') {
+      if (!element(text.substr(start, at - start))) {
+        return text.size();
+      }
+      start = at + 1;
+    } else {
+      // `[]` holds no element; `[1,]` holds an empty one, which does not parse.
+      const std::string_view last = text.substr(start, at - start);
+      if ((start == begin && is_blank(last)) || element(last)) {
+        close = at;
+      }
+      return text.size();
     }
-  }
-  return text.size();
+    return at;
+  });
+  return close;
 }
 
 }  // namespace
@@ -95,35 +98,28 @@ std::optional<JsonOutline> JsonOutline::parse(std::string_view text) {
   std::size_t depth = 0;
   bool root_is_object = false;
   std::size_t copied_to = 0;  // the text before it is in the outline or left out
-  for (std::size_t at = 0; at < text.size(); ++at) {
-    switch (text[at]) {
-      case '"':
-        at = string_end(text, at);
-        break;
-      case '{':
-      case '[':
-        ++depth;
-        if (depth == 1) {
-          root_is_object = text[at] == '{';
-        } else if (depth == 2 && root_is_object && text[at] == '[') {
-          // The list's contents are left out; its closing bracket, whichever it is, stays.
-          lists.push_back(at + 1);
-          outline.append(text.substr(copied_to, at + 1 - copied_to));
-          at = cut_list(text, at + 1, [](std::string_view /*element*/) { return true; });
-          copied_to = at;
-          --depth;
-        }
-        break;
-      case '}':
-      case ']':
-        if (depth > 0) {
-          --depth;
-        }
-        break;
-      default:
-        break;
+  walk(text, 0, [&](std::size_t at) {
+    const char c = text[at];
+    if (c == ',') {
+      return at;
     }
-  }
+    if (c == '}' || c == ']') {
+      depth -= depth > 0 ? 1 : 0;
+      return at;
+    }
+    ++depth;
+    if (depth == 1) {
+      root_is_object = c == '{';
+    } else if (depth == 2 && root_is_object && c == '[') {
+      // The list's contents are left out; its closing bracket, whichever it is, stays.
+      lists.push_back(at + 1);
+      outline.append(text.substr(copied_to, at + 1 - copied_to));
+      copied_to = cut_list(text, at + 1, [](std::string_view /*element*/) { return true; });
+      --depth;
+      return copied_to;
+    }
+    return at;
+  });
   outline.append(text.substr(std::min(copied_to, text.size())));
   std::optional<JsonDocument> document = JsonDocument::parse(outline);
   if (!document) {
