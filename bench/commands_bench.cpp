@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -16,11 +17,13 @@
 #include "bench_data.hpp"
 #include "bench_database.hpp"
 #include "bridge/bridge.hpp"
-#include "bridge/call_arguments.hpp"
+#include "bridge/streamed_import.hpp"
 #include "commands/commands.hpp"
 #include "db/init.hpp"
 #include "db/quick_check.hpp"
+#include "json/json_outline.hpp"
 #include "lib/startup.hpp"
+#include "no_host_services.hpp"
 #include "ratio_reporter.hpp"
 #include "records/history_entry.hpp"
 #include "records/practice_with_contacts.hpp"
@@ -50,7 +53,8 @@ void check(int code, sqlite3* connection) {
   }
 }
 
-// ---- import_contacts against a bare prepared-insert loop in one transaction.
+// ---- import_contacts against a bare prepared-insert loop in one transaction that writes the
+// same rows: the practices, the contacts and the history mark of each contact sent as e-mailed.
 
 void import_contacts_command(benchmark::State& state) {
   const std::string file = (g_folder / "import.db").string();
@@ -117,6 +121,13 @@ void import_floor(benchmark::State& state) {
     }
     sqlite3_finalize(practice_insert);
     sqlite3_finalize(contact_insert);
+    // A contact sent as e-mailed is marked so in its history, dated at the import: one
+    // statement for them all, as the import does it.
+    check(sqlite3_exec(connection,
+                       "INSERT INTO contact_history (contact_id, kind, by_import) "
+                       "SELECT id, 'marked_sent', 1 FROM contacts WHERE emailed = 1",
+                       nullptr, nullptr, nullptr),
+          connection);
     check(sqlite3_exec(connection, "COMMIT", nullptr, nullptr, nullptr), connection);
     state.PauseTiming();
     target.reset();
@@ -182,19 +193,6 @@ void get_practices_with_contacts_floor(benchmark::State& state) {
 // ---- Whole calls through the bridge, as both hosts make them: from the request's JSON text to
 // the answer's JSON text.
 
-// The commands use no host service.
-class NoHostServices : public HostServices {
- public:
-  void open_url(const std::string& /*url*/, Completion done) override { done(Error{"unused"}); }
-  void run_in_background(std::function<CallResult()> /*work*/, Completion done) override {
-    done(Error{"unused"});
-  }
-  void save_export(const std::string& /*suggested_name*/, ExportWriter /*write*/,
-                   Completion done) override {
-    done(Error{"unused"});
-  }
-};
-
 // The body the import dialog sends for the sample: every practice with its contacts.
 const std::string& import_request() {
   static const std::string request = "{\"practices\":" + to_json_text(sample()) + "}";
@@ -236,21 +234,27 @@ void get_contacts_through_bridge(benchmark::State& state) {
 }
 
 // The parts of a call, to see where its time goes: reading the import's request text as JSON,
-// and that with the records made from it; listing the contacts without writing them.
+// its outline and each practice on its own, and that with the records made from it; listing
+// the contacts without writing them.
 
 void import_request_parse(benchmark::State& state) {
   for (auto _ : state) {
-    benchmark::DoNotOptimize(checked(parse_arguments("import_contacts", import_request())));
+    std::optional<JsonOutline> outline = JsonOutline::parse(import_request());
+    if (!outline || !outline->each_element(
+                        0, [](const JsonValue& element) { benchmark::DoNotOptimize(element); })) {
+      throw std::runtime_error("the request is no JSON");
+    }
   }
 }
 
 void import_request_read(benchmark::State& state) {
+  std::size_t contacts = 0;
   for (auto _ : state) {
-    const Result<CallArguments> args = parse_arguments("import_contacts", import_request());
-    benchmark::DoNotOptimize(checked(read_argument("import_contacts", checked(args), "practices",
-                                                   read_practices_with_contacts))
-                                 .size());
+    checked(read_streamed_practices(
+        "import_contacts", import_request(),
+        [&](PracticeWithContacts& entry) { contacts += entry.contacts.size(); }));
   }
+  benchmark::DoNotOptimize(contacts);
 }
 
 void get_contacts_records(benchmark::State& state) {
@@ -299,11 +303,8 @@ void open_database_at_start(benchmark::State& state) {
 // template and subject, sent and unsent marks, notes.
 void add_history(const std::string& file) {
   SQLite::Database connection(file, SQLite::OPEN_READWRITE);
-  // The import has already marked the contacts it stored as sent.
-  const auto count = [&] {
-    return connection.execAndGet("SELECT COUNT(*) FROM contact_history").getInt64();
-  };
-  const std::int64_t marked_by_import = count();
+  // The import has already marked the contacts it was sent as e-mailed.
+  const auto before = connection.execAndGet("SELECT COUNT(*) FROM contact_history").getInt64();
   connection.exec(
       "WITH RECURSIVE n(k) AS (SELECT 0 UNION ALL SELECT k + 1 FROM n WHERE k < 9) "
       "INSERT INTO contact_history (contact_id, at, kind, template_category, template_title, "
@@ -316,7 +317,8 @@ void add_history(const std::string& file) {
       "CASE n.k % 4 WHEN 0 THEN 'Pediatric Nutrition Update - Sample Practice' ELSE '' END, "
       "CASE n.k % 4 WHEN 3 THEN 'Left samples with the front desk' ELSE '' END "
       "FROM contacts c, n ORDER BY c.id, n.k");
-  if (count() - marked_by_import != kPracticeCount * kContactsPerPractice * 10) {
+  const auto entries = connection.execAndGet("SELECT COUNT(*) FROM contact_history").getInt64();
+  if (entries - before != kPracticeCount * kContactsPerPractice * 10) {
     throw std::runtime_error("short history");
   }
 }

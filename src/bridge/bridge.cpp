@@ -18,6 +18,11 @@ void answer_call(std::string_view name, std::string_view args_json, CallContext 
   if (row == nullptr) {
     return done(Error{call_errors::not_found(name)});
   }
+  // A command reads its own text only into a working database; without one its arguments are
+  // read whole and it is answered as every command then is.
+  if (row->run_with_text != nullptr && context.state != nullptr && !context.state->poisoned()) {
+    return row->run_with_text(name, args_json, context, done);
+  }
   Result<CallArguments> args = parse_arguments(name, args_json);
   if (!args) {
     return done(std::move(args).error());

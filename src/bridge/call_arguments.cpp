@@ -2,17 +2,27 @@
 
 #include <algorithm>
 #include <string>
+#include <utility>
 
 namespace quorvel {
 
-Result<CallArguments> parse_arguments(std::string_view call, std::string_view text) {
-  std::optional<JsonDocument> document = JsonDocument::parse(text.empty() ? "{}" : text);
-  if (!document) {
+Result<Nothing> check_argument_root(std::string_view call, const JsonValue* root) {
+  if (root == nullptr) {
     return Error{call_errors::unreadable_arguments(call, "not valid JSON")};
   }
-  if (!document->root().is_object()) {
+  if (!root->is_object()) {
     return Error{call_errors::unreadable_arguments(
-        call, std::string("expected a JSON object, got ") + json_type_name(document->root()))};
+        call, std::string("expected a JSON object, got ") + json_type_name(*root))};
+  }
+  return Nothing{};
+}
+
+Result<CallArguments> parse_arguments(std::string_view call, std::string_view text) {
+  std::optional<JsonDocument> document = JsonDocument::parse(argument_text(text));
+  const std::optional<JsonValue> root =
+      document ? std::optional<JsonValue>(document->root()) : std::nullopt;
+  if (Result<Nothing> checked = check_argument_root(call, root ? &*root : nullptr); !checked) {
+    return std::move(checked).error();
   }
   return CallArguments(*std::move(document));
 }

@@ -31,8 +31,14 @@ class CallArguments {
 };
 
 // A call's argument object, or the refusal text when the text is no JSON object.
-// Empty text stands for `{}`: calls without arguments may send nothing.
 Result<CallArguments> parse_arguments(std::string_view call, std::string_view text);
+
+// The text a call's arguments are read from: empty text stands for `{}`, since calls without
+// arguments may send nothing.
+inline std::string_view argument_text(std::string_view text) { return text.empty() ? "{}" : text; }
+
+// The refusal of arguments whose root (null for a text that is no JSON) is no object.
+Result<Nothing> check_argument_root(std::string_view call, const JsonValue* root);
 
 // Looks up `key` in the argument object and reads its value with `read` (one of the
 // strict record readers). Either the value or the whole refusal text, which names

@@ -63,6 +63,10 @@ struct CallRow {
   // For a call whose one argument is a file's bytes: runs it with the bytes as they are.
   void (*run_with_bytes)(std::string_view name, std::string bytes, CallContext& context,
                          const Completion& done) = nullptr;
+  // For a command that reads its argument text itself, storing as it reads: runs it with the
+  // text as it came, while the database is open and working.
+  void (*run_with_text)(std::string_view name, std::string_view text, CallContext& context,
+                        const Completion& done) = nullptr;
 };
 
 namespace call_rows {
@@ -267,6 +271,18 @@ template <auto Handler, const auto&... Arguments>
 constexpr CallRow command(std::string_view name) {
   return {name, UnknownKeys::kIgnored, call_rows::kKeys<Arguments...>,
           call_rows::run<Handler, Arguments...>};
+}
+
+// A command that stores as it reads its argument text (`FromText`); `Handler` and `Arguments`
+// read it whole where no database is open yet, to refuse it as any command is then.
+template <auto Handler, auto FromText, const auto&... Arguments>
+constexpr CallRow command_stored_as_read(std::string_view name) {
+  return {name,
+          UnknownKeys::kIgnored,
+          call_rows::kKeys<Arguments...>,
+          call_rows::run<Handler, Arguments...>,
+          nullptr,
+          FromText};
 }
 
 // A host call (`host.…`): keys it does not declare are refused.

@@ -8,6 +8,7 @@
 
 #include "backup/backup_calls.hpp"
 #include "bridge/call_values.hpp"
+#include "bridge/streamed_import.hpp"
 #include "commands/commands.hpp"
 #include "commands/field_commands.hpp"
 #include "export/export_calls.hpp"
@@ -96,7 +97,8 @@ const std::array kCalls{
     command<delete_contact, kId>("delete_contact"),
     command<mark_emailed, kId, kEmailed>("mark_emailed"),
     command<mark_practice_emailed, kPracticeId, kEmailed>("mark_practice_emailed"),
-    command<import_contacts, kPractices>("import_contacts"),
+    command_stored_as_read<import_contacts, import_contacts_from_text, kPractices>(
+        "import_contacts"),
     command<get_stats>("get_stats"),
     command<get_templates>("get_templates"),
     command<upsert_template, kTemplate>("upsert_template"),

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -39,6 +40,13 @@ Result<Nothing> delete_contact(DbState& state, std::int64_t id);
 Result<Nothing> mark_emailed(DbState& state, std::int64_t id, bool emailed);
 Result<Nothing> mark_practice_emailed(DbState& state, std::int64_t practice_id, bool emailed);
 Result<std::int64_t> import_contacts(DbState& state, std::vector<PracticeWithContacts> practices);
+// Where a reader of practices hands each one as soon as it has read it.
+using PracticeSink = std::function<void(PracticeWithContacts& entry)>;
+// Reads practices into the sink; answers why it stopped short, if it did.
+using PracticeReader = std::function<Result<Nothing>(const PracticeSink& store)>;
+// import_contacts of the practices `read` reads, each stored as it comes, so that no more than
+// one is held at a time; a refusal from the reader, however late, leaves everything as it was.
+Result<std::int64_t> import_contacts_as_read(DbState& state, const PracticeReader& read);
 Result<Stats> get_stats(DbState& state);
 Result<std::vector<Template>> get_templates(DbState& state);
 Result<std::int64_t> upsert_template(DbState& state, Template template_);

@@ -1,7 +1,10 @@
+#include <SQLiteCpp/Exception.h>
 #include <SQLiteCpp/Statement.h>
 #include <SQLiteCpp/Transaction.h>
 
+#include <optional>
 #include <string>
+#include <utility>
 
 #include "commands/commands.hpp"
 #include "commands/practice_import.hpp"
@@ -51,24 +54,32 @@ void ImportedContacts::record_marked_sent() {
   stored_before_ = last_contact_id(connection_);
 }
 
+ImportedPractices::ImportedPractices(SQLite::Database& connection)
+    : connection_(connection),
+      insert_practice_(connection, records::insert_sql<Practice>(records::Write::kSave)),
+      contacts_(connection) {}
+
+void ImportedPractices::record_marked_sent() { contacts_.record_marked_sent(); }
+
+void ImportedPractices::insert(PracticeWithContacts& entry) {
+  records::bind_written(insert_practice_, entry.practice, records::Write::kSave);
+  insert_practice_.exec();
+  insert_practice_.reset();
+  const std::int64_t practice_id = connection_.getLastInsertRowid();
+  for (Contact& contact : entry.contacts) {
+    contacts_.insert(contact, practice_id);
+    ++stored_contacts_;
+  }
+}
+
 std::int64_t insert_practices(SQLite::Database& connection,
                               std::vector<PracticeWithContacts>& practices) {
-  static const std::string practice_sql = records::insert_sql<Practice>(records::Write::kSave);
-  SQLite::Statement insert_practice(connection, practice_sql);
-  ImportedContacts contacts(connection);
-  std::int64_t stored_contacts = 0;
+  ImportedPractices store(connection);
   for (PracticeWithContacts& entry : practices) {
-    records::bind_written(insert_practice, entry.practice, records::Write::kSave);
-    insert_practice.exec();
-    insert_practice.reset();
-    const std::int64_t practice_id = connection.getLastInsertRowid();
-    for (Contact& contact : entry.contacts) {
-      contacts.insert(contact, practice_id);
-      ++stored_contacts;
-    }
+    store.insert(entry);
   }
-  contacts.record_marked_sent();
-  return stored_contacts;
+  store.record_marked_sent();
+  return store.stored_contacts();
 }
 
 std::vector<std::string> stored_practice_names(SQLite::Database& connection) {
@@ -83,12 +94,41 @@ std::vector<std::string> stored_practice_names(SQLite::Database& connection) {
 
 // All or nothing: a failure part-way would otherwise leave half a practice stored,
 // and the interface's retry skips practices whose name is already stored.
-Result<std::int64_t> import_contacts(DbState& state, std::vector<PracticeWithContacts> practices) {
-  return state.run<std::int64_t>([&](SQLite::Database& connection) {
+Result<std::int64_t> import_contacts_as_read(DbState& state, const PracticeReader& read) {
+  return state.run<std::int64_t>([&](SQLite::Database& connection) -> Result<std::int64_t> {
     SQLite::Transaction transaction(connection, SQLite::TransactionBehavior::IMMEDIATE);
-    const std::int64_t stored_contacts = insert_practices(connection, practices);
+    ImportedPractices store(connection);
+    // Once a practice cannot be stored the rest is still read, without storing, so that a
+    // request that is itself at fault is refused for that, as if it had been read first.
+    std::optional<std::string> store_failure;
+    Result<Nothing> read_all = read([&](PracticeWithContacts& entry) {
+      if (store_failure) {
+        return;
+      }
+      try {
+        store.insert(entry);
+      } catch (const SQLite::Exception& error) {
+        store_failure = error.what();
+      }
+    });
+    if (!read_all) {
+      return std::move(read_all).error();
+    }
+    if (store_failure) {
+      return Error{*std::move(store_failure)};
+    }
+    store.record_marked_sent();
     transaction.commit();
-    return stored_contacts;
+    return store.stored_contacts();
+  });
+}
+
+Result<std::int64_t> import_contacts(DbState& state, std::vector<PracticeWithContacts> practices) {
+  return import_contacts_as_read(state, [&](const PracticeSink& store) -> Result<Nothing> {
+    for (PracticeWithContacts& entry : practices) {
+      store(entry);
+    }
+    return Nothing{};
   });
 }
 

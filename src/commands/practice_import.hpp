@@ -30,9 +30,26 @@ class ImportedContacts {
   std::int64_t stored_before_;
 };
 
+// Stores imported practices, each with its contacts, in the transaction the caller holds open,
+// and then, by record_marked_sent(), the marks of the contacts imported as sent; counts the
+// contacts stored. Shared by `import_contacts` and the import of a preview's sheets, so both
+// store exactly alike.
+class ImportedPractices {
+ public:
+  explicit ImportedPractices(SQLite::Database& connection);
+  void insert(PracticeWithContacts& entry);
+  void record_marked_sent();
+  [[nodiscard]] std::int64_t stored_contacts() const { return stored_contacts_; }
+
+ private:
+  SQLite::Database& connection_;
+  SQLite::Statement insert_practice_;
+  ImportedContacts contacts_;
+  std::int64_t stored_contacts_ = 0;
+};
+
 // Stores the practices, each with its contacts, in the transaction the caller holds open on
-// `connection`; answers how many contacts were stored. Shared by `import_contacts` and the
-// import of a preview's sheets, so both store exactly alike.
+// `connection`; answers how many contacts were stored.
 std::int64_t insert_practices(SQLite::Database& connection,
                               std::vector<PracticeWithContacts>& practices);
 

@@ -13,8 +13,6 @@ namespace quorvel {
 
 namespace {
 
-constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
-
 bool is_digit(char c) { return std::isdigit(static_cast<unsigned char>(c)) != 0; }
 
 // Whether an integer token (an optional minus sign, then digits) lies outside both the signed
@@ -79,7 +77,6 @@ JsonDocument::JsonDocument(std::unique_ptr<simdjson::dom::parser> parser, JsonVa
 
 std::optional<JsonValue> parse_json_into(simdjson::dom::parser& parser, std::string_view text,
                                          bool padded) {
-  // A byte-order mark may open a UTF-8 text (RFC 8259, section 8.1); it is no part of the value.
   if (text.starts_with(kByteOrderMark)) {
     text.remove_prefix(kByteOrderMark.size());
   }

@@ -10,6 +10,9 @@
 
 namespace quorvel {
 
+// A byte-order mark may open a UTF-8 text (RFC 8259, section 8.1); it is no part of the value.
+inline constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
+
 // One JSON text read whole and strictly (RFC 8259): exactly one value, valid UTF-8, no
 // unescaped control characters, nothing after the value but whitespace. Its values are
 // views into the document and stay valid as long as it does.

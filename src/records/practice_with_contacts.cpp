@@ -13,4 +13,12 @@ Result<std::vector<PracticeWithContacts>> read_practices_with_contacts(const Jso
   return records::reading([&] { return records::read_list<PracticeWithContacts>(value, nullptr); });
 }
 
+Result<PracticeWithContacts> read_practice_with_contacts_at(const JsonValue& value,
+                                                            std::size_t position) {
+  return records::reading([&] {
+    const records::ValuePath path{nullptr, nullptr, position};
+    return records::read_value<PracticeWithContacts>(value, &path);
+  });
+}
+
 }  // namespace quorvel

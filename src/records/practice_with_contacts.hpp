@@ -34,5 +34,8 @@ struct records::Shape<PracticeWithContacts> {
 
 void append_json(std::string& out, const PracticeWithContacts& entry);
 Result<std::vector<PracticeWithContacts>> read_practices_with_contacts(const JsonValue& value);
+// The element at `position` of such a list, read as the whole list's reading reads it.
+Result<PracticeWithContacts> read_practice_with_contacts_at(const JsonValue& value,
+                                                            std::size_t position);
 
 }  // namespace quorvel
