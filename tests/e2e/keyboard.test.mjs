@@ -397,7 +397,7 @@ test("each view is one Tab stop; the arrow keys move between rows, Enter, E and 
   // Enter on a practice's line opens or closes it.
   await practiceCard("Alpha Clinic").getByRole("group").first().focus();
   await page.keyboard.press("Enter");
-  assert.equal(await practiceCard("Alpha Clinic").locator("table").count(), 0);
+  await practiceCard("Alpha Clinic").locator("table").waitFor({ state: "detached" });
   await page.keyboard.press("Enter");
   await practiceCard("Alpha Clinic").locator("table").waitFor();
 

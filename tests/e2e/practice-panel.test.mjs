@@ -72,7 +72,11 @@ test("a visit logged from the practice panel shows on the card, in both contacts
   await card().getByText("Last visit today · due in 14 d").waitFor();
   const timeline = drawer().getByRole("list", { name: "Timeline" });
   await timeline.getByText("Dr. Jane Smith, Olga Old").waitFor();
-  assert.match(await timeline.innerText(), /Visit\s*Seen[\s\S]*Samples for the spring/);
+  // The timeline is read again after the write and may be drawn anew meanwhile.
+  await eventually(
+    async () => /Visit\s*Seen[\s\S]*Samples for the spring/.test(await timeline.innerText()),
+    true,
+  );
   await drawer()
     .getByRole("group", { name: "Next step" })
     .getByText("Bring the new leaflet")
