@@ -21,8 +21,20 @@ std::string movable_rows(const ChildKind& kind) {
   return where;
 }
 
+// Whether any merge still remembers moving rows of `kind`: most records put back were never
+// merged, and looking their thousands of identifiers up costs more than the undo's own rows.
+bool remembers_moves(SQLite::Database& connection, const ChildKind& kind) {
+  SQLite::Statement any(connection,
+                        "SELECT EXISTS (SELECT 1 FROM merge_moves WHERE child_table = ?)");
+  any.bind(1, kind.table);
+  return any.executeStep() && any.getColumn(0).getInt() == 1;
+}
+
 void return_children(SQLite::Database& connection, const ChildKind& kind,
                      const std::string& parents) {
+  if (!remembers_moves(connection, kind)) {
+    return;
+  }
   const std::string moved =
       std::string("SELECT row_id, from_parent, to_parent FROM merge_moves WHERE child_table = '") +
       kind.table + "' AND from_parent IN (SELECT value FROM json_each(?))";
