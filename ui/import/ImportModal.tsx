@@ -57,9 +57,11 @@ export default function ImportModal({ onClose, onImported }: ImportModalProps) {
     "count_preview_import",
     mappings,
   );
+  // Asked for once the plan has come: the back end answers one call at a time and reads the
+  // ticked sheets again for each, and the plan's figures are what the step shows first.
   const likelyDuplicates = useTickedSheetsAnswer(
     entries,
-    shown,
+    shown && plan !== null,
     useCallback((sheets: number[]) => sheetReader().likelyDuplicates(sheets), [sheetReader]),
     "count_preview_duplicates",
     mappings,
