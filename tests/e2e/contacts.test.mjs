@@ -1,7 +1,7 @@
 // The contacts page in Chromium against the real dev host and database.
 import assert from "node:assert/strict";
 import { beforeEach, test } from "node:test";
-import { screenshot, withApp } from "./harness.mjs";
+import { holdCalls, screenshot, withApp } from "./harness.mjs";
 import { cellTexts, eventually, seed, texts, until } from "./contacts-seed.mjs";
 
 const CLINICS = [
@@ -77,6 +77,17 @@ const flatNames = () =>
 async function showView(name) {
   await page.getByRole("button", { name, exact: true }).click();
 }
+
+test("while the lists are coming, no list says that nothing matches the filters", async () => {
+  await seed(host, CLINICS);
+  const contacts = await holdCalls(page, "get_contacts");
+  await page.goto(host.url);
+  await page.getByRole("heading", { name: "Contacts" }).waitFor();
+  await until(async () => contacts.sent() > 0, "the lists asked for");
+  assert.equal(await page.getByText(/match your filters/).count(), 0);
+  contacts.release();
+  await until(async () => (await page.locator("section").count()) > 0, "practices");
+});
 
 test("the top bar shows the title, counts over all contacts and the view switch", async () => {
   await openSeeded();

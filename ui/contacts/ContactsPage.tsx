@@ -431,10 +431,12 @@ export default function ContactsPage({
                 onOpenContact={openContactPanel}
               />
             )}
+            {/* Until the lists have come no list is drawn: an empty one would say that nothing
+                matches the filters. */}
             <SearchedTextContext.Provider value={searchedText}>
               {empty ? (
                 <Welcome onImport={openImport} onAddContact={addContact} />
-              ) : grouped ? (
+              ) : !loaded ? null : grouped ? (
                 <>
                   {listedPractices.length > 0 && (
                     <div className="-mb-2 flex items-center gap-2 pl-4 text-label text-muted">
