@@ -20,6 +20,7 @@
 #include "bridge/bridge.hpp"
 #include "commands/commands.hpp"
 #include "export/export_calls.hpp"
+#include "fresh_state.hpp"
 #include "lib/startup.hpp"
 #include "ratio_reporter.hpp"
 #include "repetitions.hpp"
@@ -51,19 +52,6 @@ class ChosenSampleServices final : public HostServices {
     return g_folder / kFileName;
   }
 };
-
-template <typename T>
-T must(Result<T> result) {
-  if (!result) throw std::runtime_error(result.error().message);
-  return *std::move(result);
-}
-
-std::unique_ptr<DbState> open_fresh(const std::filesystem::path& file) {
-  std::filesystem::remove(file);
-  std::filesystem::remove(file.string() + "-wal");
-  std::filesystem::remove(file.string() + "-shm");
-  return must(open_database_file(file));
-}
 
 std::string call(Bridge& bridge, const std::string& name, const std::string& arguments) {
   std::string answer;

@@ -22,6 +22,7 @@
 #include "bridge/bridge.hpp"
 #include "commands/commands.hpp"
 #include "export/export_calls.hpp"
+#include "fresh_state.hpp"
 #include "lib/startup.hpp"
 #include "peak_memory.hpp"
 #include "ratio_reporter.hpp"
@@ -51,19 +52,6 @@ class NoHostServices final : public HostServices {
     done(Error{"not here"});
   }
 };
-
-template <typename T>
-T must(Result<T> result) {
-  if (!result) throw std::runtime_error(result.error().message);
-  return *std::move(result);
-}
-
-std::unique_ptr<DbState> open_fresh(const std::filesystem::path& file) {
-  std::filesystem::remove(file);
-  std::filesystem::remove(file.string() + "-wal");
-  std::filesystem::remove(file.string() + "-shm");
-  return must(open_database_file(file));
-}
 
 // What host.export_workbook does, the file chosen.
 std::size_t export_workbook(const std::filesystem::path& target) {

@@ -19,6 +19,7 @@
 #include "commands/commands.hpp"
 #include "db/row_query.hpp"
 #include "export/export_calls.hpp"
+#include "fresh_state.hpp"
 #include "lib/startup.hpp"
 #include "peak_memory.hpp"
 #include "ratio_reporter.hpp"
@@ -28,12 +29,6 @@ namespace {
 
 constexpr int kRounds = 20;  // of the 50,000-contact sample, each under names of its own
 constexpr double kLimitMiB = 64;
-
-template <typename T>
-T must(Result<T> result) {
-  if (!result) throw std::runtime_error(result.error().message);
-  return *std::move(result);
-}
 
 // The million contacts, stored one round at a time, so that the set-up never holds them all.
 std::unique_ptr<DbState> stored_million(const std::filesystem::path& file) {
